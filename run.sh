@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds in Release and starts the Tellurin Symmetry Tool.
+# Arguments are passed to the tool (for example a level file to open).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/deps.sh
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTELLURIN_BUILD_TESTS=OFF -DTELLURIN_BUILD_BENCH=OFF >/dev/null
+cmake --build build/release --parallel "$(nproc)" -- --quiet >/dev/null
+exec build/release/src/window/tellurin-symmetry-tool "$@"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "level/LevelImage.h"
+#include "preview/Raster.h"
+
+namespace tellurin {
+
+// The four check marks of the Options menu.
+struct ViewOptions {
+  bool lines = true;      // "Show Symmetry Lines"
+  bool objects = true;    // "Show Objects"
+  bool southView = true;  // "Show South Pole View"
+  bool highlight = true;  // "Highlight Source"
+};
+
+inline constexpr Rgb kWater{135, 156, 227};
+inline constexpr Rgb kBlack{0, 0, 0};
+
+// Colour of an object mark for an owner (white for anything but 0..3).
+Rgb OwnerColour(std::uint8_t owner);
+// True when display cell (column c, row r from the top) is highlighted in the mode.
+bool InHighlightedSector(int mode, int c, int r);
+
+// Repaints the north view: land by height, the source sector lighter when
+// highlighted, then the object marks when shown.
+void DrawNorthView(const LevelImage& map, int mode, bool highlight, bool objects, Raster& Picture1);
+// Copies the north view into the south view with its quadrants exchanged diagonally.
+void DrawSouthView(const Raster& Picture1, Raster& Picture2);
+// Draws the black symmetry lines of the mode.
+void DrawSymmetryLines(Raster& surface, int mode);
+// The one redraw: north view, south view (when shown), then the lines (when shown).
+void RefreshViews(const LevelImage& map, int mode, const ViewOptions& options, Raster& Picture1,
+                  Raster& Picture2);
+
+}  // namespace tellurin

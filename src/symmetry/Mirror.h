@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "level/LevelImage.h"
+#include "symmetry/ObjectMirror.h"
+
+namespace tellurin {
+
+struct MirrorOptions {
+  int mode = 2;
+  OwnerMap owners = kStartOwnerMap;
+  bool land = true;
+  bool objects = true;
+};
+
+struct MirrorResult {
+  bool ok = true;
+  std::string error;  // set when !ok: the message for the user
+  int kept = 0;
+  int written = 0;
+};
+
+// The Mirror command on an image: land half then object half. When the
+// objects would overflow the table the image is left entirely unchanged.
+MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options);
+
+// "Too many objects to mirror: n objects in the source sector would need m
+// slots, and a level has 2000."
+std::string TooManyObjectsMessage(int kept, int needed);
+
+}  // namespace tellurin

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "level/LevelImage.h"
+
+namespace tellurin {
+
+// OwnerMap[o] is the owner given to the copies of owner o's objects (o = 0..3).
+using OwnerMap = std::array<std::uint8_t, 4>;
+inline constexpr OwnerMap kStartOwnerMap{kOwnerRed, kOwnerYellow, kOwnerGreen, kOwnerBlue};
+
+// Owner for a copy of an object owned by `owner`: the map's entry for 0..3,
+// the owner itself otherwise.
+std::int16_t OwnerFor(const OwnerMap& owners, std::int16_t owner);
+
+// Little-endian 2-byte conversion used for link entries.
+std::uint16_t TwoCharsToInt(const std::uint8_t* twoBytes);
+void IntToTwoChars(std::uint16_t value, std::uint8_t* twoBytes);
+
+// Number of non-empty slots in the mode's source sector.
+int CountKeptObjects(const LevelImage& map, int mode);
+// Records that replication would write for n kept objects (2n or 4n).
+int RecordsNeeded(int mode, int kept);
+inline constexpr int kRecordCapacity = kSlotCount;
+
+struct MirrorObjectsResult {
+  bool ok = true;
+  int kept = 0;     // objects kept from the source sector
+  int written = 0;  // records written, kept ones included
+};
+
+// Rebuilds the object table: keeps the objects of the source sector, adds
+// mirrored copies re-owned through `owners`, renumbers links. When the records
+// would not fit in the table nothing is changed and ok is false.
+MirrorObjectsResult MirrorObjects(LevelImage& map, int mode, const OwnerMap& owners);
+
+}  // namespace tellurin
