@@ -1,1 +1,293 @@
-// Placeholder until implemented.
+#include "window/Editor.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "adjust/Rotate.h"
+#include "adjust/StepTable.h"
+#include "level/LevelFile.h"
+#include "preview/ExportName.h"
+#include "preview/RasterFile.h"
+#include "preview/Views.h"
+#include "symmetry/Mirror.h"
+
+namespace tellurin {
+
+namespace {
+
+const std::vector<FileFilter> kOpenFilter{{"Tellurin Level Files (LEVL*.DAT)", "LEVL*.DAT"},
+                                          {"Level Files (*.DAT)", "*.DAT"}};
+const std::vector<FileFilter> kSaveAsFilter{{"TellurinLevelFiles (LEVL*.DAT)", "LEVL*.DAT"}};
+const std::vector<FileFilter> kBitmapFilter{{"Bitmap (*.BMP)", "*.bmp"}};
+
+std::string BareName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+std::string FolderOf(const std::string& path) {
+  return std::filesystem::path(path).parent_path().string();
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+// A length in twips as a single-precision number with at most seven
+// significant digits; whole numbers carry no decimal point.
+std::string FormatTwips(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7G", static_cast<double>(static_cast<float>(value)));
+  return text;
+}
+
+}  // namespace
+
+Editor::Editor(Toolkit& toolkit) : toolkit_(toolkit) {}
+
+void Editor::Load() {
+  map = LevelImage();
+  Checkpoints = CheckpointRing();
+  objstart = kObjStart;
+  scrollinc = 16;
+  toolkit_.setStepText(StepForScrollValue(kStartScrollValue).text);
+  SymmetryType = 2;
+  toolkit_.setMenuEnabled(MenuItem::FileSave, false);
+  toolkit_.setMenuEnabled(MenuItem::FileSaveAs, false);
+  updateUndoMenus();
+  RefreshViews(2);
+}
+
+// ---- Drawing -------------------------------------------------------------
+
+void Editor::RefreshViews(std::int16_t mode) {
+  SymmetryType = mode;
+  const ViewOptions options{
+      .lines = toolkit_.isMenuChecked(MenuItem::ShowLines),
+      .objects = toolkit_.isMenuChecked(MenuItem::ShowObjects),
+      .southView = toolkit_.isMenuChecked(MenuItem::ShowSouthPole),
+      .highlight = toolkit_.isMenuChecked(MenuItem::Shading),
+  };
+  tellurin::RefreshViews(map, mode, options, Picture1, Picture2);
+  toolkit_.showPictures(Picture1, Picture2);
+}
+
+void Editor::DrawSouthView() {
+  tellurin::DrawSouthView(Picture1, Picture2);
+  toolkit_.showPictures(Picture1, Picture2);
+}
+
+// ---- Checkpoints -----------------------------------------------------------
+
+void Editor::PushCheckpoint(const char* label) {
+  Checkpoints.PushCheckpoint(label, map);
+  updateUndoMenus();
+}
+
+void Editor::updateUndoMenus() {
+  toolkit_.setMenuEnabled(MenuItem::Undo, Checkpoints.undoEnabled());
+  toolkit_.setMenuEnabled(MenuItem::Redo, Checkpoints.redoEnabled());
+}
+
+void Editor::Undo() {
+  if (!Checkpoints.Undo(map)) return;
+  updateUndoMenus();
+  RefreshViews(SymmetryType);
+}
+
+void Editor::Redo() {
+  if (!Checkpoints.Redo(map)) return;
+  updateUndoMenus();
+  RefreshViews(SymmetryType);
+}
+
+// ---- Files ---------------------------------------------------------------
+
+std::string Editor::openDialogFolder() {
+  if (IsFolder(kLevelsFolder)) return kLevelsFolder;
+  if (IsFolder(lastFolder_)) return lastFolder_;
+  return toolkit_.homeFolder();
+}
+
+void Editor::Open() {
+  // Taken before the dialog, so even a cancelled Open leaves an undo step.
+  PushCheckpoint("Open");
+  const DialogResult chosen = toolkit_.ShowOpenDialog("Open", kOpenFilter, openDialogFolder());
+  if (chosen.path.empty()) return;
+  loadLevel(chosen.path);
+}
+
+void Editor::OpenPath(const std::string& path) {
+  PushCheckpoint("Open");
+  loadLevel(path);
+}
+
+void Editor::loadLevel(const std::string& path) {
+  // Read into a fresh image first: a refused file changes nothing but the undo step.
+  LevelImage fresh;
+  const FileResult read = ReadLevelFile(path, fresh);
+  if (!read.ok) {
+    toolkit_.ShowMessage("Error opening " + path + ". " + read.reason, MessageIcon::Warning, kAppTitle);
+    return;
+  }
+  map = std::move(fresh);
+  nameLevelFile(path);
+  toolkit_.setMenuEnabled(MenuItem::FileSave, true);
+  toolkit_.setMenuEnabled(MenuItem::FileSaveAs, true);
+  RefreshViews(SymmetryType);
+}
+
+void Editor::nameLevelFile(const std::string& path) {
+  sFile = path;
+  toolkit_.setCaption(BareName(path) + " - " + kAppTitle);
+  lastFolder_ = FolderOf(path);
+}
+
+void Editor::Save() {
+  const FileResult saved =
+      sFile.empty() ? FileResult::failure("No file is named.") : SaveLevelFile(sFile, map);
+  if (!saved.ok) {
+    toolkit_.ShowMessage("Error saving " + sFile + ". Check that file properties are not set to read-only.",
+                         MessageIcon::Warning, kAppTitle);
+    return;
+  }
+  toolkit_.ShowMessage(sFile + " saved", MessageIcon::Information, kAppTitle);
+}
+
+void Editor::SaveAs() {
+  const DialogResult chosen = toolkit_.ShowSaveDialog("Save As", kSaveAsFilter);
+  if (chosen.path.empty()) return;
+  nameLevelFile(chosen.path);
+  Save();
+}
+
+void Editor::ToolbarClick(const std::string& key) {
+  if (key == "Open") {
+    Open();
+  } else if (key == "Save") {
+    Save();
+  }
+}
+
+void Editor::ExportNorth() { exportPicture(Picture1); }
+void Editor::ExportSouth() { exportPicture(Picture2); }
+
+void Editor::exportPicture(const Raster& picture) {
+  const DialogResult chosen = toolkit_.ShowSaveDialog("Save As", kBitmapFilter);
+  if (chosen.path.empty()) return;
+  iFile = BitmapExportPath(chosen.path);
+  if (!WriteRasterImage(picture, iFile, ImageFormat::Bmp).empty()) {
+    toolkit_.ShowMessage("Error saving image " + iFile, MessageIcon::Warning, kAppTitle);
+    return;
+  }
+  lastFolder_ = FolderOf(iFile);
+  toolkit_.ShowMessage(iFile + " image saved", MessageIcon::Information, kAppTitle);
+}
+
+// ---- Edits -----------------------------------------------------------------
+
+int Editor::modeFromButtons() {
+  // The first of buttons 0..4 that is selected; none of them means mode 5.
+  const int selected = toolkit_.selectedAxis();
+  return (selected >= 0 && selected <= 4) ? selected : 5;
+}
+
+OwnerMap Editor::ownerMapFromButtons() {
+  OwnerMap owners{};
+  for (int owner = 0; owner < 4; ++owner) {
+    const int selected = toolkit_.selectedOwner(static_cast<OwnerGroup>(owner));
+    owners[static_cast<std::size_t>(owner)] = static_cast<std::uint8_t>(selected >= 0 && selected <= 3 ? selected : owner);
+  }
+  return owners;
+}
+
+void Editor::Mirror() {
+  PushCheckpoint("Symmetry");
+  const MirrorOptions options{
+      .mode = modeFromButtons(),
+      .owners = ownerMapFromButtons(),
+      .land = toolkit_.checkBoxValue(CheckBox::MirrorLand) == 1,
+      .objects = toolkit_.checkBoxValue(CheckBox::MirrorObjects) == 1,
+  };
+  const MirrorResult result = MirrorLevel(map, options);
+  if (!result.ok) toolkit_.ShowMessage(result.error, MessageIcon::Warning, kAppTitle);
+  RefreshViews(SymmetryType);
+}
+
+void Editor::Rotate() {
+  PushCheckpoint("Rotate");
+  // The checkpoint just taken is the unturned image the land is read from.
+  const RotateOptions options{
+      .land = toolkit_.checkBoxValue(CheckBox::MirrorLand) == 1,
+      .objects = toolkit_.checkBoxValue(CheckBox::MirrorObjects) == 1,
+  };
+  RotateLevel(map, Checkpoints.lastPushed(), options);
+  RefreshViews(SymmetryType);
+}
+
+void Editor::Move(MoveDirection direction) {
+  PushCheckpoint("Move");
+  MoveLevel(map, direction, scrollinc);
+  RefreshViews(SymmetryType);
+}
+
+void Editor::ScrollChanged() {
+  const MoveStep step = StepForScrollValue(toolkit_.scrollValue());
+  toolkit_.setStepText(step.text);
+  scrollinc = static_cast<std::int16_t>(step.cells);
+}
+
+void Editor::AxisClicked(int index) { RefreshViews(static_cast<std::int16_t>(index)); }
+
+// ---- Options ---------------------------------------------------------------
+
+void Editor::toggleAndRefresh(MenuItem item) {
+  toolkit_.setMenuChecked(item, !toolkit_.isMenuChecked(item));
+  RefreshViews(SymmetryType);
+}
+
+void Editor::ToggleShowLines() { toggleAndRefresh(MenuItem::ShowLines); }
+void Editor::ToggleShowObjects() { toggleAndRefresh(MenuItem::ShowObjects); }
+void Editor::ToggleShading() { toggleAndRefresh(MenuItem::Shading); }
+
+void Editor::ToggleSouthPole() {
+  if (toolkit_.isMenuChecked(MenuItem::ShowSouthPole)) {
+    toolkit_.setMenuChecked(MenuItem::ShowSouthPole, false);
+    toolkit_.setOuterWidthTwips(kNarrowWidthTwips);
+    return;
+  }
+  toolkit_.setMenuChecked(MenuItem::ShowSouthPole, true);
+  toolkit_.setOuterWidthTwips(kWideWidthTwips);
+  DrawSouthView();
+}
+
+// ---- Help and closing ------------------------------------------------------
+
+void Editor::Help() {
+  const std::string path = (std::filesystem::path(toolkit_.programFolder()) / "Readme-Help.txt").string();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    toolkit_.ShowMessage("The help file " + path + " could not be found.", MessageIcon::Warning, kAppTitle);
+    return;
+  }
+  if (!toolkit_.StartTextViewer(path)) {
+    toolkit_.ShowMessage("No text viewer could be started for " + path + ".", MessageIcon::Warning, kAppTitle);
+  }
+}
+
+void Editor::About() { toolkit_.ShowAbout(); }
+
+void Editor::Close() {
+  toolkit_.closeOtherWindows();
+  const WindowPlacement place = toolkit_.placement();
+  if (place.minimized) return;
+  toolkit_.StoreSetting(kAppTitle, "Settings", "MainLeft", FormatTwips(place.left));
+  toolkit_.StoreSetting(kAppTitle, "Settings", "MainTop", FormatTwips(place.top));
+  toolkit_.StoreSetting(kAppTitle, "Settings", "MainWidth", FormatTwips(place.width));
+  toolkit_.StoreSetting(kAppTitle, "Settings", "MainHeight", FormatTwips(place.height));
+}
+
+void Editor::Exit() { toolkit_.exitNow(); }
+
+}  // namespace tellurin

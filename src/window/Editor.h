@@ -75,12 +75,13 @@ class Editor {
   void DrawSouthView();
   void PushCheckpoint(const char* label);
   void updateUndoMenus();
-  void setFileCaption(const std::string& name);
-  void rememberFolderOf(const std::string& path);
+  void loadLevel(const std::string& path);
+  void nameLevelFile(const std::string& path);
   void exportPicture(const Raster& picture);
+  void toggleAndRefresh(MenuItem item);
+  std::string openDialogFolder();
   int modeFromButtons();
   OwnerMap ownerMapFromButtons();
-  bool readOptionsAndRedraw();
 
   Toolkit& toolkit_;
 

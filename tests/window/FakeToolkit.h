@@ -1,0 +1,105 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "window/Toolkit.h"
+
+namespace tellurin::testing {
+
+struct RecordedMessage {
+  std::string text;
+  MessageIcon icon;
+  std::string title;
+};
+
+// A scripted window: dialogs answer from queues, controls hold plain values,
+// and everything the commands show or store is recorded.
+class FakeToolkit : public Toolkit {
+ public:
+  std::deque<DialogResult> openAnswers;
+  std::deque<DialogResult> saveAnswers;
+  std::vector<std::string> openDialogFolders;
+  std::vector<std::vector<FileFilter>> openFilters;
+  std::vector<std::vector<FileFilter>> saveFilters;
+  std::vector<RecordedMessage> messages;
+  int aboutShown = 0;
+
+  int axis = 2;
+  int owners[4] = {1, 2, 3, 0};
+  int land = 1;
+  int objects = 1;
+  int scroll = 4;
+  std::map<MenuItem, bool> checked{{MenuItem::ShowLines, true},
+                                   {MenuItem::ShowObjects, true},
+                                   {MenuItem::ShowSouthPole, true},
+                                   {MenuItem::Shading, true}};
+  std::map<MenuItem, bool> enabled{{MenuItem::FileSave, true}, {MenuItem::FileSaveAs, true},
+                                   {MenuItem::Undo, true}, {MenuItem::Redo, true}};
+  std::string stepText;
+  std::string caption = "Tellurin Symmetry Tool";
+  int widthTwips = 12165;
+  WindowPlacement place{1200, 900, 12165, 10965, false};
+  int otherWindowsClosed = 0;
+  int picturesShown = 0;
+  bool exited = false;
+  std::vector<std::vector<std::string>> settings;
+  std::vector<std::string> viewerStarts;
+  bool viewerStarts_ok = true;
+  std::string programDir = "/nonexistent-program-folder";
+  std::string home = "/home/designer";
+
+  DialogResult ShowOpenDialog(const std::string&, const std::vector<FileFilter>& filter,
+                              const std::string& initialFolder) override {
+    openDialogFolders.push_back(initialFolder);
+    openFilters.push_back(filter);
+    return pop(openAnswers);
+  }
+  DialogResult ShowSaveDialog(const std::string&, const std::vector<FileFilter>& filter) override {
+    saveFilters.push_back(filter);
+    return pop(saveAnswers);
+  }
+  void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
+    messages.push_back({text, icon, title});
+  }
+  void ShowAbout() override { ++aboutShown; }
+
+  int selectedAxis() override { return axis; }
+  int selectedOwner(OwnerGroup group) override { return owners[static_cast<int>(group)]; }
+  int checkBoxValue(CheckBox box) override { return box == CheckBox::MirrorLand ? land : objects; }
+  int scrollValue() override { return scroll; }
+  bool isMenuChecked(MenuItem item) override { return checked[item]; }
+  void setMenuChecked(MenuItem item, bool value) override { checked[item] = value; }
+  void setMenuEnabled(MenuItem item, bool value) override { enabled[item] = value; }
+  void setStepText(const std::string& text) override { stepText = text; }
+
+  void setCaption(const std::string& text) override { caption = text; }
+  void setOuterWidthTwips(int twips) override { widthTwips = twips; }
+  WindowPlacement placement() override { return place; }
+  void closeOtherWindows() override { ++otherWindowsClosed; }
+  void showPictures(const Raster&, const Raster&) override { ++picturesShown; }
+  void exitNow() override { exited = true; }
+
+  void StoreSetting(const std::string& application, const std::string& section, const std::string& key,
+                    const std::string& text) override {
+    settings.push_back({application, section, key, text});
+  }
+  bool StartTextViewer(const std::string& path) override {
+    viewerStarts.push_back(path);
+    return viewerStarts_ok;
+  }
+  std::string programFolder() override { return programDir; }
+  std::string homeFolder() override { return home; }
+
+ private:
+  static DialogResult pop(std::deque<DialogResult>& answers) {
+    if (answers.empty()) return {};
+    DialogResult answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+}  // namespace tellurin::testing

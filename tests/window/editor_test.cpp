@@ -1,0 +1,437 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "FakeToolkit.h"
+#include "preview/Views.h"
+#include "window/Editor.h"
+
+namespace tellurin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeToolkit;
+
+constexpr Rgb kHighlightedWater{185, 206, 255};
+
+LevelImage RandomLevel(unsigned seed) {
+  LevelImage image;
+  std::mt19937 rng(seed);
+  for (auto& b : image.heightMap()) b = static_cast<std::uint8_t>(rng() % 4);
+  for (int s = 0; s < 40; ++s) {
+    auto slot = image.slot(s);
+    slot.bytes()[0] = 1;
+    slot.bytes()[1] = 3;
+    slot.setOwner(static_cast<std::uint8_t>(s % 4));
+    slot.setPosX(static_cast<std::uint8_t>(rng()));
+    slot.setPosY(static_cast<std::uint8_t>(rng()));
+  }
+  return image;
+}
+
+std::vector<std::uint8_t> ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteAll(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "editor-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    editor.Load();
+  }
+  void TearDown() override {
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir);
+  }
+
+  // Writes a level file and opens it through the dialog.
+  fs::path openLevel(const LevelImage& image, const std::string& name = "LEVL0001.DAT") {
+    const fs::path path = dir / name;
+    WriteAll(path, image.bytes());
+    kit.openAnswers.push_back({path.string(), name});
+    editor.Open();
+    return path;
+  }
+
+  bool undoOn() { return kit.enabled[MenuItem::Undo]; }
+  bool redoOn() { return kit.enabled[MenuItem::Redo]; }
+
+  fs::path dir;
+  FakeToolkit kit;
+  Editor editor{kit};
+};
+
+TEST_F(EditorTest, StartsWithEmptyLevelInModeTwoAndEditMenusDisabled) {
+  EXPECT_FALSE(kit.enabled[MenuItem::FileSave]);
+  EXPECT_FALSE(kit.enabled[MenuItem::FileSaveAs]);
+  EXPECT_FALSE(undoOn());
+  EXPECT_FALSE(redoOn());
+  for (auto item : {MenuItem::ShowLines, MenuItem::ShowObjects, MenuItem::ShowSouthPole, MenuItem::Shading})
+    EXPECT_TRUE(kit.checked[item]);
+  EXPECT_EQ(editor.symmetryType(), 2);
+  EXPECT_EQ(editor.scrollInc(), 16);
+  EXPECT_EQ(editor.objStart(), 81988);
+  EXPECT_EQ(kit.stepText, "1/8");
+  EXPECT_EQ(kit.caption, "Tellurin Symmetry Tool");
+  EXPECT_EQ(editor.level(), LevelImage());
+  EXPECT_GE(kit.picturesShown, 1);
+  // Water with the bottom-left quadrant highlighted, and the mode's middle line.
+  EXPECT_EQ(editor.northPicture().pixel(300, 50), kWater);
+  EXPECT_EQ(editor.northPicture().pixel(50, 300), kHighlightedWater);
+  EXPECT_EQ(editor.northPicture().pixel(191, 50), kBlack);
+  EXPECT_EQ(editor.southPicture().pixel(300, 50), kHighlightedWater);
+}
+
+TEST_F(EditorTest, CancelledOpenLeavesOneUndoStepThatRestoresTheSameImage) {
+  const fs::path path = openLevel(RandomLevel(1));
+  const LevelImage before = editor.level();
+  const int shown = kit.picturesShown;
+
+  editor.Open();  // the dialog answers cancel
+
+  EXPECT_EQ(editor.level(), before);
+  EXPECT_EQ(editor.levelPath(), path.string());
+  EXPECT_EQ(kit.picturesShown, shown);
+  EXPECT_TRUE(kit.messages.empty());
+  EXPECT_TRUE(undoOn());
+  EXPECT_FALSE(redoOn());
+  editor.Undo();
+  EXPECT_EQ(editor.level(), before);
+}
+
+TEST_F(EditorTest, OpenReadsTheLevelAndNamesIt) {
+  const LevelImage image = RandomLevel(2);
+  const fs::path path = openLevel(image);
+  EXPECT_EQ(editor.level(), image);
+  EXPECT_EQ(editor.levelPath(), path.string());
+  EXPECT_EQ(kit.caption, "LEVL0001.DAT - Tellurin Symmetry Tool");
+  EXPECT_TRUE(kit.enabled[MenuItem::FileSave]);
+  EXPECT_TRUE(kit.enabled[MenuItem::FileSaveAs]);
+  ASSERT_EQ(kit.openFilters.size(), 1u);
+  ASSERT_EQ(kit.openFilters[0].size(), 2u);
+  EXPECT_EQ(kit.openFilters[0][0].description, "Tellurin Level Files (LEVL*.DAT)");
+  EXPECT_EQ(kit.openFilters[0][1].pattern, "*.DAT");
+  // Without the game's folder the dialog starts at home, then where the last level was.
+  EXPECT_EQ(kit.openDialogFolders[0], kit.home);
+  editor.Open();
+  EXPECT_EQ(kit.openDialogFolders[1], dir.string());
+}
+
+TEST_F(EditorTest, RefusedOpenChangesNothingButTheUndoStep) {
+  const fs::path good = openLevel(RandomLevel(3));
+  const LevelImage before = editor.level();
+  const std::string caption = kit.caption;
+  const fs::path shortFile = dir / "short.dat";
+  WriteAll(shortFile, std::vector<std::uint8_t>(1024, 7));
+
+  kit.openAnswers.push_back({shortFile.string(), "short.dat"});
+  editor.Open();
+
+  ASSERT_EQ(kit.messages.size(), 1u);
+  EXPECT_EQ(kit.messages[0].text, "Error opening " + shortFile.string() +
+                                       ". The file is 1,024 bytes long; a level file has 192,137 bytes.");
+  EXPECT_EQ(kit.messages[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(kit.messages[0].title, "Tellurin Symmetry Tool");
+  EXPECT_EQ(editor.level(), before);
+  EXPECT_EQ(editor.levelPath(), good.string());
+  EXPECT_EQ(kit.caption, caption);
+  EXPECT_EQ(editor.checkpoints().checkpointCount(), 2);
+}
+
+TEST_F(EditorTest, ToolbarSaveBeforeAnyOpenReportsAnEmptyName) {
+  editor.ToolbarClick("Save");
+  ASSERT_EQ(kit.messages.size(), 1u);
+  EXPECT_EQ(kit.messages[0].text, "Error saving . Check that file properties are not set to read-only.");
+  EXPECT_EQ(kit.messages[0].icon, MessageIcon::Warning);
+}
+
+TEST_F(EditorTest, ToolbarKeysAreMatchedExactly) {
+  editor.ToolbarClick("open");
+  editor.ToolbarClick("SAVE");
+  EXPECT_TRUE(kit.messages.empty());
+  EXPECT_TRUE(kit.openDialogFolders.empty());
+  editor.ToolbarClick("Open");
+  EXPECT_EQ(kit.openDialogFolders.size(), 1u);
+}
+
+TEST_F(EditorTest, SaveAsRenamesCaptionAndWritesTheImage) {
+  openLevel(RandomLevel(4));
+  editor.Mirror();
+  const fs::path target = dir / "LEVL0002.DAT";
+  kit.saveAnswers.push_back({target.string(), "LEVL0002.DAT"});
+
+  editor.SaveAs();
+
+  EXPECT_EQ(kit.caption, "LEVL0002.DAT - Tellurin Symmetry Tool");
+  ASSERT_EQ(kit.messages.size(), 1u);
+  EXPECT_EQ(kit.messages[0].text, target.string() + " saved");
+  EXPECT_EQ(kit.messages[0].icon, MessageIcon::Information);
+  const auto written = ReadAll(target);
+  ASSERT_EQ(written.size(), kLevelSize);
+  EXPECT_TRUE(std::equal(written.begin(), written.end(), editor.level().bytes().begin()));
+  ASSERT_EQ(kit.saveFilters.back().size(), 1u);
+  EXPECT_EQ(kit.saveFilters.back()[0].description, "TellurinLevelFiles (LEVL*.DAT)");
+}
+
+TEST_F(EditorTest, SaveOverReadOnlyFileReportsAndKeepsIt) {
+  const fs::path path = openLevel(RandomLevel(5));
+  const auto original = ReadAll(path);
+  editor.Rotate();
+  chmod(path.c_str(), 0444);
+
+  editor.Save();
+
+  ASSERT_EQ(kit.messages.size(), 1u);
+  EXPECT_EQ(kit.messages[0].text,
+            "Error saving " + path.string() + ". Check that file properties are not set to read-only.");
+  EXPECT_EQ(ReadAll(path), original);
+}
+
+TEST_F(EditorTest, RunOfMovesUndoesInOneStep) {
+  const LevelImage start = RandomLevel(6);
+  openLevel(start);
+  editor.Move(MoveDirection::Up);
+  kit.scroll = 0;
+  editor.ScrollChanged();
+  editor.Move(MoveDirection::Left);
+  editor.Move(MoveDirection::Down);
+  EXPECT_NE(editor.level(), start);
+
+  editor.Undo();
+
+  EXPECT_EQ(editor.level(), start);
+}
+
+TEST_F(EditorTest, StepSelectorSetsTextAndStepOnly) {
+  struct Case {
+    int value;
+    const char* text;
+    int step;
+  };
+  for (const Case c : {Case{0, "1/128", 1}, Case{3, "1/16", 8}, Case{5, "1/4", 32}, Case{6, "1/2", 64},
+                       Case{9, "1/2", 64}}) {
+    const int shown = kit.picturesShown;
+    kit.scroll = c.value;
+    editor.ScrollChanged();
+    EXPECT_EQ(kit.stepText, c.text);
+    EXPECT_EQ(editor.scrollInc(), c.step);
+    EXPECT_EQ(kit.picturesShown, shown);
+    EXPECT_FALSE(undoOn());
+  }
+}
+
+TEST_F(EditorTest, AtMostNineUndosAndNineRedos) {
+  openLevel(RandomLevel(7));
+  for (int i = 0; i < 11; ++i) editor.Rotate();  // twelve edits with the open
+  const LevelImage newest = editor.level();
+  int undos = 0;
+  while (undoOn() && undos < 20) {
+    editor.Undo();
+    ++undos;
+  }
+  EXPECT_EQ(undos, 9);
+  int redos = 0;
+  while (redoOn() && redos < 20) {
+    editor.Redo();
+    ++redos;
+  }
+  EXPECT_EQ(redos, 9);
+  EXPECT_EQ(editor.level(), newest);
+}
+
+TEST_F(EditorTest, UndoAndRedoKeepFileNameModeAndStep) {
+  const fs::path path = openLevel(RandomLevel(8));
+  editor.AxisClicked(4);
+  editor.Mirror();
+  editor.Undo();
+  editor.Redo();
+  EXPECT_EQ(editor.levelPath(), path.string());
+  EXPECT_EQ(kit.caption, "LEVL0001.DAT - Tellurin Symmetry Tool");
+  EXPECT_EQ(editor.symmetryType(), 4);
+  EXPECT_EQ(editor.scrollInc(), 16);
+}
+
+TEST_F(EditorTest, ModeButtonRepaintsHighlightAndLines) {
+  editor.AxisClicked(0);
+  EXPECT_EQ(editor.symmetryType(), 0);
+  EXPECT_EQ(editor.northPicture().pixel(50, 50), kHighlightedWater);  // left half now
+  EXPECT_EQ(editor.northPicture().pixel(100, 191), kHighlightedWater);  // no horizontal line
+  EXPECT_EQ(editor.checkpoints().checkpointCount(), 0);
+}
+
+TEST_F(EditorTest, ViewOptionsToggleAndRepaint) {
+  editor.ToggleShowLines();
+  EXPECT_FALSE(kit.checked[MenuItem::ShowLines]);
+  EXPECT_EQ(editor.northPicture().pixel(191, 50), kWater);
+  editor.ToggleShading();
+  EXPECT_EQ(editor.northPicture().pixel(50, 300), kWater);
+  editor.ToggleShowLines();
+  EXPECT_EQ(editor.northPicture().pixel(191, 50), kBlack);
+
+  LevelImage withObject;
+  auto slot = withObject.slot(0);
+  slot.bytes()[1] = 1;
+  slot.setPosX(100);
+  slot.setPosY(100);
+  openLevel(withObject);
+  EXPECT_EQ(editor.northPicture().pixel(151, 234), OwnerColour(0));
+  editor.ToggleShowObjects();
+  EXPECT_EQ(editor.northPicture().pixel(151, 234), kWater);
+}
+
+TEST_F(EditorTest, SouthViewToggleSetsWidthAndStopsRepaintingIt) {
+  editor.ToggleSouthPole();
+  EXPECT_FALSE(kit.checked[MenuItem::ShowSouthPole]);
+  EXPECT_EQ(kit.widthTwips, 6150);
+  const Raster southBefore = editor.southPicture();
+
+  editor.AxisClicked(0);
+  EXPECT_EQ(editor.southPicture(), southBefore);
+
+  editor.ToggleSouthPole();
+  EXPECT_TRUE(kit.checked[MenuItem::ShowSouthPole]);
+  EXPECT_EQ(kit.widthTwips, 12165);
+  // The north view, lines included, copied with its quadrants exchanged.
+  EXPECT_EQ(editor.southPicture().pixel(192, 50), kBlack);
+  EXPECT_EQ(editor.southPicture().pixel(191, 50), kBlack);
+  EXPECT_EQ(editor.southPicture().pixel(190, 50), kWater);
+}
+
+TEST_F(EditorTest, MirrorWithTooManyObjectsWarnsAndKeepsTheLevel) {
+  LevelImage crowded = RandomLevel(9);
+  for (int s = 0; s < 501; ++s) {
+    auto slot = crowded.slot(s);
+    slot.bytes()[1] = 1;
+    slot.setPosX(10);
+    slot.setPosY(10);
+  }
+  openLevel(crowded);
+  editor.Mirror();
+  ASSERT_EQ(kit.messages.size(), 1u);
+  EXPECT_EQ(kit.messages[0].text,
+            "Too many objects to mirror: 501 objects in the source sector would need 2004 slots, and a level has "
+            "2000.");
+  EXPECT_EQ(kit.messages[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(editor.level(), crowded);
+  EXPECT_EQ(editor.checkpoints().lastCheckpointType(), "Symmetry");
+}
+
+TEST_F(EditorTest, MirrorReadsModeBoxesAndOwnersWhenItRuns) {
+  LevelImage image;
+  image.setHeight(0, 0, 500);
+  auto slot = image.slot(0);
+  slot.bytes()[1] = 1;
+  slot.setOwner(kOwnerBlue);
+  slot.setPosX(10);
+  slot.setPosY(20);
+  openLevel(image);
+  kit.axis = 0;
+  kit.owners[0] = 3;
+  kit.land = 0;
+  editor.Mirror();
+  EXPECT_EQ(editor.level().height(0, 127), 0);  // land box unchecked
+  EXPECT_EQ(editor.level().slot(1).Owner(), kOwnerGreen);
+  EXPECT_EQ(editor.level().slot(1).PosX(), 245);
+
+  kit.land = 1;
+  kit.axis = -1;  // no button among 0..4 reads as mode 5
+  editor.Undo();
+  editor.Mirror();
+  EXPECT_EQ(editor.level().slot(3).PosX(), 20);  // third copy of mode 5: slash mirror
+  EXPECT_EQ(editor.level().slot(3).PosY(), 10);
+}
+
+TEST_F(EditorTest, ExportAppliesExtensionRuleAndReports) {
+  kit.saveAnswers.push_back({(dir / "west.bmp").string(), "west.bmp"});
+  editor.ExportNorth();
+  EXPECT_EQ(editor.imagePath(), (dir / "west.BMP").string());
+  EXPECT_TRUE(fs::exists(dir / "west.BMP"));
+  ASSERT_EQ(kit.messages.size(), 1u);
+  EXPECT_EQ(kit.messages[0].text, (dir / "west.BMP").string() + " image saved");
+  EXPECT_EQ(kit.messages[0].icon, MessageIcon::Information);
+  EXPECT_EQ(kit.saveFilters.back()[0].description, "Bitmap (*.BMP)");
+
+  editor.ExportSouth();  // cancelled
+  EXPECT_EQ(kit.messages.size(), 1u);
+  EXPECT_EQ(editor.imagePath(), (dir / "west.BMP").string());
+
+  const std::string missing = (dir / "no-such-folder" / "south").string();
+  kit.saveAnswers.push_back({missing, "south"});
+  editor.ExportSouth();
+  ASSERT_EQ(kit.messages.size(), 2u);
+  EXPECT_EQ(kit.messages[1].text, "Error saving image " + missing);
+  EXPECT_EQ(kit.messages[1].icon, MessageIcon::Warning);
+  EXPECT_EQ(editor.imagePath(), missing);
+}
+
+TEST_F(EditorTest, CloseStoresPlacementUnlessMinimized) {
+  kit.place = {1234.5, 900, 12165, 10965, true};
+  editor.Close();
+  EXPECT_TRUE(kit.settings.empty());
+  EXPECT_EQ(kit.otherWindowsClosed, 1);
+
+  kit.place.minimized = false;
+  editor.Close();
+  const std::vector<std::vector<std::string>> expected{
+      {"Tellurin Symmetry Tool", "Settings", "MainLeft", "1234.5"},
+      {"Tellurin Symmetry Tool", "Settings", "MainTop", "900"},
+      {"Tellurin Symmetry Tool", "Settings", "MainWidth", "12165"},
+      {"Tellurin Symmetry Tool", "Settings", "MainHeight", "10965"},
+  };
+  EXPECT_EQ(kit.settings, expected);
+}
+
+TEST_F(EditorTest, ExitEndsAtOnceWithoutStoring) {
+  editor.Exit();
+  EXPECT_TRUE(kit.exited);
+  EXPECT_TRUE(kit.settings.empty());
+}
+
+TEST_F(EditorTest, HelpOpensTheFileBesideTheProgramOrNamesItWhenMissing) {
+  editor.Help();
+  ASSERT_EQ(kit.messages.size(), 1u);
+  EXPECT_NE(kit.messages[0].text.find("/nonexistent-program-folder/Readme-Help.txt"), std::string::npos);
+  EXPECT_TRUE(kit.viewerStarts.empty());
+
+  kit.programDir = dir.string();
+  WriteAll(dir / "Readme-Help.txt", std::vector<std::uint8_t>{'h', 'i'});
+  editor.Help();
+  ASSERT_EQ(kit.viewerStarts.size(), 1u);
+  EXPECT_EQ(kit.viewerStarts[0], (dir / "Readme-Help.txt").string());
+  EXPECT_EQ(kit.messages.size(), 1u);
+
+  kit.viewerStarts_ok = false;
+  editor.Help();
+  ASSERT_EQ(kit.messages.size(), 2u);
+  EXPECT_NE(kit.messages[1].text.find((dir / "Readme-Help.txt").string()), std::string::npos);
+}
+
+TEST_F(EditorTest, OpenPathTakesTheOpenCheckpoint) {
+  const LevelImage image = RandomLevel(10);
+  const fs::path path = dir / "LEVL0003.DAT";
+  WriteAll(path, image.bytes());
+  editor.OpenPath(path.string());
+  EXPECT_EQ(editor.level(), image);
+  EXPECT_EQ(editor.checkpoints().lastCheckpointType(), "Open");
+  EXPECT_TRUE(undoOn());
+  editor.Undo();
+  EXPECT_EQ(editor.level(), LevelImage());
+}
+
+}  // namespace
+}  // namespace tellurin
