@@ -1,1 +1,146 @@
-// Placeholder until implemented.
+#include "preview/Raster.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace tellurin {
+
+namespace {
+
+constexpr int kSize = Raster::kSize;
+
+bool Inside(int x, int y) { return x >= 0 && x < kSize && y >= 0 && y < kSize; }
+
+std::size_t Offset(int x, int y) {
+  return static_cast<std::size_t>(y) * Raster::kRowBytes + 3 * static_cast<std::size_t>(x);
+}
+
+// Paints pixels x1..x2 (already clipped, x1 <= x2) of row y.
+void FillRun(std::uint8_t* data, int x1, int x2, int y, Rgb colour) {
+  std::uint8_t* p = data + Offset(x1, y);
+  for (int x = x1; x <= x2; ++x) {
+    *p++ = colour.r;
+    *p++ = colour.g;
+    *p++ = colour.b;
+  }
+}
+
+}  // namespace
+
+// A fresh surface is white, like an empty picture box.
+Raster::Raster() : data_(std::make_unique<std::array<std::uint8_t, kBytes>>()) { data_->fill(255); }
+
+Raster::Raster(const Raster& other) : data_(std::make_unique<std::array<std::uint8_t, kBytes>>(*other.data_)) {}
+
+Raster& Raster::operator=(const Raster& other) {
+  if (this != &other) *data_ = *other.data_;
+  return *this;
+}
+
+Rgb Raster::pixel(int x, int y) const {
+  if (!Inside(x, y)) return {};
+  const std::uint8_t* p = data_->data() + Offset(x, y);
+  return {p[0], p[1], p[2]};
+}
+
+void Raster::setPixel(int x, int y, Rgb colour) {
+  if (!Inside(x, y)) return;
+  std::uint8_t* p = data_->data() + Offset(x, y);
+  p[0] = colour.r;
+  p[1] = colour.g;
+  p[2] = colour.b;
+}
+
+void FillBox(Raster& surface, int x1, int y1, int x2, int y2, Rgb outline, Rgb fill) {
+  const int left = std::min(x1, x2);
+  const int right = std::max(x1, x2);
+  const int top = std::min(y1, y2);
+  const int bottom = std::max(y1, y2);
+
+  const int cl = std::max(left, 0);
+  const int cr = std::min(right, kSize - 1);
+  const int ct = std::max(top, 0);
+  const int cb = std::min(bottom, kSize - 1);
+  if (cl > cr || ct > cb) return;
+
+  std::uint8_t* data = surface.bytes().data();
+  for (int y = ct; y <= cb; ++y) {
+    if (y == top || y == bottom) {
+      FillRun(data, cl, cr, y, outline);
+      continue;
+    }
+    // Inside rows: the outline only where the box's own left and right edges are visible.
+    const int il = std::max(left + 1, 0);
+    const int ir = std::min(right - 1, kSize - 1);
+    if (il <= ir) FillRun(data, il, ir, y, fill);
+    if (left >= 0) surface.setPixel(left, y, outline);
+    if (right < kSize) surface.setPixel(right, y, outline);
+  }
+}
+
+void DrawLine(Raster& surface, int x1, int y1, int x2, int y2, Rgb colour) {
+  // Bresenham: exact for horizontal, vertical and 45-degree lines, both ends drawn.
+  using Wide = long long;
+  const Wide dx = std::llabs(Wide{x2} - x1);
+  const Wide dy = -std::llabs(Wide{y2} - y1);
+  const int sx = x1 < x2 ? 1 : -1;
+  const int sy = y1 < y2 ? 1 : -1;
+  Wide err = dx + dy;
+  int x = x1;
+  int y = y1;
+  for (;;) {
+    surface.setPixel(x, y, colour);
+    if (x == x2 && y == y2) break;
+    const Wide e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+void CopyRegion(const Raster& source, int sx, int sy, int w, int h, Raster& destination, int dx, int dy) {
+  // Trim the region so that both its source and its destination lie on the surfaces;
+  // 64-bit arithmetic keeps far-off arguments from overflowing.
+  using Wide = long long;
+  auto trim = [](Wide& s, Wide& d, Wide& len) {
+    const Wide cut = std::max({Wide{0}, -s, -d});
+    s += cut;
+    d += cut;
+    len = std::min({len - cut, Wide{kSize} - s, Wide{kSize} - d});
+  };
+  Wide x0 = sx, y0 = sy, x1 = dx, y1 = dy, width = w, height = h;
+  trim(x0, x1, width);
+  trim(y0, y1, height);
+  if (width <= 0 || height <= 0) return;
+  sx = static_cast<int>(x0);
+  sy = static_cast<int>(y0);
+  dx = static_cast<int>(x1);
+  dy = static_cast<int>(y1);
+  w = static_cast<int>(width);
+  h = static_cast<int>(height);
+
+  const std::size_t rowLength = 3 * static_cast<std::size_t>(w);
+  if (&source == &destination) {
+    // Copying within one surface: take the region out first so overlaps copy cleanly.
+    std::vector<std::uint8_t> region(rowLength * static_cast<std::size_t>(h));
+    const std::uint8_t* from = source.bytes().data();
+    for (int row = 0; row < h; ++row)
+      std::memcpy(region.data() + rowLength * static_cast<std::size_t>(row), from + Offset(sx, sy + row), rowLength);
+    std::uint8_t* to = destination.bytes().data();
+    for (int row = 0; row < h; ++row)
+      std::memcpy(to + Offset(dx, dy + row), region.data() + rowLength * static_cast<std::size_t>(row), rowLength);
+    return;
+  }
+  const std::uint8_t* from = source.bytes().data();
+  std::uint8_t* to = destination.bytes().data();
+  for (int row = 0; row < h; ++row) std::memcpy(to + Offset(dx, dy + row), from + Offset(sx, sy + row), rowLength);
+}
+
+}  // namespace tellurin

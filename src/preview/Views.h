@@ -18,6 +18,12 @@ inline constexpr Rgb kBlack{0, 0, 0};
 
 // Colour of an object mark for an owner (white for anything but 0..3).
 Rgb OwnerColour(std::uint8_t owner);
+// Top-left corner of an object's 4 x 4 mark in view units.
+struct MarkCorner {
+  int x = 0;
+  int y = 0;
+};
+MarkCorner ObjectMarkCorner(std::uint8_t PosX, std::uint8_t PosY);
 // True when display cell (column c, row r from the top) is highlighted in the mode.
 bool InHighlightedSector(int mode, int c, int r);
 

@@ -1,1 +1,86 @@
-// Placeholder until implemented.
+#include "symmetry/LandMirror.h"
+
+#include <cstring>
+
+namespace tellurin {
+
+namespace {
+
+constexpr int kLast = kMapCells - 1;  // 127
+constexpr int kHalf = kMapCells / 2;  // 64
+
+// The height map as raw bytes; a cell is copied as its two bytes, never decoded.
+class Cells {
+ public:
+  explicit Cells(LevelImage& map) : bytes_(map.heightMap().data()) {}
+
+  void copy(int toRow, int toColumn, int fromRow, int fromColumn) {
+    std::memcpy(at(toRow, toColumn), at(fromRow, fromColumn), 2);
+  }
+  void copyRow(int toRow, int fromRow) { std::memcpy(at(toRow, 0), at(fromRow, 0), kRowBytes); }
+
+ private:
+  std::uint8_t* at(int row, int column) {
+    return bytes_ + kRowBytes * static_cast<std::size_t>(row) + 2 * static_cast<std::size_t>(column);
+  }
+  std::uint8_t* bytes_;
+};
+
+// Right half of rows 0..lastRow := the left half, mirrored about the vertical axis.
+void MirrorLeftHalfToRight(Cells& cells, int lastRow) {
+  for (int r = 0; r <= lastRow; ++r)
+    for (int c = 0; c < kHalf; ++c) cells.copy(r, kLast - c, r, c);
+}
+
+// Top half := bottom half, mirrored about the horizontal axis (whole rows).
+void MirrorBottomHalfToTop(Cells& cells) {
+  for (int r = 0; r < kHalf; ++r) cells.copyRow(kLast - r, r);
+}
+
+// Top-right triangle (r + c >= 128) := its image across the line r + c = 127.
+// Cells on the line would only be copied onto themselves, so they are skipped.
+void MirrorAcrossBackslash(Cells& cells) {
+  for (int r = 0; r <= kLast; ++r)
+    for (int c = 0; c < kLast - r; ++c) cells.copy(kLast - c, kLast - r, r, c);
+}
+
+// Bottom-right triangle (c > r) := its image across the line c = r.
+void MirrorAcrossSlash(Cells& cells) {
+  for (int r = 0; r <= kLast; ++r)
+    for (int c = 0; c < r; ++c) cells.copy(c, r, r, c);
+}
+
+}  // namespace
+
+void MirrorLand(LevelImage& map, int mode) {
+  Cells cells(map);
+  switch (mode) {
+    case 0:
+      MirrorLeftHalfToRight(cells, kLast);
+      break;
+    case 1:
+      MirrorBottomHalfToTop(cells);
+      break;
+    case 2:
+      // The bottom-right quarter written first is what carries the source
+      // quarter into the top-right one.
+      MirrorLeftHalfToRight(cells, kHalf - 1);
+      MirrorBottomHalfToTop(cells);
+      break;
+    case 3:
+      MirrorAcrossBackslash(cells);
+      break;
+    case 4:
+      MirrorAcrossSlash(cells);
+      break;
+    case 5:
+      // Likewise the top wedge, written first, feeds the right-hand wedge.
+      MirrorAcrossBackslash(cells);
+      MirrorAcrossSlash(cells);
+      break;
+    default:
+      break;  // no such mode: the land stays as it is
+  }
+}
+
+}  // namespace tellurin

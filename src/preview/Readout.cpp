@@ -1,0 +1,64 @@
+#include "preview/Readout.h"
+
+#include <algorithm>
+
+#include "preview/Raster.h"
+#include "preview/Views.h"
+
+namespace tellurin {
+
+namespace {
+
+constexpr int kHalf = Raster::kSize / 2;
+
+int ClampToView(int v) { return std::clamp(v, 0, Raster::kSize - 1); }
+
+}  // namespace
+
+Readout ReadAt(const LevelImage& map, View view, int x, int y, bool objectsShown) {
+  x = ClampToView(x);
+  y = ClampToView(y);
+  if (view == View::South) {
+    x = (x + kHalf) % Raster::kSize;
+    y = (y + kHalf) % Raster::kSize;
+  }
+  Readout readout;
+  // Each cell shows as the 3 x 3 block at (3c, 3r); display row 0 is map row 127.
+  readout.column = x / 3;
+  readout.row = kMapCells - 1 - y / 3;
+  readout.height = map.height(readout.row, readout.column);
+  if (!objectsShown) return readout;
+  // Marks are painted in slot order, so the last one covering the point is on top.
+  for (int index = kSlotCount - 1; index >= 0; --index) {
+    const ConstObjectRecord record = map.slot(index);
+    if (record.isEmpty()) continue;
+    const MarkCorner corner = ObjectMarkCorner(record.PosX(), record.PosY());
+    if (x >= corner.x && x <= corner.x + 3 && y >= corner.y && y <= corner.y + 3) {
+      readout.object = Readout::Object{index + 1, record.Type(), record.Subtype(), record.Owner()};
+      break;
+    }
+  }
+  return readout;
+}
+
+std::string OwnerName(std::uint8_t owner) {
+  switch (owner) {
+    case kOwnerBlue: return "blue";
+    case kOwnerRed: return "red";
+    case kOwnerYellow: return "yellow";
+    case kOwnerGreen: return "green";
+    default: return "neutral (" + std::to_string(owner) + ")";
+  }
+}
+
+std::string ReadoutText(const Readout& readout) {
+  std::string text = "Row " + std::to_string(readout.row) + ", column " + std::to_string(readout.column) +
+                     ", height " + std::to_string(readout.height);
+  if (readout.object) {
+    text += "\nObject " + std::to_string(readout.object->slot) + ": type " + std::to_string(readout.object->type) +
+            ", subtype " + std::to_string(readout.object->subtype) + ", " + OwnerName(readout.object->owner);
+  }
+  return text;
+}
+
+}  // namespace tellurin

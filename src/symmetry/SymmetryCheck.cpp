@@ -1,0 +1,168 @@
+#include "symmetry/SymmetryCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include "symmetry/LandMirror.h"
+
+namespace tellurin {
+
+namespace {
+
+constexpr int kMaxCopies = 3;
+
+Position PositionOf(ConstObjectRecord record) { return {record.PosX(), record.PosY()}; }
+
+int PositionKey(Position p) { return p.x * 256 + p.y; }
+
+// The slots in use, looked up by position.
+class SlotsByPosition {
+ public:
+  explicit SlotsByPosition(const LevelImage& map) {
+    for (int s = 0; s < kSlotCount; ++s) {
+      const ConstObjectRecord record = map.slot(s);
+      if (!record.isEmpty()) slots_[PositionKey(PositionOf(record))].push_back(s);
+    }
+  }
+
+  const std::vector<int>& at(Position p) const {
+    static const std::vector<int> kNone;
+    const auto it = slots_.find(PositionKey(p));
+    return it == slots_.end() ? kNone : it->second;
+  }
+
+ private:
+  std::unordered_map<int, std::vector<int>> slots_;
+};
+
+// What the copy of an object made by one transform looks like, as far as the
+// check compares it.
+struct ExpectedCopy {
+  std::uint8_t subtype = 0;
+  std::uint8_t type = 0;
+  Position position;
+  std::uint8_t owner = 0;
+  bool hasFacing = false;
+  std::uint8_t facing = 0;
+
+  bool matches(ConstObjectRecord candidate) const {
+    if (candidate.Subtype() != subtype || candidate.Type() != type) return false;
+    if (PositionOf(candidate) != position || candidate.Owner() != owner) return false;
+    return !hasFacing || candidate.Facing() == facing;
+  }
+};
+
+ExpectedCopy CopyOf(ConstObjectRecord record, Transform transform, std::uint8_t owner) {
+  ExpectedCopy expected;
+  expected.subtype = record.Subtype();
+  expected.type = record.Type();
+  expected.position = TransformPosition(transform, PositionOf(record));
+  expected.owner = owner;
+  expected.hasFacing = record.hasFacing();
+  if (expected.hasFacing) expected.facing = TransformFacing(transform, record.Facing());
+  return expected;
+}
+
+void CheckLand(const LevelImage& map, int mode, SymmetryReport& report) {
+  LevelImage mirrored = map;
+  MirrorLand(mirrored, mode);
+  for (int r = 0; r < kMapCells; ++r) {
+    for (int c = 0; c < kMapCells; ++c) {
+      if (map.height(r, c) == mirrored.height(r, c)) continue;
+      ++report.differingCells;
+      if (static_cast<int>(report.firstDifferingCells.size()) < kListedCells)
+        report.firstDifferingCells.push_back({r, c});
+    }
+  }
+}
+
+// For each slot of the source sector and each copy, the slots that match the
+// copy. Usually one; a copy that falls on its own original (the diagonal
+// modes) or a duplicated object gives more.
+using Counterparts = std::array<std::vector<int>, kMaxCopies>;
+
+bool IsKept(const LevelImage& map, int mode, int slot) {
+  const ConstObjectRecord record = map.slot(slot);
+  return !record.isEmpty() && InObjectSourceSector(mode, PositionOf(record));
+}
+
+bool AnyLinks(const LevelImage& map, const std::vector<int>& from, int entry, const std::vector<int>& to) {
+  for (const int a : from)
+    for (const int b : to)
+      if (map.slot(a).Links(entry) == b + 1) return true;
+  return false;
+}
+
+}  // namespace
+
+std::uint8_t OwnerOfCopy(ConstObjectRecord record, const OwnerMap& owners, int copy) {
+  const std::uint8_t owner = record.Owner();
+  if (record.isLinked() || owner == kOwnerNeutral) return owner;
+  std::int16_t result = owner;
+  for (int k = 0; k < copy; ++k) result = OwnerFor(owners, result);
+  return static_cast<std::uint8_t>(result);
+}
+
+SymmetryReport CheckSymmetry(const LevelImage& map, int mode, const OwnerMap& owners) {
+  SymmetryReport report;
+  CheckLand(map, mode, report);
+
+  const SlotsByPosition slotsAt(map);
+  const std::span<const Transform> transforms = TransformsForMode(mode);
+  const std::size_t copies = std::min<std::size_t>(transforms.size(), kMaxCopies);
+  std::vector<Counterparts> counterparts(kSlotCount);
+  // Objects that match a copy of an original. On a diagonal mirror line a copy
+  // lands inside the source sector; it counts as a copy of the original in the
+  // earlier slot (where Mirror writes originals), not as an original of its own.
+  std::vector<bool> isCopy(kSlotCount, false);
+  std::vector<bool> isOriginal(kSlotCount, false);
+
+  for (int s = 0; s < kSlotCount; ++s) {
+    if (!IsKept(map, mode, s)) continue;
+    const auto at = static_cast<std::size_t>(s);
+    isOriginal[at] = !isCopy[at];
+    const ConstObjectRecord record = map.slot(s);
+    for (std::size_t k = 0; k < copies; ++k) {
+      const int copy = static_cast<int>(k) + 1;
+      const ExpectedCopy expected = CopyOf(record, transforms[k], OwnerOfCopy(record, owners, copy));
+      for (const int candidate : slotsAt.at(expected.position)) {
+        if (!expected.matches(map.slot(candidate))) continue;
+        counterparts[at][k].push_back(candidate);
+        if (isOriginal[at] && candidate != s) isCopy[static_cast<std::size_t>(candidate)] = true;
+      }
+      if (isOriginal[at] && counterparts[at][k].empty())
+        report.missingCopies.push_back(
+            {s, PositionOf(record), record.Owner(), copy, transforms[k], expected.position, expected.owner});
+    }
+  }
+
+  for (int s = 0; s < kSlotCount; ++s) {
+    const ConstObjectRecord record = map.slot(s);
+    if (record.isEmpty() || IsKept(map, mode, s) || isCopy[static_cast<std::size_t>(s)]) continue;
+    report.strayObjects.push_back({s, PositionOf(record), record.Owner()});
+  }
+
+  for (int s = 0; s < kSlotCount; ++s) {
+    if (!isOriginal[static_cast<std::size_t>(s)] || !map.slot(s).isLinked()) continue;
+    for (int entry = 0; entry < field::LinkCount; ++entry) {
+      const int value = map.slot(s).Links(entry);
+      if (value == 0 || value > kSlotCount) continue;
+      const int target = value - 1;
+      // Mirror clears links to objects outside the source sector; only links
+      // between kept objects are repeated between their copies.
+      if (!IsKept(map, mode, target)) continue;
+      for (std::size_t k = 0; k < copies; ++k) {
+        const auto& from = counterparts[static_cast<std::size_t>(s)][k];
+        const auto& to = counterparts[static_cast<std::size_t>(target)][k];
+        // A missing copy is reported as such already.
+        if (from.empty() || to.empty()) continue;
+        if (!AnyLinks(map, from, entry, to))
+          report.unpairedLinks.push_back({s, entry, target, static_cast<int>(k) + 1});
+      }
+    }
+  }
+  return report;
+}
+
+}  // namespace tellurin

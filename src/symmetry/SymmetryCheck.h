@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "level/LevelImage.h"
+#include "symmetry/ObjectMirror.h"
+#include "symmetry/Transforms.h"
+
+namespace tellurin {
+
+// How far a level is from being symmetrical in one mode with one owner map:
+// what the Mirror command would still change. Slots are 0-based indexes.
+
+struct MapCell {
+  int row = 0;
+  int column = 0;
+  bool operator==(const MapCell&) const = default;
+};
+
+// A copy that Mirror would place for an object of the source sector, but which
+// no object in use matches (same Subtype and Type, position, owner and, for
+// types 2 and 5, facing).
+struct MissingCopy {
+  int slot = 0;  // the object of the source sector
+  Position position;
+  std::uint8_t owner = 0;
+  int copy = 1;  // 1..3, the transform of the mode that makes it
+  Transform transform = Transform::VerticalMirror;
+  Position expectedPosition;
+  std::uint8_t expectedOwner = 0;
+};
+
+// An object outside the source sector that is no copy of any object in it;
+// Mirror would drop it.
+struct StrayObject {
+  int slot = 0;
+  Position position;
+  std::uint8_t owner = 0;
+};
+
+// A link from a linked object of the source sector to another object of the
+// source sector that its copy does not repeat between the two copies.
+struct UnpairedLink {
+  int slot = 0;    // the linking object
+  int entry = 0;   // link entry 0..9
+  int target = 0;  // the slot that the entry names
+  int copy = 1;    // 1..3
+};
+
+struct SymmetryReport {
+  int differingCells = 0;
+  std::vector<MapCell> firstDifferingCells;  // the first few, in row order
+  std::vector<MissingCopy> missingCopies;
+  std::vector<StrayObject> strayObjects;
+  std::vector<UnpairedLink> unpairedLinks;
+
+  bool symmetrical() const {
+    return differingCells == 0 && missingCopies.empty() && strayObjects.empty() && unpairedLinks.empty();
+  }
+};
+
+// Cells listed in firstDifferingCells at most.
+inline constexpr int kListedCells = 5;
+
+// Owner that Mirror gives to copy `copy` (1..3) of an object: the owner map
+// applied that many times; linked records and neutral owner 255 keep theirs.
+std::uint8_t OwnerOfCopy(ConstObjectRecord record, const OwnerMap& owners, int copy);
+
+// Checks the land against the mirrored land of the mode (0..5), and every
+// object of the source sector against the copies that Mirror would make of
+// it, links included. An object of the source sector that matches a copy of an
+// object in an earlier slot (a copy on a diagonal mirror line) counts as that
+// copy and needs no copies of its own.
+SymmetryReport CheckSymmetry(const LevelImage& map, int mode, const OwnerMap& owners);
+
+}  // namespace tellurin

@@ -1,0 +1,131 @@
+#pragma once
+
+// Helpers for the level file tests: a private scratch folder, file contents
+// as byte vectors, and running a piece of code in a child process (for
+// resource limits and for acting as an unprivileged user).
+
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "level/LevelImage.h"
+
+namespace tellurin::test {
+
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Bytes that differ from position to position and from seed to seed, so a
+// shifted, truncated or mixed-up copy never compares equal.
+inline Bytes patternBytes(std::size_t size, unsigned seed) {
+  Bytes out(size);
+  std::uint32_t state = 2166136261u ^ seed;
+  for (auto& b : out) {
+    state = state * 1664525u + 1013904223u;
+    b = static_cast<std::uint8_t>(state >> 24);
+  }
+  return out;
+}
+
+inline LevelImage patternImage(unsigned seed) {
+  LevelImage image;
+  const Bytes bytes = patternBytes(kLevelSize, seed);
+  std::copy(bytes.begin(), bytes.end(), image.bytes().begin());
+  return image;
+}
+
+inline Bytes imageBytes(const LevelImage& image) { return Bytes(image.bytes().begin(), image.bytes().end()); }
+
+inline void writeBytes(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << "cannot write " << path;
+}
+
+inline Bytes readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::vector<std::string> entriesOf(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+inline mode_t permissionBits(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return static_cast<mode_t>(-1);
+  return st.st_mode & 07777;
+}
+
+// A fresh folder per test, removed afterwards even when a test left it read-only.
+class ScratchFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "level-file-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_, ignored)) {
+      if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
+  }
+
+  fs::path at(const std::string& name) const { return dir_ / name; }
+  const fs::path& dir() const { return dir_; }
+
+ private:
+  fs::path dir_;
+};
+
+// Runs `body` in a forked child and returns its exit code, or -signal when a
+// signal ended it. The child leaves through _exit, so nothing of the parent's
+// test state runs twice.
+inline int runInChild(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  if (pid < 0) return -1000;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1001;
+  }
+  if (WIFSIGNALED(status)) return -WTERMSIG(status);
+  return WEXITSTATUS(status);
+}
+
+inline constexpr uid_t kNobody = 65534;
+inline constexpr gid_t kNoGroup = 65534;
+inline bool runningAsRoot() { return ::geteuid() == 0; }
+
+// In a child: when running as root, become an unprivileged user, so that file
+// permissions apply as they do for a normal user. False when that failed.
+inline bool dropPrivileges() {
+  if (!runningAsRoot()) return true;
+  return ::setgroups(0, nullptr) == 0 && ::setgid(kNoGroup) == 0 && ::setuid(kNobody) == 0;
+}
+
+// The user that dropPrivileges() leaves a child running as.
+inline uid_t unprivilegedUid() { return runningAsRoot() ? kNobody : ::geteuid(); }
+inline gid_t unprivilegedGid() { return runningAsRoot() ? kNoGroup : ::getegid(); }
+
+}  // namespace tellurin::test

@@ -1,0 +1,406 @@
+#include "symmetry/ObjectMirror.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "TestLevels.h"
+#include "symmetry/Transforms.h"
+
+namespace tellurin {
+namespace {
+
+using test::ChangedBytes;
+using test::ObjectSpec;
+using test::PutObject;
+using test::RandomLevel;
+
+Position PositionOf(const LevelImage& map, int slot) { return {map.slot(slot).PosX(), map.slot(slot).PosY()}; }
+
+bool SlotIsAllZero(const LevelImage& map, int slot) {
+  for (std::uint8_t b : map.slot(slot).bytes())
+    if (b != 0) return false;
+  return true;
+}
+
+TEST(TwoChars, AreLittleEndianBothWays) {
+  struct Case {
+    std::uint16_t value;
+    std::uint8_t low;
+    std::uint8_t high;
+  };
+  const Case cases[] = {{0, 0, 0}, {1, 1, 0}, {255, 255, 0}, {256, 0, 1}, {2000, 0xD0, 0x07}, {32767, 0xFF, 0x7F}, {65535, 0xFF, 0xFF}};
+  for (const Case& c : cases) {
+    const std::uint8_t stored[2] = {c.low, c.high};
+    EXPECT_EQ(TwoCharsToInt(stored), c.value);
+    std::uint8_t written[2] = {0xAA, 0xAA};
+    IntToTwoChars(c.value, written);
+    EXPECT_EQ(written[0], c.low) << c.value;
+    EXPECT_EQ(written[1], c.high) << c.value;
+  }
+}
+
+TEST(OwnerFor, ReownsTheFourColoursAndPassesOthersThrough) {
+  struct Case {
+    OwnerMap owners;
+    std::int16_t owner;
+    std::int16_t expected;
+  };
+  const Case cases[] = {
+      {kStartOwnerMap, 0, 1}, {kStartOwnerMap, 1, 2}, {kStartOwnerMap, 2, 3}, {kStartOwnerMap, 3, 0},
+      {kStartOwnerMap, 4, 4}, {kStartOwnerMap, 7, 7}, {kStartOwnerMap, 254, 254}, {kStartOwnerMap, 255, 255},
+      {kStartOwnerMap, -1, -1}, {{0, 0, 0, 0}, 3, 0},
+      // An entry outside 0..3 is a group with no choice: the owner stays.
+      {{9, 1, 2, 3}, 0, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OwnerFor(c.owners, c.owner), c.expected) << c.owner;
+}
+
+TEST(MirrorObjects, EmptyLevelStaysEmpty) {
+  for (int mode = 0; mode < kModeCount; ++mode) {
+    LevelImage map;
+    const auto result = MirrorObjects(map, mode, kStartOwnerMap);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.kept, 0);
+    EXPECT_EQ(result.written, 0);
+    EXPECT_TRUE(map == LevelImage()) << mode;
+  }
+}
+
+TEST(MirrorObjects, NoObjectInTheSourceSectorClearsTheWholeTable) {
+  LevelImage map = RandomLevel(21, 2000);
+  for (int i = 0; i < kSlotCount; ++i) PutObject(map, i, {.subtype = 1, .type = 1, .x = 200, .y = 200});
+  const LevelImage before = map;
+  const auto result = MirrorObjects(map, 2, kStartOwnerMap);
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.kept, 0);
+  for (int i = 0; i < kSlotCount; ++i) ASSERT_TRUE(SlotIsAllZero(map, i)) << i;
+  const auto changed = ChangedBytes(before, map);
+  EXPECT_GE(changed.front(), kObjectTableStart);
+  EXPECT_LT(changed.back(), kObjectTableEnd);
+}
+
+TEST(MirrorObjects, EmptyMeansBothFirstBytesZero) {
+  LevelImage map;
+  // Junk after two zero bytes is still an empty slot; Subtype 0 with Type 1 is an object.
+  ObjectRecord junk = PutObject(map, 0, {.subtype = 0, .type = 0, .x = 10, .y = 10});
+  junk.bytes()[30] = 99;
+  PutObject(map, 1, {.subtype = 0, .type = 1, .x = 11, .y = 12});
+  PutObject(map, 2, {.subtype = 1, .type = 0, .x = 13, .y = 14});
+  const auto result = MirrorObjects(map, 0, kStartOwnerMap);
+  EXPECT_EQ(result.kept, 2);
+  EXPECT_EQ(result.written, 4);
+  EXPECT_EQ(PositionOf(map, 0), (Position{11, 12}));
+  EXPECT_EQ(PositionOf(map, 1), (Position{13, 14}));
+  EXPECT_EQ(PositionOf(map, 2), (Position{244, 12}));
+  EXPECT_EQ(PositionOf(map, 3), (Position{242, 14}));
+  EXPECT_TRUE(SlotIsAllZero(map, 4));
+}
+
+TEST(MirrorObjects, KeepsOrDropsObjectsOnAndNextToEachMirrorLine) {
+  struct Case {
+    int mode;
+    Position at;
+    std::vector<Position> copies;  // empty when the object is dropped
+  };
+  const std::vector<Case> cases{
+      {0, {127, 50}, {{128, 50}}},
+      {0, {128, 50}, {}},
+      {1, {50, 127}, {{50, 128}}},
+      {1, {50, 128}, {}},
+      {2, {10, 20}, {{10, 235}, {245, 235}, {245, 20}}},
+      {2, {127, 127}, {{127, 128}, {128, 128}, {128, 127}}},
+      {2, {128, 20}, {}},
+      {3, {0, 0}, {{255, 255}}},
+      {3, {100, 155}, {{100, 155}}},
+      {3, {100, 156}, {}},
+      {4, {3, 200}, {{200, 3}}},
+      {4, {77, 77}, {}},
+      {5, {10, 100}, {{155, 245}, {245, 155}, {100, 10}}},
+      {5, {100, 100}, {}},
+      {5, {100, 156}, {}},
+  };
+  for (const Case& c : cases) {
+    LevelImage map;
+    PutObject(map, 40, {.x = c.at.x, .y = c.at.y});
+    const auto result = MirrorObjects(map, c.mode, kStartOwnerMap);
+    const std::string where = "mode " + std::to_string(c.mode) + " at " + std::to_string(c.at.x) + "," + std::to_string(c.at.y);
+    ASSERT_TRUE(result.ok) << where;
+    if (c.copies.empty()) {
+      EXPECT_EQ(result.kept, 0) << where;
+      EXPECT_TRUE(SlotIsAllZero(map, 0)) << where;
+      continue;
+    }
+    EXPECT_EQ(result.kept, 1) << where;
+    EXPECT_EQ(result.written, 1 + static_cast<int>(c.copies.size())) << where;
+    EXPECT_EQ(PositionOf(map, 0), c.at) << where;
+    for (std::size_t k = 0; k < c.copies.size(); ++k) EXPECT_EQ(PositionOf(map, static_cast<int>(k) + 1), c.copies[k]) << where << " copy " << k + 1;
+    EXPECT_TRUE(SlotIsAllZero(map, result.written)) << where;
+  }
+}
+
+// Copies turn the facing of types 2 and 5 only, through the byte of their type.
+TEST(MirrorObjects, TurnsFacingsOfTypesTwoAndFive) {
+  for (int mode = 0; mode < kModeCount; ++mode) {
+    const auto transforms = TransformsForMode(mode);
+    for (std::uint8_t type : {2, 5, 3}) {
+      for (int f = 0; f <= 9; ++f) {
+        LevelImage map;
+        ObjectRecord r = PutObject(map, 0, {.subtype = 1, .type = type, .x = 10, .y = 100});
+        r.bytes()[field::FacingType2] = static_cast<std::uint8_t>(f);
+        r.bytes()[field::FacingType5] = static_cast<std::uint8_t>(9 - f);
+        MirrorObjects(map, mode, kStartOwnerMap);
+        for (std::size_t k = 0; k < transforms.size(); ++k) {
+          const auto copy = map.slot(static_cast<int>(k) + 1).bytes();
+          const auto turned = [&](int v) { return TransformFacing(transforms[k], static_cast<std::uint8_t>(v)); };
+          const int expected8 = type == 2 ? turned(f) : f;
+          const int expected11 = type == 5 ? turned(9 - f) : 9 - f;
+          EXPECT_EQ(copy[field::FacingType2], expected8) << "mode " << mode << " type " << +type << " f " << f;
+          EXPECT_EQ(copy[field::FacingType5], expected11) << "mode " << mode << " type " << +type << " f " << f;
+        }
+        // The kept record itself keeps its facing.
+        EXPECT_EQ(map.slot(0).bytes()[field::FacingType2], f);
+      }
+    }
+  }
+}
+
+TEST(MirrorObjects, FacingZeroInTheAxisModesAndNineEverywhere) {
+  struct Case {
+    int mode;
+    int facing;
+    int copyFacing;
+  };
+  const Case cases[] = {{0, 0, 0}, {1, 0, 4}, {0, 9, 9}, {1, 9, 9}, {2, 9, 9}, {3, 9, 9}, {4, 9, 9}, {5, 9, 9}};
+  for (const Case& c : cases) {
+    LevelImage map;
+    PutObject(map, 0, {.type = 2, .x = 10, .y = 100}).bytes()[field::FacingType2] = static_cast<std::uint8_t>(c.facing);
+    MirrorObjects(map, c.mode, kStartOwnerMap);
+    EXPECT_EQ(map.slot(1).bytes()[field::FacingType2], c.copyFacing) << "mode " << c.mode << " facing " << c.facing;
+  }
+}
+
+TEST(MirrorObjects, OwnsCopiesThroughTheOwnerMap) {
+  constexpr OwnerMap kAllBlue{0, 0, 0, 0};
+  struct Case {
+    int mode;
+    OwnerMap owners;
+    ObjectSpec object;
+    std::vector<int> copyOwners;
+  };
+  const std::vector<Case> cases{
+      {0, kStartOwnerMap, {.owner = 0}, {1}},
+      {0, kStartOwnerMap, {.owner = 1}, {2}},
+      {0, kStartOwnerMap, {.owner = 2}, {3}},
+      {0, kStartOwnerMap, {.owner = 3}, {0}},
+      {2, kStartOwnerMap, {.owner = 0}, {1, 2, 3}},
+      {2, kStartOwnerMap, {.owner = 1}, {2, 3, 0}},
+      {5, kStartOwnerMap, {.owner = 2}, {3, 0, 1}},
+      {5, kStartOwnerMap, {.owner = 3}, {0, 1, 2}},
+      {2, kStartOwnerMap, {.owner = 7}, {7, 7, 7}},
+      {2, kStartOwnerMap, {.owner = 255}, {255, 255, 255}},
+      {3, kStartOwnerMap, {.owner = 255}, {255}},
+      // Linked records keep their owner, whatever it is.
+      {2, kStartOwnerMap, {.subtype = 6, .type = 6, .owner = 0}, {0, 0, 0}},
+      {0, kStartOwnerMap, {.subtype = 6, .type = 6, .owner = 3}, {3}},
+      {2, kAllBlue, {.owner = 2}, {0, 0, 0}},
+      {4, kAllBlue, {.owner = 1}, {0}},
+      // Only a record with both markers is linked.
+      {0, kStartOwnerMap, {.subtype = 6, .type = 5, .owner = 0}, {1}},
+  };
+  for (const Case& c : cases) {
+    LevelImage map;
+    ObjectSpec spec = c.object;
+    spec.x = 10;
+    spec.y = 100;
+    PutObject(map, 0, spec);
+    MirrorObjects(map, c.mode, c.owners);
+    EXPECT_EQ(map.slot(0).Owner(), c.object.owner);
+    for (std::size_t k = 0; k < c.copyOwners.size(); ++k)
+      EXPECT_EQ(map.slot(static_cast<int>(k) + 1).Owner(), c.copyOwners[k])
+          << "mode " << c.mode << " owner " << +c.object.owner << " copy " << k + 1;
+  }
+}
+
+// Five kept objects in slots 1, 4, 7, 9 and 2000 (numbered from 1), so slot 7
+// is kept at place 3 and slot 2000 at place 5; slot 2 lies outside the sector
+// and slot 3 is empty.
+class LinkRenumbering : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (int slotNumber : {1, 4, 7, 9}) PutObject(map, slotNumber - 1, {.x = 20, .y = 40});
+    PutObject(map, 1, {.x = 200, .y = 40});
+    linked = PutObject(map, 8, {.subtype = 6, .type = 6, .owner = 2, .x = 20, .y = 40});
+    PutObject(map, 1999, {.x = 30, .y = 30});
+  }
+  LevelImage map;
+  ObjectRecord linked{map.slot(8)};
+};
+
+TEST_F(LinkRenumbering, FollowsKeptTargetsAndClearsTheRest) {
+  struct Entry {
+    std::uint16_t before;
+    std::uint16_t kept;
+    std::uint16_t copy;
+    const char* what;
+  };
+  const Entry entries[field::LinkCount] = {
+      {7, 3, 8, "kept slot 7"},
+      {0, 0, 0, "no link"},
+      {2, 0, 0, "slot outside the sector"},
+      {3, 0, 0, "empty slot"},
+      {9, 4, 9, "the record itself"},
+      {2000, 5, 10, "last slot"},
+      {2001, 0, 0, "just above the table"},
+      {32767, 0, 0, "largest positive"},
+      {40000, 0, 0, "high bit set"},
+      {65535, 0, 0, "all bits set"},
+  };
+  for (int e = 0; e < field::LinkCount; ++e) linked.setLinks(e, entries[e].before);
+  const auto result = MirrorObjects(map, 0, kStartOwnerMap);
+  ASSERT_EQ(result.kept, 5);
+  const ConstObjectRecord kept = std::as_const(map).slot(3);   // place 4
+  const ConstObjectRecord copy = std::as_const(map).slot(8);   // place 4 + n
+  ASSERT_TRUE(kept.isLinked());
+  ASSERT_TRUE(copy.isLinked());
+  for (int e = 0; e < field::LinkCount; ++e) {
+    EXPECT_EQ(kept.Links(e), entries[e].kept) << entries[e].what;
+    EXPECT_EQ(copy.Links(e), entries[e].copy) << entries[e].what;
+  }
+  EXPECT_EQ(copy.Owner(), 2);
+}
+
+TEST_F(LinkRenumbering, CopiesOfFourWayModesNameTheCopiesOfTheirTargets) {
+  linked.setLinks(0, 7);
+  linked.setLinks(9, 2000);
+  const auto result = MirrorObjects(map, 2, kStartOwnerMap);
+  ASSERT_EQ(result.kept, 5);
+  ASSERT_EQ(result.written, 20);
+  for (int k = 0; k <= 3; ++k) {
+    const ConstObjectRecord record = std::as_const(map).slot(3 + 5 * k);
+    EXPECT_EQ(record.Links(0), 3 + 5 * k) << k;
+    EXPECT_EQ(record.Links(9), 5 + 5 * k) << k;
+    EXPECT_EQ(record.Links(1), 0) << k;
+  }
+}
+
+TEST_F(LinkRenumbering, LeavesLinkBytesOfOtherRecordsAlone) {
+  ObjectRecord other = PutObject(map, 6, {.subtype = 6, .type = 5, .x = 20, .y = 40});
+  other.setLinks(0, 7);
+  other.setLinks(1, 2001);
+  MirrorObjects(map, 0, kStartOwnerMap);
+  for (int place : {3, 8}) {
+    EXPECT_EQ(std::as_const(map).slot(place - 1).Links(0), 7) << place;
+    EXPECT_EQ(std::as_const(map).slot(place - 1).Links(1), 2001) << place;
+  }
+}
+
+// Every copy equals its kept record except in the fields the transform sets,
+// and the table is laid out as kept records, then the copies of each transform.
+TEST(MirrorObjects, CopiesCarryEveryOtherByteOfTheirRecord) {
+  for (int mode = 0; mode < kModeCount; ++mode) {
+    const LevelImage before = RandomLevel(100 + static_cast<std::uint32_t>(mode), 600);
+    LevelImage map = before;
+    const auto result = MirrorObjects(map, mode, kStartOwnerMap);
+    ASSERT_TRUE(result.ok) << mode;
+    const int n = result.kept;
+    ASSERT_GT(n, 20) << mode;
+
+    std::vector<int> keptSlots;
+    for (int i = 0; i < kSlotCount; ++i) {
+      const ConstObjectRecord r = before.slot(i);
+      if (!r.isEmpty() && InObjectSourceSector(mode, {r.PosX(), r.PosY()})) keptSlots.push_back(i);
+    }
+    ASSERT_EQ(static_cast<int>(keptSlots.size()), n);
+
+    for (int place = 0; place < n; ++place) {
+      const auto original = before.slot(keptSlots[static_cast<std::size_t>(place)]).bytes();
+      const bool linked = original[0] == 6 && original[1] == 6;
+      for (int k = 0; k < result.written / n; ++k) {
+        const auto written = std::as_const(map).slot(k * n + place).bytes();
+        for (std::size_t b = 0; b < kSlotSize; ++b) {
+          const bool isLink = linked && b >= field::Links && b < field::Links + 20;
+          const bool isFacing = (b == field::FacingType2 && original[1] == 2) || (b == field::FacingType5 && original[1] == 5);
+          const bool transformed = k > 0 && (b == field::Owner || b == field::PosX || b == field::PosY || isFacing);
+          if (isLink || transformed) continue;
+          ASSERT_EQ(written[b], original[b]) << "mode " << mode << " place " << place << " copy " << k << " byte " << b;
+        }
+      }
+    }
+    for (int i = result.written; i < kSlotCount; ++i) ASSERT_TRUE(SlotIsAllZero(map, i)) << i;
+    const auto changed = ChangedBytes(before, map);
+    EXPECT_GE(changed.front(), kObjectTableStart);
+    EXPECT_LT(changed.back(), kObjectTableEnd);
+  }
+}
+
+TEST(MirrorObjects, ChangesNothingTheSecondTimeInModesWithoutALineOfTheirOwn) {
+  for (int mode : {0, 1, 2, 4}) {
+    LevelImage once = RandomLevel(200 + static_cast<std::uint32_t>(mode), 500);
+    MirrorObjects(once, mode, kStartOwnerMap);
+    LevelImage twice = once;
+    MirrorObjects(twice, mode, kStartOwnerMap);
+    EXPECT_TRUE(twice == once) << mode;
+  }
+}
+
+TEST(MirrorObjects, ObjectsOnTheBackslashLineMultiplyOnEveryRun) {
+  struct Case {
+    int mode;
+    int afterFirst;
+    int afterSecond;
+  };
+  // The first copy lands on the object itself; in mode 5 the other two lie
+  // outside the sector.
+  for (const Case& c : {Case{3, 2, 4}, Case{5, 4, 8}}) {
+    LevelImage map;
+    PutObject(map, 0, {.x = 100, .y = 155});
+    EXPECT_EQ(MirrorObjects(map, c.mode, kStartOwnerMap).written, c.afterFirst) << c.mode;
+    EXPECT_EQ(MirrorObjects(map, c.mode, kStartOwnerMap).written, c.afterSecond) << c.mode;
+  }
+}
+
+// Fills `count` slots from slot 0 with objects inside the mode's source sector.
+LevelImage WithObjectsInSourceSector(int count) {
+  LevelImage map = RandomLevel(77, 0);
+  for (int i = 0; i < count; ++i) PutObject(map, i, {.x = 10, .y = 100});
+  return map;
+}
+
+TEST(MirrorObjects, RefusesWhenTheCopiesWouldNotFit) {
+  struct Case {
+    int mode;
+    int kept;
+    bool fits;
+  };
+  const Case cases[] = {
+      {0, 1000, true}, {0, 1001, false}, {3, 1001, false}, {4, 1000, true},
+      {2, 500, true},  {2, 501, false},  {5, 500, true},   {5, 501, false},
+  };
+  for (const Case& c : cases) {
+    const LevelImage before = WithObjectsInSourceSector(c.kept);
+    LevelImage map = before;
+    const auto result = MirrorObjects(map, c.mode, kStartOwnerMap);
+    EXPECT_EQ(result.ok, c.fits) << "mode " << c.mode << " kept " << c.kept;
+    EXPECT_EQ(result.kept, c.kept);
+    EXPECT_EQ(CountKeptObjects(before, c.mode), c.kept);
+    if (c.fits) {
+      EXPECT_EQ(result.written, RecordsNeeded(c.mode, c.kept));
+      EXPECT_FALSE(SlotIsAllZero(map, kSlotCount - 1)) << "mode " << c.mode;
+    } else {
+      EXPECT_EQ(result.written, 0);
+      EXPECT_TRUE(map == before) << "mode " << c.mode << " kept " << c.kept;
+    }
+  }
+}
+
+TEST(MirrorObjects, UnknownModeChangesNothing) {
+  const LevelImage before = RandomLevel(9, 300);
+  LevelImage map = before;
+  EXPECT_FALSE(MirrorObjects(map, 6, kStartOwnerMap).ok);
+  EXPECT_TRUE(map == before);
+}
+
+}  // namespace
+}  // namespace tellurin
