@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Usage: install_test.sh BUILD_DIR PREFIX
+set -euo pipefail
+build=$1
+prefix=$2
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+bin=$prefix/bin
+for f in "$bin/tellurin-symmetry-tool" "$bin/tellurin-symmetry-cli"; do
+  [[ -x $f ]] || fail "$f is not installed"
+done
+# The Help command opens Readme-Help.txt from the program's own folder, the
+# folder Qt reports for the running executable; resolve links as Qt does.
+tool_dir=$(dirname "$(readlink -f "$bin/tellurin-symmetry-tool")")
+[[ -s $tool_dir/Readme-Help.txt ]] || fail "Readme-Help.txt is not beside the installed program"
+
+desktop=$prefix/share/applications/tellurin-symmetry-tool.desktop
+[[ -f $desktop ]] || fail "no desktop entry"
+grep -q '^Exec=tellurin-symmetry-tool %f$' "$desktop" || fail "desktop entry does not pass the file"
+grep -q '^MimeType=application/x-tellurin-level;$' "$desktop" || fail "desktop entry has no level MimeType"
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the entry"
+[[ -f $prefix/share/mime/packages/tellurin-symmetry-tool.xml ]] || fail "no level file type"
+[[ -f $prefix/share/icons/hicolor/48x48/apps/tellurin-symmetry-tool.png ]] || fail "no hicolor icon"
+echo "install layout ok"
