@@ -104,47 +104,58 @@ std::uint8_t OwnerOfCopy(ConstObjectRecord record, const OwnerMap& owners, int c
   return static_cast<std::uint8_t>(result);
 }
 
-SymmetryReport CheckSymmetry(const LevelImage& map, int mode, const OwnerMap& owners) {
-  SymmetryReport report;
-  CheckLand(map, mode, report);
+namespace {
 
+// Which objects are originals, which are copies of them, and the slots that
+// match each copy of every object of the source sector.
+struct CopyMatches {
+  std::vector<Counterparts> counterparts = std::vector<Counterparts>(kSlotCount);
+  // On a diagonal mirror line a copy lands inside the source sector; it counts
+  // as a copy of the original in the earlier slot (where Mirror writes the
+  // originals), not as an original of its own.
+  std::vector<bool> isCopy = std::vector<bool>(kSlotCount, false);
+  std::vector<bool> isOriginal = std::vector<bool>(kSlotCount, false);
+};
+
+CopyMatches MatchCopies(const LevelImage& map, int mode, const OwnerMap& owners, SymmetryReport& report) {
+  CopyMatches matches;
   const SlotsByPosition slotsAt(map);
   const std::span<const Transform> transforms = TransformsForMode(mode);
   const std::size_t copies = std::min<std::size_t>(transforms.size(), kMaxCopies);
-  std::vector<Counterparts> counterparts(kSlotCount);
-  // Objects that match a copy of an original. On a diagonal mirror line a copy
-  // lands inside the source sector; it counts as a copy of the original in the
-  // earlier slot (where Mirror writes originals), not as an original of its own.
-  std::vector<bool> isCopy(kSlotCount, false);
-  std::vector<bool> isOriginal(kSlotCount, false);
-
   for (int s = 0; s < kSlotCount; ++s) {
     if (!IsKept(map, mode, s)) continue;
     const auto at = static_cast<std::size_t>(s);
-    isOriginal[at] = !isCopy[at];
+    const bool original = !matches.isCopy[at];
+    matches.isOriginal[at] = original;
     const ConstObjectRecord record = map.slot(s);
     for (std::size_t k = 0; k < copies; ++k) {
       const int copy = static_cast<int>(k) + 1;
       const ExpectedCopy expected = CopyOf(record, transforms[k], OwnerOfCopy(record, owners, copy));
+      std::vector<int>& found = matches.counterparts[at][k];
       for (const int candidate : slotsAt.at(expected.position)) {
         if (!expected.matches(map.slot(candidate))) continue;
-        counterparts[at][k].push_back(candidate);
-        if (isOriginal[at] && candidate != s) isCopy[static_cast<std::size_t>(candidate)] = true;
+        found.push_back(candidate);
+        if (original && candidate != s) matches.isCopy[static_cast<std::size_t>(candidate)] = true;
       }
-      if (isOriginal[at] && counterparts[at][k].empty())
+      if (original && found.empty())
         report.missingCopies.push_back(
             {s, PositionOf(record), record.Owner(), copy, transforms[k], expected.position, expected.owner});
     }
   }
+  return matches;
+}
 
+void FindStrays(const LevelImage& map, int mode, const CopyMatches& matches, SymmetryReport& report) {
   for (int s = 0; s < kSlotCount; ++s) {
     const ConstObjectRecord record = map.slot(s);
-    if (record.isEmpty() || IsKept(map, mode, s) || isCopy[static_cast<std::size_t>(s)]) continue;
+    if (record.isEmpty() || IsKept(map, mode, s) || matches.isCopy[static_cast<std::size_t>(s)]) continue;
     report.strayObjects.push_back({s, PositionOf(record), record.Owner()});
   }
+}
 
+void FindUnpairedLinks(const LevelImage& map, int mode, const CopyMatches& matches, SymmetryReport& report) {
   for (int s = 0; s < kSlotCount; ++s) {
-    if (!isOriginal[static_cast<std::size_t>(s)] || !map.slot(s).isLinked()) continue;
+    if (!matches.isOriginal[static_cast<std::size_t>(s)] || !map.slot(s).isLinked()) continue;
     for (int entry = 0; entry < field::LinkCount; ++entry) {
       const int value = map.slot(s).Links(entry);
       if (value == 0 || value > kSlotCount) continue;
@@ -152,16 +163,26 @@ SymmetryReport CheckSymmetry(const LevelImage& map, int mode, const OwnerMap& ow
       // Mirror clears links to objects outside the source sector; only links
       // between kept objects are repeated between their copies.
       if (!IsKept(map, mode, target)) continue;
-      for (std::size_t k = 0; k < copies; ++k) {
-        const auto& from = counterparts[static_cast<std::size_t>(s)][k];
-        const auto& to = counterparts[static_cast<std::size_t>(target)][k];
+      const Counterparts& from = matches.counterparts[static_cast<std::size_t>(s)];
+      const Counterparts& to = matches.counterparts[static_cast<std::size_t>(target)];
+      for (std::size_t k = 0; k < kMaxCopies; ++k) {
         // A missing copy is reported as such already.
-        if (from.empty() || to.empty()) continue;
-        if (!AnyLinks(map, from, entry, to))
+        if (from[k].empty() || to[k].empty()) continue;
+        if (!AnyLinks(map, from[k], entry, to[k]))
           report.unpairedLinks.push_back({s, entry, target, static_cast<int>(k) + 1});
       }
     }
   }
+}
+
+}  // namespace
+
+SymmetryReport CheckSymmetry(const LevelImage& map, int mode, const OwnerMap& owners) {
+  SymmetryReport report;
+  CheckLand(map, mode, report);
+  const CopyMatches matches = MatchCopies(map, mode, owners, report);
+  FindStrays(map, mode, matches, report);
+  FindUnpairedLinks(map, mode, matches, report);
   return report;
 }
 

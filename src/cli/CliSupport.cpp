@@ -1,0 +1,119 @@
+#include "cli/CliSupport.h"
+
+#include <array>
+#include <cctype>
+#include <iostream>
+
+#include "level/LevelFile.h"
+
+namespace tellurin::cli {
+
+namespace {
+
+std::string Lowercase(std::string_view text) {
+  std::string lower(text);
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return lower;
+}
+
+constexpr std::array<const char*, 6> kModeWords{"vertical", "horizontal", "both", "backslash", "slash", "diagonals"};
+constexpr std::string_view kOwnerLetters = "BRYG";
+
+}  // namespace
+
+int Fail(const std::string& message) {
+  std::cerr << "error: " << message << '\n';
+  return kExitFailure;
+}
+
+std::optional<LevelImage> LoadLevel(const std::string& path) {
+  LevelImage level;
+  const FileResult result = ReadLevelFile(path, level);
+  if (!result.ok) {
+    Fail("cannot open " + path + ": " + result.reason);
+    return std::nullopt;
+  }
+  return level;
+}
+
+bool SaveLevel(const std::string& path, const LevelImage& level) {
+  const FileResult result = SaveLevelFile(path, level);
+  if (result.ok) return true;
+  Fail("cannot save " + path + ": " + (result.readOnly ? std::string("the file is read-only") : result.reason));
+  return false;
+}
+
+std::optional<int> ParseMode(std::string_view text) {
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '5') return text[0] - '0';
+  const std::string lower = Lowercase(text);
+  for (std::size_t mode = 0; mode < kModeWords.size(); ++mode)
+    if (lower == kModeWords[mode]) return static_cast<int>(mode);
+  return std::nullopt;
+}
+
+std::optional<OwnerMap> ParseOwners(std::string_view text) {
+  if (text.size() != 4) return std::nullopt;
+  OwnerMap owners{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto at = kOwnerLetters.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text[i]))));
+    if (at == std::string_view::npos) return std::nullopt;
+    owners[i] = static_cast<std::uint8_t>(at);
+  }
+  return owners;
+}
+
+std::string OwnersText(const OwnerMap& owners) {
+  std::string text;
+  for (const std::uint8_t owner : owners) text += owner < kOwnerLetters.size() ? kOwnerLetters[owner] : '?';
+  return text;
+}
+
+std::string OwnerName(std::uint8_t owner) {
+  switch (owner) {
+    case kOwnerBlue:
+      return "blue";
+    case kOwnerRed:
+      return "red";
+    case kOwnerYellow:
+      return "yellow";
+    case kOwnerGreen:
+      return "green";
+    default:
+      return "owner " + std::to_string(owner);
+  }
+}
+
+CLI::Option* AddModeOption(CLI::App& app, std::string& modeText, const std::string& help) {
+  const CLI::Validator isMode(
+      [](std::string& text) {
+        return ParseMode(text) ? std::string()
+                               : "'" + text +
+                                     "' is not a mode: use 0..5 or vertical, horizontal, both, backslash, "
+                                     "slash, diagonals";
+      },
+      "", "mode");
+  return app.add_option("--mode", modeText, help)->check(isMode)->type_name("MODE");
+}
+
+CLI::Option* AddOwnersOption(CLI::App& app, std::string& ownersText) {
+  const CLI::Validator isOwnerMap(
+      [](std::string& text) {
+        return ParseOwners(text) ? std::string() : "'" + text + "' is not an owner map: use four letters of B, R, Y, G";
+      },
+      "", "owners");
+  return app
+      .add_option("--owners", ownersText,
+                  "owners of the copies of blue, red, yellow and green objects, as four letters of B, R, Y, G")
+      ->check(isOwnerMap)
+      ->type_name("OWNERS")
+      ->capture_default_str();
+}
+
+void AddEditTarget(CLI::App& app, EditTarget& target) {
+  CLI::Option_group* group = app.add_option_group("target", "where the result goes (one of them)");
+  group->add_option("-o,--output", target.output, "write the result to OUT; LEVEL stays as it is")->type_name("OUT");
+  group->add_flag("--in-place", target.inPlace, "write the result over LEVEL");
+  group->require_option(1);
+}
+
+}  // namespace tellurin::cli

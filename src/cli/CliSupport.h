@@ -1,0 +1,60 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "level/LevelImage.h"
+#include "symmetry/ObjectMirror.h"
+
+namespace tellurin::cli {
+
+// Exit statuses of the program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;     // bad level, refused edit, failed write
+inline constexpr int kExitUsage = 2;       // wrong arguments
+inline constexpr int kExitAsymmetric = 3;  // check found the level not symmetrical
+
+// A subcommand: its parser, and what runs once the arguments parsed.
+struct Subcommand {
+  CLI::App* app = nullptr;
+  std::function<int()> run;
+};
+
+// Prints "error: <message>" as one line on stderr and returns kExitFailure.
+int Fail(const std::string& message);
+
+// Reads a level file; on failure prints "error: cannot open PATH: reason".
+std::optional<LevelImage> LoadLevel(const std::string& path);
+// Saves a level file safely; on failure prints "error: cannot save PATH: reason".
+bool SaveLevel(const std::string& path, const LevelImage& level);
+
+// Symmetry mode from "0".."5" or its word (vertical, horizontal, both,
+// backslash, slash, diagonals), any case.
+std::optional<int> ParseMode(std::string_view text);
+// Owner map from four letters of B, R, Y, G, any case: the owners of the
+// copies of blue, red, yellow and green objects.
+std::optional<OwnerMap> ParseOwners(std::string_view text);
+// The owner map as four capital letters ("RYGB").
+std::string OwnersText(const OwnerMap& owners);
+// "blue", "red", "yellow", "green", or "owner N" for any other value.
+std::string OwnerName(std::uint8_t owner);
+
+// Registers --mode; the text is checked while parsing and read with ParseMode.
+CLI::Option* AddModeOption(CLI::App& app, std::string& modeText, const std::string& help);
+// Registers --owners; the text is checked while parsing and read with ParseOwners.
+CLI::Option* AddOwnersOption(CLI::App& app, std::string& ownersText);
+
+// Where an edit writes its result: a new file with -o, or the level itself.
+struct EditTarget {
+  std::string output;
+  bool inPlace = false;
+  const std::string& pathFor(const std::string& level) const { return inPlace ? level : output; }
+};
+// Registers -o/--output and --in-place, exactly one of them required.
+void AddEditTarget(CLI::App& app, EditTarget& target);
+
+}  // namespace tellurin::cli

@@ -1,0 +1,45 @@
+// tellurin-symmetry-cli: renders, inspects, checks and edits Tellurin level
+// files without the window, with the same operations as the window's commands.
+
+#include <exception>
+#include <iostream>
+#include <vector>
+
+#include "cli/Commands.h"
+
+#ifndef TELLURIN_VERSION
+#define TELLURIN_VERSION "unknown"
+#endif
+
+int main(int argc, char** argv) {
+  using namespace tellurin::cli;
+
+  CLI::App program("Renders, inspects, checks and edits Tellurin level files (LEVL*.DAT).", "tellurin-symmetry-cli");
+  program.set_version_flag("--version", TELLURIN_VERSION);
+  program.require_subcommand(1);
+  program.footer(
+      "Edits write their result through a safe save: the target is either left as it was or fully written.\n"
+      "Exit status: 0 success, 1 error (bad level file, refused edit, failed write), 2 wrong usage,\n"
+      "3 check found the level not symmetrical.");
+
+  const std::vector<Subcommand> subcommands{
+      AddRenderCommand(program), AddInfoCommand(program), AddMirrorCommand(program),
+      AddRotateCommand(program), AddMoveCommand(program), AddCheckCommand(program),
+  };
+
+  try {
+    program.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and version end the program successfully; every other parse error is wrong usage.
+    const int status = program.exit(e);
+    return status == 0 ? kExitOk : kExitUsage;
+  }
+
+  try {
+    for (const Subcommand& subcommand : subcommands)
+      if (subcommand.app->parsed()) return subcommand.run();
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  return kExitUsage;  // not reached: one subcommand is required
+}

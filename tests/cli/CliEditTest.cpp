@@ -1,0 +1,302 @@
+// mirror, rotate and move as separate runs: the bytes they write are those of
+// the same operation run in-process, and every failure leaves the files alone.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "CliTestSupport.h"
+#include "adjust/Move.h"
+#include "adjust/Rotate.h"
+#include "symmetry/Mirror.h"
+#include "symmetry/Transforms.h"
+
+namespace tellurin::test {
+namespace {
+
+// An edit as the program is asked for it, and the same edit in-process; the
+// in-process side returns the line the program should print.
+struct EditCase {
+  const char* name;
+  std::vector<std::string> args;  // without the level and the target
+  std::function<std::string(LevelImage&)> apply;
+};
+
+std::function<std::string(LevelImage&)> Mirrored(int mode, OwnerMap owners, bool land = true, bool objects = true) {
+  return [=](LevelImage& level) {
+    const MirrorResult result = MirrorLevel(level, {mode, owners, land, objects});
+    EXPECT_TRUE(result.ok);
+    const std::string what =
+        objects ? std::to_string(result.kept) + " objects kept, " + std::to_string(result.written) + " written"
+                : "objects left as they were";
+    return std::string("mirrored ") + ModeName(mode) + ": " + what + "\n";
+  };
+}
+
+std::function<std::string(LevelImage&)> Rotated(int turns, bool land = true, bool objects = true) {
+  return [=](LevelImage& level) {
+    for (int i = 0; i < turns; ++i) {
+      const LevelImage before = level;
+      RotateLevel(level, before, {land, objects});
+    }
+    return "rotated " + std::to_string(90 * turns) + " degrees clockwise\n";
+  };
+}
+
+std::function<std::string(LevelImage&)> Moved(MoveDirection direction, const char* word, int step) {
+  return [=](LevelImage& level) {
+    MoveLevel(level, direction, step);
+    return std::string("moved ") + word + " by " + std::to_string(step) + (step == 1 ? " cell\n" : " cells\n");
+  };
+}
+
+const std::vector<EditCase>& EditCases() {
+  static const std::vector<EditCase> cases{
+      {"mirror both axes", {"mirror", "--mode", "2"}, Mirrored(2, kStartOwnerMap)},
+      {"mirror vertical by word", {"mirror", "--mode", "VERTICAL"}, Mirrored(0, kStartOwnerMap)},
+      {"mirror horizontal", {"mirror", "--mode", "horizontal", "--owners", "gryb"}, Mirrored(1, {3, 1, 2, 0})},
+      {"mirror backslash, land only",
+       {"mirror", "--mode", "3", "--no-objects"},
+       Mirrored(3, kStartOwnerMap, true, false)},
+      {"mirror slash, objects only",
+       {"mirror", "--mode", "slash", "--no-land"},
+       Mirrored(4, kStartOwnerMap, false, true)},
+      {"mirror diagonals, all blue", {"mirror", "--mode", "diagonals", "--owners", "BBBB"}, Mirrored(5, {0, 0, 0, 0})},
+      {"mirror with neither half",
+       {"mirror", "--mode", "both", "--no-land", "--no-objects"},
+       Mirrored(2, kStartOwnerMap, false, false)},
+      {"rotate once", {"rotate"}, Rotated(1)},
+      {"rotate twice", {"rotate", "--turns", "2"}, Rotated(2)},
+      {"rotate three times, land only", {"rotate", "--turns", "3", "--no-objects"}, Rotated(3, true, false)},
+      {"rotate objects only", {"rotate", "--no-land"}, Rotated(1, false, true)},
+      {"move up by the default step", {"move", "--dir", "up"}, Moved(MoveDirection::Up, "up", 16)},
+      {"move down by one", {"move", "--dir", "down", "--step", "1"}, Moved(MoveDirection::Down, "down", 1)},
+      {"move left by half the map", {"move", "--dir", "left", "--step", "64"}, Moved(MoveDirection::Left, "left", 64)},
+      {"move right, any case", {"move", "--dir", "Right", "--step", "2"}, Moved(MoveDirection::Right, "right", 2)},
+  };
+  return cases;
+}
+
+TEST(CliEdit, OutputHoldsTheEditAndTheLevelStaysAsItWas) {
+  const LevelImage sample = SampleLevel();
+  for (const EditCase& c : EditCases()) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteLevel(dir.file("LEVL0001.DAT"), sample);
+    LevelImage expected = sample;
+    const std::string message = c.apply(expected);
+
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin() + 1, {"LEVL0001.DAT", "-o", "LEVL0002.DAT"});
+    const CliRun run = RunCli(args, dir.path());
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, message);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadBytes(dir.file("LEVL0002.DAT")), BytesOf(expected));
+    EXPECT_EQ(ReadBytes(dir.file("LEVL0001.DAT")), BytesOf(sample));
+    EXPECT_EQ(dir.entries(), (Names{"LEVL0001.DAT", "LEVL0002.DAT"}));
+  }
+}
+
+TEST(CliEdit, InPlaceRewritesTheLevel) {
+  const LevelImage sample = SampleLevel();
+  for (const EditCase& c : EditCases()) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteLevel(dir.file("LEVL0001.DAT"), sample);
+    LevelImage expected = sample;
+    const std::string message = c.apply(expected);
+
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin() + 1, {"--in-place", "LEVL0001.DAT"});
+    const CliRun run = RunCli(args, dir.path());
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, message);
+    EXPECT_EQ(ReadBytes(dir.file("LEVL0001.DAT")), BytesOf(expected));
+    EXPECT_EQ(dir.entries(), (Names{"LEVL0001.DAT"}));
+  }
+}
+
+TEST(CliEdit, LongerTargetKeepsItsBytesPastTheLevel) {
+  TempDir dir;
+  const LevelImage sample = SampleLevel();
+  WriteLevel(dir.file("level.dat"), sample);
+  Bytes longer(kLevelSize + 300);
+  for (std::size_t i = 0; i < longer.size(); ++i) longer[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  WriteBytes(dir.file("out.dat"), longer);
+
+  const CliRun run = RunCli({"rotate", "level.dat", "-o", "out.dat"}, dir.path());
+
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  LevelImage expected = sample;
+  Rotated(1)(expected);
+  Bytes wanted = BytesOf(expected);
+  wanted.insert(wanted.end(), longer.begin() + kLevelSize, longer.end());
+  EXPECT_EQ(ReadBytes(dir.file("out.dat")), wanted);
+}
+
+TEST(CliEdit, LongerLevelIsReadByItsFirstBytes) {
+  TempDir dir;
+  const LevelImage sample = SampleLevel();
+  Bytes longer = BytesOf(sample);
+  longer.resize(kLevelSize + 10, 0xAB);
+  WriteBytes(dir.file("level.dat"), longer);
+
+  const CliRun run = RunCli({"move", "level.dat", "--dir", "down", "-o", "new.dat"}, dir.path());
+
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  LevelImage expected = sample;
+  MoveLevel(expected, MoveDirection::Down, 16);
+  EXPECT_EQ(ReadBytes(dir.file("new.dat")), BytesOf(expected));
+}
+
+// A level file that cannot be used ends every subcommand with status 1 and one
+// line naming the file; nothing is written.
+TEST(CliBadLevel, EverySubcommandRefusesItAndWritesNothing) {
+  struct BadLevel {
+    const char* name;
+    std::function<void(const TempDir&)> make;  // makes "bad.dat" (or leaves it missing)
+    const char* reasonPart;
+  };
+  const BadLevel levels[] = {
+      {"missing", [](const TempDir&) {}, ""},
+      {"short", [](const TempDir& d) { WriteBytes(d.file("bad.dat"), Bytes(1024, 1)); }, "1,024 bytes"},
+      {"empty", [](const TempDir& d) { WriteBytes(d.file("bad.dat"), {}); }, ""},
+      {"one byte short", [](const TempDir& d) { WriteBytes(d.file("bad.dat"), Bytes(kLevelSize - 1, 0)); },
+       "192,136 bytes"},
+      {"a folder", [](const TempDir& d) { std::filesystem::create_directory(d.file("bad.dat")); }, ""},
+  };
+  const std::vector<std::string> commands[] = {
+      {"render", "bad.dat", "-o", "out.png"},
+      {"info", "bad.dat"},
+      {"mirror", "bad.dat", "--mode", "2", "-o", "out.dat"},
+      {"mirror", "bad.dat", "--mode", "2", "--in-place"},
+      {"rotate", "bad.dat", "-o", "out.dat"},
+      {"move", "bad.dat", "--dir", "up", "-o", "out.dat"},
+      {"check", "bad.dat", "--mode", "5"},
+  };
+  for (const BadLevel& level : levels) {
+    for (const auto& args : commands) {
+      SCOPED_TRACE(std::string(level.name) + ": " + args[0]);
+      TempDir dir;
+      level.make(dir);
+      const auto before = dir.entries();
+      const Bytes levelBefore =
+          std::filesystem::is_regular_file(dir.file("bad.dat")) ? ReadBytes(dir.file("bad.dat")) : Bytes{};
+
+      const CliRun run = RunCli(args, dir.path());
+
+      EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err.rfind("error: cannot open bad.dat: ", 0), 0u) << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+      EXPECT_NE(run.err.find(level.reasonPart), std::string::npos) << run.err;
+      EXPECT_EQ(dir.entries(), before);
+      if (std::filesystem::is_regular_file(dir.file("bad.dat"))) {
+        EXPECT_EQ(ReadBytes(dir.file("bad.dat")), levelBefore);
+      }
+    }
+  }
+}
+
+TEST(CliEdit, ReadOnlyTargetIsRefusedAndKept) {
+  const std::vector<std::string> commands[] = {
+      {"mirror", "level.dat", "--mode", "2", "-o", "target.dat"},
+      {"rotate", "level.dat", "-o", "target.dat"},
+      {"move", "level.dat", "--dir", "left", "-o", "target.dat"},
+      {"mirror", "target.dat", "--mode", "0", "--in-place"},
+  };
+  for (const auto& args : commands) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    TempDir dir;
+    WriteLevel(dir.file("level.dat"), SampleLevel());
+    LevelImage target;
+    target.setHeight(1, 2, 3);
+    const Bytes old = BytesOf(target);
+    WriteBytes(dir.file("target.dat"), old);
+    std::filesystem::permissions(dir.file("target.dat"), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::group_read |
+                                                             std::filesystem::perms::others_read);
+
+    const CliRun run = RunCli(args, dir.path());
+
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_EQ(run.err, "error: cannot save target.dat: the file is read-only\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadBytes(dir.file("target.dat")), old);
+    EXPECT_EQ(dir.entries(), (Names{"level.dat", "target.dat"}));
+  }
+}
+
+TEST(CliEdit, TargetInAMissingFolderFailsWithoutAFile) {
+  TempDir dir;
+  WriteLevel(dir.file("level.dat"), SampleLevel());
+  const CliRun run = RunCli({"move", "level.dat", "--dir", "up", "-o", "nowhere/out.dat"}, dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err.rfind("error: cannot save nowhere/out.dat: ", 0), 0u) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(dir.entries(), (Names{"level.dat"}));
+}
+
+// Objects in the bottom left of the map, the source sector of modes 0 and 2.
+LevelImage CrowdedLevel(int objects) {
+  LevelImage level;
+  for (int r = 0; r < kMapCells; ++r) level.setHeight(r, r, static_cast<std::uint16_t>(r + 1));
+  for (int i = 0; i < objects; ++i) {
+    PutObject(level, i, 1, 1, static_cast<std::uint8_t>(i % 4), static_cast<std::uint8_t>(i % 120),
+              static_cast<std::uint8_t>(i / 120));
+  }
+  return level;
+}
+
+TEST(CliEdit, MirrorRefusesWhenTheCopiesWouldNotFit) {
+  struct Crowd {
+    int mode;
+    int objects;
+    bool fits;
+  };
+  const Crowd crowds[] = {{2, 500, true}, {2, 501, false}, {0, 1000, true}, {0, 1001, false}};
+  for (const Crowd& crowd : crowds) {
+    SCOPED_TRACE("mode " + std::to_string(crowd.mode) + ", " + std::to_string(crowd.objects) + " objects");
+    TempDir dir;
+    const LevelImage level = CrowdedLevel(crowd.objects);
+    WriteLevel(dir.file("level.dat"), level);
+    const Bytes old(kLevelSize, 0x11);
+    WriteBytes(dir.file("out.dat"), old);
+
+    const CliRun run =
+        RunCli({"mirror", "level.dat", "--mode", std::to_string(crowd.mode), "-o", "out.dat"}, dir.path());
+
+    EXPECT_EQ(ReadBytes(dir.file("level.dat")), BytesOf(level));
+    if (crowd.fits) {
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      LevelImage expected = level;
+      EXPECT_EQ(run.out, Mirrored(crowd.mode, kStartOwnerMap)(expected));
+      EXPECT_EQ(ReadBytes(dir.file("out.dat")), BytesOf(expected));
+      EXPECT_FALSE(expected.slot(kSlotCount - 1).isEmpty()) << "the table is full to its last slot";
+    } else {
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(run.out, "");
+      const int needed = crowd.objects * (crowd.mode == 2 ? 4 : 2);
+      EXPECT_EQ(run.err, "error: cannot mirror level.dat: " + TooManyObjectsMessage(crowd.objects, needed) + "\n");
+      EXPECT_EQ(ReadBytes(dir.file("out.dat")), old);
+    }
+  }
+}
+
+TEST(CliEdit, RefusedMirrorInPlaceLeavesTheLevel) {
+  TempDir dir;
+  const LevelImage level = CrowdedLevel(600);
+  WriteLevel(dir.file("level.dat"), level);
+  const CliRun run = RunCli({"mirror", "level.dat", "--mode", "both", "--in-place"}, dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(ReadBytes(dir.file("level.dat")), BytesOf(level));
+  EXPECT_EQ(dir.entries(), (Names{"level.dat"}));
+}
+
+}  // namespace
+}  // namespace tellurin::test

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "level/LevelImage.h"
+
+namespace tellurin::test {
+
+// What one run of the command-line program gave back.
+struct CliRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs tellurin-symmetry-cli with these arguments, in `workDir`.
+CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& workDir);
+
+using Names = std::set<std::string>;
+
+// A fresh folder, removed with everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  // Names of the entries in the folder.
+  std::set<std::string> entries() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+using Bytes = std::vector<std::uint8_t>;
+Bytes ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const Bytes& bytes);
+Bytes BytesOf(const LevelImage& level);
+// Writes the image as a level file, byte for byte.
+void WriteLevel(const std::string& path, const LevelImage& level);
+
+// Sets the fields of slot `slot` (0-based) that the tool reads.
+ObjectRecord PutObject(LevelImage& level, int slot, std::uint8_t subtype, std::uint8_t type, std::uint8_t owner,
+                       std::uint8_t x, std::uint8_t y);
+
+// A level with varied land, a few dozen objects of every owner kind, facings,
+// linked records with links inside and outside the source sectors, objects on
+// the diagonal mirror lines, and patterned bytes in the regions nothing edits.
+LevelImage SampleLevel();
+
+}  // namespace tellurin::test

@@ -1,0 +1,97 @@
+// Wrong usage ends with status 2 and touches no file; help ends with status 0.
+
+#include <gtest/gtest.h>
+
+#include "CliTestSupport.h"
+
+namespace tellurin::test {
+namespace {
+
+struct UsageCase {
+  const char* name;
+  std::vector<std::string> args;  // "LEVEL" stands for a valid level file in the work folder
+};
+
+std::vector<std::string> WithLevel(std::vector<std::string> args) {
+  for (auto& arg : args)
+    if (arg == "LEVEL") arg = "level.dat";
+  return args;
+}
+
+TEST(CliUsage, WrongArgumentsEndWithStatusTwoAndWriteNothing) {
+  const UsageCase cases[] = {
+      {"no subcommand", {}},
+      {"unknown subcommand", {"flip", "LEVEL"}},
+      {"unknown option", {"info", "LEVEL", "--verbose"}},
+      {"missing level", {"info"}},
+      {"two levels", {"info", "LEVEL", "LEVEL"}},
+      {"render without output", {"render", "LEVEL"}},
+      {"render to a jpeg", {"render", "LEVEL", "-o", "view.jpg"}},
+      {"render to a name without extension", {"render", "LEVEL", "-o", "view"}},
+      {"render to a name ending in bmp without a dot", {"render", "LEVEL", "-o", "viewbmp"}},
+      {"render mode 6", {"render", "LEVEL", "-o", "view.png", "--mode", "6"}},
+      {"render mode -1", {"render", "LEVEL", "-o", "view.png", "--mode", "-1"}},
+      {"render east view", {"render", "LEVEL", "-o", "view.png", "--view", "east"}},
+      {"mirror without mode", {"mirror", "LEVEL", "-o", "out.dat"}},
+      {"mirror without target", {"mirror", "LEVEL", "--mode", "2"}},
+      {"mirror with both targets", {"mirror", "LEVEL", "--mode", "2", "-o", "out.dat", "--in-place"}},
+      {"mirror mode word unknown", {"mirror", "LEVEL", "--mode", "sideways", "-o", "out.dat"}},
+      {"mirror mode 12", {"mirror", "LEVEL", "--mode", "12", "-o", "out.dat"}},
+      {"mirror three owners", {"mirror", "LEVEL", "--mode", "2", "--owners", "RYG", "-o", "out.dat"}},
+      {"mirror five owners", {"mirror", "LEVEL", "--mode", "2", "--owners", "RYGBR", "-o", "out.dat"}},
+      {"mirror owner letter X", {"mirror", "LEVEL", "--mode", "2", "--owners", "RYGX", "-o", "out.dat"}},
+      {"rotate without target", {"rotate", "LEVEL"}},
+      {"rotate no turns", {"rotate", "LEVEL", "--turns", "0", "-o", "out.dat"}},
+      {"rotate four turns", {"rotate", "LEVEL", "--turns", "4", "-o", "out.dat"}},
+      {"rotate turns not a number", {"rotate", "LEVEL", "--turns", "two", "-o", "out.dat"}},
+      {"move without direction", {"move", "LEVEL", "-o", "out.dat"}},
+      {"move north", {"move", "LEVEL", "--dir", "north", "-o", "out.dat"}},
+      {"move step 3", {"move", "LEVEL", "--dir", "up", "--step", "3", "-o", "out.dat"}},
+      {"move step 128", {"move", "LEVEL", "--dir", "up", "--step", "128", "-o", "out.dat"}},
+      {"move step 0", {"move", "LEVEL", "--dir", "up", "--step", "0", "-o", "out.dat"}},
+      {"move without target", {"move", "LEVEL", "--dir", "up"}},
+      {"check without mode", {"check", "LEVEL"}},
+      {"check bad owners", {"check", "LEVEL", "--mode", "2", "--owners", "1234"}},
+  };
+
+  for (const UsageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteLevel(dir.file("level.dat"), SampleLevel());
+    const Bytes before = ReadBytes(dir.file("level.dat"));
+
+    const CliRun run = RunCli(WithLevel(c.args), dir.path());
+
+    EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+    EXPECT_FALSE(run.err.empty());
+    EXPECT_EQ(dir.entries(), (Names{"level.dat"}));
+    EXPECT_EQ(ReadBytes(dir.file("level.dat")), before);
+  }
+}
+
+TEST(CliUsage, HelpEndsWithStatusZeroAndDescribesTheCommand) {
+  const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+      {{"--help"}, {"render", "info", "mirror", "rotate", "move", "check"}},
+      {{"-h"}, {"render", "check"}},
+      {{"render", "--help"}, {"--output", "--view", "--mode", "--no-lines", "--no-objects", "--no-highlight"}},
+      {{"info", "--help"}, {"LEVEL"}},
+      {{"mirror", "--help"}, {"--mode", "--owners", "--in-place", "--output", "--no-land", "--no-objects"}},
+      {{"rotate", "--help"}, {"--turns", "--in-place", "--no-land", "--no-objects"}},
+      {{"move", "--help"}, {"--dir", "--step", "--in-place"}},
+      {{"check", "--help"}, {"--mode", "--owners"}},
+      // Help wins over the missing required options.
+      {{"mirror", "-h"}, {"--mode"}},
+  };
+  for (const auto& [args, mentions] : cases) {
+    SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+    TempDir dir;
+    const CliRun run = RunCli(args, dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    for (const std::string& word : mentions) EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    EXPECT_TRUE(dir.entries().empty());
+  }
+}
+
+}  // namespace
+}  // namespace tellurin::test
