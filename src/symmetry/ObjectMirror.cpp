@@ -89,9 +89,6 @@ void MakeCopies(RecordList& list, int n, std::span<const Transform> transforms, 
   for (int place = 1; place <= n; ++place) {
     const ConstObjectRecord kept(std::span<const std::uint8_t, kSlotSize>(list.bytes(place)));
     const bool linked = kept.isLinked();
-    // Linked records and neutral objects keep their owner in every copy.
-    const bool reowned = !linked && kept.Owner() != kOwnerNeutral;
-    std::int16_t owner = kept.Owner();
     for (std::size_t t = 0; t < transforms.size(); ++t) {
       const int k = static_cast<int>(t) + 1;
       const int copyPlace = k * n + place;
@@ -110,9 +107,7 @@ void MakeCopies(RecordList& list, int n, std::span<const Transform> transforms, 
           if (entry != 0) IntToTwoChars(static_cast<std::uint16_t>(entry + k * n), link);
         }
       }
-      // Copy k carries the owner map applied k times.
-      if (reowned) owner = OwnerFor(owners, owner);
-      copy.setOwner(static_cast<std::uint8_t>(owner));
+      copy.setOwner(OwnerOfCopy(kept, owners, k));
     }
   }
 }
@@ -134,6 +129,15 @@ std::int16_t OwnerFor(const OwnerMap& owners, std::int16_t owner) {
   const std::uint8_t chosen = owners[static_cast<std::size_t>(owner)];
   // An entry outside 0..3 stands for a group with no button selected.
   return chosen <= kOwnerGreen ? std::int16_t{chosen} : owner;
+}
+
+std::uint8_t OwnerOfCopy(ConstObjectRecord record, const OwnerMap& owners, int copy) {
+  const std::uint8_t owner = record.Owner();
+  // Linked records and neutral objects keep their owner in every copy.
+  if (record.isLinked() || owner == kOwnerNeutral) return owner;
+  std::int16_t result = owner;
+  for (int k = 0; k < copy; ++k) result = OwnerFor(owners, result);
+  return static_cast<std::uint8_t>(result);
 }
 
 std::uint16_t TwoCharsToInt(const std::uint8_t* twoBytes) {

@@ -16,6 +16,10 @@ inline constexpr OwnerMap kStartOwnerMap{kOwnerRed, kOwnerYellow, kOwnerGreen, k
 // the owner itself otherwise.
 std::int16_t OwnerFor(const OwnerMap& owners, std::int16_t owner);
 
+// Owner of copy `copy` (1..3) of an object: the owner map applied that many
+// times; linked records and neutral owner 255 keep theirs.
+std::uint8_t OwnerOfCopy(ConstObjectRecord record, const OwnerMap& owners, int copy);
+
 // Little-endian 2-byte conversion used for link entries.
 std::uint16_t TwoCharsToInt(const std::uint8_t* twoBytes);
 void IntToTwoChars(std::uint16_t value, std::uint8_t* twoBytes);

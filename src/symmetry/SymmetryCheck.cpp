@@ -94,18 +94,6 @@ bool AnyLinks(const LevelImage& map, const std::vector<int>& from, int entry, co
   return false;
 }
 
-}  // namespace
-
-std::uint8_t OwnerOfCopy(ConstObjectRecord record, const OwnerMap& owners, int copy) {
-  const std::uint8_t owner = record.Owner();
-  if (record.isLinked() || owner == kOwnerNeutral) return owner;
-  std::int16_t result = owner;
-  for (int k = 0; k < copy; ++k) result = OwnerFor(owners, result);
-  return static_cast<std::uint8_t>(result);
-}
-
-namespace {
-
 // Which objects are originals, which are copies of them, and the slots that
 // match each copy of every object of the source sector.
 struct CopyMatches {

@@ -63,10 +63,6 @@ struct SymmetryReport {
 // Cells listed in firstDifferingCells at most.
 inline constexpr int kListedCells = 5;
 
-// Owner that Mirror gives to copy `copy` (1..3) of an object: the owner map
-// applied that many times; linked records and neutral owner 255 keep theirs.
-std::uint8_t OwnerOfCopy(ConstObjectRecord record, const OwnerMap& owners, int copy);
-
 // Checks the land against the mirrored land of the mode (0..5), and every
 // object of the source sector against the copies that Mirror would make of
 // it, links included. An object of the source sector that matches a copy of an
