@@ -1,0 +1,26 @@
+#include "window/qt/ClassicFrame.h"
+
+#include <QPainter>
+
+namespace tellurin {
+
+ClassicFrame::ClassicFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+void ClassicFrame::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QFontMetrics metrics(font());
+  const QRect box = rect().adjusted(0, metrics.height() / 2, -2, -2);
+  painter.setPen(palette().color(QPalette::Dark));
+  painter.drawRect(box);
+  painter.setPen(palette().color(QPalette::Light));
+  painter.drawRect(box.translated(1, 1));
+
+  const QString caption = title();
+  if (caption.isEmpty()) return;
+  const QRect label(4, 0, metrics.horizontalAdvance(caption) + 4, metrics.height());
+  painter.fillRect(label, palette().window());
+  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  painter.drawText(label, Qt::AlignCenter | Qt::TextShowMnemonic, caption);
+}
+
+}  // namespace tellurin

@@ -1,0 +1,202 @@
+#include "window/qt/QtToolkit.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QSettings>
+#include <QUrl>
+
+#include "window/qt/NameFilters.h"
+#include "window/qt/PictureBox.h"
+#include "window/qt/Twips.h"
+#include "window/qt/frmAbout.h"
+
+namespace tellurin {
+namespace {
+
+// The classic fixed single border: what the outer width has over the inside width.
+constexpr int kBorderTwips = 12165 - 12075;
+
+QString PathFrom(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string PathTo(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+QtToolkit::QtToolkit(QMainWindow& window, const MainControls& controls) : window_(window), controls_(controls) {}
+
+DialogResult QtToolkit::ShowOpenDialog(const std::string& title, const std::vector<FileFilter>& filter,
+                                       const std::string& initialFolder) {
+  QString folder = PathFrom(initialFolder);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = lastFolder_;
+  return runFileDialog(false, title, filter, folder);
+}
+
+DialogResult QtToolkit::ShowSaveDialog(const std::string& title, const std::vector<FileFilter>& filter) {
+  return runFileDialog(true, title, filter, lastFolder_);
+}
+
+DialogResult QtToolkit::runFileDialog(bool save, const std::string& title, const std::vector<FileFilter>& filter,
+                                      const QString& folder) {
+  QFileDialog dialog(&window_, QString::fromStdString(title), folder.isEmpty() ? QDir::homePath() : folder);
+  // Qt's own dialog matches the patterns without regard to case (LEVL*.DAT finds levl01.dat);
+  // native ones may not.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Saving over an existing file is what the commands ask for; the dialog does not question it.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  }
+  const QStringList nameFilters = NameFilters(filter);
+  if (!nameFilters.isEmpty()) {
+    dialog.setNameFilters(nameFilters);
+    dialog.selectNameFilter(nameFilters.first());
+  }
+  if (dialog.exec() != QDialog::Accepted) return {};
+  lastFolder_ = dialog.directory().absolutePath();
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty() || files.first().isEmpty()) return {};
+  const QString path = QDir::cleanPath(files.first());
+  return {PathTo(path), PathTo(QFileInfo(path).fileName())};
+}
+
+void QtToolkit::ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) {
+  QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
+                  QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok, &window_);
+  box.setTextFormat(Qt::PlainText);  // a path is shown as typed, never as markup
+  box.exec();
+}
+
+void QtToolkit::ShowAbout() {
+  frmAbout about(&window_);
+  about.exec();
+}
+
+int QtToolkit::selectedAxis() { return controls_.optAxis->checkedId(); }
+
+int QtToolkit::selectedOwner(OwnerGroup group) {
+  return controls_.owners[static_cast<std::size_t>(group)]->checkedId();
+}
+
+int QtToolkit::checkBoxValue(CheckBox box) {
+  const QCheckBox* check = box == CheckBox::MirrorLand ? controls_.chkMirrorLand : controls_.chkMirrorObjects;
+  switch (check->checkState()) {
+    case Qt::Unchecked:
+      return 0;
+    case Qt::Checked:
+      return 1;
+    case Qt::PartiallyChecked:
+      return 2;
+  }
+  return 0;
+}
+
+int QtToolkit::scrollValue() { return controls_.HScroll1->value(); }
+
+QAction* QtToolkit::menuAction(MenuItem item) const {
+  switch (item) {
+    case MenuItem::FileSave:
+      return controls_.mnuFileSave;
+    case MenuItem::FileSaveAs:
+      return controls_.mnuFileSaveAs;
+    case MenuItem::Undo:
+      return controls_.mnuUndo;
+    case MenuItem::Redo:
+      return controls_.MnuRedo;
+    case MenuItem::ShowLines:
+      return controls_.mnuOptionsShowLines;
+    case MenuItem::ShowObjects:
+      return controls_.mnuOptionsShowObjects;
+    case MenuItem::ShowSouthPole:
+      return controls_.mnuOptionsShowSouthPole;
+    case MenuItem::Shading:
+      return controls_.mnuShading;
+  }
+  return controls_.mnuFileSave;
+}
+
+bool QtToolkit::isMenuChecked(MenuItem item) { return menuAction(item)->isChecked(); }
+
+void QtToolkit::setMenuChecked(MenuItem item, bool checked) { menuAction(item)->setChecked(checked); }
+
+void QtToolkit::setMenuEnabled(MenuItem item, bool enabled) { menuAction(item)->setEnabled(enabled); }
+
+void QtToolkit::setStepText(const std::string& text) { controls_.txtRotate->setText(QString::fromStdString(text)); }
+
+void QtToolkit::setCaption(const std::string& caption) {
+  // "[*]" in a title is Qt's modified-marker placeholder; doubled it shows as typed.
+  QString title = QString::fromStdString(caption);
+  title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  window_.setWindowTitle(title);
+}
+
+void QtToolkit::setOuterWidthTwips(int twips) {
+  // The window system draws its own frame around the window; the width set here
+  // is the inside, so the classic border comes off the outer width first.
+  window_.setFixedWidth(TwipsToPixels(twips - kBorderTwips));
+}
+
+WindowPlacement QtToolkit::placement() {
+  const QRect frame = window_.frameGeometry();
+  WindowPlacement place;
+  place.left = frame.x() * kTwipsPerPixel;
+  place.top = frame.y() * kTwipsPerPixel;
+  place.width = frame.width() * kTwipsPerPixel;
+  place.height = frame.height() * kTwipsPerPixel;
+  place.minimized = window_.isMinimized();
+  return place;
+}
+
+void QtToolkit::closeOtherWindows() {
+  QList<QWidget*> others;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget != &window_ && widget->isVisible()) others << widget;
+  }
+  // Most recently opened first.
+  for (auto it = others.rbegin(); it != others.rend(); ++it) (*it)->close();
+}
+
+void QtToolkit::showPictures(const Raster& north, const Raster& south) {
+  controls_.Picture1->setRaster(north);
+  controls_.Picture2->setRaster(south);
+}
+
+void QtToolkit::exitNow() {
+  exitRequested_ = true;
+  window_.hide();
+  QCoreApplication::exit(0);
+}
+
+void QtToolkit::StoreSetting(const std::string& application, const std::string& section, const std::string& key,
+                             const std::string& text) {
+  QSettings settings(QSettings::UserScope, QString::fromStdString(application));
+  settings.beginGroup(QString::fromStdString(section));
+  settings.setValue(QString::fromStdString(key), QString::fromStdString(text));
+  settings.endGroup();
+  settings.sync();
+}
+
+bool QtToolkit::StartTextViewer(const std::string& path) {
+  // The desktop's viewer for text files, given the file as one argument.
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(PathFrom(path)));
+}
+
+std::string QtToolkit::programFolder() { return PathTo(QCoreApplication::applicationDirPath()); }
+
+std::string QtToolkit::homeFolder() { return PathTo(QDir::homePath()); }
+
+}  // namespace tellurin

@@ -1,0 +1,147 @@
+#include "window/qt/frmMain.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QUrl>
+
+#include "window/Editor.h"
+#include "window/qt/QtToolkit.h"
+#include "window/qt/Twips.h"
+
+// The pictures are compiled into the window library; a static library needs
+// them registered by hand, once.
+static void RegisterWindowResources() {
+  static const bool registered = [] {
+    Q_INIT_RESOURCE(window);
+    return true;
+  }();
+  (void)registered;
+}
+
+namespace tellurin {
+namespace {
+
+// Qt ticks or clears a checkable item before it reports the click; the editor
+// sets the check marks itself, so that tick is taken back first.
+template <typename Command>
+void ConnectCheckItem(QAction* action, QObject* context, Command command) {
+  QObject::connect(action, &QAction::triggered, context, [action, command](bool checked) {
+    action->setChecked(!checked);
+    command();
+  });
+}
+
+}  // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+  RegisterWindowResources();
+  setObjectName(QStringLiteral("frmMain"));
+  // Fixed single border: a minimize button, no maximize button, no resizing.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setWindowIcon(QIcon(QStringLiteral(":/tellurin/icon.png")));
+  setWindowTitle(QString::fromLatin1(kAppTitle));
+  setAcceptDrops(true);
+  setFont(ControlFont(font()));
+
+  controls_ = BuildMainControls(*this);
+  const int menuHeight = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
+  setFixedSize(kInsideWidth, kInsideHeight + menuHeight);
+
+  toolkit_ = std::make_unique<QtToolkit>(*this, controls_);
+  editor_ = std::make_unique<Editor>(*toolkit_);
+  editor_->Load();
+  wireCommands();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::wireCommands() {
+  Editor& e = *editor_;
+  const MainControls& c = controls_;
+
+  connect(c.tbToolBar, &QToolBar::actionTriggered, this,
+          [&e](QAction* button) { e.ToolbarClick(button->data().toString().toStdString()); });
+
+  connect(c.cmdSymmetry, &QPushButton::clicked, this, [&e] { e.Mirror(); });
+  connect(c.cmdRotate, &QPushButton::clicked, this, [&e] { e.Rotate(); });
+  connect(c.MoveUp, &QPushButton::clicked, this, [&e] { e.Move(MoveDirection::Up); });
+  connect(c.MoveDown, &QPushButton::clicked, this, [&e] { e.Move(MoveDirection::Down); });
+  connect(c.MoveLeft, &QPushButton::clicked, this, [&e] { e.Move(MoveDirection::Left); });
+  connect(c.MoveRight, &QPushButton::clicked, this, [&e] { e.Move(MoveDirection::Right); });
+  connect(c.HScroll1, &QScrollBar::valueChanged, this, [&e] { e.ScrollChanged(); });
+  // A mode button reports itself when it becomes the selected one.
+  connect(c.optAxis, &QButtonGroup::idToggled, this, [&e](int index, bool selected) {
+    if (selected) e.AxisClicked(index);
+  });
+
+  connect(c.mnuFileOpen, &QAction::triggered, this, [&e] { e.Open(); });
+  connect(c.mnuFileSave, &QAction::triggered, this, [&e] { e.Save(); });
+  connect(c.mnuFileSaveAs, &QAction::triggered, this, [&e] { e.SaveAs(); });
+  connect(c.mnuNorth, &QAction::triggered, this, [&e] { e.ExportNorth(); });
+  connect(c.mnuSouth, &QAction::triggered, this, [&e] { e.ExportSouth(); });
+  connect(c.mnuFileExit, &QAction::triggered, this, [&e] { e.Exit(); });
+  connect(c.mnuUndo, &QAction::triggered, this, [&e] { e.Undo(); });
+  connect(c.MnuRedo, &QAction::triggered, this, [&e] { e.Redo(); });
+  ConnectCheckItem(c.mnuOptionsShowLines, this, [&e] { e.ToggleShowLines(); });
+  ConnectCheckItem(c.mnuOptionsShowObjects, this, [&e] { e.ToggleShowObjects(); });
+  ConnectCheckItem(c.mnuOptionsShowSouthPole, this, [&e] { e.ToggleSouthPole(); });
+  ConnectCheckItem(c.mnuShading, this, [&e] { e.ToggleShading(); });
+  connect(c.mnuHelpFile, &QAction::triggered, this, [&e] { e.Help(); });
+  connect(c.mnuHelpAbout, &QAction::triggered, this, [&e] { e.About(); });
+}
+
+void frmMain::centreOnScreen() {
+  const QScreen* shown = screen();
+  if (shown == nullptr) return;
+  QRect place = frameGeometry();
+  place.moveCenter(shown->availableGeometry().center());
+  move(place.topLeft());
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  // File > Exit ends the program without this handler's work.
+  if (!toolkit_->exitRequested()) editor_->Close();
+  event->accept();
+}
+
+bool frmMain::isLevelDrop(const QMimeData* data, QString* path) {
+  if (data == nullptr || !data->hasUrls()) return false;
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls.first().isLocalFile()) return false;
+  const QString file = urls.first().toLocalFile();
+  if (!QFileInfo(file).isFile()) return false;
+  if (path != nullptr) *path = file;
+  return true;
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (isLevelDrop(event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void frmMain::dropEvent(QDropEvent* event) {
+  QString path;
+  if (!isLevelDrop(event->mimeData(), &path)) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  editor_->OpenPath(QFile::encodeName(path).toStdString());
+}
+
+}  // namespace tellurin

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "window/qt/MainControls.h"
+
+class QMimeData;
+
+namespace tellurin {
+
+class Editor;
+class QtToolkit;
+
+// The main window: lays out the controls, hands every click to the editor's
+// command and shows what the editor draws. It holds no level logic itself.
+class frmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Builds the window and runs the start-up (the empty level drawn in mode 2).
+  explicit frmMain(QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  Editor& editor() { return *editor_; }
+
+  // Places the window in the middle of its screen.
+  void centreOnScreen();
+
+  // True for a drop that names exactly one local file that is not a folder.
+  static bool isLevelDrop(const QMimeData* data, QString* path = nullptr);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void wireCommands();
+
+  MainControls controls_;
+  std::unique_ptr<QtToolkit> toolkit_;
+  std::unique_ptr<Editor> editor_;
+};
+
+}  // namespace tellurin

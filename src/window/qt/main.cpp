@@ -1,0 +1,22 @@
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <cstdio>
+
+#include "window/Editor.h"
+#include "window/qt/LaunchArguments.h"
+#include "window/qt/frmMain.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+
+  const tellurin::LaunchRequest request = tellurin::ParseLaunchArguments(QApplication::arguments().mid(1));
+  if (request.usageError) std::fputs(tellurin::kLaunchUsage, stderr);
+
+  tellurin::frmMain window;
+  QApplication::setWindowIcon(window.windowIcon());
+  window.centreOnScreen();
+  window.show();
+  if (!request.levelPath.isEmpty()) window.editor().OpenPath(QFile::encodeName(request.levelPath).toStdString());
+  return QApplication::exec();
+}
