@@ -262,6 +262,10 @@ void Editor::ToggleSouthPole() {
   DrawSouthView();
 }
 
+std::string Editor::ReadoutAt(View view, int x, int y) {
+  return ReadoutText(ReadAt(map, view, x, y, toolkit_.isMenuChecked(MenuItem::ShowObjects)));
+}
+
 // ---- Help and closing ------------------------------------------------------
 
 void Editor::Help() {

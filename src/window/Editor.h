@@ -7,6 +7,7 @@
 #include "level/CheckpointRing.h"
 #include "level/LevelImage.h"
 #include "preview/Raster.h"
+#include "preview/Readout.h"
 #include "symmetry/ObjectMirror.h"
 #include "window/Toolkit.h"
 
@@ -58,6 +59,9 @@ class Editor {
   void Help();
   void About();
   void Close();  // the close box: stores the window placement unless minimized
+
+  // Tooltip text for the cursor at pixel (x, y) of a view; reads, never changes.
+  std::string ReadoutAt(View view, int x, int y);
 
   // State, for the window and for tests.
   const LevelImage& level() const { return map; }

@@ -1,6 +1,8 @@
 #include "window/qt/PictureBox.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace tellurin {
 
@@ -19,6 +21,20 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
   painter.drawImage(contentsRect().topLeft(), image_);
+}
+
+bool PictureBox::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip || !tipProvider_) return QFrame::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QPoint at = help->pos() - contentsRect().topLeft();
+  if (!QRect(0, 0, Raster::kSize, Raster::kSize).contains(at)) {
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+  // The text changes with the cell, so the tip follows the cursor cell by cell.
+  QToolTip::showText(help->globalPos(), tipProvider_(at.x(), at.y()), this);
+  return true;
 }
 
 QImage RasterToImage(const Raster& raster) {

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <functional>
 
 #include "preview/Raster.h"
 
@@ -20,11 +21,17 @@ class PictureBox : public QFrame {
   void setRaster(const Raster& raster);
   const QImage& image() const { return image_; }
 
+  // Text for the tooltip at a pixel of the picture (0..383 on both axes).
+  using TipProvider = std::function<QString(int x, int y)>;
+  void setTipProvider(TipProvider provider) { tipProvider_ = std::move(provider); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   QImage image_;
+  TipProvider tipProvider_;
 };
 
 // The raster as a 384 x 384 RGB picture.

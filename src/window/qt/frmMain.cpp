@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include "window/Editor.h"
+#include "window/qt/PictureBox.h"
 #include "window/qt/QtToolkit.h"
 #include "window/qt/Twips.h"
 
@@ -100,6 +101,11 @@ void frmMain::wireCommands() {
   ConnectCheckItem(c.mnuShading, this, [&e] { e.ToggleShading(); });
   connect(c.mnuHelpFile, &QAction::triggered, this, [&e] { e.Help(); });
   connect(c.mnuHelpAbout, &QAction::triggered, this, [&e] { e.About(); });
+
+  c.Picture1->setTipProvider(
+      [&e](int x, int y) { return QString::fromStdString(e.ReadoutAt(View::North, x, y)); });
+  c.Picture2->setTipProvider(
+      [&e](int x, int y) { return QString::fromStdString(e.ReadoutAt(View::South, x, y)); });
 }
 
 void frmMain::centreOnScreen() {

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -793,6 +795,34 @@ class FrmMainTest : public QObject {
     QCoreApplication::sendEvent(window.get(), &drop);
     QCOMPARE(QString::fromStdString(window->editor().levelPath()), accepted ? level : QString());
     QFile::remove(level);
+  }
+
+  void tooltipReadsTheCellAndObjectUnderTheCursor_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<QString>("text");
+    // The sample's blue object stands at (20, 20): its mark covers (30, 352)..(33, 355).
+    QTest::newRow("north, on the object") << "Picture1" << QPoint(31, 353)
+                                          << "Row 10, column 10, height 500\nObject 1: type 1, subtype 1, blue";
+    QTest::newRow("north, bottom-left cell") << "Picture1" << QPoint(0, 383) << "Row 0, column 0, height 0";
+    // The south view shows the north view with its quadrants exchanged.
+    QTest::newRow("south, on the object") << "Picture2" << QPoint(31 + 192, 353 - 192)
+                                          << "Row 10, column 10, height 500\nObject 1: type 1, subtype 1, blue";
+    QTest::newRow("south, middle") << "Picture2" << QPoint(191, 191) << "Row 0, column 127, height 0";
+  }
+
+  void tooltipReadsTheCellAndObjectUnderTheCursor() {
+    QFETCH(QString, picture);
+    QFETCH(QPoint, pixel);
+    QFETCH(QString, text);
+    openSample();
+    const LevelImage before = window->editor().level();
+    auto* box = find<PictureBox>(picture.toLatin1().constData());
+    const QPoint at = box->contentsRect().topLeft() + pixel;
+    QHelpEvent help(QEvent::ToolTip, at, box->mapToGlobal(at));
+    QCoreApplication::sendEvent(box, &help);
+    QTRY_COMPARE(QToolTip::text(), text);
+    QVERIFY(window->editor().level() == before);
   }
 
   // Last: ending the program at once also ends any event loop started after it.
