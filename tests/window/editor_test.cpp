@@ -421,6 +421,19 @@ TEST_F(EditorTest, HelpOpensTheFileBesideTheProgramOrNamesItWhenMissing) {
   EXPECT_NE(kit.messages[1].text.find((dir / "Readme-Help.txt").string()), std::string::npos);
 }
 
+TEST_F(EditorTest, OpenPathOfABadFileWarnsAndKeepsTheLevel) {
+  const LevelImage before = editor.level();
+  const std::string missing = (dir / "LEVL0404.DAT").string();
+  editor.OpenPath(missing);
+  ASSERT_EQ(kit.messages.size(), 1u);
+  EXPECT_EQ(kit.messages[0].text, "Error opening " + missing + ". The file does not exist.");
+  EXPECT_EQ(editor.level(), before);
+  EXPECT_EQ(editor.levelPath(), "");
+  EXPECT_EQ(kit.caption, "Tellurin Symmetry Tool");
+  EXPECT_FALSE(kit.enabled[MenuItem::FileSave]);
+  EXPECT_TRUE(undoOn());  // the "Open" checkpoint stays, as for a refused dialog pick
+}
+
 TEST_F(EditorTest, OpenPathTakesTheOpenCheckpoint) {
   const LevelImage image = RandomLevel(10);
   const fs::path path = dir / "LEVL0003.DAT";
