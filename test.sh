@@ -24,3 +24,14 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build_and_test build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTELLURIN_SANITIZE=ON -DTELLURIN_BUILD_BENCH=OFF
+
+# A one-minute fuzzing run of the editing commands, where clang's libFuzzer is installed.
+if command -v clang++ >/dev/null &&
+  [[ -f "$(clang++ -print-resource-dir)/lib/linux/libclang_rt.fuzzer-$(uname -m).a" ]]; then
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    build_and_test build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTELLURIN_FUZZ=ON
+else
+  echo "== fuzzing skipped: clang's libFuzzer is not installed"
+fi
