@@ -1,6 +1,9 @@
 #include "adjust/Move.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace tellurin {
 
@@ -8,8 +11,9 @@ namespace {
 
 // Objects move two coordinate units per cell; the sum wraps at 256.
 void ShiftObjects(LevelImage& map, std::size_t coordinate, int units) {
-  for (int i = 0; i < kSlotCount; ++i) {
-    const ObjectRecord record = map.slot(i);
+  const auto table = map.objectTable();
+  for (std::size_t at = 0; at < kObjectTableSize; at += kSlotSize) {
+    const ObjectRecord record(table.subspan(at).first<kSlotSize>());
     if (record.isEmpty()) continue;
     auto& value = record.bytes()[coordinate];
     value = static_cast<std::uint8_t>((value + units) % 256);
@@ -27,19 +31,29 @@ void MoveLevel(LevelImage& map, MoveDirection direction, int step) {
   switch (direction) {
     case MoveDirection::Down:
     case MoveDirection::Up: {
-      // New row r is old row (r + d) mod 128: a rotation of the rows by d.
+      // New row r is old row (r + d) mod 128: a rotation of the rows by d,
+      // made from a copy of the land as two plain runs, whatever d is.
       const int d = direction == MoveDirection::Down ? s : (kMapCells - s) % kMapCells;
-      std::rotate(land.begin(), land.begin() + static_cast<std::ptrdiff_t>(kRowBytes) * d, land.end());
+      std::array<std::uint8_t, kHeightMapSize> old;
+      std::copy(land.begin(), land.end(), old.begin());
+      std::rotate_copy(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(kRowBytes) * d, old.end(), land.begin());
       const int units = direction == MoveDirection::Down ? 2 * (kMapCells - s) : 2 * s;
       ShiftObjects(map, field::PosY, units);
       break;
     }
     case MoveDirection::Left:
     case MoveDirection::Right: {
-      // Each row turns by k bytes; k is even, so heights stay whole.
+      // Each row turns by k bytes; k is even, so heights stay whole. The row
+      // is laid out twice in a row and read back from byte k: copies of one
+      // fixed length, whatever k is.
       const int k = direction == MoveDirection::Left ? 2 * s : (static_cast<int>(kRowBytes) - 2 * s) % static_cast<int>(kRowBytes);
-      for (auto row = land.begin(); row != land.end(); row += static_cast<std::ptrdiff_t>(kRowBytes))
-        std::rotate(row, row + k, row + static_cast<std::ptrdiff_t>(kRowBytes));
+      std::array<std::uint8_t, 2 * kRowBytes> twice;
+      for (std::size_t at = 0; at < kHeightMapSize; at += kRowBytes) {
+        std::uint8_t* row = land.data() + at;
+        std::memcpy(twice.data(), row, kRowBytes);
+        std::memcpy(twice.data() + kRowBytes, row, kRowBytes);
+        std::memcpy(row, twice.data() + k, kRowBytes);
+      }
       const int units = direction == MoveDirection::Left ? 2 * (kMapCells - s) : 2 * s;
       ShiftObjects(map, field::PosX, units);
       break;

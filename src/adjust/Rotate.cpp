@@ -21,13 +21,18 @@ void RotateLand(LevelImage& map, const LevelImage& source) {
     from = copy.data();
   }
   std::uint8_t* to = map.heightMap().data();
-  for (int r = 0; r < kMapCells; ++r) {
+  // new (r, c) = old (c, 127 - r). Eight new rows are made together: their
+  // cells in column c are eight neighbouring cells of old row c, read at once.
+  constexpr int kBand = 8;
+  static_assert(kMapCells % kBand == 0);
+  for (int r = 0; r < kMapCells; r += kBand) {
     for (int c = 0; c < kMapCells; ++c) {
-      // new (r, c) = old (c, 127 - r)
-      const std::size_t target = kRowBytes * static_cast<std::size_t>(r) + 2 * static_cast<std::size_t>(c);
-      const std::size_t origin = kRowBytes * static_cast<std::size_t>(c) + 2 * static_cast<std::size_t>(kLast - r);
-      to[target] = from[origin];
-      to[target + 1] = from[origin + 1];
+      std::uint8_t cells[2 * kBand];  // old (c, 127 - r - 7) .. old (c, 127 - r)
+      std::memcpy(cells, from + kRowBytes * static_cast<std::size_t>(c) + 2 * static_cast<std::size_t>(kLast - r - (kBand - 1)),
+                  sizeof cells);
+      for (int i = 0; i < kBand; ++i)
+        std::memcpy(to + kRowBytes * static_cast<std::size_t>(r + i) + 2 * static_cast<std::size_t>(c),
+                    cells + 2 * (kBand - 1 - i), 2);
     }
   }
 }
@@ -40,7 +45,14 @@ void RotateObjects(LevelImage& map) {
     const std::uint8_t y = record.PosY();
     record.setPosX(y);
     record.setPosY(static_cast<std::uint8_t>(255 - x));
-    if (record.hasFacing()) record.setFacing(RotateFacing(record.Facing()));
+    // Types with and without a facing come mixed, so rather than branch on
+    // the type, both places a facing can have are rewritten, each turned
+    // only when it is this record's facing.
+    const std::size_t facingAt = record.facingOffset();
+    for (const std::size_t at : {field::FacingType2, field::FacingType5}) {
+      const std::uint8_t value = record.bytes()[at];
+      record.bytes()[at] = facingAt == at ? RotateFacing(value) : value;
+    }
   }
 }
 

@@ -40,6 +40,15 @@ inline constexpr std::size_t Links = 13;  // ten 16-bit little-endian entries, b
 inline constexpr int LinkCount = 10;
 }  // namespace field
 
+// Offset of the facing byte of a record by its Type: types 2 and 5 have one,
+// every other type has none (0). A table, so that finding it needs no branch.
+inline constexpr std::array<std::uint8_t, 256> kFacingOffsetOfType = [] {
+  std::array<std::uint8_t, 256> offsets{};
+  offsets[2] = field::FacingType2;
+  offsets[5] = field::FacingType5;
+  return offsets;
+}();
+
 inline constexpr std::uint8_t kOwnerBlue = 0;
 inline constexpr std::uint8_t kOwnerRed = 1;
 inline constexpr std::uint8_t kOwnerYellow = 2;
@@ -63,15 +72,17 @@ class BasicObjectRecord {
   std::uint8_t PosX() const { return bytes_[field::PosX]; }
   std::uint8_t PosY() const { return bytes_[field::PosY]; }
 
+  // The tests below are written so that they need no branch: records of every
+  // kind come mixed in a table, and a branch mispredicted on every few records
+  // would cost more than the tests themselves.
+
   // A slot is empty when its first two bytes are both zero, whatever the rest holds.
-  bool isEmpty() const { return Subtype() == 0 && Type() == 0; }
+  bool isEmpty() const { return (Subtype() | Type()) == 0; }
   // Subtype 6 with Type 6 carries links to other slots.
-  bool isLinked() const { return Subtype() == 6 && Type() == 6; }
+  bool isLinked() const { return ((Subtype() ^ 6) | (Type() ^ 6)) == 0; }
   // Offset of the facing byte, or 0 when this type has none (types 2 and 5 have one).
   std::size_t facingOffset() const {
-    if (Type() == 2) return field::FacingType2;
-    if (Type() == 5) return field::FacingType5;
-    return 0;
+    return kFacingOffsetOfType[Type()];
   }
   bool hasFacing() const { return facingOffset() != 0; }
   std::uint8_t Facing() const { return hasFacing() ? bytes_[facingOffset()] : 0; }

@@ -30,7 +30,7 @@ std::uint8_t ToByte(float value) {
 
 constexpr std::int16_t kLandHue = 24;
 constexpr std::int16_t kLandSaturation = 224;
-constexpr int kHighest = 1024;  // this height and above share the darkest colour
+constexpr int kHighest = kDarkestHeight;
 
 // Luminance of a height 8..1023: 178 - h/8, to the nearest integer, ties to even.
 int BandLuminance(int h) {

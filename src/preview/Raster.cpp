@@ -1,6 +1,7 @@
 #include "preview/Raster.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -17,14 +18,28 @@ std::size_t Offset(int x, int y) {
   return static_cast<std::size_t>(y) * Raster::kRowBytes + 3 * static_cast<std::size_t>(x);
 }
 
-// Paints pixels x1..x2 (already clipped, x1 <= x2) of row y.
+void PutPixel(std::uint8_t* p, Rgb colour) {
+  p[0] = colour.r;
+  p[1] = colour.g;
+  p[2] = colour.b;
+}
+
+// Paints pixels x1..x2 (already clipped, x1 <= x2) of row y. Each pixel but
+// the last is stored as four bytes, the fourth landing on the next pixel,
+// which is painted right after it.
 void FillRun(std::uint8_t* data, int x1, int x2, int y, Rgb colour) {
+  const std::uint8_t four[4] = {colour.r, colour.g, colour.b, 0};
+  std::uint32_t word;
+  std::memcpy(&word, four, sizeof word);
   std::uint8_t* p = data + Offset(x1, y);
-  for (int x = x1; x <= x2; ++x) {
-    *p++ = colour.r;
-    *p++ = colour.g;
-    *p++ = colour.b;
-  }
+  for (int x = x1; x < x2; ++x, p += 3) std::memcpy(p, &word, sizeof word);
+  PutPixel(p, colour);
+}
+
+// Paints pixels y1..y2 (already clipped, y1 <= y2) of column x.
+void FillColumn(std::uint8_t* data, int x, int y1, int y2, Rgb colour) {
+  std::uint8_t* p = data + Offset(x, y1);
+  for (int y = y1; y <= y2; ++y, p += Raster::kRowBytes) PutPixel(p, colour);
 }
 
 }  // namespace
@@ -66,22 +81,37 @@ void FillBox(Raster& surface, int x1, int y1, int x2, int y2, Rgb outline, Rgb f
   if (cl > cr || ct > cb) return;
 
   std::uint8_t* data = surface.bytes().data();
-  for (int y = ct; y <= cb; ++y) {
-    if (y == top || y == bottom) {
-      FillRun(data, cl, cr, y, outline);
-      continue;
-    }
-    // Inside rows: the outline only where the box's own left and right edges are visible.
-    const int il = std::max(left + 1, 0);
-    const int ir = std::min(right - 1, kSize - 1);
-    if (il <= ir) FillRun(data, il, ir, y, fill);
-    if (left >= 0) surface.setPixel(left, y, outline);
-    if (right < kSize) surface.setPixel(right, y, outline);
+  // Inside rows: the fill between the edges, the outline only where the box's
+  // own left and right edges are visible.
+  const int il = std::max(left + 1, 0);
+  const int ir = std::min(right - 1, kSize - 1);
+  const int it = std::max(top + 1, ct);
+  const int ib = std::min(bottom - 1, cb);
+  if (top >= 0) FillRun(data, cl, cr, top, outline);
+  if (it <= ib) {
+    if (il <= ir)
+      for (int y = it; y <= ib; ++y) FillRun(data, il, ir, y, fill);
+    if (left >= 0) FillColumn(data, left, it, ib, outline);
+    if (right < kSize) FillColumn(data, right, it, ib, outline);
   }
+  if (bottom < kSize && bottom != top) FillRun(data, cl, cr, bottom, outline);
 }
 
 void DrawLine(Raster& surface, int x1, int y1, int x2, int y2, Rgb colour) {
-  // Bresenham: exact for horizontal, vertical and 45-degree lines, both ends drawn.
+  // Level and upright lines, the common ones, are runs of pixels clipped to the surface.
+  if (y1 == y2) {
+    const int from = std::max(std::min(x1, x2), 0);
+    const int to = std::min(std::max(x1, x2), kSize - 1);
+    if (y1 >= 0 && y1 < kSize && from <= to) FillRun(surface.bytes().data(), from, to, y1, colour);
+    return;
+  }
+  if (x1 == x2) {
+    const int from = std::max(std::min(y1, y2), 0);
+    const int to = std::min(std::max(y1, y2), kSize - 1);
+    if (x1 >= 0 && x1 < kSize && from <= to) FillColumn(surface.bytes().data(), x1, from, to, colour);
+    return;
+  }
+  // Bresenham: exact for 45-degree lines too, both ends drawn.
   using Wide = long long;
   const Wide dx = std::llabs(Wide{x2} - x1);
   const Wide dy = -std::llabs(Wide{y2} - y1);

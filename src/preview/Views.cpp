@@ -1,5 +1,9 @@
 #include "preview/Views.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "preview/HslToRgb.h"
@@ -26,35 +30,143 @@ Rgb Lighter(Rgb colour) {
   return ClampedRgb(colour.r + kHighlightAmount, colour.g + kHighlightAmount, colour.b + kHighlightAmount);
 }
 
+// In every mode the highlighted cells of display row r are a run from column 0
+// (the cells InHighlightedSector picks): the length of that run.
+int HighlightedPrefix(int mode, int r) {
+  const int half = kCells / 2;
+  switch (mode) {
+    case 0: return half;                              // c < 64
+    case 1: return r >= half ? kCells : 0;            // r >= 64
+    case 2: return r >= half ? half : 0;              // c < 64 and r >= 64
+    case 3: return r;                                 // c < r
+    case 4: return kCells - 1 - r;                    // c + r <= 126
+    case 5: return std::min(r, kCells - 1 - r);       // both
+    default: return 0;
+  }
+}
+
+// A cell's three pixels of one row, nine bytes, padded to sixteen so that a
+// cell is written with one store; the padding is overwritten by the next cell.
+struct CellPixels {
+  std::array<std::uint8_t, 16> bytes;
+};
+constexpr std::size_t kCellBytes = 3 * kCellUnits;
+constexpr int kBands = kDarkestHeight + 1;  // heights with a colour of their own
+
+CellPixels PixelsOf(Rgb colour) {
+  CellPixels cell{};
+  for (std::size_t unit = 0; unit < kCellUnits; ++unit) {
+    cell.bytes[3 * unit] = colour.r;
+    cell.bytes[3 * unit + 1] = colour.g;
+    cell.bytes[3 * unit + 2] = colour.b;
+  }
+  return cell;
+}
+
+// The cell pixels of every land colour by height band: the plain colours
+// first, then the highlighted ones.
+using LandColours = std::array<CellPixels, 2 * kBands>;
+
+const LandColours& LandColourTable() {
+  static const LandColours table = [] {
+    LandColours colours{};
+    for (int h = 0; h < kBands; ++h) {
+      const Rgb colour = HeightColour(static_cast<std::uint16_t>(h));
+      colours[static_cast<std::size_t>(h)] = PixelsOf(colour);
+      colours[static_cast<std::size_t>(kBands + h)] = PixelsOf(Lighter(colour));
+    }
+    return colours;
+  }();
+  return table;
+}
+
 // Every cell's 4 x 4 square overlaps its right and lower neighbours by one unit,
 // and squares are painted column by column, each column top to bottom, so the
 // later square always wins the shared edge. What remains visible of each cell
-// is exactly the 3 x 3 block at (3c, 3r), which is what is written here.
+// is exactly the 3 x 3 block at (3c, 3r), which is what is written here: the
+// first pixel row of each display row cell by cell, then two copies of it.
 void DrawLand(const LevelImage& map, int mode, bool highlight, Raster& surface) {
+  const LandColours& colours = LandColourTable();
+  const std::uint8_t* land = map.heightMap().data();
   std::uint8_t* data = surface.bytes().data();
+  std::array<std::uint16_t, kCells> entry;  // each cell's entry in the colour table
   for (int r = 0; r < kCells; ++r) {
-    const int mapRow = kCells - 1 - r;
-    std::uint8_t* row = data + static_cast<std::size_t>(kCellUnits * r) * Raster::kRowBytes;
-    std::uint8_t* p = row;
+    const std::uint8_t* heights = land + kRowBytes * static_cast<std::size_t>(kCells - 1 - r);
+    const int lit = highlight ? HighlightedPrefix(mode, r) : 0;
     for (int c = 0; c < kCells; ++c) {
-      Rgb colour = HeightColour(map.height(mapRow, c));
-      if (highlight && InHighlightedSector(mode, c, r)) colour = Lighter(colour);
-      for (int unit = 0; unit < kCellUnits; ++unit) {
-        *p++ = colour.r;
-        *p++ = colour.g;
-        *p++ = colour.b;
-      }
+      const int h = heights[2 * c] | (heights[2 * c + 1] << 8);
+      entry[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(std::min(h, kDarkestHeight) + (c < lit ? kBands : 0));
     }
+    std::uint8_t* row = data + static_cast<std::size_t>(kCellUnits * r) * Raster::kRowBytes;
+    // Four cells a step keeps several table reads in flight.
+    static_assert(kCells % 4 == 0);
+    for (std::size_t c = 0; c < kCells; c += 4)
+      for (std::size_t k = c; k < c + 4; ++k) std::memcpy(row + kCellBytes * k, colours[entry[k]].bytes.data(), 16);
+    // The last cell's padding spilled into the next pixel row, which is written now.
     for (int copy = 1; copy < kCellUnits; ++copy) std::memcpy(row + copy * Raster::kRowBytes, row, Raster::kRowBytes);
   }
 }
 
+// An object mark: a 4 x 4 box in fixed colours, painted up to 2000 times a
+// refresh, so its rows are worked out once. paint(surface, x, y) gives the
+// same pixels as FillBox(surface, x, y, x + 3, y + 3, outline, fill).
+class FourByFourBox {
+ public:
+  static constexpr int kSide = 4;
+
+  FourByFourBox(Rgb outline, Rgb fill)
+      : outline_(outline), fill_(fill), edgeRow_(RowOf(outline, outline)), insideRow_(RowOf(outline, fill)) {}
+
+  void paint(Raster& surface, int x, int y) const {
+    constexpr int kLastCorner = Raster::kSize - kSide;
+    // Rows are stored as little-endian words; boxes cut by an edge need clipping.
+    if (std::endian::native != std::endian::little || x < 0 || y < 0 || x > kLastCorner || y > kLastCorner) {
+      FillBox(surface, x, y, x + kSide - 1, y + kSide - 1, outline_, fill_);
+      return;
+    }
+    std::uint8_t* p =
+        surface.bytes().data() + static_cast<std::size_t>(y) * Raster::kRowBytes + 3 * static_cast<std::size_t>(x);
+    Put(p, edgeRow_);
+    Put(p + Raster::kRowBytes, insideRow_);
+    Put(p + 2 * Raster::kRowBytes, insideRow_);
+    Put(p + 3 * Raster::kRowBytes, edgeRow_);
+  }
+
+ private:
+  // Twelve bytes of one row: edge pixel, two inside pixels, edge pixel.
+  struct Row {
+    std::uint64_t low;
+    std::uint32_t high;
+  };
+  static Row RowOf(Rgb edge, Rgb inside) {
+    const std::uint64_t e = Packed(edge);
+    const std::uint64_t i = Packed(inside);
+    return {e | i << 24 | i << 48, static_cast<std::uint32_t>(i >> 16 | e << 8)};
+  }
+  static std::uint64_t Packed(Rgb c) { return c.r | c.g << 8 | static_cast<std::uint32_t>(c.b) << 16; }
+  static void Put(std::uint8_t* p, const Row& row) {
+    std::memcpy(p, &row.low, sizeof row.low);
+    std::memcpy(p + sizeof row.low, &row.high, sizeof row.high);
+  }
+
+  Rgb outline_;
+  Rgb fill_;
+  Row edgeRow_;
+  Row insideRow_;
+};
+
 void DrawObjects(const LevelImage& map, Raster& surface) {
+  // A mark is a 4 x 4 box outlined in black: one ready-made box per owner
+  // colour, the last one for every other owner.
+  const std::array<FourByFourBox, 5> marks{
+      FourByFourBox(kBlack, OwnerColour(kOwnerBlue)), FourByFourBox(kBlack, OwnerColour(kOwnerRed)),
+      FourByFourBox(kBlack, OwnerColour(kOwnerYellow)), FourByFourBox(kBlack, OwnerColour(kOwnerGreen)),
+      FourByFourBox(kBlack, OwnerColour(kOwnerNeutral))};
   for (int index = 0; index < kSlotCount; ++index) {
     const ConstObjectRecord record = map.slot(index);
     if (record.isEmpty()) continue;
     const auto [x, y] = ObjectMarkCorner(record.PosX(), record.PosY());
-    FillBox(surface, x, y, x + 3, y + 3, kBlack, OwnerColour(record.Owner()));
+    marks[std::min<std::size_t>(record.Owner(), marks.size() - 1)].paint(surface, x, y);
   }
 }
 

@@ -17,25 +17,19 @@ MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options) {
     result.error = "Unknown symmetry mode: " + std::to_string(options.mode);
     return result;
   }
+  // The halves touch different bytes, so the object half can go first: when
+  // it refuses it has changed nothing, and the land is then left alone too.
   if (options.objects) {
-    // Refuse before the land half runs, so that a refused command leaves the
-    // whole level as it was.
-    const int kept = CountKeptObjects(map, options.mode);
-    const int needed = RecordsNeeded(options.mode, kept);
-    if (needed > kRecordCapacity) {
-      result.ok = false;
-      result.error = TooManyObjectsMessage(kept, needed);
-      result.kept = kept;
-      return result;
-    }
-  }
-  if (options.land) MirrorLand(map, options.mode);
-  if (options.objects) {
-    // The land half leaves the object table alone, so the count above still holds.
     const MirrorObjectsResult objects = MirrorObjects(map, options.mode, options.owners);
     result.kept = objects.kept;
+    if (!objects.ok) {
+      result.ok = false;
+      result.error = TooManyObjectsMessage(objects.kept, RecordsNeeded(options.mode, objects.kept));
+      return result;
+    }
     result.written = objects.written;
   }
+  if (options.land) MirrorLand(map, options.mode);
   return result;
 }
 

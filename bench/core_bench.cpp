@@ -1,0 +1,217 @@
+// Every core command timed against the memory traffic it cannot avoid:
+// copying one level image, or writing both picture rasters.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BenchLevels.h"
+#include "ScratchFolder.h"
+#include "Summary.h"
+#include "adjust/Move.h"
+#include "adjust/Rotate.h"
+#include "level/CheckpointRing.h"
+#include "level/LevelFile.h"
+#include "preview/RasterFile.h"
+#include "preview/Views.h"
+#include "symmetry/Mirror.h"
+#include "symmetry/Transforms.h"
+
+namespace tellurin::bench {
+namespace {
+
+constexpr const char* kImageFloor = "floor/level_image_copy";
+constexpr const char* kRasterFloor = "floor/two_rasters";
+constexpr double kEditTarget = 3.0;     // an edit with its checkpoint, against one image copy
+constexpr double kRefreshTarget = 3.0;  // a repaint of both views, against writing both rasters
+constexpr int kMoveStep = 16;           // the step the window starts with
+
+// ---- Floors ------------------------------------------------------------------
+
+void AddFloors() {
+  Add(kImageFloor, Floor("Copy one level image (192,137 bytes, memcpy)", "image copy"), [](benchmark::State& state) {
+    const LevelImage from = FullLevel(2);
+    LevelImage to;
+    TimeEach(state, [] {}, [&] { std::memcpy(to.bytes().data(), from.bytes().data(), kLevelSize); });
+  });
+  Add(kRasterFloor, Floor("Write both rasters (fill one 384 x 384 RGB raster, copy it into the other)", "two rasters"),
+      [](benchmark::State& state) {
+        Raster north;
+        Raster south;
+        TimeEach(state, [] {}, [&] {
+          std::memset(north.bytes().data(), 0x87, Raster::kBytes);
+          std::memcpy(south.bytes().data(), north.bytes().data(), Raster::kBytes);
+        });
+      });
+}
+
+// ---- Checkpoints ---------------------------------------------------------------
+
+void AddCheckpoints() {
+  Add("checkpoint/push", Against("PushCheckpoint", kImageFloor, kEditTarget), [](benchmark::State& state) {
+    const LevelImage map = FullLevel(2);
+    CheckpointRing ring;
+    TimeEach(state, [] {}, [&] { ring.PushCheckpoint("Symmetry", map); });
+  });
+  // The first undo after an edit also parks the current image for redo.
+  Add("checkpoint/undo", Against("Undo (first of a series: parks the image, then restores)", kImageFloor, kEditTarget),
+      [](benchmark::State& state) {
+        LevelImage map = FullLevel(2);
+        CheckpointRing ring;
+        TimeEach(state, [&] { ring.PushCheckpoint("Symmetry", map); }, [&] { ring.Undo(map); });
+      });
+  Add("checkpoint/redo", Against("Redo", kImageFloor, kEditTarget), [](benchmark::State& state) {
+    LevelImage map = FullLevel(2);
+    CheckpointRing ring;
+    TimeEach(
+        state,
+        [&] {
+          ring.PushCheckpoint("Symmetry", map);
+          ring.Undo(map);
+        },
+        [&] { ring.Redo(map); });
+  });
+}
+
+// ---- Edits ---------------------------------------------------------------------
+
+using Change = std::function<void(LevelImage&, const CheckpointRing&)>;
+
+// One edit as the editor runs it, its checkpoint first, each time on a fresh
+// copy of the next of `levels`. A move would merge its checkpoint into the
+// previous move's, so an untimed edit of another kind goes before each one.
+void AddEdit(const std::string& name, const std::string& what, const std::vector<LevelImage>& levels,
+             const char* label, Change change) {
+  Add(name, Against(what, kImageFloor, kEditTarget), [levels, label, change](benchmark::State& state) {
+    LevelImage map;
+    CheckpointRing ring;
+    const bool move = std::string_view(label) == "Move";
+    std::size_t next = 0;
+    TimeEach(
+        state,
+        [&] {
+          map = levels[next++ % levels.size()];
+          if (move) ring.PushCheckpoint("Symmetry", map);
+        },
+        [&] {
+          ring.PushCheckpoint(label, map);
+          change(map, ring);
+        });
+  });
+}
+
+// The Mirror command with the start owners; the level must fill the table again.
+Change Mirror(int mode, bool land, bool objects) {
+  return [mode, land, objects](LevelImage& map, const CheckpointRing&) {
+    const MirrorResult result = MirrorLevel(map, {.mode = mode, .owners = kStartOwnerMap, .land = land, .objects = objects});
+    if (!result.ok || (objects && result.written != kSlotCount)) std::abort();
+  };
+}
+
+void AddEdits() {
+  for (int mode = 0; mode < kModeCount; ++mode) {
+    const std::string m = std::to_string(mode);
+    AddEdit("mirror_land/mode_" + m, "Mirror land only, mode " + m, FullLevels(mode), "Symmetry",
+            Mirror(mode, true, false));
+  }
+  for (int mode = 0; mode < kModeCount; ++mode) {
+    const std::string m = std::to_string(mode);
+    AddEdit("mirror_objects/mode_" + m,
+            "Mirror objects only, mode " + m + ", full table (" + std::to_string(KeptInFullTable(mode)) + " kept)",
+            FullLevels(mode), "Symmetry", Mirror(mode, false, true));
+  }
+  AddEdit("mirror/mode_2", "Mirror land and objects, mode 2, full table", FullLevels(2), "Symmetry",
+          Mirror(2, true, true));
+  AddEdit("rotate", "Rotate 90° clockwise, land and objects, full table", FullLevels(2), "Rotate",
+          [](LevelImage& map, const CheckpointRing& ring) { RotateLevel(map, ring.lastPushed(), {}); });
+
+  const struct {
+    const char* name;
+    MoveDirection direction;
+  } moves[] = {{"up", MoveDirection::Up}, {"down", MoveDirection::Down}, {"left", MoveDirection::Left},
+               {"right", MoveDirection::Right}};
+  for (const auto& move : moves) {
+    const MoveDirection direction = move.direction;
+    AddEdit(std::string("move/") + move.name,
+            std::string("Move ") + move.name + " by " + std::to_string(kMoveStep) + " cells, full table",
+            FullLevels(2), "Move", [direction](LevelImage& map, const CheckpointRing&) {
+              MoveLevel(map, direction, kMoveStep);
+            });
+  }
+}
+
+// ---- Views ---------------------------------------------------------------------
+
+void AddViews() {
+  Add("refresh/mode_2_all_options", Against("RefreshViews, mode 2, all four options, 2000 objects", kRasterFloor, kRefreshTarget),
+      [](benchmark::State& state) {
+        const std::vector<LevelImage> levels = FullLevels(2);
+        std::size_t next = 0;
+        LevelImage map;
+        Raster north;
+        Raster south;
+        TimeEach(state, [&] { map = levels[next++ % levels.size()]; }, [&] { RefreshViews(map, 2, ViewOptions{}, north, south); });
+      });
+  Add("refresh/mode_5_no_objects", Against("RefreshViews, mode 5, without objects", kRasterFloor, kRefreshTarget),
+      [](benchmark::State& state) {
+        const std::vector<LevelImage> levels = FullLevels(5);
+        std::size_t next = 0;
+        LevelImage map;
+        Raster north;
+        Raster south;
+        const ViewOptions options{.lines = true, .objects = false, .southView = true, .highlight = true};
+        TimeEach(state, [&] { map = levels[next++ % levels.size()]; }, [&] { RefreshViews(map, 5, options, north, south); });
+      });
+}
+
+// ---- Files ---------------------------------------------------------------------
+
+void AddFiles(const ScratchFolder& folder) {
+  const std::string levelPath = folder.file("LEVL0001.DAT");
+  const std::string picturePath = folder.file("north.BMP");
+
+  Add("file/read_level", Against("Read a level file", kImageFloor), [levelPath](benchmark::State& state) {
+    if (!SaveLevelFile(levelPath, FullLevel(2)).ok) state.SkipWithError("cannot write the level file");
+    LevelImage map;
+    TimeEach(state, [] {}, [&] {
+      if (!ReadLevelFile(levelPath, map).ok) std::abort();
+    });
+  });
+  // Through a temporary file, synced to disk and renamed over the old one.
+  Add("file/save_level", Against("Save a level file safely (temporary file, fsync, rename)", kImageFloor),
+      [levelPath](benchmark::State& state) {
+        const LevelImage map = FullLevel(2);
+        TimeEach(state, [] {}, [&] {
+          if (!SaveLevelFile(levelPath, map).ok) std::abort();
+        });
+      });
+  Add("file/export_bitmap", Against("Export the north view as a bitmap (through a temporary file)", kRasterFloor),
+      [picturePath](benchmark::State& state) {
+        const LevelImage map = FullLevel(2);
+        Raster north;
+        Raster south;
+        RefreshViews(map, 2, ViewOptions{}, north, south);
+        TimeEach(state, [] {}, [&] {
+          if (!WriteRasterImage(north, picturePath, ImageFormat::Bmp).empty()) std::abort();
+        });
+      });
+}
+
+}  // namespace
+}  // namespace tellurin::bench
+
+int main(int argc, char** argv) {
+  using namespace tellurin::bench;
+  const ScratchFolder folder;
+  AddFloors();
+  AddCheckpoints();
+  AddEdits();
+  AddViews();
+  AddFiles(folder);
+  return RunAndSummarize(argc, argv);
+}

@@ -1,0 +1,166 @@
+// The real main window, offscreen: how long a click on Mirror takes until
+// both views have repainted, and how long the program takes from its start
+// to the first painted window.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "BenchLevels.h"
+#include "ScratchFolder.h"
+#include "Summary.h"
+#include "level/LevelFile.h"
+#include "window/Editor.h"
+#include "window/qt/frmMain.h"
+
+namespace tellurin::bench {
+namespace {
+
+constexpr const char* kFirstPaintOption = "--first-paint";
+constexpr const char* kPaintedAt = "painted-at ";
+constexpr qint64 kPatienceMs = 10000;
+
+// Nanoseconds on the system's monotonic clock, comparable between processes.
+long long MonotonicNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Notes when each picture box of the window receives a paint event.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget& window) {
+    for (const char* name : {"Picture1", "Picture2"}) {
+      if (QWidget* picture = window.findChild<QWidget*>(QString::fromLatin1(name))) {
+        picture->installEventFilter(this);
+        ++watched_;
+      }
+    }
+  }
+  bool found() const { return watched_ == 2; }
+  void reset() { painted_.clear(); }
+  bool bothPainted() const { return painted_.size() == 2; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_.insert(watched);
+    return false;
+  }
+
+ private:
+  int watched_ = 0;
+  std::set<QObject*> painted_;
+};
+
+// Handles events until both pictures have painted. A paint event is seen
+// before the picture paints, so the loop ends only when the round of events
+// that delivered it, the painting itself included, is over.
+bool WaitForBothPaints(const PaintWatch& watch) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!watch.bothPainted()) {
+    if (waited.elapsed() > kPatienceMs) return false;
+    QCoreApplication::processEvents();
+  }
+  return true;
+}
+
+// A click on Mirror with a full level open, until both views have repainted.
+void ClickMirror(benchmark::State& state) {
+  const ScratchFolder folder;
+  const std::string level = folder.file("LEVL0001.DAT");
+  if (!SaveLevelFile(level, FullLevel(2)).ok) return state.SkipWithError("cannot write the level file");
+
+  frmMain window;
+  PaintWatch watch(window);
+  auto* mirror = window.findChild<QPushButton*>(QStringLiteral("cmdSymmetry"));
+  if (!watch.found() || mirror == nullptr) return state.SkipWithError("the window lacks its pictures or Mirror");
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return state.SkipWithError("the window was never shown");
+  window.editor().OpenPath(level);
+  watch.reset();
+  if (!WaitForBothPaints(watch)) return state.SkipWithError("the opened level was never painted");
+
+  Samples samples(state);
+  for (auto _ : state) {
+    watch.reset();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(mirror, Qt::LeftButton);
+    const bool painted = WaitForBothPaints(watch);
+    const qint64 ns = timer.nsecsElapsed();
+    if (!painted) return state.SkipWithError("the views were not repainted after the click");
+    samples.add(static_cast<double>(ns) / 1e9);
+  }
+  if (window.editor().checkpoints().lastCheckpointType() != "Symmetry") state.SkipWithError("Mirror did not run");
+}
+
+// Starts this program again in first-paint mode and reads when it painted.
+void StartToFirstPaint(benchmark::State& state) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  Samples samples(state);
+  for (auto _ : state) {
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({QString::fromLatin1(kFirstPaintOption)});
+    const long long start = MonotonicNs();
+    child.start();
+    if (!child.waitForFinished(static_cast<int>(kPatienceMs)) || child.exitCode() != 0) {
+      return state.SkipWithError("the program did not paint its window");
+    }
+    const QByteArray output = child.readAllStandardOutput();
+    const qsizetype at = output.indexOf(kPaintedAt);
+    if (at < 0) return state.SkipWithError("the program did not report its first paint");
+    const long long painted = output.mid(at + static_cast<qsizetype>(std::strlen(kPaintedAt))).trimmed().toLongLong();
+    samples.add(static_cast<double>(painted - start) / 1e9);
+  }
+}
+
+// First-paint mode: what the program's entry does, until both views have
+// painted; then prints the moment on the monotonic clock.
+int FirstPaint(int argc, char** argv) {
+  QApplication app(argc, argv);
+  frmMain window;
+  PaintWatch watch(window);
+  QApplication::setWindowIcon(window.windowIcon());
+  window.centreOnScreen();
+  window.show();
+  if (!watch.found() || !WaitForBothPaints(watch)) return 1;
+  std::printf("%s%lld\n", kPaintedAt, MonotonicNs());
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace
+}  // namespace tellurin::bench
+
+int main(int argc, char** argv) {
+  using namespace tellurin::bench;
+  if (argc > 1 && std::strcmp(argv[1], kFirstPaintOption) == 0) return FirstPaint(argc, argv);
+
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Google Benchmark takes its options out of its own copy of the arguments.
+  std::vector<char*> benchArguments(argv, argv + argc);
+  benchArguments.push_back(nullptr);
+  int benchCount = argc;
+  QApplication app(argc, argv);
+
+  Add("window/click_mirror", Within("Window: click on Mirror until both views have repainted (full level)", 16),
+      ClickMirror);
+  Add("window/start_to_first_paint", Within("Window: program start to the first painted window", 300),
+      StartToFirstPaint)
+      ->Iterations(10);
+  return RunAndSummarize(benchCount, benchArguments.data());
+}
