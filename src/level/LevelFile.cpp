@@ -69,11 +69,12 @@ class Descriptor {
   int fd_;
 };
 
-// Each returns 0 on success or the errno of the failure. Interrupted calls are
-// retried and short transfers continued.
-int writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+// Returns 0 on success or the errno of the failure. Interrupted calls are
+// retried and short transfers continued. A negative offset writes at the
+// file's position, any other writes at that offset.
+int writeAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset = -1) {
   while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+    const ssize_t n = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -81,21 +82,7 @@ int writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     if (n == 0) return ENOSPC;
     data += n;
     size -= static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
-int pwriteAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset) {
-  while (size > 0) {
-    const ssize_t n = ::pwrite(fd, data, size, offset);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return ENOSPC;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    offset += n;
+    if (offset >= 0) offset += n;
   }
   return 0;
 }
@@ -210,7 +197,10 @@ class TemporaryFile {
   int create(const std::string& folder, const std::string& name) {
     // Named after the target so that a leftover after a crash is recognisable;
     // the name is cut short so the pattern stays a valid file name.
-    const std::string pattern = joinPath(folder, "." + name.substr(0, 200) + ".XXXXXX");
+    std::string leaf(1, '.');
+    leaf.append(name, 0, 200);
+    leaf.append(".XXXXXX");
+    const std::string pattern = joinPath(folder, leaf);
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     const int fd = ::mkstemp(buffer.data());
@@ -292,11 +282,11 @@ FileResult overwriteInPlace(int fd, bool readable, const struct stat& old, const
     previous.resize(got);
   }
 
-  int err = pwriteAll(fd, image, kLevelSize, 0);
+  int err = writeAll(fd, image, kLevelSize, 0);
   if (err == 0) err = fsyncRetrying(fd);
   if (err != 0) {
     if (readable) {
-      pwriteAll(fd, previous.data(), previous.size(), 0);
+      writeAll(fd, previous.data(), previous.size(), 0);
       if (old.st_size < static_cast<off_t>(kLevelSize)) {
         while (::ftruncate(fd, old.st_size) != 0 && errno == EINTR) {
         }

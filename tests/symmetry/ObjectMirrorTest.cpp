@@ -12,7 +12,7 @@ namespace tellurin {
 namespace {
 
 using test::ChangedBytes;
-using test::ObjectSpec;
+using test::ObjectSetup;
 using test::PutObject;
 using test::RandomLevel;
 
@@ -186,7 +186,7 @@ TEST(MirrorObjects, OwnsCopiesThroughTheOwnerMap) {
   struct Case {
     int mode;
     OwnerMap owners;
-    ObjectSpec object;
+    ObjectSetup object;
     std::vector<int> copyOwners;
   };
   const std::vector<Case> cases{
@@ -211,10 +211,10 @@ TEST(MirrorObjects, OwnsCopiesThroughTheOwnerMap) {
   };
   for (const Case& c : cases) {
     LevelImage map;
-    ObjectSpec spec = c.object;
-    spec.x = 10;
-    spec.y = 100;
-    PutObject(map, 0, spec);
+    ObjectSetup setup = c.object;
+    setup.x = 10;
+    setup.y = 100;
+    PutObject(map, 0, setup);
     MirrorObjects(map, c.mode, c.owners);
     EXPECT_EQ(map.slot(0).Owner(), c.object.owner);
     for (std::size_t k = 0; k < c.copyOwners.size(); ++k)

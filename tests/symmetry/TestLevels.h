@@ -8,7 +8,7 @@
 
 namespace tellurin::test {
 
-struct ObjectSpec {
+struct ObjectSetup {
   std::uint8_t subtype = 1;
   std::uint8_t type = 1;
   std::uint8_t owner = 0;
@@ -17,13 +17,13 @@ struct ObjectSpec {
 };
 
 // Writes the listed fields of slot `index` (0-based) and returns the record.
-inline ObjectRecord PutObject(LevelImage& map, int index, const ObjectSpec& spec) {
+inline ObjectRecord PutObject(LevelImage& map, int index, const ObjectSetup& setup) {
   ObjectRecord record = map.slot(index);
-  record.bytes()[field::Subtype] = spec.subtype;
-  record.bytes()[field::Type] = spec.type;
-  record.setOwner(spec.owner);
-  record.setPosX(spec.x);
-  record.setPosY(spec.y);
+  record.bytes()[field::Subtype] = setup.subtype;
+  record.bytes()[field::Type] = setup.type;
+  record.setOwner(setup.owner);
+  record.setPosX(setup.x);
+  record.setPosY(setup.y);
   return record;
 }
 
