@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 #include <grp.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -127,5 +130,17 @@ inline bool dropPrivileges() {
 // The user that dropPrivileges() leaves a child running as.
 inline uid_t unprivilegedUid() { return runningAsRoot() ? kNobody : ::geteuid(); }
 inline gid_t unprivilegedGid() { return runningAsRoot() ? kNoGroup : ::getegid(); }
+
+// Leaves a bound Unix socket at `path`, a special file no level may be.
+inline void makeSocket(const fs::path& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.string().size(), sizeof(address.sun_path));
+  std::strcpy(address.sun_path, path.c_str());
+  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  ::close(fd);
+}
 
 }  // namespace tellurin::test

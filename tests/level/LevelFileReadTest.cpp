@@ -45,17 +45,6 @@ TEST_F(LevelFileRead, FollowsASymbolicLink) {
   EXPECT_EQ(imageBytes(image), content);
 }
 
-void makeSocket(const fs::path& path) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(path.string().size(), sizeof(address.sun_path));
-  std::strcpy(address.sun_path, path.c_str());
-  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-  ::close(fd);
-}
-
 struct RefusedRead {
   const char* name;
   // Prepares the scratch folder and returns the path to read.

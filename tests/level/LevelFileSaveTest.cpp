@@ -138,17 +138,6 @@ TEST_F(LevelFileSave, AHardLinkedFileStaysOneFile) {
   EXPECT_EQ(entriesOf(dir()), (std::vector<std::string>{"LEVL.DAT", "copy.DAT"}));
 }
 
-void makeSocket(const fs::path& path) {
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(path.string().size(), sizeof(address.sun_path));
-  std::strcpy(address.sun_path, path.c_str());
-  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-  ::close(fd);
-}
-
 // A level file of `mode` that saving must leave alone.
 std::string readOnlyLevel(const fs::path& d, mode_t mode) {
   writeBytes(d / "LEVL.DAT", patternBytes(kLevelSize + 3, 12));
