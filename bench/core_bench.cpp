@@ -197,7 +197,7 @@ void AddFiles(const ScratchFolder& folder) {
         Raster south;
         RefreshViews(map, 2, ViewOptions{}, north, south);
         TimeEach(state, [] {}, [&] {
-          if (!WriteRasterImage(north, picturePath, ImageFormat::Bmp).empty()) std::abort();
+          if (!WriteRasterImage(north, picturePath, ImageFormat::Bmp).ok) std::abort();
         });
       });
 }

@@ -29,6 +29,10 @@ const char* TransformName(Transform t) {
       return "backslash mirror";
     case Transform::SlashMirror:
       return "slash mirror";
+    case Transform::QuarterTurn:
+      return "quarter turn";
+    case Transform::ThreeQuarterTurn:
+      return "three-quarter turn";
   }
   return "transform";
 }
@@ -46,7 +50,9 @@ void PrintLand(const SymmetryReport& report) {
   std::cout << "land: " << report.differingCells << (report.differingCells == 1 ? " cell differs" : " cells differ")
             << " from the mirrored land, first at";
   const char* separator = " ";
-  for (const MapCell& cell : report.firstDifferingCells) {
+  constexpr std::size_t kListed = 5;
+  for (std::size_t i = 0; i < report.differingCellList.size() && i < kListed; ++i) {
+    const MapCell& cell = report.differingCellList[i];
     std::cout << separator << "row " << cell.row << " column " << cell.column;
     separator = "; ";
   }

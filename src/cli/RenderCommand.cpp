@@ -52,8 +52,8 @@ int Render(const RenderArgs& args) {
   RefreshViews(*level, *ParseMode(args.mode), options, north, south);
 
   const Raster& picture = args.view == "south" ? south : north;
-  const std::string problem = WriteRasterImage(picture, args.output, *FormatForPath(args.output));
-  if (!problem.empty()) return Fail("cannot write " + args.output + ": " + problem);
+  const FileResult written = WriteRasterImage(picture, args.output, *FormatForPath(args.output));
+  if (!written.ok) return Fail("cannot write " + args.output + ": " + written.reason);
   return kExitOk;
 }
 

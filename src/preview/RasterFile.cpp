@@ -28,23 +28,23 @@ std::string Reason(const QSaveFile& file, const char* fallback) {
 
 }  // namespace
 
-std::string WriteRasterImage(const Raster& raster, const std::string& path, ImageFormat format) {
+FileResult WriteRasterImage(const Raster& raster, const std::string& path, ImageFormat format) {
   const QImage image = ToImage(raster);
-  if (image.isNull()) return "Not enough memory for the picture";
+  if (image.isNull()) return FileResult::failure("Not enough memory for the picture");
 
   // The picture goes into a temporary file beside the target and replaces it
   // only once it is complete; on any failure the temporary file is removed.
   QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return Reason(file, "Cannot create the file");
+  if (!file.open(QIODevice::WriteOnly)) return FileResult::failure(Reason(file, "Cannot create the file"));
 
   const char* kind = format == ImageFormat::Png ? "PNG" : "BMP";
   if (!image.save(&file, kind)) {
     std::string reason = Reason(file, "Cannot write the picture");
     file.cancelWriting();
-    return reason;
+    return FileResult::failure(reason);
   }
-  if (!file.commit()) return Reason(file, "Cannot finish the file");
-  return {};
+  if (!file.commit()) return FileResult::failure(Reason(file, "Cannot finish the file"));
+  return FileResult::success();
 }
 
 }  // namespace tellurin

@@ -50,7 +50,37 @@ void MirrorAcrossSlash(Cells& cells) {
     for (int c = 0; c < r; ++c) cells.copy(c, r, r, c);
 }
 
+// Every cell of the source sector is written to each of its turned places.
+// The sector and its turned copies cover the grid exactly once, so no cell is
+// written twice and no source cell is overwritten.
+void TurnSectorOver(Cells& cells, int mode) {
+  const std::span<const Transform> turns = TransformsForMode(SymmetryFamily::Turn, mode);
+  for (int r = 0; r <= kLast; ++r) {
+    for (int c = 0; c <= kLast; ++c) {
+      if (!InTurnLandSourceSector(mode, {r, c})) continue;
+      for (const Transform turn : turns) {
+        const GridCell to = TransformCell(turn, {r, c});
+        cells.copy(to.row, to.column, r, c);
+      }
+    }
+  }
+}
+
 }  // namespace
+
+void TurnLand(LevelImage& map, int mode) {
+  if (mode < 0 || mode >= kModeCount) return;  // no such mode: the land stays as it is
+  Cells cells(map);
+  TurnSectorOver(cells, mode);
+}
+
+void SymmetrizeLand(LevelImage& map, SymmetryFamily family, int mode) {
+  if (family == SymmetryFamily::Turn) {
+    TurnLand(map, mode);
+  } else {
+    MirrorLand(map, mode);
+  }
+}
 
 void MirrorLand(LevelImage& map, int mode) {
   Cells cells(map);

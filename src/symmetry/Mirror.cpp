@@ -20,7 +20,7 @@ MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options) {
   // The halves touch different bytes, so the object half can go first: when
   // it refuses it has changed nothing, and the land is then left alone too.
   if (options.objects) {
-    const MirrorObjectsResult objects = MirrorObjects(map, options.mode, options.owners);
+    const MirrorObjectsResult objects = ReplicateObjects(map, options.family, options.mode, options.owners);
     result.kept = objects.kept;
     if (!objects.ok) {
       result.ok = false;
@@ -29,7 +29,7 @@ MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options) {
     }
     result.written = objects.written;
   }
-  if (options.land) MirrorLand(map, options.mode);
+  if (options.land) SymmetrizeLand(map, options.family, options.mode);
   return result;
 }
 

@@ -12,6 +12,7 @@ struct MirrorOptions {
   OwnerMap owners = kStartOwnerMap;
   bool land = true;
   bool objects = true;
+  SymmetryFamily family = SymmetryFamily::Mirror;  // Turn: copies are turned, not mirrored
 };
 
 struct MirrorResult {
@@ -21,8 +22,9 @@ struct MirrorResult {
   int written = 0;
 };
 
-// The Mirror command on an image: land half then object half. When the
-// objects would overflow the table the image is left entirely unchanged.
+// The Mirror command on an image, or with family Turn the Turn command: land
+// half then object half. When the objects would overflow the table the image
+// is left entirely unchanged.
 MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options);
 
 // "Too many objects to mirror: n objects in the source sector would need m

@@ -28,8 +28,8 @@ std::uint8_t* LinkBytes(ObjectRecord record, int e) {
 }
 
 template <typename Byte>
-bool IsKept(BasicObjectRecord<Byte> record, int mode) {
-  return !record.isEmpty() && InObjectSourceSector(mode, {record.PosX(), record.PosY()});
+bool IsKept(BasicObjectRecord<Byte> record, SymmetryFamily family, int mode) {
+  return !record.isEmpty() && InObjectSourceSector(family, mode, {record.PosX(), record.PosY()});
 }
 
 // For each 1-based slot number, the place its record was kept at, or 0.
@@ -73,10 +73,10 @@ struct KeptObjects {
 // Whether a slot is kept depends on where its object lies, which follows no
 // pattern, so the loop does not branch on it: every slot is written down at
 // the next free entry, and only a kept one advances past it.
-void FindKept(const Table& table, int mode, KeptObjects& kept) {
+void FindKept(const Table& table, SymmetryFamily family, int mode, KeptObjects& kept) {
   int n = 0;
   for (int i = 0; i < kSlotCount; ++i) {
-    const bool keep = IsKept(table.record(i), mode);
+    const bool keep = IsKept(table.record(i), family, mode);
     kept.keptSlots[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(i);
     n += static_cast<int>(keep);
     kept.newIndex.set(i + 1, Choose(keep, n, 0));
@@ -156,6 +156,8 @@ void MakeCopies(const Table& table, const KeptObjects& kept, std::span<const Tra
       case Transform::HalfTurn: MakeCopy<Transform::HalfTurn>(table, kept, k, owners); break;
       case Transform::BackslashMirror: MakeCopy<Transform::BackslashMirror>(table, kept, k, owners); break;
       case Transform::SlashMirror: MakeCopy<Transform::SlashMirror>(table, kept, k, owners); break;
+      case Transform::QuarterTurn: MakeCopy<Transform::QuarterTurn>(table, kept, k, owners); break;
+      case Transform::ThreeQuarterTurn: MakeCopy<Transform::ThreeQuarterTurn>(table, kept, k, owners); break;
     }
   }
 }
@@ -195,10 +197,10 @@ void IntToTwoChars(std::uint16_t value, std::uint8_t* twoBytes) {
   twoBytes[1] = static_cast<std::uint8_t>(value / 256);
 }
 
-int CountKeptObjects(const LevelImage& map, int mode) {
+int CountKeptObjects(const LevelImage& map, SymmetryFamily family, int mode) {
   int n = 0;
   for (int i = 0; i < kSlotCount; ++i)
-    if (IsKept(map.slot(i), mode)) ++n;
+    if (IsKept(map.slot(i), family, mode)) ++n;
   return n;
 }
 
@@ -206,7 +208,7 @@ int RecordsNeeded(int mode, int kept) {
   return kept * (1 + static_cast<int>(TransformsForMode(mode).size()));
 }
 
-MirrorObjectsResult MirrorObjects(LevelImage& map, int mode, const OwnerMap& owners) {
+MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners) {
   MirrorObjectsResult result;
   if (!IsValidMode(mode)) {
     result.ok = false;
@@ -215,7 +217,7 @@ MirrorObjectsResult MirrorObjects(LevelImage& map, int mode, const OwnerMap& own
   // The table is rebuilt in place: kept records to the front, copies after them.
   const Table table(map);
   KeptObjects kept;
-  FindKept(table, mode, kept);
+  FindKept(table, family, mode, kept);
   result.kept = kept.n;
   const int needed = RecordsNeeded(mode, kept.n);
   if (needed > kRecordCapacity) {
@@ -224,7 +226,7 @@ MirrorObjectsResult MirrorObjects(LevelImage& map, int mode, const OwnerMap& own
   }
   MoveKeptToFront(table, kept);
   RenumberLinks(table, kept);
-  MakeCopies(table, kept, TransformsForMode(mode), owners);
+  MakeCopies(table, kept, TransformsForMode(family, mode), owners);
   ClearFrom(map, needed);
   result.written = needed;
   return result;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "level/LevelImage.h"
+#include "symmetry/Transforms.h"
 
 namespace tellurin {
 
@@ -25,7 +26,10 @@ std::uint16_t TwoCharsToInt(const std::uint8_t* twoBytes);
 void IntToTwoChars(std::uint16_t value, std::uint8_t* twoBytes);
 
 // Number of non-empty slots in the mode's source sector.
-int CountKeptObjects(const LevelImage& map, int mode);
+int CountKeptObjects(const LevelImage& map, SymmetryFamily family, int mode);
+inline int CountKeptObjects(const LevelImage& map, int mode) {
+  return CountKeptObjects(map, SymmetryFamily::Mirror, mode);
+}
 // Records that replication would write for n kept objects (2n or 4n).
 int RecordsNeeded(int mode, int kept);
 inline constexpr int kRecordCapacity = kSlotCount;
@@ -37,8 +41,12 @@ struct MirrorObjectsResult {
 };
 
 // Rebuilds the object table: keeps the objects of the source sector, adds
-// mirrored copies re-owned through `owners`, renumbers links. When the records
-// would not fit in the table nothing is changed and ok is false.
-MirrorObjectsResult MirrorObjects(LevelImage& map, int mode, const OwnerMap& owners);
+// the family's copies (mirrored or turned) re-owned through `owners`,
+// renumbers links. When the records would not fit in the table nothing is
+// changed and ok is false.
+MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners);
+inline MirrorObjectsResult MirrorObjects(LevelImage& map, int mode, const OwnerMap& owners) {
+  return ReplicateObjects(map, SymmetryFamily::Mirror, mode, owners);
+}
 
 }  // namespace tellurin

@@ -64,15 +64,14 @@ ExpectedCopy CopyOf(ConstObjectRecord record, Transform transform, std::uint8_t 
   return expected;
 }
 
-void CheckLand(const LevelImage& map, int mode, SymmetryReport& report) {
+void CheckLand(const LevelImage& map, SymmetryFamily family, int mode, SymmetryReport& report) {
   LevelImage mirrored = map;
-  MirrorLand(mirrored, mode);
+  SymmetrizeLand(mirrored, family, mode);
   for (int r = 0; r < kMapCells; ++r) {
     for (int c = 0; c < kMapCells; ++c) {
       if (map.height(r, c) == mirrored.height(r, c)) continue;
       ++report.differingCells;
-      if (static_cast<int>(report.firstDifferingCells.size()) < kListedCells)
-        report.firstDifferingCells.push_back({r, c});
+      report.differingCellList.push_back({r, c});
     }
   }
 }
@@ -82,9 +81,15 @@ void CheckLand(const LevelImage& map, int mode, SymmetryReport& report) {
 // modes) or a duplicated object gives more.
 using Counterparts = std::array<std::vector<int>, kMaxCopies>;
 
-bool IsKept(const LevelImage& map, int mode, int slot) {
+// The family and mode being checked.
+struct Symmetry {
+  SymmetryFamily family;
+  int mode;
+};
+
+bool IsKept(const LevelImage& map, Symmetry symmetry, int slot) {
   const ConstObjectRecord record = map.slot(slot);
-  return !record.isEmpty() && InObjectSourceSector(mode, PositionOf(record));
+  return !record.isEmpty() && InObjectSourceSector(symmetry.family, symmetry.mode, PositionOf(record));
 }
 
 bool AnyLinks(const LevelImage& map, const std::vector<int>& from, int entry, const std::vector<int>& to) {
@@ -105,10 +110,10 @@ struct CopyMatches {
   std::vector<bool> isOriginal = std::vector<bool>(kSlotCount, false);
 };
 
-CopyMatches MatchCopies(const LevelImage& map, int mode, const OwnerMap& owners, SymmetryReport& report) {
+CopyMatches MatchCopies(const LevelImage& map, Symmetry mode, const OwnerMap& owners, SymmetryReport& report) {
   CopyMatches matches;
   const SlotsByPosition slotsAt(map);
-  const std::span<const Transform> transforms = TransformsForMode(mode);
+  const std::span<const Transform> transforms = TransformsForMode(mode.family, mode.mode);
   const std::size_t copies = std::min<std::size_t>(transforms.size(), kMaxCopies);
   for (int s = 0; s < kSlotCount; ++s) {
     if (!IsKept(map, mode, s)) continue;
@@ -133,7 +138,7 @@ CopyMatches MatchCopies(const LevelImage& map, int mode, const OwnerMap& owners,
   return matches;
 }
 
-void FindStrays(const LevelImage& map, int mode, const CopyMatches& matches, SymmetryReport& report) {
+void FindStrays(const LevelImage& map, Symmetry mode, const CopyMatches& matches, SymmetryReport& report) {
   for (int s = 0; s < kSlotCount; ++s) {
     const ConstObjectRecord record = map.slot(s);
     if (record.isEmpty() || IsKept(map, mode, s) || matches.isCopy[static_cast<std::size_t>(s)]) continue;
@@ -141,7 +146,7 @@ void FindStrays(const LevelImage& map, int mode, const CopyMatches& matches, Sym
   }
 }
 
-void FindUnpairedLinks(const LevelImage& map, int mode, const CopyMatches& matches, SymmetryReport& report) {
+void FindUnpairedLinks(const LevelImage& map, Symmetry mode, const CopyMatches& matches, SymmetryReport& report) {
   for (int s = 0; s < kSlotCount; ++s) {
     if (!matches.isOriginal[static_cast<std::size_t>(s)] || !map.slot(s).isLinked()) continue;
     for (int entry = 0; entry < field::LinkCount; ++entry) {
@@ -165,12 +170,23 @@ void FindUnpairedLinks(const LevelImage& map, int mode, const CopyMatches& match
 
 }  // namespace
 
-SymmetryReport CheckSymmetry(const LevelImage& map, int mode, const OwnerMap& owners) {
+std::vector<int> SymmetryReport::objectsBreakingSymmetry() const {
+  std::vector<int> slots;
+  for (const MissingCopy& missing : missingCopies) slots.push_back(missing.slot);
+  for (const StrayObject& stray : strayObjects) slots.push_back(stray.slot);
+  for (const UnpairedLink& link : unpairedLinks) slots.push_back(link.slot);
+  std::sort(slots.begin(), slots.end());
+  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+  return slots;
+}
+
+SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners) {
   SymmetryReport report;
-  CheckLand(map, mode, report);
-  const CopyMatches matches = MatchCopies(map, mode, owners, report);
-  FindStrays(map, mode, matches, report);
-  FindUnpairedLinks(map, mode, matches, report);
+  const Symmetry symmetry{family, mode};
+  CheckLand(map, family, mode, report);
+  const CopyMatches matches = MatchCopies(map, symmetry, owners, report);
+  FindStrays(map, symmetry, matches, report);
+  FindUnpairedLinks(map, symmetry, matches, report);
   return report;
 }
 

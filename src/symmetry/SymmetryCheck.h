@@ -9,8 +9,9 @@
 
 namespace tellurin {
 
-// How far a level is from being symmetrical in one mode with one owner map:
-// what the Mirror command would still change. Slots are 0-based indexes.
+// How far a level is from being symmetrical in one family and mode with one
+// owner map: what the Mirror (or Turn) command would still change. Slots are
+// 0-based indexes.
 
 struct MapCell {
   int row = 0;
@@ -50,7 +51,7 @@ struct UnpairedLink {
 
 struct SymmetryReport {
   int differingCells = 0;
-  std::vector<MapCell> firstDifferingCells;  // the first few, in row order
+  std::vector<MapCell> differingCellList;  // every one, in row order
   std::vector<MissingCopy> missingCopies;
   std::vector<StrayObject> strayObjects;
   std::vector<UnpairedLink> unpairedLinks;
@@ -58,16 +59,21 @@ struct SymmetryReport {
   bool symmetrical() const {
     return differingCells == 0 && missingCopies.empty() && strayObjects.empty() && unpairedLinks.empty();
   }
+
+  // The slots of the objects that break the symmetry, ascending, each once:
+  // objects of the source sector with a missing (or wrongly owned or faced)
+  // copy, stray objects and objects with an unpaired link.
+  std::vector<int> objectsBreakingSymmetry() const;
 };
 
-// Cells listed in firstDifferingCells at most.
-inline constexpr int kListedCells = 5;
-
-// Checks the land against the mirrored land of the mode (0..5), and every
-// object of the source sector against the copies that Mirror would make of
-// it, links included. An object of the source sector that matches a copy of an
+// Checks the land against the mirrored (turned) land of the mode (0..5), and
+// every object of the source sector against the copies that Mirror (Turn)
+// would make of it, links included. An object of the source sector that matches a copy of an
 // object in an earlier slot (a copy on a diagonal mirror line) counts as that
 // copy and needs no copies of its own.
-SymmetryReport CheckSymmetry(const LevelImage& map, int mode, const OwnerMap& owners);
+SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners);
+inline SymmetryReport CheckSymmetry(const LevelImage& map, int mode, const OwnerMap& owners) {
+  return CheckSymmetry(map, SymmetryFamily::Mirror, mode, owners);
+}
 
 }  // namespace tellurin

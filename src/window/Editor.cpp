@@ -177,7 +177,7 @@ void Editor::exportPicture(const Raster& picture) {
   const DialogResult chosen = toolkit_.ShowSaveDialog("Save As", kBitmapFilter);
   if (chosen.path.empty()) return;
   iFile = BitmapExportPath(chosen.path);
-  if (!WriteRasterImage(picture, iFile, ImageFormat::Bmp).empty()) {
+  if (!WriteRasterImage(picture, iFile, ImageFormat::Bmp).ok) {
     toolkit_.ShowMessage("Error saving image " + iFile, MessageIcon::Warning, kAppTitle);
     return;
   }

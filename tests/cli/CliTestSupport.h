@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/LevelImage.h"
+#include "SampleLevel.h"
 
 namespace tellurin::test {
 
@@ -45,14 +46,5 @@ void WriteBytes(const std::string& path, const Bytes& bytes);
 Bytes BytesOf(const LevelImage& level);
 // Writes the image as a level file, byte for byte.
 void WriteLevel(const std::string& path, const LevelImage& level);
-
-// Sets the fields of slot `slot` (0-based) that the tool reads.
-ObjectRecord PutObject(LevelImage& level, int slot, std::uint8_t subtype, std::uint8_t type, std::uint8_t owner,
-                       std::uint8_t x, std::uint8_t y);
-
-// A level with varied land, a few dozen objects of every owner kind, facings,
-// linked records with links inside and outside the source sectors, objects on
-// the diagonal mirror lines, and patterned bytes in the regions nothing edits.
-LevelImage SampleLevel();
 
 }  // namespace tellurin::test

@@ -268,9 +268,9 @@ void DoRender(Session& s, Script& script) {
   }
   const bool png = (a & 2) != 0;
   const fs::path picture = WorkFolder() / (png ? "view.png" : "view.bmp");
-  const std::string problem =
+  const FileResult written =
       WriteRasterImage((a & 1) ? s.south : s.north, picture.string(), png ? ImageFormat::Png : ImageFormat::Bmp);
-  FUZZ_CHECK(problem.empty(), "Render", "picture export failed: " + problem);
+  FUZZ_CHECK(written.ok, "Render", "picture export failed: " + written.reason);
   std::error_code ec;
   FUZZ_CHECK(fs::file_size(picture, ec) > 0 && !ec, "Render", "no picture was written");
   fs::remove(picture, ec);

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "preview/HslToRgb.h"
-#include "preview_test_support.h"
+#include "PreviewTestSupport.h"
 
 namespace tellurin {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "CliTestSupport.h"
+#include "SampleLevel.h"
 #include "symmetry/Mirror.h"
 #include "symmetry/SymmetryCheck.h"
 
@@ -84,17 +84,19 @@ TEST(SymmetryCheck, LandReportsTheCellsMirrorWouldOverwrite) {
       continue;
     }
     EXPECT_FALSE(report.symmetrical());
-    ASSERT_FALSE(report.firstDifferingCells.empty());
-    EXPECT_EQ(report.firstDifferingCells.front(), *c.reported);
+    ASSERT_FALSE(report.differingCellList.empty());
+    EXPECT_EQ(report.differingCellList.front(), *c.reported);
   }
 }
 
-TEST(SymmetryCheck, CountsEveryDifferingCellAndListsTheFirstFewInRowOrder) {
+TEST(SymmetryCheck, CountsAndListsEveryDifferingCellInRowOrder) {
   LevelImage level;
   for (int r = 70; r < 80; ++r) level.setHeight(r, 3, 9);  // the top half, outside the source of mode 1
   const SymmetryReport report = CheckSymmetry(level, 1, kStartOwnerMap);
   EXPECT_EQ(report.differingCells, 10);
-  EXPECT_EQ(report.firstDifferingCells, (std::vector<MapCell>{{70, 3}, {71, 3}, {72, 3}, {73, 3}, {74, 3}}));
+  std::vector<MapCell> expected;
+  for (int r = 70; r < 80; ++r) expected.push_back({r, 3});
+  EXPECT_EQ(report.differingCellList, expected);
   EXPECT_TRUE(report.missingCopies.empty());
 }
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "preview_test_support.h"
+#include "PreviewTestSupport.h"
 
 namespace tellurin {
 namespace {
@@ -88,7 +88,7 @@ TEST_P(WrittenPictures, ReadBackWithTheSamePixels) {
   const FormatCase f = GetParam();
   const fs::path path = folder / f.name;
   const Raster raster = Pattern();
-  EXPECT_EQ(WriteRasterImage(raster, path.string(), f.format), "");
+  EXPECT_TRUE(WriteRasterImage(raster, path.string(), f.format).ok);
   EXPECT_EQ(FileStart(path, f.signature.size()), f.signature);
   ExpectSamePixels(path, raster);
   EXPECT_EQ(Entries(folder).size(), 1u) << "a temporary file was left behind";
@@ -99,7 +99,7 @@ TEST_P(WrittenPictures, ReplaceAnExistingFile) {
   const fs::path path = folder / f.name;
   std::ofstream(path) << std::string(500000, 'x');
   const Raster raster = Pattern();
-  EXPECT_EQ(WriteRasterImage(raster, path.string(), f.format), "");
+  EXPECT_TRUE(WriteRasterImage(raster, path.string(), f.format).ok);
   ExpectSamePixels(path, raster);
 }
 
@@ -110,37 +110,37 @@ INSTANTIATE_TEST_SUITE_P(Formats, WrittenPictures,
 
 TEST_F(RasterFileTest, WritesTheNameAsGivenWhateverItsEnding) {
   const fs::path path = folder / "west";
-  EXPECT_EQ(WriteRasterImage(Pattern(), path.string(), ImageFormat::Bmp), "");
+  EXPECT_TRUE(WriteRasterImage(Pattern(), path.string(), ImageFormat::Bmp).ok);
   EXPECT_EQ(FileStart(path, 2), "BM");
 }
 
 TEST_F(RasterFileTest, WritesAPathWithNonAsciiCharacters) {
   const fs::path path = folder / "\xC3\xA9t\xC3\xA9.BMP";
-  EXPECT_EQ(WriteRasterImage(Pattern(), path.string(), ImageFormat::Bmp), "");
+  EXPECT_TRUE(WriteRasterImage(Pattern(), path.string(), ImageFormat::Bmp).ok);
   EXPECT_TRUE(fs::exists(path));
 }
 
 TEST_F(RasterFileTest, FailsIntoAMissingFolderLeavingNothing) {
   const fs::path path = folder / "missing" / "west.BMP";
-  EXPECT_NE(WriteRasterImage(Pattern(), path.string(), ImageFormat::Bmp), "");
+  EXPECT_FALSE(WriteRasterImage(Pattern(), path.string(), ImageFormat::Bmp).ok);
   EXPECT_TRUE(Entries(folder).empty());
 }
 
 TEST_F(RasterFileTest, FailsWhenTheFolderIsAFile) {
   const fs::path notFolder = folder / "plain.txt";
   std::ofstream(notFolder) << "text";
-  EXPECT_NE(WriteRasterImage(Pattern(), (notFolder / "west.BMP").string(), ImageFormat::Png), "");
+  EXPECT_FALSE(WriteRasterImage(Pattern(), (notFolder / "west.BMP").string(), ImageFormat::Png).ok);
   EXPECT_EQ(Entries(folder).size(), 1u);
 }
 
 TEST_F(RasterFileTest, FailsForAnEmptyPath) {
-  EXPECT_NE(WriteRasterImage(Pattern(), "", ImageFormat::Bmp), "");
+  EXPECT_FALSE(WriteRasterImage(Pattern(), "", ImageFormat::Bmp).ok);
 }
 
 TEST_F(RasterFileTest, FailsIntoAReadOnlyFolderLeavingNothing) {
   if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind the superuser";
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_NE(WriteRasterImage(Pattern(), (folder / "west.BMP").string(), ImageFormat::Bmp), "");
+  EXPECT_FALSE(WriteRasterImage(Pattern(), (folder / "west.BMP").string(), ImageFormat::Bmp).ok);
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_TRUE(Entries(folder).empty());
 }
@@ -150,7 +150,7 @@ TEST_F(RasterFileTest, LeavesAReadOnlyFileAsItWas) {
   const fs::path path = folder / "west.BMP";
   std::ofstream(path) << "old";
   fs::permissions(path, fs::perms::owner_read);
-  EXPECT_NE(WriteRasterImage(Pattern(), path.string(), ImageFormat::Bmp), "");
+  EXPECT_FALSE(WriteRasterImage(Pattern(), path.string(), ImageFormat::Bmp).ok);
   EXPECT_EQ(FileStart(path, 10), "old");
   EXPECT_EQ(Entries(folder).size(), 1u);
 }

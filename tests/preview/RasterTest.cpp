@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "preview_test_support.h"
+#include "PreviewTestSupport.h"
 
 namespace tellurin {
 namespace {

@@ -838,4 +838,4 @@ class FrmMainTest : public QObject {
 }  // namespace
 
 QTEST_MAIN(FrmMainTest)
-#include "frmmain_smoke_test.moc"
+#include "FrmMainSmokeTest.moc"

@@ -7,7 +7,7 @@
 
 #include "preview/HslToRgb.h"
 #include "preview/Views.h"
-#include "preview_test_support.h"
+#include "PreviewTestSupport.h"
 
 namespace tellurin {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "preview_test_support.h"
+#include "PreviewTestSupport.h"
 
 namespace tellurin {
 namespace {
