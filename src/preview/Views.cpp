@@ -210,9 +210,12 @@ bool InHighlightedSector(int mode, int c, int r) {
   }
 }
 
-void DrawNorthView(const LevelImage& map, int mode, bool highlight, bool objects, Raster& Picture1) {
+void DrawNorthView(const LevelImage& map, int mode, bool highlight, bool objects, Raster& Picture1,
+                   const AsymmetryMarks* marks) {
   DrawLand(map, mode, highlight, Picture1);
+  if (marks != nullptr) TintCells(Picture1, marks->cells);
   if (objects) DrawObjects(map, Picture1);
+  if (marks != nullptr) RingObjects(Picture1, marks->objects);
 }
 
 void DrawSouthView(const Raster& Picture1, Raster& Picture2) {
@@ -245,8 +248,9 @@ void DrawSymmetryLines(Raster& surface, int mode) {
   }
 }
 
-void RefreshViews(const LevelImage& map, int mode, const ViewOptions& options, Raster& Picture1, Raster& Picture2) {
-  DrawNorthView(map, mode, options.highlight, options.objects, Picture1);
+void RefreshViews(const LevelImage& map, int mode, const ViewOptions& options, Raster& Picture1, Raster& Picture2,
+                  const AsymmetryMarks* marks) {
+  DrawNorthView(map, mode, options.highlight, options.objects, Picture1, marks);
   // The south view copies the north one before any line is drawn on it.
   if (options.southView) DrawSouthView(Picture1, Picture2);
   if (!options.lines) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "level/LevelImage.h"
+#include "preview/AsymmetryMarks.h"
 #include "preview/Raster.h"
 
 namespace tellurin {
@@ -28,14 +29,16 @@ MarkCorner ObjectMarkCorner(std::uint8_t PosX, std::uint8_t PosY);
 bool InHighlightedSector(int mode, int c, int r);
 
 // Repaints the north view: land by height, the source sector lighter when
-// highlighted, then the object marks when shown.
-void DrawNorthView(const LevelImage& map, int mode, bool highlight, bool objects, Raster& Picture1);
+// highlighted, then the object marks when shown. With asymmetry marks, their
+// cells are tinted over the land and their rings drawn over the objects.
+void DrawNorthView(const LevelImage& map, int mode, bool highlight, bool objects, Raster& Picture1,
+                   const AsymmetryMarks* marks = nullptr);
 // Copies the north view into the south view with its quadrants exchanged diagonally.
 void DrawSouthView(const Raster& Picture1, Raster& Picture2);
 // Draws the black symmetry lines of the mode.
 void DrawSymmetryLines(Raster& surface, int mode);
 // The one redraw: north view, south view (when shown), then the lines (when shown).
 void RefreshViews(const LevelImage& map, int mode, const ViewOptions& options, Raster& Picture1,
-                  Raster& Picture2);
+                  Raster& Picture2, const AsymmetryMarks* marks = nullptr);
 
 }  // namespace tellurin

@@ -69,8 +69,14 @@ void Editor::RefreshViews(std::int16_t mode) {
       .southView = toolkit_.isMenuChecked(MenuItem::ShowSouthPole),
       .highlight = toolkit_.isMenuChecked(MenuItem::Shading),
   };
-  tellurin::RefreshViews(map, mode, options, Picture1, Picture2);
+  shown_.update(map, symmetryOptionsFromControls(), toolkit_.isMenuChecked(MenuItem::Preview),
+                toolkit_.isMenuChecked(MenuItem::MarkAsymmetry));
+  tellurin::RefreshViews(shown_.image(), mode, options, Picture1, Picture2, shown_.marks());
   toolkit_.showPictures(Picture1, Picture2);
+  const auto [north, south] = shown_.viewCaptions();
+  toolkit_.setViewCaptions(north, south);
+  // Every change of the level ends here, so this is where the caption learns of it.
+  showCaption();
 }
 
 void Editor::DrawSouthView() {
@@ -111,6 +117,7 @@ std::string Editor::openDialogFolder() {
 }
 
 void Editor::Open() {
+  if (!mayDiscardChanges()) return;
   // Taken before the dialog, so even a cancelled Open leaves an undo step.
   PushCheckpoint("Open");
   const DialogResult chosen = toolkit_.ShowOpenDialog("Open", kOpenFilter, openDialogFolder());
@@ -119,6 +126,7 @@ void Editor::Open() {
 }
 
 void Editor::OpenPath(const std::string& path) {
+  if (!mayDiscardChanges()) return;
   PushCheckpoint("Open");
   loadLevel(path);
 }
@@ -133,26 +141,58 @@ void Editor::loadLevel(const std::string& path) {
   }
   map = std::move(fresh);
   nameLevelFile(path);
+  savedImage_ = map;
   toolkit_.setMenuEnabled(MenuItem::FileSave, true);
   toolkit_.setMenuEnabled(MenuItem::FileSaveAs, true);
   RefreshViews(SymmetryType);
 }
 
 void Editor::nameLevelFile(const std::string& path) {
+  // A file newly named holds none of the level yet, until it is read or written.
+  if (path != sFile) savedImage_.reset();
   sFile = path;
-  toolkit_.setCaption(BareName(path) + " - " + kAppTitle);
+  showCaption();
   lastFolder_ = FolderOf(path);
+  toolkit_.setDialogFolder(lastFolder_);
 }
 
-void Editor::Save() {
-  const FileResult saved =
-      sFile.empty() ? FileResult::failure("No file is named.") : SaveLevelFile(sFile, map);
-  if (!saved.ok) {
-    toolkit_.ShowMessage("Error saving " + sFile + ". Check that file properties are not set to read-only.",
-                         MessageIcon::Warning, kAppTitle);
-    return;
+bool Editor::hasUnsavedChanges() const { return !sFile.empty() && (!savedImage_ || *savedImage_ != map); }
+
+void Editor::showCaption() {
+  // Before any file is named the caption is the program's title alone.
+  if (sFile.empty()) return;
+  const std::string caption = BareName(sFile) + (hasUnsavedChanges() ? "*" : "") + " - " + kAppTitle;
+  if (caption == caption_) return;
+  caption_ = caption;
+  toolkit_.setCaption(caption);
+}
+
+bool Editor::mayDiscardChanges() {
+  if (!hasUnsavedChanges()) return true;
+  switch (toolkit_.AskSaveChanges("Save changes to " + BareName(sFile) + "?", kAppTitle)) {
+    case SaveChangesAnswer::Save: return saveLevel();
+    case SaveChangesAnswer::Discard: return true;
+    case SaveChangesAnswer::Cancel: return false;
   }
+  return false;
+}
+
+void Editor::Save() { saveLevel(); }
+
+bool Editor::saveLevel() {
+  // Before any file is named only the toolbar reaches here; the empty name
+  // gets the read-only advice, as a file that cannot be opened for writing.
+  const FileResult saved =
+      sFile.empty() ? FileResult::failure("No file is named.", true) : SaveLevelFile(sFile, map);
+  if (!saved.ok) {
+    const std::string why = saved.readOnly ? "Check that file properties are not set to read-only." : saved.reason;
+    toolkit_.ShowMessage("Error saving " + sFile + ". " + why, MessageIcon::Warning, kAppTitle);
+    return false;
+  }
+  savedImage_ = map;
+  showCaption();
   toolkit_.ShowMessage(sFile + " saved", MessageIcon::Information, kAppTitle);
+  return true;
 }
 
 void Editor::SaveAs() {
@@ -177,8 +217,11 @@ void Editor::exportPicture(const Raster& picture) {
   const DialogResult chosen = toolkit_.ShowSaveDialog("Save As", kBitmapFilter);
   if (chosen.path.empty()) return;
   iFile = BitmapExportPath(chosen.path);
-  if (!WriteRasterImage(picture, iFile, ImageFormat::Bmp).ok) {
-    toolkit_.ShowMessage("Error saving image " + iFile, MessageIcon::Warning, kAppTitle);
+  const FileResult written = WriteRasterImage(picture, iFile, ImageFormat::Bmp);
+  if (!written.ok) {
+    // A read-only picture gets the plain message; any other failure says why.
+    const std::string why = written.readOnly || written.reason.empty() ? "" : ". " + written.reason;
+    toolkit_.ShowMessage("Error saving image " + iFile + why, MessageIcon::Warning, kAppTitle);
     return;
   }
   lastFolder_ = FolderOf(iFile);
@@ -202,15 +245,20 @@ OwnerMap Editor::ownerMapFromButtons() {
   return owners;
 }
 
-void Editor::Mirror() {
-  PushCheckpoint("Symmetry");
-  const MirrorOptions options{
+MirrorOptions Editor::symmetryOptionsFromControls() {
+  return {
       .mode = modeFromButtons(),
       .owners = ownerMapFromButtons(),
       .land = toolkit_.checkBoxValue(CheckBox::MirrorLand) == 1,
       .objects = toolkit_.checkBoxValue(CheckBox::MirrorObjects) == 1,
+      .family = family_,
   };
-  const MirrorResult result = MirrorLevel(map, options);
+}
+
+void Editor::Mirror() {
+  PushCheckpoint("Symmetry");
+  // The same options the preview was made with, so the result is what was shown.
+  const MirrorResult result = MirrorLevel(map, symmetryOptionsFromControls());
   if (!result.ok) toolkit_.ShowMessage(result.error, MessageIcon::Warning, kAppTitle);
   RefreshViews(SymmetryType);
 }
@@ -250,6 +298,24 @@ void Editor::toggleAndRefresh(MenuItem item) {
 void Editor::ToggleShowLines() { toggleAndRefresh(MenuItem::ShowLines); }
 void Editor::ToggleShowObjects() { toggleAndRefresh(MenuItem::ShowObjects); }
 void Editor::ToggleShading() { toggleAndRefresh(MenuItem::Shading); }
+void Editor::TogglePreview() { toggleAndRefresh(MenuItem::Preview); }
+void Editor::ToggleMarkAsymmetry() { toggleAndRefresh(MenuItem::MarkAsymmetry); }
+
+void Editor::ToggleTurn() {
+  const bool turn = !toolkit_.isMenuChecked(MenuItem::Turn);
+  toolkit_.setMenuChecked(MenuItem::Turn, turn);
+  family_ = turn ? SymmetryFamily::Turn : SymmetryFamily::Mirror;
+  toolkit_.setSymmetryCaptions(turn ? "Turn" : "Mirror", turn ? "Symmetry (turn)" : "Symmetry");
+  refreshIfShowingSymmetry();
+}
+
+void Editor::SymmetryChoiceChanged() { refreshIfShowingSymmetry(); }
+
+void Editor::refreshIfShowingSymmetry() {
+  // Without the preview and the marks nothing drawn depends on these choices.
+  if (toolkit_.isMenuChecked(MenuItem::Preview) || toolkit_.isMenuChecked(MenuItem::MarkAsymmetry))
+    RefreshViews(SymmetryType);
+}
 
 void Editor::ToggleSouthPole() {
   if (toolkit_.isMenuChecked(MenuItem::ShowSouthPole)) {
@@ -263,7 +329,7 @@ void Editor::ToggleSouthPole() {
 }
 
 std::string Editor::ReadoutAt(View view, int x, int y) {
-  return ReadoutText(ReadAt(map, view, x, y, toolkit_.isMenuChecked(MenuItem::ShowObjects)));
+  return ReadoutText(ReadAt(shown_.image(), view, x, y, toolkit_.isMenuChecked(MenuItem::ShowObjects)));
 }
 
 // ---- Help and closing ------------------------------------------------------
@@ -282,16 +348,21 @@ void Editor::Help() {
 
 void Editor::About() { toolkit_.ShowAbout(); }
 
-void Editor::Close() {
+bool Editor::Close() {
+  if (!mayDiscardChanges()) return false;
   toolkit_.closeOtherWindows();
   const WindowPlacement place = toolkit_.placement();
-  if (place.minimized) return;
+  if (place.minimized) return true;
   toolkit_.StoreSetting(kAppTitle, "Settings", "MainLeft", FormatTwips(place.left));
   toolkit_.StoreSetting(kAppTitle, "Settings", "MainTop", FormatTwips(place.top));
   toolkit_.StoreSetting(kAppTitle, "Settings", "MainWidth", FormatTwips(place.width));
   toolkit_.StoreSetting(kAppTitle, "Settings", "MainHeight", FormatTwips(place.height));
+  return true;
 }
 
-void Editor::Exit() { toolkit_.exitNow(); }
+void Editor::Exit() {
+  if (!mayDiscardChanges()) return;
+  toolkit_.exitNow();
+}
 
 }  // namespace tellurin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "adjust/Move.h"
@@ -8,7 +9,9 @@
 #include "level/LevelImage.h"
 #include "preview/Raster.h"
 #include "preview/Readout.h"
+#include "symmetry/Mirror.h"
 #include "symmetry/ObjectMirror.h"
+#include "window/ShownLevel.h"
 #include "window/Toolkit.h"
 
 namespace tellurin {
@@ -31,16 +34,17 @@ class Editor {
 
   // File menu and toolbar.
   void Open();
-  // Opens a named level as Open does after its dialog (command line, drop).
+  // Opens a named level as Open does after its dialog (command line, drop),
+  // asking first about unsaved changes as Open does.
   void OpenPath(const std::string& path);
   void Save();
   void SaveAs();
   void ToolbarClick(const std::string& key);
   void ExportNorth();
   void ExportSouth();
-  void Exit();
+  void Exit();  // asks about unsaved changes, then ends at once
 
-  // Edit commands.
+  // Edit commands. Mirror runs the family the Turn item chooses.
   void Mirror();
   void Rotate();
   void Move(MoveDirection direction);
@@ -54,17 +58,32 @@ class Editor {
   void ToggleShowObjects();
   void ToggleSouthPole();
   void ToggleShading();
+  void ToggleTurn();
+  void TogglePreview();
+  void ToggleMarkAsymmetry();
+  // An owner button or a check box changed: what the preview and the marks show depends on them.
+  void SymmetryChoiceChanged();
 
   // Help menu and closing.
   void Help();
   void About();
-  void Close();  // the close box: stores the window placement unless minimized
+  // The close box: asks about unsaved changes, then stores the window placement
+  // unless minimized. False when the user cancelled: the window stays open.
+  bool Close();
 
-  // Tooltip text for the cursor at pixel (x, y) of a view; reads, never changes.
+  // True when a level file is open and the image differs from the bytes last
+  // read from or written to it.
+  bool hasUnsavedChanges() const;
+
+  // Tooltip text for the cursor at pixel (x, y) of a view, on the image shown
+  // there (the previewed one while the preview is on); reads, never changes.
   std::string ReadoutAt(View view, int x, int y);
 
   // State, for the window and for tests.
   const LevelImage& level() const { return map; }
+  // The image the views show: the level, or its preview.
+  const LevelImage& shownLevel() const { return shown_.image(); }
+  SymmetryFamily family() const { return family_; }
   const Raster& northPicture() const { return Picture1; }
   const Raster& southPicture() const { return Picture2; }
   const CheckpointRing& checkpoints() const { return Checkpoints; }
@@ -80,12 +99,18 @@ class Editor {
   void PushCheckpoint(const char* label);
   void updateUndoMenus();
   void loadLevel(const std::string& path);
+  bool saveLevel();
+  // Asks about unsaved changes; false when the command that asked must end.
+  bool mayDiscardChanges();
+  void showCaption();
   void nameLevelFile(const std::string& path);
   void exportPicture(const Raster& picture);
   void toggleAndRefresh(MenuItem item);
   std::string openDialogFolder();
   int modeFromButtons();
   OwnerMap ownerMapFromButtons();
+  MirrorOptions symmetryOptionsFromControls();
+  void refreshIfShowingSymmetry();
 
   Toolkit& toolkit_;
 
@@ -100,6 +125,11 @@ class Editor {
   Raster Picture1;
   Raster Picture2;
   std::string lastFolder_;  // folder of the last level or picture used, for the open dialog
+
+  SymmetryFamily family_ = SymmetryFamily::Mirror;
+  ShownLevel shown_;
+  std::optional<LevelImage> savedImage_;  // the bytes last read from or written to sFile
+  std::string caption_;
 };
 
 }  // namespace tellurin

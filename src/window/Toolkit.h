@@ -19,12 +19,18 @@ enum class MenuItem {
   ShowObjects,    // mnuOptionsShowObjects
   ShowSouthPole,  // mnuOptionsShowSouthPole
   Shading,        // mnuShading
+  Turn,           // mnuTurn: "&Turn Instead of Mirror"
+  Preview,        // mnuPreview: "&Preview Result"
+  MarkAsymmetry,  // mnuMarkAsymmetry: "&Mark Asymmetry"
 };
 
 enum class CheckBox { MirrorLand, MirrorObjects };  // chkMirrorLand, chkMirrorObjects
 
 // The owner option groups, in owner order: optBlue, optRed, optYellow, optGreen.
 enum class OwnerGroup { Blue = 0, Red = 1, Yellow = 2, Green = 3 };
+
+// The answers to the question before unsaved changes would be lost.
+enum class SaveChangesAnswer { Save, Discard, Cancel };
 
 // What a file dialog returns: the full path and the bare name, both empty on cancel.
 struct DialogResult {
@@ -58,6 +64,10 @@ class Toolkit {
                                       const std::string& initialFolder) = 0;
   virtual DialogResult ShowSaveDialog(const std::string& title, const std::vector<FileFilter>& filter) = 0;
   virtual void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) = 0;
+  // Asks the question with Save, Discard and Cancel buttons; closing the box is Cancel.
+  virtual SaveChangesAnswer AskSaveChanges(const std::string& text, const std::string& title) = 0;
+  // The folder the next file dialog starts in (a level opened without the dialog moves it).
+  virtual void setDialogFolder(const std::string& folder) = 0;
   virtual void ShowAbout() = 0;
 
   // Controls, read at the moment a command runs.
@@ -69,6 +79,10 @@ class Toolkit {
   virtual void setMenuChecked(MenuItem item, bool checked) = 0;
   virtual void setMenuEnabled(MenuItem item, bool enabled) = 0;
   virtual void setStepText(const std::string& text) = 0;  // txtRotate
+  // The Mirror button's caption and the caption of the "Symmetry" frame around the mode buttons.
+  virtual void setSymmetryCaptions(const std::string& button, const std::string& frame) = 0;
+  // The labels above the north and the south pole view.
+  virtual void setViewCaptions(const std::string& north, const std::string& south) = 0;
 
   // The window.
   virtual void setCaption(const std::string& caption) = 0;

@@ -261,7 +261,7 @@ TEST_F(EditorTest, UndoAndRedoKeepFileNameModeAndStep) {
   editor.Undo();
   editor.Redo();
   EXPECT_EQ(editor.levelPath(), path.string());
-  EXPECT_EQ(kit.caption, "LEVL0001.DAT - Tellurin Symmetry Tool");
+  EXPECT_EQ(kit.caption, "LEVL0001.DAT* - Tellurin Symmetry Tool");  // mirrored, not saved
   EXPECT_EQ(editor.symmetryType(), 4);
   EXPECT_EQ(editor.scrollInc(), 16);
 }
@@ -370,13 +370,17 @@ TEST_F(EditorTest, ExportAppliesExtensionRuleAndReports) {
   EXPECT_EQ(kit.messages.size(), 1u);
   EXPECT_EQ(editor.imagePath(), (dir / "west.BMP").string());
 
-  const std::string missing = (dir / "no-such-folder" / "south").string();
-  kit.saveAnswers.push_back({missing, "south"});
+  // The message names the path written, after the extension rule, and says why it failed.
+  const std::string typed = (dir / "no-such-folder" / "south.png").string();
+  const std::string written = (dir / "no-such-folder" / "south.BMP").string();
+  kit.saveAnswers.push_back({typed, "south.png"});
   editor.ExportSouth();
   ASSERT_EQ(kit.messages.size(), 2u);
-  EXPECT_EQ(kit.messages[1].text, "Error saving image " + missing);
+  const std::string prefix = "Error saving image " + written + ". ";
+  EXPECT_EQ(kit.messages[1].text.substr(0, prefix.size()), prefix);
+  EXPECT_GT(kit.messages[1].text.size(), prefix.size());
   EXPECT_EQ(kit.messages[1].icon, MessageIcon::Warning);
-  EXPECT_EQ(editor.imagePath(), missing);
+  EXPECT_EQ(editor.imagePath(), written);
 }
 
 TEST_F(EditorTest, CloseStoresPlacementUnlessMinimized) {

@@ -25,6 +25,10 @@ class FakeToolkit : public Toolkit {
   std::vector<std::vector<FileFilter>> openFilters;
   std::vector<std::vector<FileFilter>> saveFilters;
   std::vector<RecordedMessage> messages;
+  std::deque<SaveChangesAnswer> saveChangesAnswers;  // Cancel once they run out
+  std::vector<std::string> questions;
+  std::string dialogFolder;                    // where the toolkit's file dialog stands
+  std::vector<std::string> saveDialogFolders;  // where each save dialog started
   int aboutShown = 0;
 
   int axis = 2;
@@ -35,10 +39,17 @@ class FakeToolkit : public Toolkit {
   std::map<MenuItem, bool> checked{{MenuItem::ShowLines, true},
                                    {MenuItem::ShowObjects, true},
                                    {MenuItem::ShowSouthPole, true},
-                                   {MenuItem::Shading, true}};
+                                   {MenuItem::Shading, true},
+                                   {MenuItem::Turn, false},
+                                   {MenuItem::Preview, false},
+                                   {MenuItem::MarkAsymmetry, false}};
   std::map<MenuItem, bool> enabled{{MenuItem::FileSave, true}, {MenuItem::FileSaveAs, true},
                                    {MenuItem::Undo, true}, {MenuItem::Redo, true}};
   std::string stepText;
+  std::string symmetryButton = "Mirror";
+  std::string symmetryFrame = "Symmetry";
+  std::string northLabel = "North Pole View";
+  std::string southLabel = "South Pole View";
   std::string caption = "Tellurin Symmetry Tool";
   int widthTwips = 12165;
   WindowPlacement place{1200, 900, 12165, 10965, false};
@@ -59,8 +70,17 @@ class FakeToolkit : public Toolkit {
   }
   DialogResult ShowSaveDialog(const std::string&, const std::vector<FileFilter>& filter) override {
     saveFilters.push_back(filter);
+    saveDialogFolders.push_back(dialogFolder);
     return pop(saveAnswers);
   }
+  SaveChangesAnswer AskSaveChanges(const std::string& text, const std::string&) override {
+    questions.push_back(text);
+    if (saveChangesAnswers.empty()) return SaveChangesAnswer::Cancel;
+    const SaveChangesAnswer answer = saveChangesAnswers.front();
+    saveChangesAnswers.pop_front();
+    return answer;
+  }
+  void setDialogFolder(const std::string& folder) override { dialogFolder = folder; }
   void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
     messages.push_back({text, icon, title});
   }
@@ -74,6 +94,14 @@ class FakeToolkit : public Toolkit {
   void setMenuChecked(MenuItem item, bool value) override { checked[item] = value; }
   void setMenuEnabled(MenuItem item, bool value) override { enabled[item] = value; }
   void setStepText(const std::string& text) override { stepText = text; }
+  void setSymmetryCaptions(const std::string& button, const std::string& frame) override {
+    symmetryButton = button;
+    symmetryFrame = frame;
+  }
+  void setViewCaptions(const std::string& north, const std::string& south) override {
+    northLabel = north;
+    southLabel = south;
+  }
 
   void setCaption(const std::string& text) override { caption = text; }
   void setOuterWidthTwips(int twips) override { widthTwips = twips; }

@@ -62,10 +62,11 @@ QAction* MenuItem(QMenu* menu, const char* name, const QString& caption, const Q
   return action;
 }
 
-QAction* CheckedMenuItem(QMenu* menu, const char* name, const QString& caption) {
-  QAction* action = MenuItem(menu, name, caption);
+QAction* CheckedMenuItem(QMenu* menu, const char* name, const QString& caption, bool checked = true,
+                         const QKeySequence& shortcut = {}) {
+  QAction* action = MenuItem(menu, name, caption, shortcut);
   action->setCheckable(true);
-  action->setChecked(true);
+  action->setChecked(checked);
   return action;
 }
 
@@ -102,11 +103,19 @@ void BuildMenus(QMainWindow& window, MainControls& c) {
   c.MnuRedo->setEnabled(false);
 
   c.mnuOptions = Menu(bar, "mnuOptions", QStringLiteral("O&ptions"));
+  c.mnuTurn = CheckedMenuItem(c.mnuOptions, "mnuTurn", QStringLiteral("&Turn Instead of Mirror"), false,
+                              QKeySequence(Qt::CTRL | Qt::Key_T));
+  c.mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuOptionsBar0"));
   c.mnuOptionsShowLines = CheckedMenuItem(c.mnuOptions, "mnuOptionsShowLines", QStringLiteral("Sho&w Symmetry Lines"));
   c.mnuOptionsShowObjects = CheckedMenuItem(c.mnuOptions, "mnuOptionsShowObjects", QStringLiteral("Show O&bjects"));
   c.mnuOptionsShowSouthPole =
       CheckedMenuItem(c.mnuOptions, "mnuOptionsShowSouthPole", QStringLiteral("Show South Pole &View"));
   c.mnuShading = CheckedMenuItem(c.mnuOptions, "mnuShading", QStringLiteral("Hi&ghlight Source"));
+  c.mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuOptionsBar1"));
+  c.mnuPreview = CheckedMenuItem(c.mnuOptions, "mnuPreview", QStringLiteral("&Preview Result"), false,
+                                 QKeySequence(Qt::CTRL | Qt::Key_P));
+  c.mnuMarkAsymmetry = CheckedMenuItem(c.mnuOptions, "mnuMarkAsymmetry", QStringLiteral("&Mark Asymmetry"), false,
+                                       QKeySequence(Qt::CTRL | Qt::Key_M));
 
   c.mnuHelp = Menu(bar, "mnuHelp", QStringLiteral("&Help"));
   c.mnuHelpFile = MenuItem(c.mnuHelp, "mnuHelpFile", QStringLiteral("He&lp"), QKeySequence(Qt::Key_F1));
@@ -141,6 +150,7 @@ void BuildToolbar(MainControls& c) {
 
 void BuildSymmetryControls(MainControls& c) {
   QGroupBox* frame = Frame(c.central, "fraSymmetry", QStringLiteral("Symmetry"), TwipsRect(120, 600, 1815, 2415));
+  c.fraSymmetry = frame;
   struct AxisButton {
     const char* name;
     const char* caption;
@@ -231,14 +241,14 @@ void BuildViews(MainControls& c) {
   c.Image1->setScaledContents(true);
   c.Image1->setPixmap(QPixmap(QStringLiteral(":/tellurin/logo.png")));
 
-  Label(c.central, "Label2", QStringLiteral("North Pole View"), TwipsRect(120, 3720, 5775, 255),
-        Qt::AlignHCenter | Qt::AlignTop);
+  c.Label2 = Label(c.central, "Label2", QStringLiteral("North Pole View"), TwipsRect(120, 3720, 5775, 255),
+                   Qt::AlignHCenter | Qt::AlignTop);
   c.Picture1 = new PictureBox(c.central);
   c.Picture1->setObjectName(QStringLiteral("Picture1"));
   c.Picture1->move(TwipsToPixels(120), TwipsToPixels(3960));
 
-  Label(c.central, "Label1", QStringLiteral("South Pole View"), TwipsRect(6120, 3720, 5775, 255),
-        Qt::AlignHCenter | Qt::AlignTop);
+  c.Label1 = Label(c.central, "Label1", QStringLiteral("South Pole View"), TwipsRect(6120, 3720, 5775, 255),
+                   Qt::AlignHCenter | Qt::AlignTop);
   c.Picture2 = new PictureBox(c.central);
   c.Picture2->setObjectName(QStringLiteral("Picture2"));
   c.Picture2->move(TwipsToPixels(6120), TwipsToPixels(3960));

@@ -6,6 +6,7 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMainWindow;
@@ -30,6 +31,7 @@ struct MainControls {
   QAction* toolbarSave = nullptr;  // key "Save"
   QFrame* Line1 = nullptr;
 
+  QGroupBox* fraSymmetry = nullptr;       // the "Symmetry" frame
   QButtonGroup* optAxis = nullptr;        // ids 0..5, the symmetry modes
   std::array<QButtonGroup*, 4> owners{};  // optBlue, optRed, optYellow, optGreen; ids 0..3
   QCheckBox* chkMirrorLand = nullptr;
@@ -45,6 +47,8 @@ struct MainControls {
   QScrollBar* HScroll1 = nullptr;
 
   QLabel* Image1 = nullptr;
+  QLabel* Label2 = nullptr;  // "North Pole View"
+  QLabel* Label1 = nullptr;  // "South Pole View"
   PictureBox* Picture1 = nullptr;
   PictureBox* Picture2 = nullptr;
 
@@ -60,10 +64,13 @@ struct MainControls {
   QAction* mnuUndo = nullptr;
   QAction* MnuRedo = nullptr;
   QMenu* mnuOptions = nullptr;
+  QAction* mnuTurn = nullptr;
   QAction* mnuOptionsShowLines = nullptr;
   QAction* mnuOptionsShowObjects = nullptr;
   QAction* mnuOptionsShowSouthPole = nullptr;
   QAction* mnuShading = nullptr;
+  QAction* mnuPreview = nullptr;
+  QAction* mnuMarkAsymmetry = nullptr;
   QMenu* mnuHelp = nullptr;
   QAction* mnuHelpFile = nullptr;
   QAction* mnuHelpAbout = nullptr;

@@ -10,9 +10,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QUrl>
@@ -81,6 +84,24 @@ void QtToolkit::ShowMessage(const std::string& text, MessageIcon icon, const std
   box.exec();
 }
 
+SaveChangesAnswer QtToolkit::AskSaveChanges(const std::string& text, const std::string& title) {
+  QMessageBox box(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(text),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window_);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);  // Esc and the close box are Cancel
+  switch (box.exec()) {
+    case QMessageBox::Save: return SaveChangesAnswer::Save;
+    case QMessageBox::Discard: return SaveChangesAnswer::Discard;
+    default: return SaveChangesAnswer::Cancel;
+  }
+}
+
+void QtToolkit::setDialogFolder(const std::string& folder) {
+  const QString path = PathFrom(folder);
+  if (QFileInfo(path).isDir()) lastFolder_ = QFileInfo(path).absoluteFilePath();
+}
+
 void QtToolkit::ShowAbout() {
   frmAbout about(&window_);
   about.exec();
@@ -125,6 +146,12 @@ QAction* QtToolkit::menuAction(MenuItem item) const {
       return controls_.mnuOptionsShowSouthPole;
     case MenuItem::Shading:
       return controls_.mnuShading;
+    case MenuItem::Turn:
+      return controls_.mnuTurn;
+    case MenuItem::Preview:
+      return controls_.mnuPreview;
+    case MenuItem::MarkAsymmetry:
+      return controls_.mnuMarkAsymmetry;
   }
   return controls_.mnuFileSave;
 }
@@ -136,6 +163,16 @@ void QtToolkit::setMenuChecked(MenuItem item, bool checked) { menuAction(item)->
 void QtToolkit::setMenuEnabled(MenuItem item, bool enabled) { menuAction(item)->setEnabled(enabled); }
 
 void QtToolkit::setStepText(const std::string& text) { controls_.txtRotate->setText(QString::fromStdString(text)); }
+
+void QtToolkit::setSymmetryCaptions(const std::string& button, const std::string& frame) {
+  controls_.cmdSymmetry->setText(QString::fromStdString(button));
+  controls_.fraSymmetry->setTitle(QString::fromStdString(frame));
+}
+
+void QtToolkit::setViewCaptions(const std::string& north, const std::string& south) {
+  controls_.Label2->setText(QString::fromStdString(north));
+  controls_.Label1->setText(QString::fromStdString(south));
+}
 
 void QtToolkit::setCaption(const std::string& caption) {
   // "[*]" in a title is Qt's modified-marker placeholder; doubled it shows as typed.

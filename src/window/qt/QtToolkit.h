@@ -20,6 +20,8 @@ class QtToolkit : public Toolkit {
                               const std::string& initialFolder) override;
   DialogResult ShowSaveDialog(const std::string& title, const std::vector<FileFilter>& filter) override;
   void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
+  SaveChangesAnswer AskSaveChanges(const std::string& text, const std::string& title) override;
+  void setDialogFolder(const std::string& folder) override;
   void ShowAbout() override;
 
   int selectedAxis() override;
@@ -30,6 +32,8 @@ class QtToolkit : public Toolkit {
   void setMenuChecked(MenuItem item, bool checked) override;
   void setMenuEnabled(MenuItem item, bool enabled) override;
   void setStepText(const std::string& text) override;
+  void setSymmetryCaptions(const std::string& button, const std::string& frame) override;
+  void setViewCaptions(const std::string& north, const std::string& south) override;
 
   void setCaption(const std::string& caption) override;
   void setOuterWidthTwips(int twips) override;

@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -14,11 +16,13 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 
 #include "window/Editor.h"
 #include "window/qt/PictureBox.h"
 #include "window/qt/QtToolkit.h"
 #include "window/qt/Twips.h"
+#include "window/qt/WindowShortcutKeys.h"
 
 // The pictures are compiled into the window library; a static library needs
 // them registered by hand, once.
@@ -86,6 +90,19 @@ void frmMain::wireCommands() {
   connect(c.optAxis, &QButtonGroup::idToggled, this, [&e](int index, bool selected) {
     if (selected) e.AxisClicked(index);
   });
+  // The owner buttons and the check boxes steer what the preview and the marks show.
+  for (QButtonGroup* group : c.owners) {
+    connect(group, &QButtonGroup::idToggled, this, [&e](int, bool selected) {
+      if (selected) e.SymmetryChoiceChanged();
+    });
+  }
+  for (QCheckBox* box : {c.chkMirrorLand, c.chkMirrorObjects})
+    connect(box, &QCheckBox::stateChanged, this, [&e] { e.SymmetryChoiceChanged(); });
+  // The step box only shows a step: the level's Undo and Redo keys win over its own.
+  c.txtRotate->installEventFilter(new WindowShortcutKeys(
+      {c.mnuUndo->shortcut(), c.MnuRedo->shortcut(), QKeySequence(QKeySequence::Undo),
+       QKeySequence(QKeySequence::Redo)},
+      c.txtRotate));
 
   connect(c.mnuFileOpen, &QAction::triggered, this, [&e] { e.Open(); });
   connect(c.mnuFileSave, &QAction::triggered, this, [&e] { e.Save(); });
@@ -99,6 +116,9 @@ void frmMain::wireCommands() {
   ConnectCheckItem(c.mnuOptionsShowObjects, this, [&e] { e.ToggleShowObjects(); });
   ConnectCheckItem(c.mnuOptionsShowSouthPole, this, [&e] { e.ToggleSouthPole(); });
   ConnectCheckItem(c.mnuShading, this, [&e] { e.ToggleShading(); });
+  ConnectCheckItem(c.mnuTurn, this, [&e] { e.ToggleTurn(); });
+  ConnectCheckItem(c.mnuPreview, this, [&e] { e.TogglePreview(); });
+  ConnectCheckItem(c.mnuMarkAsymmetry, this, [&e] { e.ToggleMarkAsymmetry(); });
   connect(c.mnuHelpFile, &QAction::triggered, this, [&e] { e.Help(); });
   connect(c.mnuHelpAbout, &QAction::triggered, this, [&e] { e.About(); });
 
@@ -116,10 +136,32 @@ void frmMain::centreOnScreen() {
   move(place.topLeft());
 }
 
+void frmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (centred_ || windowHandle() == nullptr) return;
+  // Centred now, without a frame yet, and again once the window is on the
+  // screen and the window manager has put its frame around it.
+  centreOnScreen();
+  windowHandle()->installEventFilter(this);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && !centred_ && windowHandle()->isExposed()) {
+    centred_ = true;
+    windowHandle()->removeEventFilter(this);
+    centreOnScreen();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void frmMain::closeEvent(QCloseEvent* event) {
-  // File > Exit ends the program without this handler's work.
-  if (!toolkit_->exitRequested()) editor_->Close();
-  event->accept();
+  // File > Exit ends the program without this handler's work; the close box
+  // may be cancelled at the question about unsaved changes.
+  if (toolkit_->exitRequested() || editor_->Close()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
 bool frmMain::isLevelDrop(const QMimeData* data, QString* path) {

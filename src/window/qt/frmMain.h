@@ -24,13 +24,15 @@ class frmMain : public QMainWindow {
 
   Editor& editor() { return *editor_; }
 
-  // Places the window in the middle of its screen.
+  // Places the window, its frame included, in the middle of its screen.
   void centreOnScreen();
 
   // True for a drop that names exactly one local file that is not a folder.
   static bool isLevelDrop(const QMimeData* data, QString* path = nullptr);
 
  protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -41,6 +43,7 @@ class frmMain : public QMainWindow {
   MainControls controls_;
   std::unique_ptr<QtToolkit> toolkit_;
   std::unique_ptr<Editor> editor_;
+  bool centred_ = false;  // centred once the window manager has framed the window
 };
 
 }  // namespace tellurin

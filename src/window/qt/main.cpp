@@ -15,7 +15,6 @@ int main(int argc, char* argv[]) {
 
   tellurin::frmMain window;
   QApplication::setWindowIcon(window.windowIcon());
-  window.centreOnScreen();
   window.show();
   if (!request.levelPath.isEmpty()) window.editor().OpenPath(QFile::encodeName(request.levelPath).toStdString());
   return QApplication::exec();

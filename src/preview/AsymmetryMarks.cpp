@@ -1,0 +1,45 @@
+#include "preview/AsymmetryMarks.h"
+
+#include "level/LevelImage.h"
+#include "preview/Views.h"
+
+namespace tellurin {
+
+namespace {
+
+constexpr int kCellUnits = 3;
+constexpr int kRingGap = 2;  // view units between a mark and its ring
+constexpr int kMarkSide = 4;
+
+}  // namespace
+
+Rgb TintedRed(Rgb land) {
+  return {static_cast<std::uint8_t>((land.r + kMarkRed.r + 1) / 2), static_cast<std::uint8_t>(land.g / 2),
+          static_cast<std::uint8_t>(land.b / 2)};
+}
+
+void TintCells(Raster& surface, const std::vector<AsymmetryMarks::Cell>& cells) {
+  for (const AsymmetryMarks::Cell& cell : cells) {
+    if (cell.row < 0 || cell.row >= kMapCells || cell.column < 0 || cell.column >= kMapCells) continue;
+    const int left = kCellUnits * cell.column;
+    const int top = kCellUnits * (kMapCells - 1 - cell.row);
+    for (int y = top; y < top + kCellUnits; ++y)
+      for (int x = left; x < left + kCellUnits; ++x) surface.setPixel(x, y, TintedRed(surface.pixel(x, y)));
+  }
+}
+
+void RingObjects(Raster& surface, const std::vector<AsymmetryMarks::Object>& objects) {
+  for (const AsymmetryMarks::Object& object : objects) {
+    const auto [x, y] = ObjectMarkCorner(object.PosX, object.PosY);
+    const int x1 = x - kRingGap;
+    const int y1 = y - kRingGap;
+    const int x2 = x + kMarkSide - 1 + kRingGap;
+    const int y2 = y + kMarkSide - 1 + kRingGap;
+    DrawLine(surface, x1, y1, x2, y1, kMarkRed);
+    DrawLine(surface, x1, y2, x2, y2, kMarkRed);
+    DrawLine(surface, x1, y1, x1, y2, kMarkRed);
+    DrawLine(surface, x2, y1, x2, y2, kMarkRed);
+  }
+}
+
+}  // namespace tellurin
