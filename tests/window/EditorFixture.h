@@ -1,0 +1,81 @@
+#pragma once
+
+// The editor over a scripted toolkit, with a scratch folder for level files.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "FakeToolkit.h"
+#include "preview/Views.h"
+#include "window/Editor.h"
+
+namespace tellurin::testing {
+
+namespace fs = std::filesystem;
+
+inline constexpr Rgb kHighlightedWater{185, 206, 255};
+
+inline LevelImage RandomLevel(unsigned seed) {
+  LevelImage image;
+  std::mt19937 rng(seed);
+  for (auto& b : image.heightMap()) b = static_cast<std::uint8_t>(rng() % 4);
+  for (int s = 0; s < 40; ++s) {
+    auto slot = image.slot(s);
+    slot.bytes()[0] = 1;
+    slot.bytes()[1] = 3;
+    slot.setOwner(static_cast<std::uint8_t>(s % 4));
+    slot.setPosX(static_cast<std::uint8_t>(rng()));
+    slot.setPosY(static_cast<std::uint8_t>(rng()));
+  }
+  return image;
+}
+
+inline std::vector<std::uint8_t> ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void WriteAll(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "editor-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    editor.Load();
+  }
+  void TearDown() override {
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir);
+  }
+
+  // Writes a level file and opens it through the dialog.
+  fs::path openLevel(const LevelImage& image, const std::string& name = "LEVL0001.DAT") {
+    const fs::path path = dir / name;
+    WriteAll(path, image.bytes());
+    kit.openAnswers.push_back({path.string(), name});
+    editor.Open();
+    return path;
+  }
+
+  bool undoOn() { return kit.enabled[MenuItem::Undo]; }
+  bool redoOn() { return kit.enabled[MenuItem::Redo]; }
+
+  fs::path dir;
+  FakeToolkit kit;
+  Editor editor{kit};
+};
+
+}  // namespace tellurin::testing

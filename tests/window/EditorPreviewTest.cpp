@@ -1,0 +1,302 @@
+// The turn item, the preview of the Mirror button's result and the marks of
+// what breaks the symmetry, through the command layer.
+
+#include <functional>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "EditorFixture.h"
+#include "symmetry/Mirror.h"
+#include "symmetry/SymmetryCheck.h"
+
+namespace tellurin {
+namespace {
+
+using testing::EditorTest;
+using testing::RandomLevel;
+
+// The start-up choices of the window: mode 2, blue to red, red to yellow,
+// yellow to green, green to blue, land and objects ticked.
+MirrorOptions StartOptions(SymmetryFamily family = SymmetryFamily::Mirror) {
+  MirrorOptions options;
+  options.family = family;
+  return options;
+}
+
+LevelImage Applied(LevelImage image, const MirrorOptions& options) {
+  MirrorLevel(image, options);
+  return image;
+}
+
+// The north view the editor should show for an image, with the start-up view options.
+Raster NorthViewOf(const LevelImage& image, int mode, const AsymmetryMarks* marks = nullptr) {
+  Raster north;
+  Raster south;
+  RefreshViews(image, mode, ViewOptions{}, north, south, marks);
+  return north;
+}
+
+class EditorPreviewTest : public EditorTest {
+ protected:
+  // The counters of the checkpoint ring, which the preview must never move.
+  std::vector<int> counters() const {
+    const CheckpointRing& ring = editor.checkpoints();
+    return {ring.checkpointNumber(), ring.checkpointCount(), ring.undoCount()};
+  }
+};
+
+TEST_F(EditorPreviewTest, TurnItemSwitchesCaptionsAndTheButtonThenTurns) {
+  LevelImage image;
+  auto object = image.slot(0);
+  object.bytes()[1] = 2;  // a type with a facing
+  object.setOwner(kOwnerBlue);
+  object.setPosX(10);
+  object.setPosY(20);
+  object.setFacing(1);
+  openLevel(image);
+
+  editor.ToggleTurn();
+  EXPECT_TRUE(kit.checked[MenuItem::Turn]);
+  EXPECT_EQ(editor.family(), SymmetryFamily::Turn);
+  EXPECT_EQ(kit.symmetryButton, "Turn");
+  EXPECT_EQ(kit.symmetryFrame, "Symmetry (turn)");
+
+  editor.Mirror();
+  EXPECT_EQ(editor.checkpoints().lastCheckpointType(), "Symmetry");
+  struct Copy {
+    int slot;
+    int x, y, facing;
+    std::uint8_t owner;
+  };
+  for (const Copy& c : {Copy{1, 20, 245, 3, kOwnerRed}, Copy{2, 245, 235, 5, kOwnerYellow},
+                        Copy{3, 235, 10, 7, kOwnerGreen}}) {
+    const ConstObjectRecord copy = editor.level().slot(c.slot);
+    EXPECT_EQ(copy.PosX(), c.x) << "slot " << c.slot;
+    EXPECT_EQ(copy.PosY(), c.y) << "slot " << c.slot;
+    EXPECT_EQ(copy.Facing(), c.facing) << "slot " << c.slot;
+    EXPECT_EQ(copy.Owner(), c.owner) << "slot " << c.slot;
+  }
+  editor.Undo();
+  EXPECT_EQ(editor.level(), image);
+
+  editor.ToggleTurn();
+  EXPECT_FALSE(kit.checked[MenuItem::Turn]);
+  EXPECT_EQ(kit.symmetryButton, "Mirror");
+  EXPECT_EQ(kit.symmetryFrame, "Symmetry");
+  editor.Mirror();
+  EXPECT_EQ(editor.level(), Applied(image, StartOptions()));
+}
+
+TEST_F(EditorPreviewTest, PreviewShowsTheResultAndLabelsTheViews) {
+  const LevelImage image = RandomLevel(20);
+  openLevel(image);
+  EXPECT_EQ(kit.northLabel, "North Pole View");
+
+  editor.TogglePreview();
+
+  const LevelImage expected = Applied(image, StartOptions());
+  EXPECT_EQ(editor.shownLevel(), expected);
+  EXPECT_EQ(editor.level(), image);
+  EXPECT_EQ(editor.northPicture(), NorthViewOf(expected, 2));
+  EXPECT_EQ(kit.northLabel, "North Pole View (preview)");
+  EXPECT_EQ(kit.southLabel, "South Pole View (preview)");
+  // The cursor readout reads what is shown: the top-right cell now carries the bottom-left one's height.
+  EXPECT_EQ(editor.ReadoutAt(View::North, 383, 0),
+            ReadoutText(ReadAt(expected, View::North, 383, 0, true)));
+
+  editor.TogglePreview();
+  EXPECT_EQ(editor.shownLevel(), image);
+  EXPECT_EQ(editor.northPicture(), NorthViewOf(image, 2));
+  EXPECT_EQ(kit.northLabel, "North Pole View");
+}
+
+TEST_F(EditorPreviewTest, EveryControlRepaintsThePreviewAndNoneChangesTheLevel) {
+  const LevelImage image = RandomLevel(21);
+  openLevel(image);
+  editor.TogglePreview();
+  const std::vector<int> ring = counters();
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes{
+      {"mode button", [&] { kit.axis = 0; editor.AxisClicked(0); }},
+      {"blue owners", [&] { kit.owners[0] = 3; editor.SymmetryChoiceChanged(); }},
+      {"red owners", [&] { kit.owners[1] = 0; editor.SymmetryChoiceChanged(); }},
+      {"yellow owners", [&] { kit.owners[2] = 1; editor.SymmetryChoiceChanged(); }},
+      {"green owners", [&] { kit.owners[3] = 2; editor.SymmetryChoiceChanged(); }},
+      {"land box", [&] { kit.land = 0; editor.SymmetryChoiceChanged(); }},
+      {"objects box", [&] { kit.land = 1; kit.objects = 0; editor.SymmetryChoiceChanged(); }},
+      {"turn item", [&] { kit.objects = 1; editor.ToggleTurn(); }},
+      {"four-way turn", [&] { kit.axis = 5; editor.AxisClicked(5); }},
+  };
+  for (const Change& change : changes) {
+    const Raster before = editor.northPicture();
+    const int shown = kit.picturesShown;
+    change.apply();
+
+    MirrorOptions options;
+    options.mode = kit.axis;
+    options.owners = {static_cast<std::uint8_t>(kit.owners[0]), static_cast<std::uint8_t>(kit.owners[1]),
+                      static_cast<std::uint8_t>(kit.owners[2]), static_cast<std::uint8_t>(kit.owners[3])};
+    options.land = kit.land == 1;
+    options.objects = kit.objects == 1;
+    options.family = editor.family();
+    const LevelImage expected = Applied(image, options);
+    EXPECT_GT(kit.picturesShown, shown) << change.name;
+    EXPECT_NE(editor.northPicture(), before) << change.name;
+    EXPECT_EQ(editor.shownLevel(), expected) << change.name;
+    EXPECT_EQ(editor.northPicture(), NorthViewOf(expected, kit.axis)) << change.name;
+    EXPECT_EQ(editor.level(), image) << change.name;
+    EXPECT_EQ(counters(), ring) << change.name;
+  }
+  // The view options and the marks redraw the preview but leave the level alone too.
+  editor.ToggleShowObjects();
+  editor.ToggleShading();
+  editor.ToggleMarkAsymmetry();
+  editor.ToggleSouthPole();
+  editor.ToggleSouthPole();
+  EXPECT_EQ(editor.level(), image);
+  EXPECT_EQ(counters(), ring);
+}
+
+TEST_F(EditorPreviewTest, WithoutPreviewOrMarksOwnerAndBoxChangesRepaintNothing) {
+  openLevel(RandomLevel(22));
+  const int shown = kit.picturesShown;
+  kit.owners[0] = 2;
+  kit.land = 0;
+  editor.SymmetryChoiceChanged();
+  editor.ToggleTurn();
+  EXPECT_EQ(kit.picturesShown, shown);
+}
+
+TEST_F(EditorPreviewTest, ApplyingGivesWhatWasShownAndThePreviewMovesOn) {
+  const LevelImage image = RandomLevel(23);
+  openLevel(image);
+  editor.ToggleTurn();
+  kit.axis = 3;
+  editor.AxisClicked(3);
+  kit.owners[1] = 3;
+  editor.SymmetryChoiceChanged();
+  editor.TogglePreview();
+  const LevelImage shown = editor.shownLevel();
+  ASSERT_NE(shown, image);
+
+  editor.Mirror();
+
+  EXPECT_EQ(editor.level(), shown);
+  EXPECT_EQ(editor.checkpoints().lastCheckpointType(), "Symmetry");
+  EXPECT_TRUE(kit.checked[MenuItem::Preview]);
+  MirrorOptions options = StartOptions(SymmetryFamily::Turn);
+  options.mode = 3;
+  options.owners[1] = 3;
+  EXPECT_EQ(editor.shownLevel(), Applied(shown, options));
+  editor.Undo();
+  EXPECT_EQ(editor.level(), image);
+}
+
+TEST_F(EditorPreviewTest, RefusedPreviewShowsTheLevelAsItIs) {
+  LevelImage crowded = RandomLevel(24);
+  for (int s = 0; s < 501; ++s) {
+    auto slot = crowded.slot(s);
+    slot.bytes()[1] = 1;
+    slot.setPosX(10);
+    slot.setPosY(10);
+  }
+  openLevel(crowded);
+  editor.TogglePreview();
+  EXPECT_EQ(editor.shownLevel(), crowded);
+  EXPECT_EQ(editor.northPicture(), NorthViewOf(crowded, 2));
+  EXPECT_EQ(kit.northLabel, "North Pole View (preview: too many objects to mirror)");
+  EXPECT_EQ(kit.southLabel, "South Pole View (preview: too many objects to mirror)");
+  EXPECT_TRUE(kit.messages.empty());
+
+  kit.axis = 0;  // two-way: 501 objects fit
+  editor.AxisClicked(0);
+  EXPECT_EQ(kit.northLabel, "North Pole View (preview)");
+}
+
+// A mirrored level, then edited by hand: one land cell outside the source
+// sector raised, one copy moved and one copy given another owner.
+class EditorMarksTest : public EditorPreviewTest {
+ protected:
+  void SetUp() override {
+    EditorPreviewTest::SetUp();
+    LevelImage level;
+    for (int s = 0; s < 6; ++s) {
+      auto slot = level.slot(s);
+      slot.bytes()[1] = 3;
+      slot.setOwner(static_cast<std::uint8_t>(s % 4));
+      slot.setPosX(static_cast<std::uint8_t>(10 + 15 * s));
+      slot.setPosY(static_cast<std::uint8_t>(100 - 12 * s));
+    }
+    for (int r = 0; r < 64; ++r)
+      for (int c = 0; c < 64; ++c) level.setHeight(r, c, static_cast<std::uint16_t>((r * 7 + c * 3) % 400));
+    symmetric = Applied(level, StartOptions());
+    edited = symmetric;
+    edited.setHeight(100, 20, 777);  // top-left quarter: a copy of the bottom-left one
+    edited.slot(6).setPosX(static_cast<std::uint8_t>(edited.slot(6).PosX() + 6));  // a copy moved
+    edited.slot(7).setOwner(kOwnerNeutral);                                      // a copy re-owned
+  }
+
+  LevelImage symmetric;
+  LevelImage edited;
+};
+
+TEST_F(EditorMarksTest, MarksMatchTheCheckOnAHandEditedLevel) {
+  openLevel(symmetric);
+  editor.ToggleMarkAsymmetry();
+  EXPECT_EQ(kit.northLabel, "North Pole View: symmetrical");
+  EXPECT_EQ(kit.southLabel, "South Pole View");
+  EXPECT_EQ(editor.northPicture(), NorthViewOf(symmetric, 2, nullptr));
+
+  openLevel(edited, "LEVL0002.DAT");
+  const SymmetryReport report = CheckSymmetry(edited, SymmetryFamily::Mirror, 2, kStartOwnerMap);
+  ASSERT_EQ(report.differingCells, 1);
+  const std::vector<int> broken = report.objectsBreakingSymmetry();
+  // Each edited copy no longer matches its object, and is a stray of its own.
+  ASSERT_EQ(broken.size(), 4u);
+  EXPECT_EQ(kit.northLabel, "North Pole View: 1 cell and 4 objects break the symmetry");
+
+  AsymmetryMarks marks;
+  marks.cells.push_back({report.differingCellList[0].row, report.differingCellList[0].column});
+  for (const int slot : broken) marks.objects.push_back({edited.slot(slot).PosX(), edited.slot(slot).PosY()});
+  EXPECT_EQ(editor.northPicture(), NorthViewOf(edited, 2, &marks));
+  // The cell's square is tinted, and the ring stands around the moved copy's mark.
+  const Raster plain = NorthViewOf(edited, 2);
+  EXPECT_EQ(report.differingCellList[0].row, 100);
+  EXPECT_EQ(report.differingCellList[0].column, 20);
+  EXPECT_EQ(editor.northPicture().pixel(61, 82), TintedRed(plain.pixel(61, 82)));
+  const MarkCorner moved = ObjectMarkCorner(edited.slot(6).PosX(), edited.slot(6).PosY());
+  EXPECT_EQ(editor.northPicture().pixel(moved.x - 2, moved.y - 2), kMarkRed);
+  EXPECT_EQ(editor.northPicture().pixel(moved.x + 5, moved.y + 5), kMarkRed);
+
+  // With the preview on, the marks apply to the previewed level, which is symmetrical.
+  editor.TogglePreview();
+  EXPECT_EQ(kit.northLabel, "North Pole View (preview): symmetrical");
+  EXPECT_EQ(editor.level(), edited);
+}
+
+TEST_F(EditorMarksTest, MarksFollowTheFamilyModeAndOwners) {
+  openLevel(symmetric);
+  editor.ToggleMarkAsymmetry();
+  for (const auto& [change, family, mode] :
+       std::vector<std::tuple<std::function<void()>, SymmetryFamily, int>>{
+           {[&] { kit.owners[0] = 2; editor.SymmetryChoiceChanged(); }, SymmetryFamily::Mirror, 2},
+           {[&] { editor.ToggleTurn(); }, SymmetryFamily::Turn, 2},
+           {[&] { kit.axis = 4; editor.AxisClicked(4); }, SymmetryFamily::Turn, 4}}) {
+    change();
+    const OwnerMap owners{static_cast<std::uint8_t>(kit.owners[0]), kOwnerYellow, kOwnerGreen, kOwnerBlue};
+    const SymmetryReport report = CheckSymmetry(symmetric, family, mode, owners);
+    ASSERT_FALSE(report.symmetrical());
+    const std::string cells = "North Pole View: " + std::to_string(report.differingCells) + " cell";
+    const std::string objects = " and " + std::to_string(report.objectsBreakingSymmetry().size()) + " object";
+    EXPECT_EQ(kit.northLabel.substr(0, cells.size()), cells);
+    EXPECT_NE(kit.northLabel.find(objects), std::string::npos) << kit.northLabel;
+  }
+}
+
+}  // namespace
+}  // namespace tellurin

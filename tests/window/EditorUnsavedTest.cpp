@@ -1,0 +1,183 @@
+// Unsaved changes: the caption's marker and the question before Exit, the
+// close box, Open and a drop discard them; and the file commands' messages
+// and dialog folders.
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EditorFixture.h"
+
+namespace tellurin {
+namespace {
+
+using testing::EditorTest;
+using testing::RandomLevel;
+using testing::ReadAll;
+using testing::WriteAll;
+namespace fs = std::filesystem;
+
+TEST_F(EditorTest, CaptionMarksUnsavedChangesByComparingTheImage) {
+  editor.Rotate();  // the start-up level is no file: never unsaved
+  EXPECT_FALSE(editor.hasUnsavedChanges());
+  EXPECT_EQ(kit.caption, "Tellurin Symmetry Tool");
+
+  openLevel(RandomLevel(30));
+  EXPECT_EQ(kit.caption, "LEVL0001.DAT - Tellurin Symmetry Tool");
+  editor.Rotate();
+  EXPECT_TRUE(editor.hasUnsavedChanges());
+  EXPECT_EQ(kit.caption, "LEVL0001.DAT* - Tellurin Symmetry Tool");
+  editor.Undo();  // back to the bytes on disk: no change
+  EXPECT_FALSE(editor.hasUnsavedChanges());
+  EXPECT_EQ(kit.caption, "LEVL0001.DAT - Tellurin Symmetry Tool");
+  editor.Redo();
+  editor.Save();
+  EXPECT_FALSE(editor.hasUnsavedChanges());
+  EXPECT_EQ(kit.caption, "LEVL0001.DAT - Tellurin Symmetry Tool");
+  editor.Undo();  // now the saved bytes are the turned ones
+  EXPECT_EQ(kit.caption, "LEVL0001.DAT* - Tellurin Symmetry Tool");
+}
+
+TEST_F(EditorTest, WithoutUnsavedChangesNothingAsks) {
+  openLevel(RandomLevel(31));
+  editor.Mirror();
+  editor.Undo();
+  kit.openAnswers.push_back({});
+  editor.Open();
+  EXPECT_EQ(kit.openDialogFolders.size(), 2u);  // straight to the dialog
+  editor.OpenPath((dir / "LEVL0001.DAT").string());
+  EXPECT_TRUE(editor.Close());
+  EXPECT_EQ(kit.settings.size(), 4u);
+  editor.Exit();
+  EXPECT_TRUE(kit.exited);
+  EXPECT_TRUE(kit.questions.empty());
+}
+
+// Each command that would discard the changes, with each answer.
+struct DiscardCase {
+  const char* command;
+  SaveChangesAnswer answer;
+};
+
+class UnsavedQuestionTest : public EditorTest, public ::testing::WithParamInterface<DiscardCase> {
+ protected:
+  // Runs the command; true when it went on past the question.
+  bool run(const std::string& command) {
+    const std::size_t dialogs = kit.openDialogFolders.size();
+    if (command == "Exit") {
+      editor.Exit();
+      return kit.exited;
+    }
+    if (command == "Close") {
+      const bool closing = editor.Close();
+      EXPECT_EQ(closing, kit.otherWindowsClosed > 0);
+      EXPECT_EQ(closing, !kit.settings.empty());
+      return closing;
+    }
+    if (command == "Open") {
+      editor.Open();
+      return kit.openDialogFolders.size() > dialogs;
+    }
+    const LevelImage other = RandomLevel(33);
+    WriteAll(dir / "LEVL0009.DAT", other.bytes());
+    editor.OpenPath((dir / "LEVL0009.DAT").string());  // a dropped file
+    return editor.level() == other;
+  }
+};
+
+TEST_P(UnsavedQuestionTest, AnswerDecidesWhetherTheCommandGoesOn) {
+  const DiscardCase c = GetParam();
+  const fs::path path = openLevel(RandomLevel(32));
+  const auto onDisk = ReadAll(path);
+  editor.Rotate();
+  const LevelImage edited = editor.level();
+  const int checkpoints = editor.checkpoints().checkpointCount();
+  kit.saveChangesAnswers.push_back(c.answer);
+
+  const bool wentOn = run(c.command);
+
+  ASSERT_EQ(kit.questions.size(), 1u);
+  EXPECT_EQ(kit.questions[0], "Save changes to LEVL0001.DAT?");
+  EXPECT_EQ(wentOn, c.answer != SaveChangesAnswer::Cancel);
+  const auto nowOnDisk = ReadAll(path);
+  if (c.answer == SaveChangesAnswer::Save) {
+    EXPECT_TRUE(std::equal(nowOnDisk.begin(), nowOnDisk.end(), edited.bytes().begin()));
+    ASSERT_FALSE(kit.messages.empty());
+    EXPECT_EQ(kit.messages[0].text, path.string() + " saved");
+  } else {
+    EXPECT_EQ(nowOnDisk, onDisk);
+    EXPECT_TRUE(kit.messages.empty());
+  }
+  if (c.answer == SaveChangesAnswer::Cancel) {
+    EXPECT_EQ(editor.level(), edited);
+    EXPECT_EQ(editor.checkpoints().checkpointCount(), checkpoints);  // Open pushed nothing
+    EXPECT_EQ(editor.checkpoints().lastCheckpointType(), "Rotate");
+  }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<DiscardCase>& info) {
+  static const char* const kAnswers[] = {"Save", "Discard", "Cancel"};
+  return std::string(info.param.command) + kAnswers[static_cast<int>(info.param.answer)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCommandAndAnswer, UnsavedQuestionTest,
+    ::testing::Values(DiscardCase{"Exit", SaveChangesAnswer::Save}, DiscardCase{"Exit", SaveChangesAnswer::Discard},
+                      DiscardCase{"Exit", SaveChangesAnswer::Cancel}, DiscardCase{"Close", SaveChangesAnswer::Save},
+                      DiscardCase{"Close", SaveChangesAnswer::Discard},
+                      DiscardCase{"Close", SaveChangesAnswer::Cancel}, DiscardCase{"Open", SaveChangesAnswer::Save},
+                      DiscardCase{"Open", SaveChangesAnswer::Discard}, DiscardCase{"Open", SaveChangesAnswer::Cancel},
+                      DiscardCase{"Drop", SaveChangesAnswer::Save}, DiscardCase{"Drop", SaveChangesAnswer::Discard},
+                      DiscardCase{"Drop", SaveChangesAnswer::Cancel}),
+    CaseName);
+
+TEST_F(EditorTest, FailedSaveAtTheQuestionKeepsTheWindowOpen) {
+  const fs::path path = openLevel(RandomLevel(34));
+  editor.Rotate();
+  chmod(path.c_str(), 0444);
+  kit.saveChangesAnswers = {SaveChangesAnswer::Save, SaveChangesAnswer::Save};
+
+  editor.Exit();
+  EXPECT_FALSE(kit.exited);
+  EXPECT_FALSE(editor.Close());
+  EXPECT_TRUE(kit.settings.empty());
+  ASSERT_EQ(kit.messages.size(), 2u);
+  EXPECT_EQ(kit.messages[0].text,
+            "Error saving " + path.string() + ". Check that file properties are not set to read-only.");
+}
+
+TEST_F(EditorTest, SaveFailureOtherThanReadOnlySaysWhy) {
+  openLevel(RandomLevel(35));
+  const fs::path target = dir / "no-such-folder" / "LEVL0002.DAT";
+  kit.saveAnswers.push_back({target.string(), "LEVL0002.DAT"});
+
+  editor.SaveAs();
+
+  ASSERT_EQ(kit.messages.size(), 1u);
+  const std::string prefix = "Error saving " + target.string() + ". ";
+  EXPECT_EQ(kit.messages[0].text.substr(0, prefix.size()), prefix);
+  EXPECT_EQ(kit.messages[0].text.find("read-only"), std::string::npos) << kit.messages[0].text;
+  EXPECT_GT(kit.messages[0].text.size(), prefix.size());
+  EXPECT_EQ(kit.messages[0].icon, MessageIcon::Warning);
+  // The new name holds none of the level: the level counts as unsaved.
+  EXPECT_EQ(kit.caption, "LEVL0002.DAT* - Tellurin Symmetry Tool");
+}
+
+TEST_F(EditorTest, SaveDialogsStartInTheFolderOfALevelOpenedWithoutTheDialog) {
+  const fs::path sub = dir / "levels";
+  fs::create_directory(sub);
+  WriteAll(sub / "LEVL0005.DAT", RandomLevel(36).bytes());
+  editor.OpenPath((sub / "LEVL0005.DAT").string());
+
+  editor.SaveAs();
+  editor.ExportNorth();
+  editor.ExportSouth();
+
+  ASSERT_EQ(kit.saveDialogFolders.size(), 3u);
+  for (const std::string& folder : kit.saveDialogFolders) EXPECT_EQ(folder, sub.string());
+}
+
+}  // namespace
+}  // namespace tellurin
