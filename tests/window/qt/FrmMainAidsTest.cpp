@@ -1,0 +1,313 @@
+// The real main window, offscreen: the turn item, the preview, the asymmetry
+// marks, the question before unsaved changes are lost, the step box leaving
+// Undo and Redo to the level, centring, and where the save dialogs start.
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "WindowTestHelpers.h"
+#include "level/LevelFile.h"
+#include "symmetry/Mirror.h"
+#include "symmetry/SymmetryCheck.h"
+#include "window/Editor.h"
+#include "window/qt/PictureBox.h"
+#include "window/qt/frmMain.h"
+
+using namespace tellurin;
+using namespace window_test;
+
+namespace {
+
+LevelImage Applied(LevelImage image, SymmetryFamily family) {
+  MirrorOptions options;
+  options.family = family;
+  MirrorLevel(image, options);
+  return image;
+}
+
+class FrmMainAidsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir settingsDir;
+  QTemporaryDir files;
+  std::unique_ptr<frmMain> window;
+
+  template <typename T>
+  T* find(const char* name) {
+    auto* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) qWarning("no %s named %s", T::staticMetaObject.className(), name);
+    return found;
+  }
+  QAction* action(const char* name) { return find<QAction>(name); }
+  QString label(const char* name) { return find<QLabel>(name)->text(); }
+  QImage north() { return find<PictureBox>("Picture1")->image(); }
+
+  QString openSample() {
+    const QString path = files.filePath(QStringLiteral("LEVL0001.DAT"));
+    if (!SaveLevelFile(path.toStdString(), SampleLevel()).ok) qWarning("cannot write %s", qPrintable(path));
+    window->editor().OpenPath(path.toStdString());
+    return path;
+  }
+
+  bool activate() {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window.get());
+  }
+
+  int storedSettings() {
+    QSettings settings(QSettings::UserScope, QStringLiteral("Tellurin Symmetry Tool"));
+    settings.beginGroup(QStringLiteral("Settings"));
+    return static_cast<int>(settings.childKeys().size());
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(settingsDir.isValid());
+    QVERIFY(files.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+  }
+
+  void init() {
+    QSettings(QSettings::UserScope, QStringLiteral("Tellurin Symmetry Tool")).clear();
+    window = std::make_unique<frmMain>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  }
+
+  void cleanup() { window.reset(); }
+
+  void optionsMenuOffersTurnPreviewAndMarks() {
+    const QList<QAction*> items = find<QMenu>("mnuOptions")->actions();
+    QCOMPARE(items.size(), 9);
+    QCOMPARE(items[0]->objectName(), QStringLiteral("mnuTurn"));
+    QVERIFY(items[1]->isSeparator());
+    QCOMPARE(items[2]->objectName(), QStringLiteral("mnuOptionsShowLines"));
+    QCOMPARE(items[5]->objectName(), QStringLiteral("mnuShading"));
+    QVERIFY(items[6]->isSeparator());
+    struct Item {
+      const char* name;
+      const char* caption;
+      QKeySequence shortcut;
+    };
+    for (const Item& item : {Item{"mnuTurn", "&Turn Instead of Mirror", QKeySequence(Qt::CTRL | Qt::Key_T)},
+                             Item{"mnuPreview", "&Preview Result", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                             Item{"mnuMarkAsymmetry", "&Mark Asymmetry", QKeySequence(Qt::CTRL | Qt::Key_M)}}) {
+      QAction* a = action(item.name);
+      QCOMPARE(a->text(), QString::fromLatin1(item.caption));
+      QCOMPARE(a->shortcut(), item.shortcut);
+      QVERIFY2(a->isCheckable() && !a->isChecked(), item.name);
+    }
+    QCOMPARE(items[7], action("mnuPreview"));
+    QCOMPARE(items[8], action("mnuMarkAsymmetry"));
+  }
+
+  void turnItemRenamesTheButtonWhichThenTurns() {
+    QVERIFY(activate());
+    openSample();
+    auto* button = find<QPushButton>("cmdSymmetry");
+    auto* frame = find<QGroupBox>("fraSymmetry");
+    const QRect buttonPlace = button->geometry();
+    const QRect framePlace = frame->geometry();
+
+    QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(action("mnuTurn")->isChecked());
+    QCOMPARE(button->text(), QStringLiteral("Turn"));
+    QCOMPARE(frame->title(), QStringLiteral("Symmetry (turn)"));
+    QCOMPARE(button->geometry(), buttonPlace);
+    QCOMPARE(frame->geometry(), framePlace);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(window->editor().level() == Applied(SampleLevel(), SymmetryFamily::Turn));
+    QVERIFY(window->editor().family() == SymmetryFamily::Turn);
+    QCOMPARE(window->editor().checkpoints().lastCheckpointType(), std::string("Symmetry"));
+
+    action("mnuTurn")->trigger();
+    QVERIFY(!action("mnuTurn")->isChecked());
+    QCOMPARE(button->text(), QStringLiteral("Mirror"));
+    QCOMPARE(frame->title(), QStringLiteral("Symmetry"));
+  }
+
+  void previewRepaintsForEveryControlAndLeavesTheLevel() {
+    QVERIFY(activate());
+    openSample();
+    const LevelImage level = window->editor().level();
+    const int checkpoints = window->editor().checkpoints().checkpointCount();
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(action("mnuPreview")->isChecked());
+    QCOMPARE(label("Label2"), QStringLiteral("North Pole View (preview)"));
+    QCOMPARE(label("Label1"), QStringLiteral("South Pole View (preview)"));
+    QVERIFY(window->editor().shownLevel() == Applied(level, SymmetryFamily::Mirror));
+
+    const std::function<void()> changes[] = {
+        [&] { find<QRadioButton>("optBlue_3")->click(); },
+        [&] { find<QCheckBox>("chkMirrorObjects")->click(); },
+        [&] { find<QCheckBox>("chkMirrorLand")->click(); },
+        [&] { find<QCheckBox>("chkMirrorObjects")->click(); },
+        [&] { find<QRadioButton>("optAxis_4")->click(); },
+        [&] { action("mnuTurn")->trigger(); },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+      const QImage before = north();
+      change();
+      QVERIFY2(north() != before, qPrintable(QString::number(step)));
+      QVERIFY(north() == RasterToImage(window->editor().northPicture()));
+      QVERIFY(window->editor().level() == level);
+      QCOMPARE(window->editor().checkpoints().checkpointCount(), checkpoints);
+      ++step;
+    }
+  }
+
+  void marksCountWhatTheCheckReports() {
+    QVERIFY(activate());
+    openSample();
+    QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(action("mnuMarkAsymmetry")->isChecked());
+    const SymmetryReport report = CheckSymmetry(SampleLevel(), SymmetryFamily::Mirror, 2, kStartOwnerMap);
+    // The raised cell of the top-right quarter and the three missing copies of
+    // the bottom-left one; the blue object without its copies.
+    QCOMPARE(report.differingCells, 4);
+    QCOMPARE(report.objectsBreakingSymmetry().size(), std::size_t{1});
+    QCOMPARE(label("Label2"), QStringLiteral("North Pole View: 4 cells and 1 object break the symmetry"));
+    QCOMPARE(label("Label1"), QStringLiteral("South Pole View"));
+    // The top-right raised cell (100, 100) is tinted: its square starts at (300, 81).
+    const QColor tinted = north().pixelColor(301, 82);
+    QVERIFY2(tinted.red() > 2 * tinted.green(), qPrintable(tinted.name()));
+
+    action("mnuPreview")->trigger();
+    QCOMPARE(label("Label2"), QStringLiteral("North Pole View (preview): symmetrical"));
+    action("mnuPreview")->trigger();
+    action("mnuMarkAsymmetry")->trigger();
+    QCOMPARE(label("Label2"), QStringLiteral("North Pole View"));
+  }
+
+  void closeBoxAsksAboutUnsavedChanges_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("save") << static_cast<int>(QMessageBox::Save) << true;
+    QTest::newRow("discard") << static_cast<int>(QMessageBox::Discard) << true;
+    QTest::newRow("cancel") << static_cast<int>(QMessageBox::Cancel) << false;
+  }
+
+  void closeBoxAsksAboutUnsavedChanges() {
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    const QString path = openSample();
+    QTest::mouseClick(find<QPushButton>("cmdRotate"), Qt::LeftButton);
+    QCOMPARE(window->windowTitle(), QStringLiteral("LEVL0001.DAT* - Tellurin Symmetry Tool"));
+    const LevelImage rotated = window->editor().level();
+
+    QString question;
+    int buttons = 0;
+    SeenMessage saved;
+    bool savedSeen = false;
+    bool seen = false;
+    WhenModal<QMessageBox>(
+        [&](QMessageBox* box) {
+          question = box->text();
+          buttons = static_cast<int>(box->buttons().size());
+          if (answer == QMessageBox::Save) AnswerMessage(&saved, &savedSeen);
+          box->button(static_cast<QMessageBox::StandardButton>(answer))->click();
+        },
+        &seen);
+    const bool closed = window->close();
+
+    QVERIFY(seen);
+    QCOMPARE(question, QStringLiteral("Save changes to LEVL0001.DAT?"));
+    QCOMPARE(buttons, 3);
+    QCOMPARE(closed, closes);
+    QCOMPARE(window->isVisible(), !closes);
+    QCOMPARE(storedSettings(), closes ? 4 : 0);
+    LevelImage onDisk;
+    QVERIFY(ReadLevelFile(path.toStdString(), onDisk).ok);
+    QCOMPARE(onDisk == rotated, answer == QMessageBox::Save);
+    QCOMPARE(savedSeen, answer == QMessageBox::Save);
+    if (savedSeen) QCOMPARE(saved.text, path + QStringLiteral(" saved"));
+  }
+
+  void exitAndOpenAskAndCancelChangesNothing() {
+    openSample();
+    QTest::mouseClick(find<QPushButton>("cmdRotate"), Qt::LeftButton);
+    const int checkpoints = window->editor().checkpoints().checkpointCount();
+    for (const char* item : {"mnuFileExit", "mnuFileOpen"}) {
+      bool seen = false;
+      WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); }, &seen);
+      action(item)->trigger();
+      QVERIFY2(seen, item);
+      QVERIFY(window->isVisible());
+      QCOMPARE(window->editor().checkpoints().checkpointCount(), checkpoints);
+    }
+    QCOMPARE(window->windowTitle(), QStringLiteral("LEVL0001.DAT* - Tellurin Symmetry Tool"));
+  }
+
+  void undoKeysReachTheLevelFromTheStepBox() {
+    QVERIFY(activate());
+    openSample();
+    const LevelImage opened = window->editor().level();
+    QTest::mouseClick(find<QPushButton>("MoveUp"), Qt::LeftButton);
+    const LevelImage moved = window->editor().level();
+    auto* step = find<QLineEdit>("txtRotate");
+    step->setFocus();
+    QTRY_VERIFY(step->hasFocus());
+    QTest::keyClicks(step, QStringLiteral("x"));
+    QCOMPARE(step->text(), QStringLiteral("1/8x"));
+
+    QTest::keyClick(step, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(window->editor().level() == opened);
+    QTest::keyClick(step, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(window->editor().level() == moved);
+    // With Redo disabled the key does nothing, to the level or to the box.
+    QTest::keyClick(step, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(window->editor().level() == moved);
+    QCOMPARE(step->text(), QStringLiteral("1/8x"));
+  }
+
+  void windowIsCentredFrameIncluded() {
+    const QRect screen = window->screen()->availableGeometry();
+    const QPoint off = window->frameGeometry().center() - screen.center();
+    QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
+  }
+
+  void saveDialogsStartInTheFolderOfALevelOpenedWithoutTheDialog() {
+    QVERIFY(QDir(files.path()).mkpath(QStringLiteral("dropped")));
+    const QString folder = files.filePath(QStringLiteral("dropped"));
+    const QString path = folder + QStringLiteral("/LEVL0002.DAT");
+    QVERIFY(SaveLevelFile(path.toStdString(), SampleLevel()).ok);
+    window->editor().OpenPath(path.toStdString());
+    for (const char* item : {"mnuFileSaveAs", "mnuNorth"}) {
+      QString started;
+      bool seen = false;
+      WhenModal<QFileDialog>(
+          [&started](QFileDialog* dialog) {
+            started = dialog->directory().absolutePath();
+            dialog->reject();
+          },
+          &seen);
+      action(item)->trigger();
+      QVERIFY2(seen, item);
+      QCOMPARE(started, QDir(folder).absolutePath());
+    }
+  }
+};
+
+}  // namespace
+
+QTEST_MAIN(FrmMainAidsTest)
+#include "FrmMainAidsTest.moc"
