@@ -8,7 +8,8 @@ namespace tellurin {
 namespace {
 
 constexpr int kCellUnits = 3;
-constexpr int kRingGap = 2;  // view units between a mark and its ring
+constexpr int kRingGap = 2;    // view units between a mark and its ring
+constexpr int kRingWidth = 2;  // thick enough to find at a glance
 constexpr int kMarkSide = 4;
 
 }  // namespace
@@ -31,14 +32,16 @@ void TintCells(Raster& surface, const std::vector<AsymmetryMarks::Cell>& cells) 
 void RingObjects(Raster& surface, const std::vector<AsymmetryMarks::Object>& objects) {
   for (const AsymmetryMarks::Object& object : objects) {
     const auto [x, y] = ObjectMarkCorner(object.PosX, object.PosY);
-    const int x1 = x - kRingGap;
-    const int y1 = y - kRingGap;
-    const int x2 = x + kMarkSide - 1 + kRingGap;
-    const int y2 = y + kMarkSide - 1 + kRingGap;
-    DrawLine(surface, x1, y1, x2, y1, kMarkRed);
-    DrawLine(surface, x1, y2, x2, y2, kMarkRed);
-    DrawLine(surface, x1, y1, x1, y2, kMarkRed);
-    DrawLine(surface, x2, y1, x2, y2, kMarkRed);
+    for (int gap = kRingGap; gap < kRingGap + kRingWidth; ++gap) {
+      const int x1 = x - gap;
+      const int y1 = y - gap;
+      const int x2 = x + kMarkSide - 1 + gap;
+      const int y2 = y + kMarkSide - 1 + gap;
+      DrawLine(surface, x1, y1, x2, y1, kMarkRed);
+      DrawLine(surface, x1, y2, x2, y2, kMarkRed);
+      DrawLine(surface, x1, y1, x1, y2, kMarkRed);
+      DrawLine(surface, x2, y1, x2, y2, kMarkRed);
+    }
   }
 }
 
