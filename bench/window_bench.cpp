@@ -1,11 +1,14 @@
 // The real main window, offscreen: how long a click on Mirror takes until
-// both views have repainted, and how long the program takes from its start
-// to the first painted window.
+// both views have repainted, the same for a click on an owner button while the
+// preview (and the asymmetry marks) redraw from it, and how long the program
+// takes from its start to the first painted window.
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -105,6 +108,48 @@ void ClickMirror(benchmark::State& state) {
   if (window.editor().checkpoints().lastCheckpointType() != "Symmetry") state.SkipWithError("Mirror did not run");
 }
 
+// A click on an owner button with a full level open and the preview on (and,
+// with `marks`, the asymmetry marks too), until both views have repainted:
+// every click makes one Mirror on a scratch copy, the check when marked, and
+// the repaint. The clicks alternate between two owners, so each one changes
+// the result.
+void ClickOwnerWithPreview(benchmark::State& state, bool marks) {
+  const ScratchFolder folder;
+  const std::string level = folder.file("LEVL0001.DAT");
+  if (!SaveLevelFile(level, FullLevel(2)).ok) return state.SkipWithError("cannot write the level file");
+
+  frmMain window;
+  PaintWatch watch(window);
+  QRadioButton* owners[] = {window.findChild<QRadioButton*>(QStringLiteral("optBlue_2")),
+                            window.findChild<QRadioButton*>(QStringLiteral("optBlue_3"))};
+  auto* preview = window.findChild<QAction*>(QStringLiteral("mnuPreview"));
+  auto* marking = window.findChild<QAction*>(QStringLiteral("mnuMarkAsymmetry"));
+  if (!watch.found() || owners[0] == nullptr || owners[1] == nullptr || preview == nullptr || marking == nullptr)
+    return state.SkipWithError("the window lacks its pictures, owner buttons or options");
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return state.SkipWithError("the window was never shown");
+  window.editor().OpenPath(level);
+  preview->trigger();
+  if (marks) marking->trigger();
+  watch.reset();
+  if (!WaitForBothPaints(watch)) return state.SkipWithError("the previewed level was never painted");
+
+  Samples samples(state);
+  int next = 0;
+  for (auto _ : state) {
+    watch.reset();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(owners[next], Qt::LeftButton);
+    const bool painted = WaitForBothPaints(watch);
+    const qint64 ns = timer.nsecsElapsed();
+    if (!painted) return state.SkipWithError("the views were not repainted after the click");
+    samples.add(static_cast<double>(ns) / 1e9);
+    next = 1 - next;
+  }
+  if (!(window.editor().level() == FullLevel(2))) state.SkipWithError("the preview changed the level");
+}
+
 // Starts this program again in first-paint mode and reads when it painted.
 void StartToFirstPaint(benchmark::State& state) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -135,7 +180,6 @@ int FirstPaint(int argc, char** argv) {
   frmMain window;
   PaintWatch watch(window);
   QApplication::setWindowIcon(window.windowIcon());
-  window.centreOnScreen();
   window.show();
   if (!watch.found() || !WaitForBothPaints(watch)) return 1;
   std::printf("%s%lld\n", kPaintedAt, MonotonicNs());
@@ -159,6 +203,13 @@ int main(int argc, char** argv) {
 
   Add("window/click_mirror", Within("Window: click on Mirror until both views have repainted (full level)", 16),
       ClickMirror);
+  Add("window/click_owner_preview",
+      Within("Window: click on an owner button with the preview on until both views have repainted (full level)",
+             16),
+      [](benchmark::State& state) { ClickOwnerWithPreview(state, false); });
+  Add("window/click_owner_preview_marks",
+      Within("Window: the same with the asymmetry marks on too (full level)", 16),
+      [](benchmark::State& state) { ClickOwnerWithPreview(state, true); });
   Add("window/start_to_first_paint", Within("Window: program start to the first painted window", 300),
       StartToFirstPaint)
       ->Iterations(10);
