@@ -34,6 +34,14 @@ constexpr int kBorderTwips = 12165 - 12075;
 QString PathFrom(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string PathTo(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// A caption longer than its label is cut with an ellipsis; the tooltip then shows it whole.
+void SetFittedText(QLabel* label, const std::string& caption) {
+  const QString text = QString::fromStdString(caption);
+  const QString fitted = label->fontMetrics().elidedText(text, Qt::ElideRight, label->width());
+  label->setText(fitted);
+  label->setToolTip(fitted == text ? QString() : text);
+}
+
 }  // namespace
 
 QtToolkit::QtToolkit(QMainWindow& window, const MainControls& controls) : window_(window), controls_(controls) {}
@@ -170,8 +178,8 @@ void QtToolkit::setSymmetryCaptions(const std::string& button, const std::string
 }
 
 void QtToolkit::setViewCaptions(const std::string& north, const std::string& south) {
-  controls_.Label2->setText(QString::fromStdString(north));
-  controls_.Label1->setText(QString::fromStdString(south));
+  SetFittedText(controls_.Label2, north);
+  SetFittedText(controls_.Label1, south);
 }
 
 void QtToolkit::setCaption(const std::string& caption) {

@@ -198,6 +198,32 @@ class FrmMainAidsTest : public QObject {
     QCOMPARE(label("Label2"), QStringLiteral("North Pole View"));
   }
 
+  void refusedPreviewSaysSoAndLongCaptionsFit() {
+    LevelImage crowded = SampleLevel();
+    for (int s = 1; s <= 500; ++s) {  // 501 objects in the source sector: four-way copies do not fit
+      auto slot = crowded.slot(s);
+      slot.bytes()[1] = 1;
+      slot.setPosX(40);
+      slot.setPosY(40);
+    }
+    const QString path = files.filePath(QStringLiteral("LEVL0003.DAT"));
+    QVERIFY(SaveLevelFile(path.toStdString(), crowded).ok);
+    window->editor().OpenPath(path.toStdString());
+    action("mnuPreview")->trigger();
+    QCOMPARE(label("Label2"), QStringLiteral("North Pole View (preview: too many objects to mirror)"));
+    QCOMPARE(label("Label1"), QStringLiteral("South Pole View (preview: too many objects to mirror)"));
+    QVERIFY(north() == RasterToImage(window->editor().northPicture()));
+    QVERIFY(window->editor().shownLevel() == crowded);
+
+    // With the marks too the caption is longer than its label: cut, and whole in its tooltip.
+    action("mnuMarkAsymmetry")->trigger();
+    auto* caption = find<QLabel>("Label2");
+    QVERIFY(caption->text().endsWith(QChar(0x2026)));
+    QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
+    QVERIFY(caption->toolTip().startsWith(QStringLiteral("North Pole View (preview: too many objects to mirror): ")));
+    QVERIFY(caption->toolTip().endsWith(QStringLiteral(" break the symmetry")));
+  }
+
   void closeBoxAsksAboutUnsavedChanges_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closes");
