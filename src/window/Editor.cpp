@@ -334,16 +334,32 @@ std::string Editor::ReadoutAt(View view, int x, int y) {
 
 // ---- Help and closing ------------------------------------------------------
 
+namespace {
+
+// The help text lies where an installed program keeps its data
+// (<prefix>/share/tellurin-symmetry-tool beside <prefix>/bin) or, in the build
+// tree and on Windows, beside the program itself; in this order.
+std::vector<std::string> HelpFileCandidates(const std::string& programFolder) {
+  const std::filesystem::path folder(programFolder);
+  const char* const name = "Readme-Help.txt";
+  return {(folder / ".." / "share" / "tellurin-symmetry-tool" / name).lexically_normal().string(),
+          (folder / name).string()};
+}
+
+}  // namespace
+
 void Editor::Help() {
-  const std::string path = (std::filesystem::path(toolkit_.programFolder()) / "Readme-Help.txt").string();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    toolkit_.ShowMessage("The help file " + path + " could not be found.", MessageIcon::Warning, kAppTitle);
+  const std::vector<std::string> candidates = HelpFileCandidates(toolkit_.programFolder());
+  for (const std::string& path : candidates) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) continue;
+    if (!toolkit_.StartTextViewer(path)) {
+      toolkit_.ShowMessage("No text viewer could be started for " + path + ".", MessageIcon::Warning, kAppTitle);
+    }
     return;
   }
-  if (!toolkit_.StartTextViewer(path)) {
-    toolkit_.ShowMessage("No text viewer could be started for " + path + ".", MessageIcon::Warning, kAppTitle);
-  }
+  toolkit_.ShowMessage("The help file could not be found at " + candidates[0] + " or at " + candidates[1] + ".",
+                       MessageIcon::Warning, kAppTitle);
 }
 
 void Editor::About() { toolkit_.ShowAbout(); }

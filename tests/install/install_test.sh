@@ -11,10 +11,13 @@ bin=$prefix/bin
 for f in "$bin/tellurin-symmetry-tool" "$bin/tellurin-symmetry-cli"; do
   [[ -x $f ]] || fail "$f is not installed"
 done
-# The Help command opens Readme-Help.txt from the program's own folder, the
-# folder Qt reports for the running executable; resolve links as Qt does.
+# The Help command looks for Readme-Help.txt in ../share/tellurin-symmetry-tool
+# from the folder Qt reports for the running executable (links resolved, as Qt
+# does), and beside the executable only after that.
 tool_dir=$(dirname "$(readlink -f "$bin/tellurin-symmetry-tool")")
-[[ -s $tool_dir/Readme-Help.txt ]] || fail "Readme-Help.txt is not beside the installed program"
+[[ -s $tool_dir/../share/tellurin-symmetry-tool/Readme-Help.txt ]] ||
+  fail "Readme-Help.txt is not in share/tellurin-symmetry-tool beside the installed program's folder"
+[[ ! -e $tool_dir/Readme-Help.txt ]] || fail "Readme-Help.txt is installed beside the program"
 
 desktop=$prefix/share/applications/tellurin-symmetry-tool.desktop
 [[ -f $desktop ]] || fail "no desktop entry"

@@ -372,6 +372,52 @@ TEST_F(EditorTest, HelpOpensTheFileBesideTheProgramOrNamesItWhenMissing) {
   EXPECT_NE(kit.messages[1].text.find((dir / "Readme-Help.txt").string()), std::string::npos);
 }
 
+TEST_F(EditorTest, HelpPrefersTheInstalledShareFolderOverTheProgramFolder) {
+  // An installed program lives in <prefix>/bin with its help text in
+  // <prefix>/share/tellurin-symmetry-tool; the build tree has it beside the program.
+  struct Case {
+    const char* name;
+    bool inShare;
+    bool shareIsFolder;  // a folder of that name is no help text
+    bool besideProgram;
+    const char* opened;  // relative to the prefix; empty when nothing opens
+  };
+  const Case cases[] = {
+      {"installed", true, false, false, "share/tellurin-symmetry-tool/Readme-Help.txt"},
+      {"both, share first", true, false, true, "share/tellurin-symmetry-tool/Readme-Help.txt"},
+      {"build tree", false, false, true, "bin/Readme-Help.txt"},
+      {"folder in share", false, true, true, "bin/Readme-Help.txt"},
+      {"neither", false, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path prefix = dir / c.name;
+    const fs::path share = prefix / "share" / "tellurin-symmetry-tool";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(share);
+    if (c.inShare) WriteAll(share / "Readme-Help.txt", std::vector<std::uint8_t>{'s'});
+    if (c.shareIsFolder) fs::create_directory(share / "Readme-Help.txt");
+    if (c.besideProgram) WriteAll(prefix / "bin" / "Readme-Help.txt", std::vector<std::uint8_t>{'b'});
+    kit.programDir = (prefix / "bin").string();
+    kit.viewerStarts.clear();
+    kit.messages.clear();
+
+    editor.Help();
+
+    if (*c.opened != '\0') {
+      ASSERT_EQ(kit.viewerStarts.size(), 1u);
+      EXPECT_EQ(kit.viewerStarts[0], (prefix / c.opened).string());  // a plain path, no ".." in it
+      EXPECT_TRUE(kit.messages.empty());
+    } else {
+      EXPECT_TRUE(kit.viewerStarts.empty());
+      ASSERT_EQ(kit.messages.size(), 1u);
+      EXPECT_EQ(kit.messages[0].text, "The help file could not be found at " + (share / "Readme-Help.txt").string() +
+                                          " or at " + (prefix / "bin" / "Readme-Help.txt").string() + ".");
+      EXPECT_EQ(kit.messages[0].icon, MessageIcon::Warning);
+    }
+  }
+}
+
 TEST_F(EditorTest, OpenPathOfABadFileWarnsAndKeepsTheLevel) {
   const LevelImage before = editor.level();
   const std::string missing = (dir / "LEVL0404.DAT").string();
