@@ -22,6 +22,7 @@
 
 #include "window/qt/NameFilters.h"
 #include "window/qt/PictureBox.h"
+#include "window/qt/ProgramPath.h"
 #include "window/qt/Twips.h"
 #include "window/qt/frmAbout.h"
 
@@ -30,9 +31,6 @@ namespace {
 
 // The classic fixed single border: what the outer width has over the inside width.
 constexpr int kBorderTwips = 12165 - 12075;
-
-QString PathFrom(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-std::string PathTo(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // A caption longer than its label is cut with an ellipsis; the tooltip then shows it whole.
 void SetFittedText(QLabel* label, const std::string& caption) {

@@ -20,6 +20,7 @@
 
 #include "window/Editor.h"
 #include "window/qt/PictureBox.h"
+#include "window/qt/ProgramPath.h"
 #include "window/qt/QtToolkit.h"
 #include "window/qt/Twips.h"
 #include "window/qt/WindowShortcutKeys.h"
@@ -189,7 +190,7 @@ void frmMain::dropEvent(QDropEvent* event) {
     return;
   }
   event->acceptProposedAction();
-  editor_->OpenPath(QFile::encodeName(path).toStdString());
+  editor_->OpenPath(PathTo(path));
 }
 
 }  // namespace tellurin

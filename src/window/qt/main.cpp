@@ -1,10 +1,10 @@
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <cstdio>
 
 #include "window/Editor.h"
 #include "window/qt/LaunchArguments.h"
+#include "window/qt/ProgramPath.h"
 #include "window/qt/frmMain.h"
 
 int main(int argc, char* argv[]) {
@@ -16,6 +16,6 @@ int main(int argc, char* argv[]) {
   tellurin::frmMain window;
   QApplication::setWindowIcon(window.windowIcon());
   window.show();
-  if (!request.levelPath.isEmpty()) window.editor().OpenPath(QFile::encodeName(request.levelPath).toStdString());
+  if (!request.levelPath.isEmpty()) window.editor().OpenPath(tellurin::PathTo(request.levelPath));
   return QApplication::exec();
 }
