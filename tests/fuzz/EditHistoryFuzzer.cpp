@@ -64,9 +64,10 @@ struct Session {
 };
 
 FUZZ_NO_COVERAGE bool LandHalfTurnSymmetric(const LevelImage& map) {
+  const Land land(map);
   for (int r = 0; r < kMapCells; ++r)
     for (int c = 0; c < kMapCells; ++c)
-      if (map.height(r, c) != map.height(127 - r, 127 - c)) return false;
+      if (land(r, c) != land(127 - r, 127 - c)) return false;
   return true;
 }
 

@@ -85,12 +85,13 @@ FUZZ_NO_COVERAGE inline void BuildLand(std::span<const std::uint8_t> header, Lev
   const std::uint16_t mask = kMasks[shape & 3];
   const bool water = (shape & 4) != 0;
   Random random(header.size() >= 3 ? static_cast<std::uint32_t>(header[1] | (header[2] << 8)) : 0);
-  for (int r = 0; r < kMapCells; ++r) {
-    for (int c = 0; c < kMapCells; ++c) {
-      const std::uint32_t value = random.next();
-      const bool sea = water && (value & 0x700000) == 0;
-      level.setHeight(r, c, sea ? 0 : static_cast<std::uint16_t>(value & mask));
-    }
+  const auto land = level.heightMap();
+  for (std::size_t at = 0; at < land.size(); at += 2) {
+    const std::uint32_t value = random.next();
+    const bool sea = water && (value & 0x700000) == 0;
+    const auto height = static_cast<std::uint16_t>(sea ? 0 : value & mask);
+    land[at] = static_cast<std::uint8_t>(height & 0xFF);
+    land[at + 1] = static_cast<std::uint8_t>(height >> 8);
   }
 }
 

@@ -44,6 +44,20 @@ class Script {
   std::size_t at_ = 0;
 };
 
+// The land's heights read straight from the image's bytes: the image's own
+// accessors clamp their arguments, and every clamp would be traced.
+class Land {
+ public:
+  explicit Land(const LevelImage& map) : bytes_(map.heightMap().data()) {}
+  FUZZ_NO_COVERAGE std::uint16_t operator()(int r, int c) const {
+    const std::uint8_t* at = bytes_ + kRowBytes * static_cast<std::size_t>(r) + 2 * static_cast<std::size_t>(c);
+    return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
+  }
+
+ private:
+  const std::uint8_t* bytes_;
+};
+
 inline bool SameBytes(const LevelImage& a, const LevelImage& b, std::size_t from, std::size_t to) {
   return std::memcmp(a.bytes().data() + from, b.bytes().data() + from, to - from) == 0;
 }

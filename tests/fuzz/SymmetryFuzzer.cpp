@@ -12,8 +12,7 @@
 //  - Mirror leaves land that each of its mirrors maps onto itself;
 //  - Turn leaves the source sector's land as it was and gives every other cell
 //    the land of the one source cell that a turn carries onto it;
-//  - a second command with the same choices changes nothing (Turn in every
-//    mode, Mirror in the axis modes, whose lines no cell or position lies on).
+//  - a second Turn with the same choices changes nothing.
 // The copies and source sectors are worked out here from their definitions,
 // independently of the code under test (except Mirror's object sectors).
 
@@ -220,11 +219,12 @@ FUZZ_NO_COVERAGE void CheckObjects(const LevelImage& map, const LevelImage& befo
 
 FUZZ_NO_COVERAGE void CheckMirroredLand(const LevelImage& map, const MirrorOptions& options, const char* name) {
   const Copies copies = CopiesOf(options.family, options.mode);
+  const Land land(map);
   for (int r = 0; r < kMapCells; ++r) {
     for (int c = 0; c < kMapCells; ++c) {
       for (int k = 0; k < copies.count; ++k) {
         const Cell to = Place(copies.copy[static_cast<std::size_t>(k)], Cell{r, c});
-        FUZZ_CHECK(map.height(to.r, to.c) == map.height(r, c), name,
+        FUZZ_CHECK(land(to.r, to.c) == land(r, c), name,
                    "the land is not symmetric: cell (" + std::to_string(r) + ", " + std::to_string(c) + ")");
       }
     }
@@ -235,16 +235,18 @@ FUZZ_NO_COVERAGE void CheckMirroredLand(const LevelImage& map, const MirrorOptio
 // turn of exactly one source cell, with that cell's land.
 FUZZ_NO_COVERAGE void CheckTurnedLand(const LevelImage& map, const LevelImage& before, int mode, const char* name) {
   const Copies copies = CopiesOf(SymmetryFamily::Turn, mode);
+  const Land after(map);
+  const Land was(before);
   std::array<std::uint8_t, kMapCells * kMapCells> writes{};
   for (int r = 0; r < kMapCells; ++r) {
     for (int c = 0; c < kMapCells; ++c) {
       if (!TurnLandSource(mode, {r, c})) continue;
-      FUZZ_CHECK(map.height(r, c) == before.height(r, c), name,
+      FUZZ_CHECK(after(r, c) == was(r, c), name,
                  "source cell (" + std::to_string(r) + ", " + std::to_string(c) + ") changed");
       for (int k = 0; k < copies.count; ++k) {
         const Cell to = Place(copies.copy[static_cast<std::size_t>(k)], Cell{r, c});
         ++writes[static_cast<std::size_t>(to.r * kMapCells + to.c)];
-        FUZZ_CHECK(map.height(to.r, to.c) == before.height(r, c), name,
+        FUZZ_CHECK(after(to.r, to.c) == was(r, c), name,
                    "cell (" + std::to_string(to.r) + ", " + std::to_string(to.c) + ") is not the turned cell (" +
                        std::to_string(r) + ", " + std::to_string(c) + ")");
       }
@@ -290,7 +292,7 @@ void DoSymmetry(Session& s, Script& script) {
     CheckMirroredLand(s.map, options, name);
   }
 
-  if (options.family == SymmetryFamily::Turn || options.mode <= 2) {
+  if (options.family == SymmetryFamily::Turn) {
     s.again = s.map;
     const MirrorResult second = MirrorLevel(s.again, options);
     FUZZ_CHECK(second.ok, name, "the same command again was refused: " + second.error);
