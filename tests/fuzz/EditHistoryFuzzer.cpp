@@ -148,8 +148,9 @@ const char* CommandName(Command command) {
   return kNames[command];
 }
 
-// Enough to fill the ring of ten checkpoints and go round it.
-constexpr int kMaxCommands = 24;
+// Enough to fill the ring of ten checkpoints, go round it and step back
+// through it; every command costs at least an image copy.
+constexpr int kMaxCommands = 16;
 
 void Run(const std::uint8_t* data, std::size_t size) {
   static Session s;

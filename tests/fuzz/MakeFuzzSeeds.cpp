@@ -123,19 +123,25 @@ std::vector<Seed> SymmetrySeeds() {
 
 std::vector<Seed> EditHistorySeeds() {
   enum : std::uint8_t { kSym = 0, kRotate = 1, kMove = 2, kUndo = 3, kRedo = 4, kOpen = 5 };
-  const Bytes tour = Join({{kSym}, Symmetry(kTurn, 2), {kRotate, 0, kUndo, kRedo, kMove, 4 * 15, kMove, 3, kUndo},
-                           {kSym}, Symmetry(kTurn, 0), {kRotate, 0, kRotate, 1, kRotate, 0, kOpen, kUndo, kUndo, kRedo},
-                           {kSym}, Symmetry(0, 5), {kRotate, 3, kMove, 2 + 4 * 63, kUndo, kRedo}});
+  // Scripts stop after 16 commands.
+  const Bytes turns = Join({{kSym}, Symmetry(kTurn, 2), {kRotate, 0, kUndo, kRedo, kMove, 4 * 15, kMove, 3, kUndo},
+                            {kSym}, Symmetry(kTurn, 0), {kRotate, 0, kRotate, 1, kRotate, 0, kOpen, kUndo, kUndo, kRedo}});
+  const Bytes mirror = Join({{kSym}, Symmetry(0, 5), {kRotate, 3, kMove, 2 + 4 * 63, kUndo, kRedo}});
+  // Eleven checkpoints go round the ring of ten; then back through it.
   Bytes overflow;
-  for (int i = 0; i < 12; ++i) overflow.insert(overflow.end(), {kRotate, static_cast<std::uint8_t>(i & 3)});
-  for (int i = 0; i < 11; ++i) overflow.push_back(i % 4 == 3 ? kRedo : kUndo);
-  return {{"busy-tour", BusyLevel(), tour}, {"empty-tour", Bytes{}, tour}, {"ring-overflow", BorderLevel(), overflow}};
+  for (int i = 0; i < 11; ++i) overflow.insert(overflow.end(), {kRotate, static_cast<std::uint8_t>(i & 3)});
+  overflow.insert(overflow.end(), {kUndo, kUndo, kRedo, kUndo, kUndo});
+  return {{"busy-turns", BusyLevel(), turns},
+          {"empty-turns", Bytes{}, turns},
+          {"busy-mirror", BusyLevel(), mirror},
+          {"ring-overflow", BorderLevel(), overflow}};
 }
 
 std::vector<Seed> ViewsFilesSeeds() {
   enum : std::uint8_t { kRefresh = 0, kRender = 1, kSave = 2, kOpen = 3 };
-  const Bytes tour = {kRefresh, 0x80, 100, 200, kRender, 0, kSave, 0, kOpen, kRender, 3, kSave, 3};
-  return {{"busy-tour", BusyLevel(), tour},
+  // Scripts stop after 4 commands.
+  return {{"busy-tour", BusyLevel(), {kRefresh, 0x80, 100, 200, kRender, 0, kSave, 0, kOpen}},
+          {"busy-png", BusyLevel(), {kRender, 3, kSave, 3}},
           {"border-views", BorderLevel(), {kRefresh, 5, 0, 0, kRefresh, 0xF8, 255, 255, kRefresh, 3, 64, 96}},
           {"one-object-save", OneObjectLevel(), {kSave, 1, kOpen, kSave, 0xFE, kRender, 1}}};
 }

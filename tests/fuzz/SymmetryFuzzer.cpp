@@ -41,7 +41,7 @@ struct Copies {
   int count = 0;
 };
 
-Copies CopiesOf(SymmetryFamily family, int mode) {
+FUZZ_NO_COVERAGE Copies CopiesOf(SymmetryFamily family, int mode) {
   using enum Copy;
   if (family == SymmetryFamily::Turn) {
     if (mode == 2 || mode == 5) return {{Quarter, Half, ThreeQuarters}, 3};
@@ -58,7 +58,7 @@ Copies CopiesOf(SymmetryFamily family, int mode) {
 }
 
 // Object positions, 0..255 each way; x to the right, y up the north view.
-Position Place(Copy copy, Position p) {
+FUZZ_NO_COVERAGE Position Place(Copy copy, Position p) {
   const int x = p.x;
   const int y = p.y;
   int nx = x;
@@ -81,7 +81,7 @@ struct Cell {
   int c = 0;
 };
 
-Cell Place(Copy copy, Cell cell) {
+FUZZ_NO_COVERAGE Cell Place(Copy copy, Cell cell) {
   const int r = cell.r;
   const int c = cell.c;
   switch (copy) {
@@ -97,7 +97,7 @@ Cell Place(Copy copy, Cell cell) {
 }
 
 // Facings 0..7 in eighths of a turn; 8 and above are carried as they are.
-std::uint8_t Face(Copy copy, std::uint8_t f) {
+FUZZ_NO_COVERAGE std::uint8_t Face(Copy copy, std::uint8_t f) {
   if (f > 7) return f;
   int turned = f;
   switch (copy) {
@@ -112,7 +112,7 @@ std::uint8_t Face(Copy copy, std::uint8_t f) {
   return static_cast<std::uint8_t>((turned + 8) % 8);
 }
 
-bool TurnKeeps(int mode, Position p) {
+FUZZ_NO_COVERAGE bool TurnKeeps(int mode, Position p) {
   const int x = p.x;
   const int y = p.y;
   switch (mode) {
@@ -125,7 +125,7 @@ bool TurnKeeps(int mode, Position p) {
   }
 }
 
-bool TurnLandSource(int mode, Cell cell) {
+FUZZ_NO_COVERAGE bool TurnLandSource(int mode, Cell cell) {
   const int r = cell.r;
   const int c = cell.c;
   switch (mode) {
@@ -138,14 +138,14 @@ bool TurnLandSource(int mode, Cell cell) {
   }
 }
 
-bool Keeps(const MirrorOptions& options, Position p) {
+FUZZ_NO_COVERAGE bool Keeps(const MirrorOptions& options, Position p) {
   return options.family == SymmetryFamily::Turn ? TurnKeeps(options.mode, p)
                                                 : InObjectSourceSector(options.mode, p);
 }
 
 // The owner of copy k: colours go through the map k times (an entry outside
 // 0..3 leaves the owner as it is), linked records and neutral 255 keep theirs.
-std::uint8_t OwnerOf(const MirrorOptions& options, ConstObjectRecord record, int k) {
+FUZZ_NO_COVERAGE std::uint8_t OwnerOf(const MirrorOptions& options, ConstObjectRecord record, int k) {
   if (record.isLinked() || record.Owner() == kOwnerNeutral) return record.Owner();
   std::uint8_t owner = record.Owner();
   for (int i = 0; i < k; ++i)

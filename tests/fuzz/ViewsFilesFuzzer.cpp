@@ -192,7 +192,7 @@ const char* CommandName(Command command) {
 
 // Picture export and Save go through the file system and cost far more than
 // the rest; a few commands an input keep the runs quick.
-constexpr int kMaxCommands = 6;
+constexpr int kMaxCommands = 4;
 
 void Run(const std::uint8_t* data, std::size_t size) {
   static Session s;
