@@ -1,5 +1,7 @@
 #include "symmetry/LandMirror.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace tellurin {
@@ -18,6 +20,13 @@ class Cells {
     std::memcpy(at(toRow, toColumn), at(fromRow, fromColumn), 2);
   }
   void copyRow(int toRow, int fromRow) { std::memcpy(at(toRow, 0), at(fromRow, 0), kRowBytes); }
+  // The first n cells of row fromRow, in reverse order, become the last n of row toRow.
+  void copyReversed(int toRow, int fromRow, int n) {
+    std::array<std::uint16_t, kMapCells> run;  // cells as they lie in memory, byte order kept
+    std::memcpy(run.data(), at(fromRow, 0), 2 * static_cast<std::size_t>(n));
+    std::reverse(run.begin(), run.begin() + n);
+    std::memcpy(at(toRow, kMapCells - n), run.data(), 2 * static_cast<std::size_t>(n));
+  }
 
  private:
   std::uint8_t* at(int row, int column) {
@@ -74,7 +83,7 @@ void TurnSectorOver(Cells& cells, int mode) {
   for (int r = 0; r <= kLast; ++r) {
     const int cellsInRow = TurnSourceCellsInRow(mode, r);
     // The half turn: the row's source cells, reversed, end row 127 - r.
-    for (int c = 0; c < cellsInRow; ++c) cells.copy(kLast - r, kLast - c, r, c);
+    cells.copyReversed(kLast - r, r, cellsInRow);
     if (!fourWay) continue;
     // One and three quarter turns: the row becomes column r, downwards from
     // the top row, and column 127 - r, upwards from row 0.
