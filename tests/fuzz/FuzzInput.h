@@ -23,8 +23,9 @@
 //           entries (empty, naming slots of the run or any slot, naming no
 //           slot, 65535)
 //
-// Every other byte of the image comes from a fixed pattern (OwnerlessPattern),
-// so any change to the bytes no command owns shows.
+// Slots that no run fills are empty (all zero). The bytes outside the land and
+// the object table come from a fixed pattern (OwnerlessPattern), so that any
+// change to them shows.
 
 #include <algorithm>
 #include <cstddef>
