@@ -66,7 +66,7 @@ void ShuffleSlots(LevelImage& level, std::mt19937& random) {
 
 int KeptInFullTable(int mode) { return IsFourWayMode(mode) ? kSlotCount / 4 : kSlotCount / 2; }
 
-LevelImage FullLevel(int mode, int variant) {
+LevelImage FullLevel(int mode, int variant, SymmetryFamily family) {
   std::mt19937 random(20240 + 16 * static_cast<unsigned>(variant) + static_cast<unsigned>(mode));
   LevelImage level;
   FillLand(level, random);
@@ -79,7 +79,7 @@ LevelImage FullLevel(int mode, int variant) {
   int index = 0;
   while (index < kSlotCount) {
     const Position at{static_cast<std::uint8_t>(coordinate(random)), static_cast<std::uint8_t>(coordinate(random))};
-    int& room = InObjectSourceSector(mode, at) ? keptLeft : othersLeft;
+    int& room = InObjectSourceSector(family, mode, at) ? keptLeft : othersLeft;
     if (room == 0) continue;
     --room;
     FillRecord(level.slot(index), index, at, random);
@@ -89,9 +89,9 @@ LevelImage FullLevel(int mode, int variant) {
   return level;
 }
 
-std::vector<LevelImage> FullLevels(int mode, int count) {
+std::vector<LevelImage> FullLevels(int mode, int count, SymmetryFamily family) {
   std::vector<LevelImage> levels;
-  for (int variant = 0; variant < count; ++variant) levels.push_back(FullLevel(mode, variant));
+  for (int variant = 0; variant < count; ++variant) levels.push_back(FullLevel(mode, variant, family));
   return levels;
 }
 

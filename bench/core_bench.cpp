@@ -105,28 +105,38 @@ void AddEdit(const std::string& name, const std::string& what, const std::vector
   });
 }
 
-// The Mirror command with the start owners; the level must fill the table again.
-Change Mirror(int mode, bool land, bool objects) {
-  return [mode, land, objects](LevelImage& map, const CheckpointRing&) {
-    const MirrorResult result = MirrorLevel(map, {.mode = mode, .owners = kStartOwnerMap, .land = land, .objects = objects});
+// The Mirror or Turn command with the start owners; the level must fill the table again.
+Change Symmetrize(SymmetryFamily family, int mode, bool land, bool objects) {
+  return [family, mode, land, objects](LevelImage& map, const CheckpointRing&) {
+    const MirrorResult result = MirrorLevel(
+        map, {.mode = mode, .owners = kStartOwnerMap, .land = land, .objects = objects, .family = family});
     if (!result.ok || (objects && result.written != kSlotCount)) std::abort();
   };
 }
 
+// The same rows for both families: land in each mode, objects in each mode
+// with a full table, both in mode 2.
+void AddSymmetryEdits(SymmetryFamily family) {
+  const std::string name = FamilyName(family);                           // "mirror", "turn"
+  const std::string title = family == SymmetryFamily::Turn ? "Turn" : "Mirror";  // as the rows say it
+  for (int mode = 0; mode < kModeCount; ++mode) {
+    const std::string m = std::to_string(mode);
+    AddEdit(name + "_land/mode_" + m, title + " land only, mode " + m, FullLevels(mode, 8, family), "Symmetry",
+            Symmetrize(family, mode, true, false));
+  }
+  for (int mode = 0; mode < kModeCount; ++mode) {
+    const std::string m = std::to_string(mode);
+    AddEdit(name + "_objects/mode_" + m,
+            title + " objects only, mode " + m + ", full table (" + std::to_string(KeptInFullTable(mode)) + " kept)",
+            FullLevels(mode, 8, family), "Symmetry", Symmetrize(family, mode, false, true));
+  }
+  AddEdit(name + "/mode_2", title + " land and objects, mode 2, full table", FullLevels(2, 8, family), "Symmetry",
+          Symmetrize(family, 2, true, true));
+}
+
 void AddEdits() {
-  for (int mode = 0; mode < kModeCount; ++mode) {
-    const std::string m = std::to_string(mode);
-    AddEdit("mirror_land/mode_" + m, "Mirror land only, mode " + m, FullLevels(mode), "Symmetry",
-            Mirror(mode, true, false));
-  }
-  for (int mode = 0; mode < kModeCount; ++mode) {
-    const std::string m = std::to_string(mode);
-    AddEdit("mirror_objects/mode_" + m,
-            "Mirror objects only, mode " + m + ", full table (" + std::to_string(KeptInFullTable(mode)) + " kept)",
-            FullLevels(mode), "Symmetry", Mirror(mode, false, true));
-  }
-  AddEdit("mirror/mode_2", "Mirror land and objects, mode 2, full table", FullLevels(2), "Symmetry",
-          Mirror(2, true, true));
+  AddSymmetryEdits(SymmetryFamily::Mirror);
+  AddSymmetryEdits(SymmetryFamily::Turn);
   AddEdit("rotate", "Rotate 90° clockwise, land and objects, full table", FullLevels(2), "Rotate",
           [](LevelImage& map, const CheckpointRing& ring) { RotateLevel(map, ring.lastPushed(), {}); });
 

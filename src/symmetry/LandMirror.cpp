@@ -1,5 +1,7 @@
 #include "symmetry/LandMirror.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace tellurin {
@@ -18,6 +20,13 @@ class Cells {
     std::memcpy(at(toRow, toColumn), at(fromRow, fromColumn), 2);
   }
   void copyRow(int toRow, int fromRow) { std::memcpy(at(toRow, 0), at(fromRow, 0), kRowBytes); }
+  // The first n cells of row fromRow, in reverse order, become the last n of row toRow.
+  void copyReversed(int toRow, int fromRow, int n) {
+    std::array<std::uint16_t, kMapCells> run;  // cells as they lie in memory, byte order kept
+    std::memcpy(run.data(), at(fromRow, 0), 2 * static_cast<std::size_t>(n));
+    std::reverse(run.begin(), run.begin() + n);
+    std::memcpy(at(toRow, kMapCells - n), run.data(), 2 * static_cast<std::size_t>(n));
+  }
 
  private:
   std::uint8_t* at(int row, int column) {
@@ -50,18 +59,37 @@ void MirrorAcrossSlash(Cells& cells) {
     for (int c = 0; c < r; ++c) cells.copy(c, r, r, c);
 }
 
-// Every cell of the source sector is written to each of its turned places.
-// The sector and its turned copies cover the grid exactly once, so no cell is
-// written twice and no source cell is overwritten.
+// The turn family's source sector takes the first cells of every row: the
+// number of them in row r. The same sectors as InTurnLandSourceSector.
+int TurnSourceCellsInRow(int mode, int r) {
+  const int onDiagonal = r < kHalf ? 1 : 0;  // a diagonal's cell belongs to the source in the lower half
+  switch (mode) {
+    case 0: return kHalf;                                  // c <= 63
+    case 1: return r < kHalf ? kMapCells : 0;              // r <= 63
+    case 2: return r < kHalf ? kHalf : 0;                  // r <= 63 and c <= 63
+    case 3: return kLast - r + onDiagonal;                 // r + c < 127, or r + c = 127 and r <= 63
+    case 4: return r + onDiagonal;                         // c < r, or c = r and r <= 63
+    case 5: return r < kHalf ? r + 1 : kMapCells - 1 - r;  // c <= r and r + c < 127
+    default: return 0;
+  }
+}
+
+// Every cell of the source sector is written to each of its turned places,
+// a row of the sector at a time. The sector and its turned copies cover the
+// grid exactly once, so no cell is written twice and no source cell is
+// overwritten.
 void TurnSectorOver(Cells& cells, int mode) {
-  const std::span<const Transform> turns = TransformsForMode(SymmetryFamily::Turn, mode);
+  const bool fourWay = IsFourWayMode(mode);
   for (int r = 0; r <= kLast; ++r) {
-    for (int c = 0; c <= kLast; ++c) {
-      if (!InTurnLandSourceSector(mode, {r, c})) continue;
-      for (const Transform turn : turns) {
-        const GridCell to = TransformCell(turn, {r, c});
-        cells.copy(to.row, to.column, r, c);
-      }
+    const int cellsInRow = TurnSourceCellsInRow(mode, r);
+    // The half turn: the row's source cells, reversed, end row 127 - r.
+    cells.copyReversed(kLast - r, r, cellsInRow);
+    if (!fourWay) continue;
+    // One and three quarter turns: the row becomes column r, downwards from
+    // the top row, and column 127 - r, upwards from row 0.
+    for (int c = 0; c < cellsInRow; ++c) {
+      cells.copy(kLast - c, r, r, c);
+      cells.copy(c, kLast - r, r, c);
     }
   }
 }

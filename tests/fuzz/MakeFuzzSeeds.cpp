@@ -1,8 +1,9 @@
-// Writes a few whole levels, each with a command script, as starting points
-// for the level commands fuzzer. They are made at build time rather than
-// kept in the repository, since every level is 192 KB.
+// Writes starting points for the fuzz targets: levels that reach the corners
+// (a table filled exactly, one object too many, objects on every sector
+// border) with scripts that give every command. They are made at build time
+// from the input format in FuzzInput.h, so they follow it when it changes.
 //
-// Usage: make_fuzz_seeds FOLDER
+// Usage: make_fuzz_seeds FOLDER   (writes FOLDER/symmetry, FOLDER/edit_history, FOLDER/views_files)
 
 #include <cstdint>
 #include <cstdio>
@@ -11,116 +12,157 @@
 #include <vector>
 
 #include "FuzzInput.h"
-#include "level/LevelImage.h"
 
 namespace tellurin::fuzz {
 namespace {
 
-using Script = std::vector<std::uint8_t>;
+using Bytes = std::vector<std::uint8_t>;
 
-// Deterministic pseudo-random bytes, so the seeds are the same on every build.
-class Random {
- public:
-  explicit Random(std::uint32_t seed) : state_(seed) {}
-  std::uint8_t byte() { return static_cast<std::uint8_t>(next() >> 24); }
-  int below(int n) { return static_cast<int>((next() >> 8) % static_cast<std::uint32_t>(n)); }
+constexpr std::uint8_t kStartOwners = 1 | (2 << 2) | (3 << 4) | (0 << 6);  // blue->red->yellow->green->blue
+constexpr std::uint8_t kTurn = 0x40;
+constexpr std::uint8_t kLandOff = 0x10;
+constexpr std::uint8_t kObjectsOff = 0x20;
 
- private:
-  std::uint32_t next() { return state_ = state_ * 1664525u + 1013904223u; }
-  std::uint32_t state_;
-};
-
-// Land and the bytes no command owns, all patterned; an empty object table.
-LevelImage PatternedLevel(std::uint32_t seed) {
-  Random random(seed);
-  LevelImage level;
-  auto bytes = level.bytes();
-  for (std::size_t i = 0; i < kObjectTableStart; ++i) bytes[i] = random.byte();
-  for (std::size_t i = kObjectTableEnd; i < kLevelSize; ++i) bytes[i] = random.byte();
-  return level;
-}
-
-void PutObject(LevelImage& level, int slot, std::uint8_t subtype, std::uint8_t type, std::uint8_t owner, std::uint8_t x,
-               std::uint8_t y, Random& random) {
-  const ObjectRecord record = level.slot(slot);
-  for (auto& b : record.bytes()) b = random.byte();  // the bytes no command reads travel with the record
-  record.bytes()[field::Subtype] = subtype;
-  record.bytes()[field::Type] = type;
-  record.setOwner(owner);
-  record.setPosX(x);
-  record.setPosY(y);
-}
+Bytes Symmetry(std::uint8_t flags, int mode) { return {static_cast<std::uint8_t>(flags | mode), kStartOwners, 0}; }
 
 // Objects of every kind all over the map: facings in and out of range, odd
 // owners, linked records whose links name kept, dropped, empty and no slots.
-LevelImage BusyLevel() {
-  LevelImage level = PatternedLevel(1);
-  Random random(2);
+Bytes BusyLevel() {
+  std::vector<ObjectRun> runs;
   const std::uint8_t owners[] = {0, 1, 2, 3, 255, 7};
-  for (int slot = 0; slot < 400; ++slot) {
-    const int kind = random.below(4);
-    const std::uint8_t type = kind == 0 ? 2 : kind == 1 ? 5 : kind == 2 ? 6 : static_cast<std::uint8_t>(random.below(9));
-    const std::uint8_t subtype = kind == 2 ? 6 : static_cast<std::uint8_t>(random.below(4));
-    PutObject(level, slot * 3, subtype, type, owners[random.below(6)], random.byte(), random.byte(), random);
-    const ObjectRecord record = level.slot(slot * 3);
-    record.setFacing(static_cast<std::uint8_t>(random.below(10)));
-    if (record.isLinked()) {
-      const std::uint16_t targets[] = {0, 1, 4, 7, 1200, 1999, 2000, 2001, 40000, 65535};
-      for (int e = 0; e < field::LinkCount; ++e) record.setLinks(e, targets[random.below(10)]);
-    }
+  for (int i = 0; i < 12; ++i) {
+    ObjectRun run;
+    run.firstSlot = static_cast<std::uint16_t>(i * 150);
+    run.count = 40 + 9 * i;
+    run.subtype = i % 3 == 0 ? 6 : static_cast<std::uint8_t>(1 + i % 4);
+    run.type = i % 3 == 0 ? 6 : i % 3 == 1 ? 2 : 5;
+    run.owner = owners[i % 6];
+    run.x = static_cast<std::uint8_t>(17 * i);
+    run.y = static_cast<std::uint8_t>(250 - 23 * i);
+    run.dx = static_cast<std::uint8_t>(37 + 2 * i);
+    run.dy = static_cast<std::uint8_t>(91 + 6 * i);
+    run.facing = static_cast<std::uint8_t>(i % 10);
+    run.seed = static_cast<std::uint8_t>(i);
+    runs.push_back(run);
   }
-  return level;
+  return DescribeLevel(0x05, 1234, runs);
 }
 
-// n objects in the bottom-left quarter: 500 fill the table exactly in mode 2, 501 overflow it.
-LevelImage QuarterLevel(int n) {
-  LevelImage level = PatternedLevel(3);
-  Random random(4);
-  for (int slot = 0; slot < n; ++slot) {
-    const auto x = static_cast<std::uint8_t>(slot % 2 ? 127 : random.below(128));
-    const auto y = static_cast<std::uint8_t>(slot % 3 ? random.below(128) : 127);
-    PutObject(level, slot, 6, 6, static_cast<std::uint8_t>(slot % 4), x, y, random);
-    level.slot(slot).setLinks(0, static_cast<std::uint16_t>(slot + 2));
+// n objects (n <= 512) in the bottom-left quarter: 500 fill the table exactly
+// in a four-way mode, 501 overflow it.
+Bytes QuarterLevel(int n) {
+  std::vector<ObjectRun> runs;
+  for (int row = 0; n > 0; ++row) {
+    const int count = n < 128 ? n : 128;
+    runs.push_back({.firstSlot = static_cast<std::uint16_t>(row * 128), .count = count, .subtype = 6, .type = 6,
+                    .owner = static_cast<std::uint8_t>(row % 4), .x = 0, .y = static_cast<std::uint8_t>(30 * row + 5),
+                    .dx = 1, .dy = 0, .facing = 0, .seed = static_cast<std::uint8_t>(row)});
+    n -= count;
   }
-  return level;
+  return DescribeLevel(0x01, 99, runs);
 }
 
-// Objects on the diagonal mirror lines, whose copies land on themselves.
-LevelImage DiagonalLevel() {
-  LevelImage level = PatternedLevel(5);
-  Random random(6);
-  for (int slot = 0; slot < 256; ++slot) {
-    const auto x = static_cast<std::uint8_t>(slot);
-    PutObject(level, slot, 1, 2, static_cast<std::uint8_t>(slot % 5), x, static_cast<std::uint8_t>(255 - x), random);
+// n objects (n <= 1024) in the left half: 1000 fill the table in a two-way mode.
+Bytes HalfLevel(int n) {
+  std::vector<ObjectRun> runs;
+  for (int row = 0; n > 0; ++row) {
+    const int count = n < 128 ? n : 128;
+    runs.push_back({.firstSlot = static_cast<std::uint16_t>(row * 128), .count = count, .subtype = 1, .type = 2,
+                    .owner = static_cast<std::uint8_t>(row % 5), .x = 0, .y = static_cast<std::uint8_t>(31 * row + 3),
+                    .dx = 1, .dy = 0, .facing = static_cast<std::uint8_t>(row), .seed = static_cast<std::uint8_t>(row)});
+    n -= count;
   }
-  return level;
+  return DescribeLevel(0x02, 77, runs);
 }
 
-constexpr std::uint8_t kStartOwners = 1 | (2 << 2) | (3 << 4) | (0 << 6);  // blue->red->yellow->green->blue
-
-std::uint8_t MoveArg(int direction, int step) { return static_cast<std::uint8_t>(direction | ((step - 1) << 2)); }
-
-// Every command at least once, in the order a user might give them.
-Script Tour() {
-  return {kMirror, 2,       kStartOwners, 0,     kUndo,  kRedo,  kRotate, 0,      kMove, MoveArg(0, 16),
-          kMove,   MoveArg(3, 1), kUndo,  kRefresh, 0x80,  100,    200,     kRender, 0,    kSave,
-          0,       kOpen,   kMirror,      3,     kStartOwners, 0, kRotate, 3,     kMove, MoveArg(2, 64),
-          kUndo,   kUndo,   kRedo,        kRender, 3,    kSave,  1,      kMirror, 5,    0xE4,
-          200,     kRefresh, 5,          0,     0};
+// Objects on the diagonals and the middle lines, where the sectors of the two
+// families differ.
+Bytes BorderLevel() {
+  const std::vector<ObjectRun> runs = {
+      {.firstSlot = 0, .count = 256, .subtype = 1, .type = 2, .owner = 0, .x = 0, .y = 255, .dx = 1, .dy = 255, .facing = 3, .seed = 1},
+      {.firstSlot = 256, .count = 256, .subtype = 2, .type = 5, .owner = 1, .x = 0, .y = 0, .dx = 1, .dy = 1, .facing = 9, .seed = 2},
+      {.firstSlot = 512, .count = 128, .subtype = 6, .type = 6, .owner = 2, .x = 127, .y = 0, .dx = 0, .dy = 2, .facing = 0, .seed = 3},
+      {.firstSlot = 640, .count = 128, .subtype = 3, .type = 1, .owner = 255, .x = 1, .y = 128, .dx = 2, .dy = 0, .facing = 0, .seed = 4},
+  };
+  return DescribeLevel(0x04, 5, runs);
 }
 
-Script RepeatMirror(int mode, int times) {
-  Script script;
-  for (int i = 0; i < times; ++i) script.insert(script.end(), {kMirror, static_cast<std::uint8_t>(mode), kStartOwners, 0});
-  script.insert(script.end(), {kUndo, kRedo, kSave, 0});
-  return script;
+// The check value: a Type 2 object of owner blue at (10, 20), facing 1.
+Bytes OneObjectLevel() {
+  return DescribeLevel(0x03, 3, {{.firstSlot = 0, .count = 1, .subtype = 1, .type = 2, .owner = 0, .x = 10, .y = 20,
+                                  .dx = 0, .dy = 0, .facing = 1, .seed = 0}});
 }
 
-bool Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
+
+struct Seed {
+  std::string name;
+  Bytes level;
+  Bytes script;
+};
+
+std::vector<Seed> SymmetrySeeds() {
+  std::vector<Seed> seeds;
+  for (int mode = 0; mode < 6; ++mode) {
+    const std::string m = std::to_string(mode);
+    seeds.push_back({"busy-turn-" + m, BusyLevel(), Join({Symmetry(kTurn, mode), Symmetry(kTurn, mode)})});
+    seeds.push_back({"busy-mirror-" + m, BusyLevel(), Join({Symmetry(0, mode), Symmetry(kTurn | kObjectsOff, mode)})});
+    seeds.push_back({"border-turn-" + m, BorderLevel(), Symmetry(kTurn, mode)});
+  }
+  seeds.push_back({"quarter-500", QuarterLevel(500), Join({Symmetry(kTurn, 2), Symmetry(0, 2)})});
+  seeds.push_back({"quarter-501", QuarterLevel(501), Join({Symmetry(kTurn, 2), Symmetry(kTurn | kLandOff, 5)})});
+  seeds.push_back({"half-1000", HalfLevel(1000), Join({Symmetry(kTurn, 0), Symmetry(0, 0)})});
+  seeds.push_back({"half-1001", HalfLevel(1001), Symmetry(kTurn, 0)});
+  seeds.push_back({"one-object", OneObjectLevel(), Join({Symmetry(kTurn, 2), {kTurn | 7, 0xE4, 200}})});
+  return seeds;
+}
+
+std::vector<Seed> EditHistorySeeds() {
+  enum : std::uint8_t { kSym = 0, kRotate = 1, kMove = 2, kUndo = 3, kRedo = 4, kOpen = 5 };
+  // Scripts stop after 16 commands.
+  const Bytes turns = Join({{kSym}, Symmetry(kTurn, 2), {kRotate, 0, kUndo, kRedo, kMove, 4 * 15, kMove, 3, kUndo},
+                            {kSym}, Symmetry(kTurn, 0), {kRotate, 0, kRotate, 1, kRotate, 0, kOpen, kUndo, kUndo, kRedo}});
+  const Bytes mirror = Join({{kSym}, Symmetry(0, 5), {kRotate, 3, kMove, 2 + 4 * 63, kUndo, kRedo}});
+  // Eleven checkpoints go round the ring of ten; then back through it.
+  Bytes overflow;
+  for (int i = 0; i < 11; ++i) overflow.insert(overflow.end(), {kRotate, static_cast<std::uint8_t>(i & 3)});
+  overflow.insert(overflow.end(), {kUndo, kUndo, kRedo, kUndo, kUndo});
+  return {{"busy-turns", BusyLevel(), turns},
+          {"empty-turns", Bytes{}, turns},
+          {"busy-mirror", BusyLevel(), mirror},
+          {"ring-overflow", BorderLevel(), overflow}};
+}
+
+std::vector<Seed> ViewsFilesSeeds() {
+  enum : std::uint8_t { kRefresh = 0, kRender = 1, kSave = 2, kOpen = 3 };
+  // Scripts stop after 4 commands.
+  return {{"busy-tour", BusyLevel(), {kRefresh, 0x80, 100, 200, kRender, 0, kSave, 0, kOpen}},
+          {"busy-png", BusyLevel(), {kRender, 3, kSave, 3}},
+          {"border-views", BorderLevel(), {kRefresh, 5, 0, 0, kRefresh, 0xF8, 255, 255, kRefresh, 3, 64, 96}},
+          {"one-object-save", OneObjectLevel(), {kSave, 1, kOpen, kSave, 0xFE, kRender, 1}}};
+}
+
+bool Write(const std::filesystem::path& path, const Bytes& bytes) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && ok;
+}
+
+bool WriteAll(const std::filesystem::path& folder, const std::vector<Seed>& seeds) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  for (const Seed& seed : seeds) {
+    if (!Write(folder / seed.name, JoinInput(seed.level, seed.script))) {
+      std::fprintf(stderr, "cannot write %s\n", (folder / seed.name).c_str());
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -133,26 +175,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path folder = argv[1];
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-
-  struct Seed {
-    const char* name;
-    tellurin::LevelImage level;
-    Script script;
-  };
-  const Seed seeds[] = {
-      {"busy-tour", BusyLevel(), Tour()},
-      {"quarter-500", QuarterLevel(500), RepeatMirror(2, 2)},
-      {"quarter-501", QuarterLevel(501), RepeatMirror(2, 1)},
-      {"diagonal", DiagonalLevel(), RepeatMirror(3, 5)},
-      {"empty-tour", tellurin::LevelImage(), Tour()},
-  };
-  for (const Seed& seed : seeds) {
-    if (!Write(folder / seed.name, JoinInput(seed.level, seed.script))) {
-      std::fprintf(stderr, "cannot write %s\n", (folder / seed.name).c_str());
-      return 1;
-    }
-  }
-  return 0;
+  const bool ok = WriteAll(folder / "symmetry", SymmetrySeeds()) &&
+                  WriteAll(folder / "edit_history", EditHistorySeeds()) &&
+                  WriteAll(folder / "views_files", ViewsFilesSeeds());
+  return ok ? 0 : 1;
 }
