@@ -63,24 +63,30 @@ class PictureTargets {
     for (const std::string& level : args.levels) levels_.push_back(fs::absolute(level).lexically_normal());
   }
 
-  // The picture for `level`, or nothing when writing it would overwrite one
-  // of the levels or a picture written earlier in this run (after saying so).
+  // The picture for `level`, or nothing (after saying why) when writing it
+  // would replace one of the levels or a picture written earlier in this run.
   std::optional<PicturePlan> planFor(const std::string& level) {
-    if (!folder_) return PicturePlan{args_.output, *FormatForPath(args_.output)};
+    PicturePlan plan;
+    if (folder_) {
+      const bool bmp = args_.format == "bmp";
+      plan.path = (fs::path(args_.output) / fs::path(level).filename().replace_extension(bmp ? ".bmp" : ".png"))
+                      .string();
+      plan.format = bmp ? ImageFormat::Bmp : ImageFormat::Png;
+    } else {
+      plan.path = args_.output;
+      plan.format = *FormatForPath(args_.output);
+    }
 
-    const bool bmp = args_.format == "bmp";
-    const fs::path picture =
-        fs::path(args_.output) / fs::path(level).filename().replace_extension(bmp ? ".bmp" : ".png");
-    const fs::path absolute = fs::absolute(picture).lexically_normal();
-    if (std::find(levels_.begin(), levels_.end(), absolute) != levels_.end() || SameFileAsALevel(picture)) {
-      Fail("cannot write " + picture.string() + ": it is one of the levels to render");
+    const fs::path absolute = fs::absolute(plan.path).lexically_normal();
+    if (std::find(levels_.begin(), levels_.end(), absolute) != levels_.end() || SameFileAsALevel(plan.path)) {
+      Fail("cannot write " + plan.path + ": it is one of the levels to render");
       return std::nullopt;
     }
     if (!written_.insert(absolute).second) {
-      Fail("cannot write " + picture.string() + ": the picture of an earlier level has this name");
+      Fail("cannot write " + plan.path + ": the picture of an earlier level has this name");
       return std::nullopt;
     }
-    return PicturePlan{picture.string(), bmp ? ImageFormat::Bmp : ImageFormat::Png};
+    return plan;
   }
 
  private:
