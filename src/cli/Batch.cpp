@@ -45,12 +45,12 @@ int ForEachLevel(const std::vector<std::string>& levels, const std::function<int
 
 int EditLevels(const std::vector<std::string>& levels, const EditTarget& target, const LevelEdit& edit) {
   const bool several = levels.size() > 1;
+  LevelImage level;
   return ForEachLevel(levels, [&](const std::string& path) {
-    std::optional<LevelImage> level = LoadLevel(path);
-    if (!level) return kExitFailure;
-    const std::optional<std::string> done = edit(*level, path);
+    if (!LoadLevel(path, level)) return kExitFailure;
+    const std::optional<std::string> done = edit(level, path);
     if (!done) return kExitFailure;
-    if (!SaveLevel(target.pathFor(path), *level)) return kExitFailure;
+    if (!SaveLevel(target.pathFor(path), level)) return kExitFailure;
     std::cout << (several ? path + ": " : std::string()) << *done << '\n';
     return kExitOk;
   });

@@ -28,16 +28,16 @@ int Check(const CheckArgs& args) {
   settings.owners = *ParseOwners(args.owners);
   settings.all = args.all;
 
+  LevelImage level;
   if (args.json) {
     Json reports = Json::array();
     const int status = ForEachLevel(args.levels, [&](const std::string& path) {
       std::string reason;
-      const std::optional<LevelImage> level = LoadLevel(path, &reason);
-      if (!level) {
+      if (!LoadLevel(path, level, &reason)) {
         reports.push_back({{"path", path}, {"error", reason}});
         return kExitFailure;
       }
-      const SymmetryReport report = CheckSymmetry(*level, settings.family, settings.mode, settings.owners);
+      const SymmetryReport report = CheckSymmetry(level, settings.family, settings.mode, settings.owners);
       reports.push_back(CheckReportJson(path, settings, report));
       return StatusOf(report);
     });
@@ -47,9 +47,8 @@ int Check(const CheckArgs& args) {
 
   bool first = true;
   return ForEachLevel(args.levels, [&](const std::string& path) {
-    const std::optional<LevelImage> level = LoadLevel(path);
-    if (!level) return kExitFailure;
-    const SymmetryReport report = CheckSymmetry(*level, settings.family, settings.mode, settings.owners);
+    if (!LoadLevel(path, level)) return kExitFailure;
+    const SymmetryReport report = CheckSymmetry(level, settings.family, settings.mode, settings.owners);
     if (!first) std::cout << '\n';  // a blank line between the reports of several levels
     first = false;
     PrintCheckReport(path, settings, report);

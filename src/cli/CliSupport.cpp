@@ -39,15 +39,12 @@ int Fail(const std::string& message) {
   return kExitFailure;
 }
 
-std::optional<LevelImage> LoadLevel(const std::string& path, std::string* reason) {
-  LevelImage level;
+bool LoadLevel(const std::string& path, LevelImage& level, std::string* reason) {
   const FileResult result = ReadLevelFile(path, level);
-  if (!result.ok) {
-    Fail("cannot open " + path + ": " + result.reason);
-    if (reason != nullptr) *reason = result.reason;
-    return std::nullopt;
-  }
-  return level;
+  if (result.ok) return true;
+  Fail("cannot open " + path + ": " + result.reason);
+  if (reason != nullptr) *reason = result.reason;
+  return false;
 }
 
 bool SaveLevel(const std::string& path, const LevelImage& level) {

@@ -32,9 +32,10 @@ int WorseStatus(int a, int b);
 // Prints "error: <message>" as one line on stderr and returns kExitFailure.
 int Fail(const std::string& message);
 
-// Reads a level file; on failure prints "error: cannot open PATH: reason" and,
-// when `reason` is given, stores the reason there.
-std::optional<LevelImage> LoadLevel(const std::string& path, std::string* reason = nullptr);
+// Reads a level file into `level`, whose storage a run over many levels reuses;
+// on failure prints "error: cannot open PATH: reason", stores the reason in
+// `reason` when given, and returns false.
+bool LoadLevel(const std::string& path, LevelImage& level, std::string* reason = nullptr);
 // Saves a level file safely; on failure prints "error: cannot save PATH: reason".
 bool SaveLevel(const std::string& path, const LevelImage& level);
 

@@ -91,16 +91,16 @@ struct InfoArgs {
 };
 
 int Info(const InfoArgs& args) {
+  LevelImage image;
   if (args.json) {
     Json report = Json::array();
     const int status = ForEachLevel(args.levels, [&](const std::string& path) {
       std::string reason;
-      const std::optional<LevelImage> image = LoadLevel(path, &reason);
-      if (!image) {
+      if (!LoadLevel(path, image, &reason)) {
         report.push_back({{"path", path}, {"error", reason}});
         return kExitFailure;
       }
-      report.push_back(ToJson(path, Summarize(*image)));
+      report.push_back(ToJson(path, Summarize(image)));
       return kExitOk;
     });
     PrintJson(report);
@@ -109,11 +109,10 @@ int Info(const InfoArgs& args) {
 
   bool first = true;
   return ForEachLevel(args.levels, [&](const std::string& path) {
-    const std::optional<LevelImage> image = LoadLevel(path);
-    if (!image) return kExitFailure;
+    if (!LoadLevel(path, image)) return kExitFailure;
     if (!first) std::cout << '\n';  // a blank line between the reports of several levels
     first = false;
-    Print(path, Summarize(*image));
+    Print(path, Summarize(image));
     return kExitOk;
   });
 }

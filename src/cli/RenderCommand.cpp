@@ -115,15 +115,15 @@ int Render(const RenderArgs& args) {
   const int mode = *ParseMode(args.mode);
 
   PictureTargets targets(args);
+  LevelImage level;
+  Raster north;
+  Raster south;
   return ForEachLevel(args.levels, [&](const std::string& path) {
-    const std::optional<LevelImage> level = LoadLevel(path);
-    if (!level) return kExitFailure;
+    if (!LoadLevel(path, level)) return kExitFailure;
     const std::optional<PicturePlan> plan = targets.planFor(path);
     if (!plan) return kExitFailure;
 
-    Raster north;
-    Raster south;
-    RefreshViews(*level, mode, options, north, south);
+    RefreshViews(level, mode, options, north, south);
     const Raster& picture = args.view == "south" ? south : north;
     const FileResult written = WriteRasterImage(picture, plan->path, plan->format);
     if (!written.ok) return Fail("cannot write " + plan->path + ": " + written.reason);
