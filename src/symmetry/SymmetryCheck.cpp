@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <utility>
 
 #include "symmetry/LandMirror.h"
 
@@ -87,7 +89,13 @@ ExpectedCopy CopyOf(ConstObjectRecord record, Transform transform, std::uint8_t 
 void CheckLand(const LevelImage& map, SymmetryFamily family, int mode, SymmetryReport& report) {
   LevelImage mirrored = map;
   SymmetrizeLand(mirrored, family, mode);
+  const std::span<const std::uint8_t, kHeightMapSize> before = map.heightMap();
+  const std::span<const std::uint8_t, kHeightMapSize> after = std::as_const(mirrored).heightMap();
+  constexpr std::size_t kRowSize = kHeightMapSize / kMapCells;
   for (int r = 0; r < kMapCells; ++r) {
+    // Rows that match whole, all of them in a symmetrical level, need no look at their cells.
+    const std::size_t row = static_cast<std::size_t>(r) * kRowSize;
+    if (std::memcmp(before.data() + row, after.data() + row, kRowSize) == 0) continue;
     for (int c = 0; c < kMapCells; ++c) {
       if (map.height(r, c) == mirrored.height(r, c)) continue;
       ++report.differingCells;
