@@ -4,12 +4,14 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <regex>
@@ -34,6 +36,9 @@ constexpr double kTargetRatio = 20;   // one call against one call per level
 
 using Clock = std::chrono::steady_clock;
 
+// Processor time (user and system) of the runs of the program so far.
+double childCpuSeconds = 0;
+
 // Runs the program with these arguments, output thrown away, and returns its exit status.
 int Run(const std::vector<std::string>& args) {
   std::vector<std::string> argv{TELLURIN_CLI_PATH};
@@ -55,22 +60,25 @@ int Run(const std::vector<std::string>& args) {
     std::exit(1);
   }
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0) {
   }
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  childCpuSeconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Seconds that `work` takes.
+// Wall-clock and processor seconds that `work` takes.
+struct Timing {
+  double wall = 0;
+  double cpu = 0;
+};
 template <typename Work>
-double Seconds(Work&& work) {
+Timing Time(Work&& work) {
+  const double cpuBefore = childCpuSeconds;
   const auto start = Clock::now();
   work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return {std::chrono::duration<double>(Clock::now() - start).count(), childCpuSeconds - cpuBefore};
 }
 
 void Expect(int status, int wanted, const char* what) {
@@ -101,12 +109,6 @@ std::vector<std::string> WritePack(const ScratchFolder& folder, int count) {
   return paths;
 }
 
-std::string Rate(double levels, double seconds) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.0f levels/s", levels / seconds);
-  return text;
-}
-
 std::string Duration(double seconds) {
   char text[32];
   if (seconds < 1)
@@ -114,6 +116,19 @@ std::string Duration(double seconds) {
   else
     std::snprintf(text, sizeof text, "%.2f s", seconds);
   return text;
+}
+
+// "738 ms (1354 levels/s; processor 0.27 s)"
+std::string Figure(double levels, const Timing& t) {
+  char text[96];
+  std::snprintf(text, sizeof text, " (%.0f levels/s; processor %.2f s)", levels / t.wall, t.cpu);
+  return Duration(t.wall) + text;
+}
+
+
+double LoadAverage() {
+  double load[1] = {0};
+  return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
 }  // namespace
@@ -140,39 +155,42 @@ int main(int argc, char** argv) {
   // Warm: every file read once, the program and its libraries loaded once.
   Expect(Run(batch), 3, "check over the pack");
 
-  std::vector<double> oneCall;
-  for (int r = 0; r < kRepetitions; ++r) oneCall.push_back(Seconds([&] { Expect(Run(batch), 3, "check over the pack"); }));
-  const double batchSeconds = Median(oneCall);
-  std::cout << "check, " << kPackSize << " levels in one call: " << Duration(batchSeconds) << " (median of "
-            << kRepetitions << ")\n";
+  std::vector<Timing> oneCall;
+  for (int r = 0; r < kRepetitions; ++r) oneCall.push_back(Time([&] { Expect(Run(batch), 3, "check over the pack"); }));
+  std::sort(oneCall.begin(), oneCall.end(), [](const Timing& a, const Timing& b) { return a.wall < b.wall; });
+  const Timing batchTime = oneCall[oneCall.size() / 2];
+  std::cout << "check, " << kPackSize << " levels in one call: " << Figure(kPackSize, batchTime) << ", median of "
+            << kRepetitions << '\n';
 
-  const double singleSeconds = Seconds([&] {
+  const Timing singleTime = Time([&] {
     for (std::size_t i = 0; i < pack.size(); ++i)
       Expect(Run({"check", "--mode", "2", pack[i]}), i % 16 < 8 ? 3 : 0, "check of one level");
   });
-  std::cout << "check, " << kPackSize << " calls of one level: " << Duration(singleSeconds) << '\n';
+  std::cout << "check, " << kPackSize << " calls of one level: " << Figure(kPackSize, singleTime) << '\n';
 
   std::vector<std::string> edit{"mirror", "--mode", "2", "--in-place"};
   edit.insert(edit.end(), pack.begin(), pack.begin() + kEditedLevels);
-  const double editSeconds = Seconds([&] { Expect(Run(edit), 0, "mirror --in-place"); });
-  std::cout << "mirror --in-place, " << kEditedLevels << " levels in one call: " << Duration(editSeconds) << '\n';
+  const Timing editTime = Time([&] { Expect(Run(edit), 0, "mirror --in-place"); });
+  std::cout << "mirror --in-place, " << kEditedLevels << " levels in one call: " << Figure(kEditedLevels, editTime)
+            << '\n';
 
-  const double batchRate = kPackSize / batchSeconds;
-  const double singleRate = kPackSize / singleSeconds;
+  const double batchRate = kPackSize / batchTime.wall;
+  const double singleRate = kPackSize / singleTime.wall;
   const double ratio = batchRate / singleRate;
   char ratioText[32];
   std::snprintf(ratioText, sizeof ratioText, "%.1f×", ratio);
+  std::printf("\nMachine load average while measuring: %.2f\n", LoadAverage());
 
   std::cout << "\n| Measured | Time | Floor | Ratio | Target | Holds |\n";
   std::cout << "|---|---:|---|---:|---|---|\n";
-  std::cout << "| CLI: check, " << kPackSize << " levels in one call | " << Duration(batchSeconds) << " ("
-            << Rate(kPackSize, batchSeconds) << ") | — | — | ≥ 2000 levels/s | "
+  std::cout << "| CLI: check, " << kPackSize << " levels in one call | " << Figure(kPackSize, batchTime)
+            << " | — | — | ≥ 2000 levels/s | "
             << (batchRate >= kTargetRate ? "yes" : "**no**") << " |\n";
-  std::cout << "| CLI: check, " << kPackSize << " calls of one level | " << Duration(singleSeconds) << " ("
-            << Rate(kPackSize, singleSeconds) << ") | — | — | — | — |\n";
+  std::cout << "| CLI: check, " << kPackSize << " calls of one level | " << Figure(kPackSize, singleTime)
+            << " | — | — | — | — |\n";
   std::cout << "| CLI: check rate, one call against one call per level | — | one call per level | " << ratioText
             << " | ≥ 20× | " << (ratio >= kTargetRatio ? "yes" : "**no**") << " |\n";
-  std::cout << "| CLI: mirror --in-place, " << kEditedLevels << " levels in one call | " << Duration(editSeconds)
-            << " (" << Rate(kEditedLevels, editSeconds) << ") | — | — | — | — |\n";
+  std::cout << "| CLI: mirror --in-place, " << kEditedLevels << " levels in one call | "
+            << Figure(kEditedLevels, editTime) << " | — | — | — | — |\n";
   return 0;
 }
