@@ -30,18 +30,17 @@ int Check(const CheckArgs& args) {
 
   LevelImage level;
   if (args.json) {
-    Json reports = Json::array();
+    JsonArrayWriter reports;
     const int status = ForEachLevel(args.levels, [&](const std::string& path) {
       std::string reason;
       if (!LoadLevel(path, level, &reason)) {
-        reports.push_back({{"path", path}, {"error", reason}});
+        reports.add({{"path", path}, {"error", reason}});
         return kExitFailure;
       }
       const SymmetryReport report = CheckSymmetry(level, settings.family, settings.mode, settings.owners);
-      reports.push_back(CheckReportJson(path, settings, report));
+      reports.add(CheckReportJson(path, settings, report));
       return StatusOf(report);
     });
-    PrintJson(reports);
     return status;
   }
 

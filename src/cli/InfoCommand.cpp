@@ -93,17 +93,16 @@ struct InfoArgs {
 int Info(const InfoArgs& args) {
   LevelImage image;
   if (args.json) {
-    Json report = Json::array();
+    JsonArrayWriter report;
     const int status = ForEachLevel(args.levels, [&](const std::string& path) {
       std::string reason;
       if (!LoadLevel(path, image, &reason)) {
-        report.push_back({{"path", path}, {"error", reason}});
+        report.add({{"path", path}, {"error", reason}});
         return kExitFailure;
       }
-      report.push_back(ToJson(path, Summarize(image)));
+      report.add(ToJson(path, Summarize(image)));
       return kExitOk;
     });
-    PrintJson(report);
     return status;
   }
 
