@@ -53,6 +53,7 @@ bool IsFolder(const std::string& path) {
 struct PicturePlan {
   std::string path;
   ImageFormat format = ImageFormat::Png;
+  std::string shownAs;  // the picture in messages: in a folder, with the level it is of
 };
 
 // Pictures go to -o itself for one level, or to FOLDER/NAME.png (.bmp) for
@@ -72,18 +73,20 @@ class PictureTargets {
       plan.path = (fs::path(args_.output) / fs::path(level).filename().replace_extension(bmp ? ".bmp" : ".png"))
                       .string();
       plan.format = bmp ? ImageFormat::Bmp : ImageFormat::Png;
+      plan.shownAs = plan.path + " for " + level;
     } else {
       plan.path = args_.output;
       plan.format = *FormatForPath(args_.output);
+      plan.shownAs = plan.path;
     }
 
     const fs::path absolute = fs::absolute(plan.path).lexically_normal();
     if (std::find(levels_.begin(), levels_.end(), absolute) != levels_.end() || SameFileAsALevel(plan.path)) {
-      Fail("cannot write " + plan.path + ": it is one of the levels to render");
+      Fail("cannot write " + plan.shownAs + ": it is one of the levels to render");
       return std::nullopt;
     }
     if (!written_.insert(absolute).second) {
-      Fail("cannot write " + plan.path + ": the picture of an earlier level has this name");
+      Fail("cannot write " + plan.shownAs + ": the picture of an earlier level has this name");
       return std::nullopt;
     }
     return plan;
@@ -126,7 +129,7 @@ int Render(const RenderArgs& args) {
     RefreshViews(level, mode, options, north, south);
     const Raster& picture = args.view == "south" ? south : north;
     const FileResult written = WriteRasterImage(picture, plan->path, plan->format);
-    if (!written.ok) return Fail("cannot write " + plan->path + ": " + written.reason);
+    if (!written.ok) return Fail("cannot write " + plan->shownAs + ": " + written.reason);
     return kExitOk;
   });
 }

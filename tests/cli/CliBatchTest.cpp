@@ -314,8 +314,8 @@ TEST(CliBatch, RenderNeverWritesOverALevel) {
 
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err,
-            "error: cannot write ./view.png: it is one of the levels to render\n"
-            "error: cannot write ./LEVL0001.png: the picture of an earlier level has this name\n");
+            "error: cannot write ./view.png for view.png: it is one of the levels to render\n"
+            "error: cannot write ./LEVL0001.png for b/LEVL0001.DAT: the picture of an earlier level has this name\n");
   EXPECT_EQ(ReadBytes(dir.file("view.png")), level);
   EXPECT_EQ(dir.entries(), (Names{"a", "b", "view.png", "LEVL0001.png"}));
 
