@@ -95,7 +95,7 @@ std::string OwnerName(std::uint8_t owner) {
 }
 
 CLI::Option* AddLevelsArgument(CLI::App& app, std::vector<std::string>& levels) {
-  return app.add_option("LEVEL", levels, "the level files, one or more")->required()->type_name("LEVEL...");
+  return app.add_option("LEVEL", levels, "the level files, one or more")->required()->type_name("");
 }
 
 CLI::Option* AddModeOption(CLI::App& app, std::string& modeText, const std::string& help) {
