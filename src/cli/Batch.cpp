@@ -2,27 +2,31 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace tellurin::cli {
 
 namespace {
 
-// Whether a progress line is on the terminal now.
-bool progressShown = false;
+// Characters of the progress line on the terminal now; 0 when none is shown.
+std::size_t progressShown = 0;
 
 void ShowProgress(std::size_t done, std::size_t total) {
-  // One write per update, without a newline, so the next one takes its place.
-  std::cerr << ("\r" + std::to_string(done) + " of " + std::to_string(total) + " levels done\033[K") << std::flush;
-  progressShown = true;
+  // One write per update, without a newline, so the next one takes its place;
+  // the line only grows, so each covers the one before. Plain characters
+  // only: a Windows console may not understand terminal escapes.
+  const std::string line = std::to_string(done) + " of " + std::to_string(total) + " levels done";
+  std::cerr << ("\r" + line) << std::flush;
+  progressShown = std::max(progressShown, line.size());
 }
 
 }  // namespace
 
 void ClearProgressLine() {
-  if (!progressShown) return;
-  std::cerr << "\r\033[K" << std::flush;
-  progressShown = false;
+  if (progressShown == 0) return;
+  std::cerr << ("\r" + std::string(progressShown, ' ') + "\r") << std::flush;
+  progressShown = 0;
 }
 
 int ForEachLevel(const std::vector<std::string>& levels, const std::function<int(const std::string&)>& handle) {

@@ -345,14 +345,16 @@ TEST(CliBatch, ProgressOnlyOnATerminalAndOnlyPastTwentyLevels) {
   EXPECT_EQ(manyOnTerminal.exitCode, 1);
   EXPECT_EQ(manyOnTerminal.out, toFile.out) << "the reports are the same";
   const std::string& err = manyOnTerminal.err;
-  EXPECT_TRUE(err.starts_with("\r1 of 21 levels done\x1b[K")) << err;
-  EXPECT_NE(err.find("\r21 of 21 levels done\x1b[K"), std::string::npos) << err;
+  const std::string blank = "\r" + std::string(std::string("21 of 21 levels done").size(), ' ') + "\r";
+  EXPECT_TRUE(err.starts_with("\r1 of 21 levels done\r2 of 21 levels done")) << err;
+  EXPECT_NE(err.find("\r21 of 21 levels done"), std::string::npos) << err;
   // The error takes the progress line's place and keeps a line of its own.
-  EXPECT_NE(err.find("\r10 of 21 levels done\x1b[K\r\x1b[Kerror: cannot open missing.dat: The file does not exist.\r\n"
+  EXPECT_NE(err.find("\r10 of 21 levels done" + blank +
+                     "error: cannot open missing.dat: The file does not exist.\r\n"
                      "\r11 of 21 levels done"),
             std::string::npos)
       << err;
-  EXPECT_TRUE(err.ends_with("\r\x1b[K")) << "the line is cleared at the end";
+  EXPECT_TRUE(err.ends_with("\r21 of 21 levels done" + blank)) << "the line is cleared at the end";
 }
 
 }  // namespace
