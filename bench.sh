@@ -16,6 +16,10 @@ targets=$(cmake --build "$dir" --target help)
 if grep -q tellurin_window_bench <<<"$targets"; then
   programs+=(tellurin_window_bench)
 fi
+# The command-line program on a 1,000-level pack (about a minute, mostly 1,000 program starts).
+if grep -q tellurin_cli_bench <<<"$targets"; then
+  programs+=(tellurin_cli_bench)
+fi
 cmake --build "$dir" --parallel "$(nproc)" --target "${programs[@]}" -- --quiet
 
 export QT_QPA_PLATFORM=offscreen

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iostream>
 
+#include "cli/Batch.h"
 #include "level/LevelFile.h"
 
 namespace tellurin::cli {
@@ -21,19 +22,29 @@ constexpr std::string_view kOwnerLetters = "BRYG";
 
 }  // namespace
 
+int WorseStatus(int a, int b) {
+  const auto weight = [](int status) {
+    switch (status) {
+      case kExitOk: return 0;
+      case kExitAsymmetric: return 1;
+      default: return 2;
+    }
+  };
+  return weight(a) >= weight(b) ? a : b;
+}
+
 int Fail(const std::string& message) {
-  std::cerr << "error: " << message << '\n';
+  ClearProgressLine();
+  std::cerr << ("error: " + message + '\n') << std::flush;
   return kExitFailure;
 }
 
-std::optional<LevelImage> LoadLevel(const std::string& path) {
-  LevelImage level;
+bool LoadLevel(const std::string& path, LevelImage& level, std::string* reason) {
   const FileResult result = ReadLevelFile(path, level);
-  if (!result.ok) {
-    Fail("cannot open " + path + ": " + result.reason);
-    return std::nullopt;
-  }
-  return level;
+  if (result.ok) return true;
+  Fail("cannot open " + path + ": " + result.reason);
+  if (reason != nullptr) *reason = result.reason;
+  return false;
 }
 
 bool SaveLevel(const std::string& path, const LevelImage& level) {
@@ -83,6 +94,10 @@ std::string OwnerName(std::uint8_t owner) {
   }
 }
 
+CLI::Option* AddLevelsArgument(CLI::App& app, std::vector<std::string>& levels) {
+  return app.add_option("LEVEL", levels, "the level files, one or more")->required()->type_name("");
+}
+
 CLI::Option* AddModeOption(CLI::App& app, std::string& modeText, const std::string& help) {
   const CLI::Validator isMode(
       [](std::string& text) {
@@ -109,11 +124,17 @@ CLI::Option* AddOwnersOption(CLI::App& app, std::string& ownersText) {
       ->capture_default_str();
 }
 
-void AddEditTarget(CLI::App& app, EditTarget& target) {
+void AddEditTarget(CLI::App& app, EditTarget& target, const std::vector<std::string>& levels) {
   CLI::Option_group* group = app.add_option_group("target", "where the result goes (one of them)");
-  group->add_option("-o,--output", target.output, "write the result to OUT; LEVEL stays as it is")->type_name("OUT");
-  group->add_flag("--in-place", target.inPlace, "write the result over LEVEL");
+  group
+      ->add_option("-o,--output", target.output, "write the result to OUT; LEVEL stays as it is (one level only)")
+      ->type_name("OUT");
+  group->add_flag("--in-place", target.inPlace, "write the result over each LEVEL");
   group->require_option(1);
+  app.callback([&target, &levels] {
+    if (!target.inPlace && levels.size() > 1)
+      throw CLI::ValidationError("-o takes one level; edit several levels with --in-place");
+  });
 }
 
 }  // namespace tellurin::cli

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "level/LevelImage.h"
 #include "symmetry/ObjectMirror.h"
@@ -24,11 +25,17 @@ struct Subcommand {
   std::function<int()> run;
 };
 
+// The status of a run over several levels: the worse of two, where a failure
+// outweighs a level found not symmetrical, which outweighs success.
+int WorseStatus(int a, int b);
+
 // Prints "error: <message>" as one line on stderr and returns kExitFailure.
 int Fail(const std::string& message);
 
-// Reads a level file; on failure prints "error: cannot open PATH: reason".
-std::optional<LevelImage> LoadLevel(const std::string& path);
+// Reads a level file into `level`, whose storage a run over many levels reuses;
+// on failure prints "error: cannot open PATH: reason", stores the reason in
+// `reason` when given, and returns false.
+bool LoadLevel(const std::string& path, LevelImage& level, std::string* reason = nullptr);
 // Saves a level file safely; on failure prints "error: cannot save PATH: reason".
 bool SaveLevel(const std::string& path, const LevelImage& level);
 
@@ -43,6 +50,9 @@ std::string OwnersText(const OwnerMap& owners);
 // "blue", "red", "yellow", "green", or "owner N" for any other value.
 std::string OwnerName(std::uint8_t owner);
 
+// Registers the LEVEL arguments: one or more level files.
+CLI::Option* AddLevelsArgument(CLI::App& app, std::vector<std::string>& levels);
+
 // Registers --mode; the text is checked while parsing and read with ParseMode.
 CLI::Option* AddModeOption(CLI::App& app, std::string& modeText, const std::string& help);
 // Registers --owners; the text is checked while parsing and read with ParseOwners.
@@ -54,7 +64,8 @@ struct EditTarget {
   bool inPlace = false;
   const std::string& pathFor(const std::string& level) const { return inPlace ? level : output; }
 };
-// Registers -o/--output and --in-place, exactly one of them required.
-void AddEditTarget(CLI::App& app, EditTarget& target);
+// Registers -o/--output and --in-place, exactly one of them required; -o
+// takes a single level, --in-place any number.
+void AddEditTarget(CLI::App& app, EditTarget& target, const std::vector<std::string>& levels);
 
 }  // namespace tellurin::cli

@@ -8,6 +8,7 @@ namespace tellurin::cli {
 Subcommand AddRenderCommand(CLI::App& program);
 Subcommand AddInfoCommand(CLI::App& program);
 Subcommand AddMirrorCommand(CLI::App& program);
+Subcommand AddTurnCommand(CLI::App& program);
 Subcommand AddRotateCommand(CLI::App& program);
 Subcommand AddMoveCommand(CLI::App& program);
 Subcommand AddCheckCommand(CLI::App& program);

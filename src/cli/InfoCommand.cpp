@@ -5,7 +5,9 @@
 #include <map>
 #include <memory>
 
+#include "cli/Batch.h"
 #include "cli/Commands.h"
+#include "cli/JsonOutput.h"
 
 namespace tellurin::cli {
 
@@ -47,6 +49,25 @@ LevelSummary Summarize(const LevelImage& level) {
   return summary;
 }
 
+Json ToJson(const std::string& path, const LevelSummary& summary) {
+  Json types = Json::array();
+  for (const auto& [type, count] : summary.byType) types.push_back({{"type", type}, {"count", count}});
+  return {
+      {"path", path},
+      {"objects", summary.objects},
+      {"by_owner",
+       {{"blue", summary.byOwner[0]},
+        {"red", summary.byOwner[1]},
+        {"yellow", summary.byOwner[2]},
+        {"green", summary.byOwner[3]},
+        {"other", summary.byOwner[4]}}},
+      {"by_type", std::move(types)},
+      {"lowest_height", summary.lowest},
+      {"highest_height", summary.highest},
+      {"dead_links", summary.deadLinks},
+  };
+}
+
 void Print(const std::string& path, const LevelSummary& summary) {
   std::cout << "level: " << path << '\n';
   std::cout << "objects in use: " << summary.objects << '\n';
@@ -64,19 +85,50 @@ void Print(const std::string& path, const LevelSummary& summary) {
   std::cout << "links naming no object in use: " << summary.deadLinks << '\n';
 }
 
+struct InfoArgs {
+  std::vector<std::string> levels;
+  bool json = false;
+};
+
+int Info(const InfoArgs& args) {
+  LevelImage image;
+  if (args.json) {
+    JsonArrayWriter report;
+    const int status = ForEachLevel(args.levels, [&](const std::string& path) {
+      std::string reason;
+      if (!LoadLevel(path, image, &reason)) {
+        report.add({{"path", path}, {"error", reason}});
+        return kExitFailure;
+      }
+      report.add(ToJson(path, Summarize(image)));
+      return kExitOk;
+    });
+    return status;
+  }
+
+  bool first = true;
+  return ForEachLevel(args.levels, [&](const std::string& path) {
+    if (!LoadLevel(path, image)) return kExitFailure;
+    if (!first) std::cout << '\n';  // a blank line between the reports of several levels
+    first = false;
+    Print(path, Summarize(image));
+    return kExitOk;
+  });
+}
+
 }  // namespace
 
 Subcommand AddInfoCommand(CLI::App& program) {
-  auto level = std::make_shared<std::string>();
+  auto args = std::make_shared<InfoArgs>();
   CLI::App* app = program.add_subcommand(
       "info", "Report the objects of LEVEL by owner and by type, its lowest and highest land, and its dead links.");
-  app->add_option("LEVEL", *level, "the level file")->required();
-  return {app, [level] {
-            const std::optional<LevelImage> image = LoadLevel(*level);
-            if (!image) return kExitFailure;
-            Print(*level, Summarize(*image));
-            return kExitOk;
-          }};
+  AddLevelsArgument(*app, args->levels);
+  app->add_flag("--json", args->json, "print one JSON array with an object per level instead of text");
+  app->footer(
+      "Several levels are reported one after the other:\n"
+      "  tellurin-symmetry-cli info LEVL0001.DAT\n"
+      "  tellurin-symmetry-cli info LEVL*.DAT --json > pack.json");
+  return {app, [args] { return Info(*args); }};
 }
 
 }  // namespace tellurin::cli

@@ -1,8 +1,8 @@
-// mirror: the Mirror command on a level file.
+// mirror and turn: the Mirror and Turn commands on level files.
 
-#include <iostream>
 #include <memory>
 
+#include "cli/Batch.h"
 #include "cli/Commands.h"
 #include "symmetry/Mirror.h"
 #include "symmetry/Transforms.h"
@@ -11,8 +11,8 @@ namespace tellurin::cli {
 
 namespace {
 
-struct MirrorArgs {
-  std::string level;
+struct SymmetryArgs {
+  std::vector<std::string> levels;
   EditTarget target;
   std::string mode;
   std::string owners = "RYGB";
@@ -20,44 +20,66 @@ struct MirrorArgs {
   bool noObjects = false;
 };
 
-int Mirror(const MirrorArgs& args) {
-  std::optional<LevelImage> level = LoadLevel(args.level);
-  if (!level) return kExitFailure;
-
+int MakeSymmetrical(const SymmetryArgs& args, SymmetryFamily family) {
   MirrorOptions options;
   options.mode = *ParseMode(args.mode);
   options.owners = *ParseOwners(args.owners);
   options.land = !args.noLand;
   options.objects = !args.noObjects;
-  const MirrorResult result = MirrorLevel(*level, options);
-  if (!result.ok) return Fail("cannot mirror " + args.level + ": " + result.error);
+  options.family = family;
+  const std::string verb = FamilyName(family);  // "mirror" or "turn"
 
-  if (!SaveLevel(args.target.pathFor(args.level), *level)) return kExitFailure;
-  std::cout << "mirrored " << ModeName(options.mode) << ": ";
-  if (options.objects)
-    std::cout << result.kept << " objects kept, " << result.written << " written\n";
-  else
-    std::cout << "objects left as they were\n";
-  return kExitOk;
+  return EditLevels(args.levels, args.target,
+                    [&](LevelImage& level, const std::string& path) -> std::optional<std::string> {
+                      const MirrorResult result = MirrorLevel(level, options);
+                      if (!result.ok) {
+                        Fail("cannot " + verb + " " + path + ": " + result.error);
+                        return std::nullopt;
+                      }
+                      const std::string what = options.objects ? std::to_string(result.kept) + " objects kept, " +
+                                                                     std::to_string(result.written) + " written"
+                                                               : "objects left as they were";
+                      return verb + "ed " + ModeName(options.mode) + ": " + what;
+                    });
 }
 
-}  // namespace
-
-Subcommand AddMirrorCommand(CLI::App& program) {
-  auto args = std::make_shared<MirrorArgs>();
-  CLI::App* app = program.add_subcommand(
-      "mirror",
-      "Make LEVEL symmetrical: mirror the land of the source sector over the rest of the map and replicate its "
-      "objects into the other sectors with new owners.");
-  app->add_option("LEVEL", args->level, "the level file")->required();
-  AddEditTarget(*app, args->target);
+Subcommand AddSymmetryCommand(CLI::App& program, SymmetryFamily family, const std::string& description,
+                              const std::string& examples) {
+  auto args = std::make_shared<SymmetryArgs>();
+  CLI::App* app = program.add_subcommand(FamilyName(family), description);
+  AddLevelsArgument(*app, args->levels);
+  AddEditTarget(*app, args->target, args->levels);
   AddModeOption(*app, args->mode,
                 "symmetry mode: 0 vertical, 1 horizontal, 2 both (axes), 3 backslash, 4 slash, 5 diagonals (both)")
       ->required();
   AddOwnersOption(*app, args->owners);
   app->add_flag("--no-land", args->noLand, "leave the land as it is");
   app->add_flag("--no-objects", args->noObjects, "leave the objects as they are");
-  return {app, [args] { return Mirror(*args); }};
+  app->footer(examples);
+  return {app, [args, family] { return MakeSymmetrical(*args, family); }};
+}
+
+}  // namespace
+
+Subcommand AddMirrorCommand(CLI::App& program) {
+  return AddSymmetryCommand(
+      program, SymmetryFamily::Mirror,
+      "Make LEVEL symmetrical: mirror the land of the source sector over the rest of the map and replicate its "
+      "objects into the other sectors with new owners.",
+      "One level to a new file, or several levels each rewritten in place:\n"
+      "  tellurin-symmetry-cli mirror LEVL0001.DAT -o LEVL0002.DAT --mode both\n"
+      "  tellurin-symmetry-cli mirror LEVL*.DAT --in-place --mode 0 --owners RYGB");
+}
+
+Subcommand AddTurnCommand(CLI::App& program) {
+  return AddSymmetryCommand(
+      program, SymmetryFamily::Turn,
+      "Make LEVEL symmetrical by turning: copy the land of the source sector onto the rest of the map turned "
+      "about the centre (a half turn in modes 0, 1, 3, 4; quarter turns in modes 2 and 5) and replicate its "
+      "objects the same way with new owners.",
+      "One level to a new file, or several levels each rewritten in place:\n"
+      "  tellurin-symmetry-cli turn LEVL0001.DAT -o LEVL0002.DAT --mode both\n"
+      "  tellurin-symmetry-cli turn LEVL*.DAT --in-place --mode 3 --owners RYGB");
 }
 
 }  // namespace tellurin::cli

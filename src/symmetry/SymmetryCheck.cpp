@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <utility>
 
 #include "symmetry/LandMirror.h"
 
@@ -16,24 +19,43 @@ Position PositionOf(ConstObjectRecord record) { return {record.PosX(), record.Po
 
 int PositionKey(Position p) { return p.x * 256 + p.y; }
 
-// The slots in use, looked up by position.
+// The slots in use, looked up by position: a hash table whose chains run
+// through fixed arrays, so that building it allocates nothing per object (a
+// pack of levels is checked in one run, and allocation was most of the cost).
 class SlotsByPosition {
  public:
   explicit SlotsByPosition(const LevelImage& map) {
-    for (int s = 0; s < kSlotCount; ++s) {
+    head_.fill(kEnd);
+    // Chained from the last slot down, so that each chain lists its slots in ascending order.
+    for (int s = kSlotCount - 1; s >= 0; --s) {
       const ConstObjectRecord record = map.slot(s);
-      if (!record.isEmpty()) slots_[PositionKey(PositionOf(record))].push_back(s);
+      if (record.isEmpty()) continue;
+      const int key = PositionKey(PositionOf(record));
+      const auto at = static_cast<std::size_t>(s);
+      keys_[at] = key;
+      next_[at] = head_[Bucket(key)];
+      head_[Bucket(key)] = static_cast<std::int16_t>(s);
     }
   }
 
-  const std::vector<int>& at(Position p) const {
-    static const std::vector<int> kNone;
-    const auto it = slots_.find(PositionKey(p));
-    return it == slots_.end() ? kNone : it->second;
+  // Calls visit(slot) for every slot in use at `p`, in ascending order.
+  template <typename Visit>
+  void forEachAt(Position p, Visit&& visit) const {
+    const int key = PositionKey(p);
+    for (int s = head_[Bucket(key)]; s != kEnd; s = next_[static_cast<std::size_t>(s)])
+      if (keys_[static_cast<std::size_t>(s)] == key) visit(s);
   }
 
  private:
-  std::unordered_map<int, std::vector<int>> slots_;
+  static constexpr int kBucketBits = 12;
+  static constexpr std::int16_t kEnd = -1;
+  static std::size_t Bucket(int key) {
+    return (static_cast<std::uint32_t>(key) * 0x9E3779B1u) >> (32 - kBucketBits);
+  }
+
+  std::array<std::int16_t, std::size_t{1} << kBucketBits> head_;
+  std::array<std::int16_t, kSlotCount> next_;
+  std::array<int, kSlotCount> keys_;
 };
 
 // What the copy of an object made by one transform looks like, as far as the
@@ -67,7 +89,13 @@ ExpectedCopy CopyOf(ConstObjectRecord record, Transform transform, std::uint8_t 
 void CheckLand(const LevelImage& map, SymmetryFamily family, int mode, SymmetryReport& report) {
   LevelImage mirrored = map;
   SymmetrizeLand(mirrored, family, mode);
+  const std::span<const std::uint8_t, kHeightMapSize> before = map.heightMap();
+  const std::span<const std::uint8_t, kHeightMapSize> after = std::as_const(mirrored).heightMap();
+  constexpr std::size_t kRowSize = kHeightMapSize / kMapCells;
   for (int r = 0; r < kMapCells; ++r) {
+    // Rows that match whole, all of them in a symmetrical level, need no look at their cells.
+    const std::size_t row = static_cast<std::size_t>(r) * kRowSize;
+    if (std::memcmp(before.data() + row, after.data() + row, kRowSize) == 0) continue;
     for (int c = 0; c < kMapCells; ++c) {
       if (map.height(r, c) == mirrored.height(r, c)) continue;
       ++report.differingCells;
@@ -76,10 +104,6 @@ void CheckLand(const LevelImage& map, SymmetryFamily family, int mode, SymmetryR
   }
 }
 
-// For each slot of the source sector and each copy, the slots that match the
-// copy. Usually one; a copy that falls on its own original (the diagonal
-// modes) or a duplicated object gives more.
-using Counterparts = std::array<std::vector<int>, kMaxCopies>;
 
 // The family and mode being checked.
 struct Symmetry {
@@ -92,7 +116,7 @@ bool IsKept(const LevelImage& map, Symmetry symmetry, int slot) {
   return !record.isEmpty() && InObjectSourceSector(symmetry.family, symmetry.mode, PositionOf(record));
 }
 
-bool AnyLinks(const LevelImage& map, const std::vector<int>& from, int entry, const std::vector<int>& to) {
+bool AnyLinks(const LevelImage& map, std::span<const int> from, int entry, std::span<const int> to) {
   for (const int a : from)
     for (const int b : to)
       if (map.slot(a).Links(entry) == b + 1) return true;
@@ -102,7 +126,18 @@ bool AnyLinks(const LevelImage& map, const std::vector<int>& from, int entry, co
 // Which objects are originals, which are copies of them, and the slots that
 // match each copy of every object of the source sector.
 struct CopyMatches {
-  std::vector<Counterparts> counterparts = std::vector<Counterparts>(kSlotCount);
+  // For each slot of the source sector and each copy, the slots that match the
+  // copy. Usually one; a copy that falls on its own original (the diagonal
+  // modes) or a duplicated object gives more. The matches of copy k + 1 of
+  // slot s are found[begin[s * kMaxCopies + k]] up to the next entry's begin.
+  std::vector<int> found;
+  std::vector<int> begin = std::vector<int>(kSlotCount * kMaxCopies + 1, 0);
+  std::span<const int> counterparts(int slot, std::size_t k) const {
+    const std::size_t at = static_cast<std::size_t>(slot) * kMaxCopies + k;
+    return std::span<const int>(found).subspan(static_cast<std::size_t>(begin[at]),
+                                               static_cast<std::size_t>(begin[at + 1] - begin[at]));
+  }
+
   // On a diagonal mirror line a copy lands inside the source sector; it counts
   // as a copy of the original in the earlier slot (where Mirror writes the
   // originals), not as an original of its own.
@@ -115,25 +150,35 @@ CopyMatches MatchCopies(const LevelImage& map, Symmetry mode, const OwnerMap& ow
   const SlotsByPosition slotsAt(map);
   const std::span<const Transform> transforms = TransformsForMode(mode.family, mode.mode);
   const std::size_t copies = std::min<std::size_t>(transforms.size(), kMaxCopies);
+  matches.found.reserve(kSlotCount);
   for (int s = 0; s < kSlotCount; ++s) {
-    if (!IsKept(map, mode, s)) continue;
     const auto at = static_cast<std::size_t>(s);
+    const auto endOfSlot = [&](std::size_t fromCopy) {
+      for (std::size_t k = fromCopy; k < kMaxCopies; ++k)
+        matches.begin[at * kMaxCopies + k + 1] = static_cast<int>(matches.found.size());
+    };
+    if (!IsKept(map, mode, s)) {
+      endOfSlot(0);
+      continue;
+    }
     const bool original = !matches.isCopy[at];
     matches.isOriginal[at] = original;
     const ConstObjectRecord record = map.slot(s);
     for (std::size_t k = 0; k < copies; ++k) {
       const int copy = static_cast<int>(k) + 1;
       const ExpectedCopy expected = CopyOf(record, transforms[k], OwnerOfCopy(record, owners, copy));
-      std::vector<int>& found = matches.counterparts[at][k];
-      for (const int candidate : slotsAt.at(expected.position)) {
-        if (!expected.matches(map.slot(candidate))) continue;
-        found.push_back(candidate);
+      const std::size_t before = matches.found.size();
+      slotsAt.forEachAt(expected.position, [&](int candidate) {
+        if (!expected.matches(map.slot(candidate))) return;
+        matches.found.push_back(candidate);
         if (original && candidate != s) matches.isCopy[static_cast<std::size_t>(candidate)] = true;
-      }
-      if (original && found.empty())
+      });
+      matches.begin[at * kMaxCopies + k + 1] = static_cast<int>(matches.found.size());
+      if (original && matches.found.size() == before)
         report.missingCopies.push_back(
             {s, PositionOf(record), record.Owner(), copy, transforms[k], expected.position, expected.owner});
     }
+    endOfSlot(copies);
   }
   return matches;
 }
@@ -156,12 +201,12 @@ void FindUnpairedLinks(const LevelImage& map, Symmetry mode, const CopyMatches& 
       // Mirror clears links to objects outside the source sector; only links
       // between kept objects are repeated between their copies.
       if (!IsKept(map, mode, target)) continue;
-      const Counterparts& from = matches.counterparts[static_cast<std::size_t>(s)];
-      const Counterparts& to = matches.counterparts[static_cast<std::size_t>(target)];
       for (std::size_t k = 0; k < kMaxCopies; ++k) {
+        const std::span<const int> from = matches.counterparts(s, k);
+        const std::span<const int> to = matches.counterparts(target, k);
         // A missing copy is reported as such already.
-        if (from[k].empty() || to[k].empty()) continue;
-        if (!AnyLinks(map, from[k], entry, to[k]))
+        if (from.empty() || to.empty()) continue;
+        if (!AnyLinks(map, from, entry, to))
           report.unpairedLinks.push_back({s, entry, target, static_cast<int>(k) + 1});
       }
     }

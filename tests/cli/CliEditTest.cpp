@@ -24,15 +24,21 @@ struct EditCase {
   std::function<std::string(LevelImage&)> apply;
 };
 
-std::function<std::string(LevelImage&)> Mirrored(int mode, OwnerMap owners, bool land = true, bool objects = true) {
+std::function<std::string(LevelImage&)> Mirrored(int mode, OwnerMap owners, bool land = true, bool objects = true,
+                                                 SymmetryFamily family = SymmetryFamily::Mirror) {
   return [=](LevelImage& level) {
-    const MirrorResult result = MirrorLevel(level, {mode, owners, land, objects});
+    const MirrorResult result = MirrorLevel(level, {mode, owners, land, objects, family});
     EXPECT_TRUE(result.ok);
     const std::string what =
         objects ? std::to_string(result.kept) + " objects kept, " + std::to_string(result.written) + " written"
                 : "objects left as they were";
-    return std::string("mirrored ") + ModeName(mode) + ": " + what + "\n";
+    const char* done = family == SymmetryFamily::Turn ? "turned " : "mirrored ";
+    return done + std::string(ModeName(mode)) + ": " + what + "\n";
   };
+}
+
+std::function<std::string(LevelImage&)> Turned(int mode, OwnerMap owners, bool land = true, bool objects = true) {
+  return Mirrored(mode, owners, land, objects, SymmetryFamily::Turn);
 }
 
 std::function<std::string(LevelImage&)> Rotated(int turns, bool land = true, bool objects = true) {
@@ -67,6 +73,12 @@ const std::vector<EditCase>& EditCases() {
       {"mirror with neither half",
        {"mirror", "--mode", "both", "--no-land", "--no-objects"},
        Mirrored(2, kStartOwnerMap, false, false)},
+      {"turn both axes", {"turn", "--mode", "2"}, Turned(2, kStartOwnerMap)},
+      {"turn vertical by word", {"turn", "--mode", "Vertical"}, Turned(0, kStartOwnerMap)},
+      {"turn horizontal", {"turn", "--mode", "1", "--owners", "gryb"}, Turned(1, {3, 1, 2, 0})},
+      {"turn backslash, land only", {"turn", "--mode", "3", "--no-objects"}, Turned(3, kStartOwnerMap, true, false)},
+      {"turn slash, objects only", {"turn", "--mode", "slash", "--no-land"}, Turned(4, kStartOwnerMap, false, true)},
+      {"turn diagonals", {"turn", "--mode", "5", "--owners", "YGBR"}, Turned(5, {2, 3, 0, 1})},
       {"rotate once", {"rotate"}, Rotated(1)},
       {"rotate twice", {"rotate", "--turns", "2"}, Rotated(2)},
       {"rotate three times, land only", {"rotate", "--turns", "3", "--no-objects"}, Rotated(3, true, false)},
@@ -175,9 +187,12 @@ TEST(CliBadLevel, EverySubcommandRefusesItAndWritesNothing) {
       {"info", "bad.dat"},
       {"mirror", "bad.dat", "--mode", "2", "-o", "out.dat"},
       {"mirror", "bad.dat", "--mode", "2", "--in-place"},
+      {"turn", "bad.dat", "--mode", "5", "-o", "out.dat"},
+      {"turn", "bad.dat", "--mode", "0", "--in-place"},
       {"rotate", "bad.dat", "-o", "out.dat"},
       {"move", "bad.dat", "--dir", "up", "-o", "out.dat"},
       {"check", "bad.dat", "--mode", "5"},
+      {"check", "bad.dat", "--mode", "5", "--turn"},
   };
   for (const BadLevel& level : levels) {
     for (const auto& args : commands) {
@@ -209,6 +224,8 @@ TEST(CliEdit, ReadOnlyTargetIsRefusedAndKept) {
       {"rotate", "level.dat", "-o", "target.dat"},
       {"move", "level.dat", "--dir", "left", "-o", "target.dat"},
       {"mirror", "target.dat", "--mode", "0", "--in-place"},
+      {"turn", "level.dat", "--mode", "2", "-o", "target.dat"},
+      {"turn", "target.dat", "--mode", "4", "--in-place"},
   };
   for (const auto& args : commands) {
     SCOPED_TRACE(args[0] + " " + args[1]);

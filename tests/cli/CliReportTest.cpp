@@ -119,7 +119,9 @@ TEST(CliCheck, ReportsAChangedCell) {
   EXPECT_EQ(run.exitCode, 3);
   EXPECT_EQ(run.out,
             "checked changed.dat for both axes, owners RYGB\n"
-            "land: 1 cell differs from the mirrored land, first at row 100 column 20\n"
+            "summary: 1 differing cell, 0 missing copies, 0 stray objects, 0 unpaired links\n"
+            "land: 1 cell differs from the mirrored land\n"
+            "  row 100 column 20\n"
             "objects: symmetrical\n"
             "links: paired\n"
             "not symmetrical\n");

@@ -20,6 +20,9 @@ struct CliRun {
 
 // Runs tellurin-symmetry-cli with these arguments, in `workDir`.
 CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& workDir);
+// The same with stderr on a pseudo-terminal, as when a person runs it; `err`
+// holds what the terminal received (its line endings as "\r\n").
+CliRun RunCliWithTerminal(const std::vector<std::string>& args, const std::filesystem::path& workDir);
 
 using Names = std::set<std::string>;
 
@@ -46,5 +49,7 @@ void WriteBytes(const std::string& path, const Bytes& bytes);
 Bytes BytesOf(const LevelImage& level);
 // Writes the image as a level file, byte for byte.
 void WriteLevel(const std::string& path, const LevelImage& level);
+// Reads a level file the program wrote; a file of the wrong size fails the test.
+LevelImage ReadLevel(const std::string& path);
 
 }  // namespace tellurin::test

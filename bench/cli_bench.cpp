@@ -1,0 +1,196 @@
+// The command-line program on a level pack: `check` over many levels in one
+// call against one call per level, and the rate of in-place edits. Each figure
+// is the wall time of whole runs of the program, started as a script would.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "BenchLevels.h"
+#include "ScratchFolder.h"
+#include "level/LevelFile.h"
+#include "symmetry/Mirror.h"
+
+extern char** environ;
+
+namespace tellurin::bench {
+namespace {
+
+constexpr int kPackSize = 1000;     // levels checked, both ways
+constexpr int kEditedLevels = 250;  // levels edited in place: each costs a flush to disk
+constexpr int kRepetitions = 5;     // of the one-call runs; the median counts
+constexpr double kTargetRate = 2000;  // levels per second in one call
+constexpr double kTargetRatio = 20;   // one call against one call per level
+
+using Clock = std::chrono::steady_clock;
+
+// Processor time (user and system) of the runs of the program so far.
+double childCpuSeconds = 0;
+
+// Runs the program with these arguments, output thrown away, and returns its exit status.
+int Run(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{TELLURIN_CLI_PATH};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> pointers;
+  for (std::string& arg : argv) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    std::cerr << "cannot start " << argv[0] << ": " << std::strerror(spawned) << '\n';
+    std::exit(1);
+  }
+  int status = 0;
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0) {
+  }
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  childCpuSeconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Wall-clock and processor seconds that `work` takes.
+struct Timing {
+  double wall = 0;
+  double cpu = 0;
+};
+template <typename Work>
+Timing Time(Work&& work) {
+  const double cpuBefore = childCpuSeconds;
+  const auto start = Clock::now();
+  work();
+  return {std::chrono::duration<double>(Clock::now() - start).count(), childCpuSeconds - cpuBefore};
+}
+
+void Expect(int status, int wanted, const char* what) {
+  if (status == wanted) return;
+  std::cerr << what << " ended with status " << status << ", not " << wanted << '\n';
+  std::exit(1);
+}
+
+// A pack of busy levels: every object slot in use, half of them mirrored in
+// mode 2 (symmetrical), half not, so the reports are of both kinds.
+std::vector<std::string> WritePack(const ScratchFolder& folder, int count) {
+  std::vector<LevelImage> kinds = FullLevels(2, 8);
+  for (int i = 0; i < 8; ++i) {
+    LevelImage mirrored = kinds[static_cast<std::size_t>(i)];
+    MirrorLevel(mirrored, {2, kStartOwnerMap, true, true});
+    kinds.push_back(mirrored);
+  }
+  std::vector<std::string> paths;
+  for (int i = 0; i < count; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "LEVL%04d.DAT", i);
+    paths.push_back(folder.file(name));
+    if (!SaveLevelFile(paths.back(), kinds[static_cast<std::size_t>(i) % kinds.size()]).ok) {
+      std::cerr << "cannot write " << paths.back() << '\n';
+      std::exit(1);
+    }
+  }
+  return paths;
+}
+
+std::string Duration(double seconds) {
+  char text[32];
+  if (seconds < 1)
+    std::snprintf(text, sizeof text, "%.0f ms", seconds * 1e3);
+  else
+    std::snprintf(text, sizeof text, "%.2f s", seconds);
+  return text;
+}
+
+// "738 ms (1354 levels/s; processor 0.27 s)"
+std::string Figure(double levels, const Timing& t) {
+  char text[96];
+  std::snprintf(text, sizeof text, " (%.0f levels/s; processor %.2f s)", levels / t.wall, t.cpu);
+  return Duration(t.wall) + text;
+}
+
+
+double LoadAverage() {
+  double load[1] = {0};
+  return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+}  // namespace
+}  // namespace tellurin::bench
+
+int main(int argc, char** argv) {
+  using namespace tellurin::bench;
+  // bench.sh hands Google Benchmark's options to every program; a filter
+  // that names none of these figures skips them.
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const std::string filter = "--benchmark_filter=";
+    if (arg.starts_with(filter) && !std::regex_search("cli check in-place edit", std::regex(arg.substr(filter.size())))) {
+      std::cout << "(command-line benchmark not selected)\n";
+      return 0;
+    }
+  }
+
+  ScratchFolder folder;
+  const std::vector<std::string> pack = WritePack(folder, kPackSize);
+  std::vector<std::string> batch{"check", "--mode", "2"};
+  batch.insert(batch.end(), pack.begin(), pack.end());
+
+  // Warm: every file read once, the program and its libraries loaded once.
+  Expect(Run(batch), 3, "check over the pack");
+
+  std::vector<Timing> oneCall;
+  for (int r = 0; r < kRepetitions; ++r) oneCall.push_back(Time([&] { Expect(Run(batch), 3, "check over the pack"); }));
+  std::sort(oneCall.begin(), oneCall.end(), [](const Timing& a, const Timing& b) { return a.wall < b.wall; });
+  const Timing batchTime = oneCall[oneCall.size() / 2];
+  std::cout << "check, " << kPackSize << " levels in one call: " << Figure(kPackSize, batchTime) << ", median of "
+            << kRepetitions << '\n';
+
+  const Timing singleTime = Time([&] {
+    for (std::size_t i = 0; i < pack.size(); ++i)
+      Expect(Run({"check", "--mode", "2", pack[i]}), i % 16 < 8 ? 3 : 0, "check of one level");
+  });
+  std::cout << "check, " << kPackSize << " calls of one level: " << Figure(kPackSize, singleTime) << '\n';
+
+  std::vector<std::string> edit{"mirror", "--mode", "2", "--in-place"};
+  edit.insert(edit.end(), pack.begin(), pack.begin() + kEditedLevels);
+  const Timing editTime = Time([&] { Expect(Run(edit), 0, "mirror --in-place"); });
+  std::cout << "mirror --in-place, " << kEditedLevels << " levels in one call: " << Figure(kEditedLevels, editTime)
+            << '\n';
+
+  const double batchRate = kPackSize / batchTime.wall;
+  const double singleRate = kPackSize / singleTime.wall;
+  const double ratio = batchRate / singleRate;
+  char ratioText[32];
+  std::snprintf(ratioText, sizeof ratioText, "%.1f×", ratio);
+  std::printf("\nMachine load average while measuring: %.2f\n", LoadAverage());
+
+  std::cout << "\n| Measured | Time | Floor | Ratio | Target | Holds |\n";
+  std::cout << "|---|---:|---|---:|---|---|\n";
+  std::cout << "| CLI: check, " << kPackSize << " levels in one call | " << Figure(kPackSize, batchTime)
+            << " | — | — | ≥ 2000 levels/s | "
+            << (batchRate >= kTargetRate ? "yes" : "**no**") << " |\n";
+  std::cout << "| CLI: check, " << kPackSize << " calls of one level | " << Figure(kPackSize, singleTime)
+            << " | — | — | — | — |\n";
+  std::cout << "| CLI: check rate, one call against one call per level | — | one call per level | " << ratioText
+            << " | ≥ 20× | " << (ratio >= kTargetRatio ? "yes" : "**no**") << " |\n";
+  std::cout << "| CLI: mirror --in-place, " << kEditedLevels << " levels in one call | "
+            << Figure(kEditedLevels, editTime) << " | — | — | — | — |\n";
+  return 0;
+}

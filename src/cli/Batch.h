@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/CliSupport.h"
+
+namespace tellurin::cli {
+
+// More levels than this in one call, with stderr on a terminal, show a progress line.
+inline constexpr std::size_t kProgressAbove = 20;
+
+// Runs `handle` on every level in turn, whatever the earlier ones gave, and
+// returns the worst of their statuses. A level that fails has reported itself
+// on stderr; the run goes on with the next one.
+int ForEachLevel(const std::vector<std::string>& levels, const std::function<int(const std::string&)>& handle);
+
+// Erases the progress line, if one is shown, so that a message can take its place.
+void ClearProgressLine();
+
+// An edit of one loaded level: the line to print when it succeeded, or nothing
+// when it was refused (after saying why).
+using LevelEdit = std::function<std::optional<std::string>(LevelImage& level, const std::string& path)>;
+
+// Loads, edits and saves every level, each on its own: a refused edit or a
+// failed save leaves that level's target as it was. The line each edit prints
+// starts with the level's name when there are several levels.
+int EditLevels(const std::vector<std::string>& levels, const EditTarget& target, const LevelEdit& edit);
+
+}  // namespace tellurin::cli

@@ -1,0 +1,174 @@
+#include "cli/CheckReport.h"
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+#include "cli/CliSupport.h"
+
+namespace tellurin::cli {
+
+namespace {
+
+const char* TransformName(Transform t) {
+  switch (t) {
+    case Transform::VerticalMirror:
+      return "vertical mirror";
+    case Transform::HorizontalMirror:
+      return "horizontal mirror";
+    case Transform::HalfTurn:
+      return "half turn";
+    case Transform::BackslashMirror:
+      return "backslash mirror";
+    case Transform::SlashMirror:
+      return "slash mirror";
+    case Transform::QuarterTurn:
+      return "quarter turn";
+    case Transform::ThreeQuarterTurn:
+      return "three-quarter turn";
+  }
+  return "transform";
+}
+
+std::string Counted(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// Slots are shown numbered from 1, the way link entries name them.
+std::string SlotText(int slot) { return "slot " + std::to_string(slot + 1); }
+
+std::string PositionText(Position p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+
+std::size_t Listed(std::size_t count, bool all) { return all ? count : std::min(count, kFindingsListed); }
+
+// Prints the findings of one kind, one a line, the first kFindingsListed
+// unless all are asked for, and how many more there are.
+template <typename Finding, typename Describe>
+void PrintFindings(const std::vector<Finding>& findings, bool all, Describe describe) {
+  const std::size_t shown = Listed(findings.size(), all);
+  for (std::size_t i = 0; i < shown; ++i) std::cout << "  " << describe(findings[i]) << '\n';
+  if (shown < findings.size()) std::cout << "  ... and " << findings.size() - shown << " more\n";
+}
+
+void PrintLand(const SymmetryReport& report, const CheckSettings& settings) {
+  if (report.differingCells == 0) {
+    std::cout << "land: symmetrical\n";
+    return;
+  }
+  std::cout << "land: " << Counted(static_cast<std::size_t>(report.differingCells), "cell differs", "cells differ") << " from the "
+            << (settings.family == SymmetryFamily::Turn ? "turned" : "mirrored") << " land\n";
+  PrintFindings(report.differingCellList, settings.all, [](const MapCell& cell) {
+    return "row " + std::to_string(cell.row) + " column " + std::to_string(cell.column);
+  });
+}
+
+void PrintObjects(const SymmetryReport& report, bool all) {
+  if (report.missingCopies.empty() && report.strayObjects.empty()) {
+    std::cout << "objects: symmetrical\n";
+    return;
+  }
+  if (!report.missingCopies.empty()) {
+    std::cout << "objects: " << Counted(report.missingCopies.size(), "missing copy", "missing copies") << '\n';
+    PrintFindings(report.missingCopies, all, [](const MissingCopy& m) {
+      return SlotText(m.slot) + " at " + PositionText(m.position) + ", " + OwnerName(m.owner) + ": no copy " +
+             std::to_string(m.copy) + " (" + TransformName(m.transform) + ") at " +
+             PositionText(m.expectedPosition) + ", " + OwnerName(m.expectedOwner);
+    });
+  }
+  if (!report.strayObjects.empty()) {
+    std::cout << "objects: " << report.strayObjects.size() << " outside the source sector that copy nothing in it\n";
+    PrintFindings(report.strayObjects, all, [](const StrayObject& s) {
+      return SlotText(s.slot) + " at " + PositionText(s.position) + ", " + OwnerName(s.owner);
+    });
+  }
+}
+
+void PrintLinks(const SymmetryReport& report, bool all) {
+  if (report.unpairedLinks.empty()) {
+    std::cout << "links: paired\n";
+    return;
+  }
+  std::cout << "links: " << report.unpairedLinks.size() << " not paired\n";
+  PrintFindings(report.unpairedLinks, all, [](const UnpairedLink& l) {
+    return SlotText(l.slot) + " link " + std::to_string(l.entry + 1) + " to " + SlotText(l.target) + ": copy " +
+           std::to_string(l.copy) + " does not link to copy " + std::to_string(l.copy) + " of " +
+           SlotText(l.target);
+  });
+}
+
+// The first findings of one kind (or all) as a JSON array.
+template <typename Finding, typename ToJson>
+Json FindingsJson(const std::vector<Finding>& findings, bool all, ToJson toJson) {
+  Json list = Json::array();
+  const std::size_t shown = Listed(findings.size(), all);
+  for (std::size_t i = 0; i < shown; ++i) list.push_back(toJson(findings[i]));
+  return list;
+}
+
+}  // namespace
+
+void PrintCheckReport(const std::string& path, const CheckSettings& settings, const SymmetryReport& report) {
+  std::cout << "checked " << path << " for " << ModeName(settings.mode)
+            << (settings.family == SymmetryFamily::Turn ? " (turn)" : "") << ", owners " << OwnersText(settings.owners)
+            << '\n';
+  std::cout << "summary: " << Counted(static_cast<std::size_t>(report.differingCells), "differing cell", "differing cells") << ", "
+            << Counted(report.missingCopies.size(), "missing copy", "missing copies") << ", "
+            << Counted(report.strayObjects.size(), "stray object", "stray objects") << ", "
+            << Counted(report.unpairedLinks.size(), "unpaired link", "unpaired links") << '\n';
+  PrintLand(report, settings);
+  PrintObjects(report, settings.all);
+  PrintLinks(report, settings.all);
+  std::cout << (report.symmetrical() ? "symmetrical\n" : "not symmetrical\n");
+}
+
+Json CheckReportJson(const std::string& path, const CheckSettings& settings, const SymmetryReport& report) {
+  const bool all = settings.all;
+  const auto slot = [](int index) { return index + 1; };  // numbered from 1, as in the text report
+  const bool complete = all || std::max({report.differingCellList.size(), report.missingCopies.size(),
+                                         report.strayObjects.size(), report.unpairedLinks.size()}) <= kFindingsListed;
+  return {
+      {"path", path},
+      {"family", FamilyName(settings.family)},
+      {"mode", settings.mode},
+      {"owners", OwnersText(settings.owners)},
+      {"symmetrical", report.symmetrical()},
+      {"counts",
+       {{"differing_cells", report.differingCells},
+        {"missing_copies", report.missingCopies.size()},
+        {"stray_objects", report.strayObjects.size()},
+        {"unpaired_links", report.unpairedLinks.size()}}},
+      {"complete", complete},
+      {"differing_cells", FindingsJson(report.differingCellList, all,
+                                       [](const MapCell& c) -> Json {
+                                         return {{"row", c.row}, {"column", c.column}};
+                                       })},
+      {"missing_copies", FindingsJson(report.missingCopies, all,
+                                      [&](const MissingCopy& m) -> Json {
+                                        return {{"slot", slot(m.slot)},
+                                                {"x", m.position.x},
+                                                {"y", m.position.y},
+                                                {"owner", m.owner},
+                                                {"copy", m.copy},
+                                                {"transform", TransformName(m.transform)},
+                                                {"expected_x", m.expectedPosition.x},
+                                                {"expected_y", m.expectedPosition.y},
+                                                {"expected_owner", m.expectedOwner}};
+                                      })},
+      {"stray_objects", FindingsJson(report.strayObjects, all,
+                                     [&](const StrayObject& s) -> Json {
+                                       return {{"slot", slot(s.slot)},
+                                               {"x", s.position.x},
+                                               {"y", s.position.y},
+                                               {"owner", s.owner}};
+                                     })},
+      {"unpaired_links", FindingsJson(report.unpairedLinks, all,
+                                      [&](const UnpairedLink& l) -> Json {
+                                        return {{"slot", slot(l.slot)},
+                                                {"link", l.entry + 1},
+                                                {"target", slot(l.target)},
+                                                {"copy", l.copy}};
+                                      })},
+  };
+}
+
+}  // namespace tellurin::cli

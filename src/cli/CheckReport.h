@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "cli/JsonOutput.h"
+#include "symmetry/ObjectMirror.h"
+#include "symmetry/SymmetryCheck.h"
+#include "symmetry/Transforms.h"
+
+namespace tellurin::cli {
+
+// What a level was checked against, and how much of the findings to list.
+struct CheckSettings {
+  SymmetryFamily family = SymmetryFamily::Mirror;
+  int mode = 2;
+  OwnerMap owners = kStartOwnerMap;
+  bool all = false;  // list every finding, not only the first kFindingsListed of each kind
+};
+
+// Findings listed per kind unless every one is asked for; the counts are always complete.
+inline constexpr std::size_t kFindingsListed = 20;
+
+// The text report: a heading, a summary line with the count of each kind of
+// finding, then each kind with its findings, and the verdict.
+void PrintCheckReport(const std::string& path, const CheckSettings& settings, const SymmetryReport& report);
+
+// The same report as one JSON object, for the array that `check --json` prints.
+Json CheckReportJson(const std::string& path, const CheckSettings& settings, const SymmetryReport& report);
+
+}  // namespace tellurin::cli
