@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   xvfb xauth fonts-dejavu-core desktop-file-utils
   clang libclang-rt-14-dev
+  libstb-dev
+  g++-mingw-w64-x86-64-posix googletest wine64 wine
   "$@"
 )
 

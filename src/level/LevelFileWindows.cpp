@@ -337,11 +337,12 @@ FileResult replaceTarget(TemporaryFile& temp, const std::wstring& target) {
     return FileResult::success();
   }
   const DWORD err = ::GetLastError();
-  if (err == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-    // The old file was moved to the backup name and the new one could not take its place.
+  // Some failures leave the old file under the backup name only: it goes back.
+  if (::GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
     ::MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
   }
-  ::DeleteFileW(backup.c_str());  // left only by a failure that moved nothing back
+  // A backup is removed only while the target is there; otherwise it holds the old contents.
+  if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) ::DeleteFileW(backup.c_str());
   return writeFailure(err);
 }
 

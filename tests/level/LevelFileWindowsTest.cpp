@@ -92,6 +92,25 @@ TEST_F(LevelFileWindows, AFileLockedByAnotherProgramGivesAClearReason) {
   EXPECT_EQ(entriesOf(dir()), std::vector<std::string>{"LEVL.DAT"});
 }
 
+// Another program has the file open and lets others read and write it, but
+// not rename or delete it: the new contents can be prepared but cannot take
+// the file's place.
+TEST_F(LevelFileWindows, AFailedReplaceLeavesTheTargetAndNoOtherFile) {
+  const Bytes old = patternBytes(kLevelSize + 100, 11);
+  writeBytes(at("LEVL.DAT"), old);
+  HANDLE other = ::CreateFileW(at("LEVL.DAT").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  const FileResult saved = SaveLevelFile(at("LEVL.DAT"), patternImage(12));
+  ::CloseHandle(other);
+
+  EXPECT_FALSE(saved.ok);
+  EXPECT_FALSE(saved.readOnly);
+  EXPECT_EQ(saved.reason, "The file is in use by another program.");
+  EXPECT_EQ(readBytes(at("LEVL.DAT")), old);
+  EXPECT_EQ(entriesOf(dir()), std::vector<std::string>{"LEVL.DAT"});
+}
+
 TEST_F(LevelFileWindows, ReadsAFileThatAnotherProgramIsWriting) {
   const Bytes content = patternBytes(kLevelSize, 8);
   writeBytes(at("LEVL.DAT"), content);
