@@ -27,6 +27,8 @@ endif()
 foreach(area level symmetry adjust preview cli)
   add_subdirectory(src/${area})
 endforeach()
+include(cmake/Utf8OnWindows.cmake)
+tellurin_utf8_on_windows(tellurin-symmetry-cli)
 
 if(TELLURIN_BUILD_TESTS)
   enable_testing()

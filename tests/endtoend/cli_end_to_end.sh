@@ -5,7 +5,7 @@
 # RUNNER is put before the program (for a Windows build: Wine).
 set -uo pipefail
 scratch=$1
-cli=$2
+cli=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 shift 2
 runner=("$@")
 
@@ -59,6 +59,11 @@ run render mirrored.dat -o south.png --view south
 expect 0 "" "render to PNG"
 [[ $(head -c 4 south.png 2>/dev/null | od -An -tx1 | tr -d ' \n') == 89504e47 ]] || fail "south.png is no PNG"
 
+# A name beyond ASCII ("Ébène 関.dat") reaches the file as it was typed.
+cp level.orig $'\xc3\x89b\xc3\xa8ne \xe9\x96\xa2.dat'
+run info $'\xc3\x89b\xc3\xa8ne \xe9\x96\xa2.dat'
+expect 0 "objects in use" "info of a level with a non-ASCII name"
+
 head -c 1000 /dev/zero > short.dat
 run info short.dat
 expect 1 "The file is 1,000 bytes long; a level file has 192,137 bytes." "a short file"
@@ -76,8 +81,9 @@ run render level.dat -o locked.bmp
 [[ $out == *"read-only"* ]] || fail "the read-only picture was not reported as read-only: $out"
 cmp -s locked.bmp north.bmp || fail "the read-only picture changed"
 
-expected="level.dat level.orig locked.bmp locked.dat mirrored.dat north.bmp short.dat south.png"
-[[ $(ls -A | tr '\n' ' ') == "$expected " ]] || fail "the folder holds other files: $(ls -A | tr '\n' ' ')"
+expected="level.dat level.orig locked.bmp locked.dat mirrored.dat north.bmp short.dat south.png "$'\xc3\x89b\xc3\xa8ne \xe9\x96\xa2.dat'
+listing=$(LC_ALL=C ls -A | tr '\n' ' ')
+[[ $listing == "$expected " ]] || fail "the folder holds other files: $listing"
 
 ((failures == 0)) && echo "command line end to end: all passed"
 exit $((failures > 0))
