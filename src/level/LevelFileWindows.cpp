@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -244,7 +245,7 @@ class TemporaryFile {
 
  private:
   static std::wstring uniqueSuffix() {
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};
     const unsigned long long mix = (static_cast<unsigned long long>(::GetCurrentProcessId()) << 32) ^
                                    ::GetTickCount64() ^ (static_cast<unsigned long long>(++counter) * 2654435761u);
     wchar_t text[17];
