@@ -45,7 +45,9 @@ inline std::string utf8(const fs::path& path) {
 inline fs::path fromUtf8(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
 
 // The file layer called with a path object, as the tests hold their names.
-inline FileResult ReadLevelFile(const fs::path& path, LevelImage& out) { return tellurin::ReadLevelFile(utf8(path), out); }
+inline FileResult ReadLevelFile(const fs::path& path, LevelImage& out) {
+  return tellurin::ReadLevelFile(utf8(path), out);
+}
 inline FileResult SaveLevelFile(const fs::path& path, const LevelImage& image) {
   return tellurin::SaveLevelFile(utf8(path), image);
 }

@@ -25,7 +25,8 @@ using namespace test;
 class LevelFileWindows : public ScratchFolder {
  protected:
   void TearDown() override {
-    for (const auto& entry : fs::directory_iterator(dir())) ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    for (const auto& entry : fs::directory_iterator(dir()))
+      ::SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
     ScratchFolder::TearDown();
   }
 };

@@ -99,7 +99,8 @@ class RasterFileTest : public test::ScratchFolder {
     const std::optional<Raster> read = ReadPicture(path);
     ASSERT_TRUE(read) << path << " is not a 384 x 384 picture";
     for (int y = 0; y < Raster::kSize; ++y)
-      for (int x = 0; x < Raster::kSize; ++x) ASSERT_EQ(read->pixel(x, y), raster.pixel(x, y)) << "at " << x << ", " << y;
+      for (int x = 0; x < Raster::kSize; ++x)
+        ASSERT_EQ(read->pixel(x, y), raster.pixel(x, y)) << "at " << x << ", " << y;
   }
 
   fs::path folder;
