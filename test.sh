@@ -29,16 +29,23 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build_and_test build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTELLURIN_SANITIZE=ON -DTELLURIN_BUILD_BENCH=OFF
 
 # Windows: MinGW-w64 build of everything that needs no Qt, tests under Wine in
-# a fresh prefix inside the build folder (its first start is timed with the stage).
+# a fresh prefix inside the build folder (its first start is timed with the
+# stage). One Wine server stays up for the whole stage, so that the many short
+# test processes never race a server that is shutting down.
 windows_prefix=$PWD/build/windows/wine-prefix
-WINEPREFIX=$windows_prefix wineserver -k 2>/dev/null || true
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+WINEPREFIX=$windows_prefix "$wineserver" -k 2>/dev/null || true
 rm -rf "$windows_prefix"
-mkdir -p build/windows
+mkdir -p "$windows_prefix"
+trap 'WINEPREFIX=$windows_prefix "$wineserver" -k 2>/dev/null || true' EXIT
 wine_start=$SECONDS
+WINEPREFIX=$windows_prefix "$wineserver" -p </dev/null >/dev/null 2>&1
 cmake/wine-run.sh "$windows_prefix" wineboot --init
 echo "== first Wine start: $((SECONDS - wine_start)) s"
-build_and_test build/windows -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTELLURIN_CORE_ONLY=ON \
+build_and_test build/windows -DCMAKE_BUILD_TYPE=Release -DTELLURIN_CORE_ONLY=ON \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTELLURIN_WINEPREFIX="$windows_prefix"
+WINEPREFIX=$windows_prefix "$wineserver" -k
+trap - EXIT
 
 # A one-minute fuzzing run of the editing commands, where clang's libFuzzer is installed.
 if command -v clang++ >/dev/null &&
