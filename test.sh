@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test twice: in a normal build
-# and in an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# and in an AddressSanitizer + UndefinedBehaviorSanitizer build; then builds the
+# core and the command-line program for Windows and runs their tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,10 +13,12 @@ werror=OFF
 
 build_and_test() {
   local dir=$1; shift
+  local start=$SECONDS
   echo "== $dir"
   cmake -S . -B "$dir" -DTELLURIN_WERROR="$werror" "$@" >/dev/null
   cmake --build "$dir" --parallel "$jobs" -- --quiet
   ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 600
+  echo "== $dir: $((SECONDS - start)) s"
 }
 
 export QT_QPA_PLATFORM=offscreen
@@ -24,6 +27,25 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build_and_test build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTELLURIN_SANITIZE=ON -DTELLURIN_BUILD_BENCH=OFF
+
+# Windows: MinGW-w64 build of everything that needs no Qt, tests under Wine in
+# a fresh prefix inside the build folder (its first start is timed with the
+# stage). One Wine server stays up for the whole stage, so that the many short
+# test processes never race a server that is shutting down.
+windows_prefix=$PWD/build/windows/wine-prefix
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+WINEPREFIX=$windows_prefix "$wineserver" -k 2>/dev/null || true
+rm -rf "$windows_prefix"
+mkdir -p "$windows_prefix"
+trap 'WINEPREFIX=$windows_prefix "$wineserver" -k 2>/dev/null || true' EXIT
+wine_start=$SECONDS
+WINEPREFIX=$windows_prefix "$wineserver" -p </dev/null >/dev/null 2>&1
+cmake/wine-run.sh "$windows_prefix" wineboot --init
+echo "== first Wine start: $((SECONDS - wine_start)) s"
+build_and_test build/windows -DCMAKE_BUILD_TYPE=Release -DTELLURIN_CORE_ONLY=ON \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTELLURIN_WINEPREFIX="$windows_prefix"
+WINEPREFIX=$windows_prefix "$wineserver" -k
+trap - EXIT
 
 # A one-minute fuzzing run of the editing commands, where clang's libFuzzer is installed.
 if command -v clang++ >/dev/null &&

@@ -1,50 +1,40 @@
 #include "preview/RasterFile.h"
 
-#include <cstring>
+#include <stb_image_write.h>
 
-#include <QImage>
-#include <QSaveFile>
-#include <QString>
+#include "level/SafeFile.h"
 
 namespace tellurin {
 
 namespace {
 
-QImage ToImage(const Raster& raster) {
-  QImage image(Raster::kSize, Raster::kSize, QImage::Format_RGB888);
-  if (image.isNull()) return image;
-  const std::uint8_t* data = raster.bytes().data();
-  // Scan lines may be padded, so copy row by row.
-  for (int y = 0; y < Raster::kSize; ++y)
-    std::memcpy(image.scanLine(y), data + static_cast<std::size_t>(y) * Raster::kRowBytes, Raster::kRowBytes);
-  return image;
-}
-
-// The file's own error text, or the fallback when it has none.
-std::string Reason(const QSaveFile& file, const char* fallback) {
-  const QString text = file.errorString();
-  return file.error() != QFileDevice::NoError && !text.isEmpty() ? text.toStdString() : std::string(fallback);
+// stb_image_write hands the encoded picture over in pieces.
+void Append(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
 }
 
 }  // namespace
 
+std::vector<std::uint8_t> EncodeRasterImage(const Raster& raster, ImageFormat format) {
+  std::vector<std::uint8_t> out;
+  const void* pixels = raster.bytes().data();
+  constexpr int kChannels = 3;
+  const int written =
+      format == ImageFormat::Png
+          ? stbi_write_png_to_func(Append, &out, Raster::kSize, Raster::kSize, kChannels, pixels,
+                                   static_cast<int>(Raster::kRowBytes))
+          : stbi_write_bmp_to_func(Append, &out, Raster::kSize, Raster::kSize, kChannels, pixels);
+  if (written == 0) out.clear();
+  return out;
+}
+
 FileResult WriteRasterImage(const Raster& raster, const std::string& path, ImageFormat format) {
-  const QImage image = ToImage(raster);
-  if (image.isNull()) return FileResult::failure("Not enough memory for the picture");
-
-  // The picture goes into a temporary file beside the target and replaces it
-  // only once it is complete; on any failure the temporary file is removed.
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return FileResult::failure(Reason(file, "Cannot create the file"));
-
-  const char* kind = format == ImageFormat::Png ? "PNG" : "BMP";
-  if (!image.save(&file, kind)) {
-    std::string reason = Reason(file, "Cannot write the picture");
-    file.cancelWriting();
-    return FileResult::failure(reason);
-  }
-  if (!file.commit()) return FileResult::failure(Reason(file, "Cannot finish the file"));
-  return FileResult::success();
+  const std::vector<std::uint8_t> encoded = EncodeRasterImage(raster, format);
+  if (encoded.empty()) return FileResult::failure("The picture cannot be encoded.");
+  // A picture is the new bytes only: nothing of an older, longer file stays.
+  return WriteFileSafely(path, encoded, OldTail::Drop);
 }
 
 }  // namespace tellurin

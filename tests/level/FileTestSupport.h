@@ -1,16 +1,19 @@
 #pragma once
 
-// Helpers for the level file tests: a private scratch folder, file contents
-// as byte vectors, and running a piece of code in a child process (for
-// resource limits and for acting as an unprivileged user).
+// Helpers for the file tests: a private scratch folder, file contents as byte
+// vectors, and on POSIX systems running a piece of code in a child process
+// (for resource limits and for acting as an unprivileged user).
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#ifndef _WIN32
 #include <grp.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -21,9 +24,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "level/LevelFile.h"
 #include "level/LevelImage.h"
 
 namespace tellurin::test {
@@ -31,6 +36,21 @@ namespace tellurin::test {
 namespace fs = std::filesystem;
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The program's file names are UTF-8 on every system.
+inline std::string utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+inline fs::path fromUtf8(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
+
+// The file layer called with a path object, as the tests hold their names.
+inline FileResult ReadLevelFile(const fs::path& path, LevelImage& out) {
+  return tellurin::ReadLevelFile(utf8(path), out);
+}
+inline FileResult SaveLevelFile(const fs::path& path, const LevelImage& image) {
+  return tellurin::SaveLevelFile(utf8(path), image);
+}
 
 // Bytes that differ from position to position and from seed to seed, so a
 // shifted, truncated or mixed-up copy never compares equal.
@@ -72,18 +92,22 @@ inline std::vector<std::string> entriesOf(const fs::path& folder) {
 }
 
 inline mode_t permissionBits(const fs::path& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return static_cast<mode_t>(-1);
-  return st.st_mode & 07777;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (error) return static_cast<mode_t>(-1);
+  return static_cast<mode_t>(status.permissions() & fs::perms::mask);
 }
 
 // A fresh folder per test, removed afterwards even when a test left it read-only.
 class ScratchFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "level-file-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
+      const fs::path candidate = fs::temp_directory_path() / ("level-file-test-" + std::to_string(random()));
+      if (fs::create_directory(candidate)) dir_ = candidate;
+    }
+    ASSERT_FALSE(dir_.empty()) << "no scratch folder";
   }
   void TearDown() override {
     std::error_code ignored;
@@ -101,6 +125,9 @@ class ScratchFolder : public ::testing::Test {
   fs::path dir_;
 };
 
+#ifdef _WIN32
+inline bool runningAsRoot() { return false; }
+#else
 // Runs `body` in a forked child and returns its exit code, or -signal when a
 // signal ended it. The child leaves through _exit, so nothing of the parent's
 // test state runs twice.
@@ -142,5 +169,6 @@ inline void makeSocket(const fs::path& path) {
   EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
   ::close(fd);
 }
+#endif
 
 }  // namespace tellurin::test

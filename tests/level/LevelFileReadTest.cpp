@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -37,12 +39,16 @@ TEST_F(LevelFileRead, TakesOnlyTheFirstLevelSizeBytesOfALongerFile) {
 }
 
 TEST_F(LevelFileRead, FollowsASymbolicLink) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need extra rights on Windows; the POSIX build tests them";
+#else
   const Bytes content = patternBytes(kLevelSize, 3);
   writeBytes(at("real.dat"), content);
   fs::create_symlink("real.dat", at("LEVL0003.DAT"));
   LevelImage image;
   ASSERT_TRUE(ReadLevelFile(at("LEVL0003.DAT"), image).ok);
   EXPECT_EQ(imageBytes(image), content);
+#endif
 }
 
 struct RefusedRead {
@@ -57,18 +63,21 @@ const RefusedRead kRefusedReads[] = {
     {"missing file", [](const fs::path& d) { return (d / "LEVL.DAT").string(); }, "The file does not exist."},
     {"missing folder", [](const fs::path& d) { return (d / "gone" / "LEVL.DAT").string(); },
      "The file does not exist."},
+#ifndef _WIN32  // links and special files of POSIX systems
     {"dangling link",
      [](const fs::path& d) {
        fs::create_symlink("gone.dat", d / "LEVL.DAT");
        return (d / "LEVL.DAT").string();
      },
      "The file does not exist."},
+#endif
     {"folder",
      [](const fs::path& d) {
        fs::create_directory(d / "LEVL.DAT");
        return (d / "LEVL.DAT").string();
      },
      "It is a folder, not a file."},
+#ifndef _WIN32
     {"FIFO",
      [](const fs::path& d) {
        EXPECT_EQ(::mkfifo((d / "LEVL.DAT").c_str(), 0644), 0);
@@ -82,6 +91,9 @@ const RefusedRead kRefusedReads[] = {
      },
      "It is not a regular file."},
     {"device", [](const fs::path&) { return std::string("/dev/null"); }, "It is not a regular file."},
+#else
+    {"device", [](const fs::path&) { return std::string("NUL"); }, "It is not a regular file."},
+#endif
     {"empty file",
      [](const fs::path& d) {
        writeBytes(d / "LEVL.DAT", {});
@@ -116,9 +128,13 @@ TEST_F(LevelFileRead, RefusesWhatIsNotAWholeLevelFileAndKeepsTheImage) {
     const std::string path = c.setup(folder);
 
     LevelImage image = patternImage(9);
+#ifndef _WIN32
     ::alarm(10);  // opening a FIFO for reading would wait for a writer; fail instead of hanging
+#endif
     const FileResult result = ReadLevelFile(path, image);
+#ifndef _WIN32
     ::alarm(0);
+#endif
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.readOnly);
     EXPECT_EQ(result.reason, c.reason);
@@ -127,6 +143,9 @@ TEST_F(LevelFileRead, RefusesWhatIsNotAWholeLevelFileAndKeepsTheImage) {
 }
 
 TEST_F(LevelFileRead, ReportsAFileTheUserMayNotRead) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs POSIX permission bits and a second user; the Windows tests cover a locked file";
+#else
   writeBytes(at("LEVL.DAT"), patternBytes(kLevelSize, 6));
   fs::permissions(at("LEVL.DAT"), fs::perms::none);
   fs::permissions(dir(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
@@ -145,6 +164,7 @@ TEST_F(LevelFileRead, ReportsAFileTheUserMayNotRead) {
     return 0;
   });
   EXPECT_EQ(code, 0);
+#endif
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -71,6 +73,9 @@ TEST_F(LevelFileSave, WritesTheImageOverTheStartAndKeepsALongerFilesTail) {
 }
 
 TEST_F(LevelFileSave, CreatesAMissingFileWithTheUsualPermissions) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the creation mask and permission bits are POSIX";
+#else
   struct Case {
     mode_t umask;
     mode_t mode;
@@ -85,9 +90,13 @@ TEST_F(LevelFileSave, CreatesAMissingFileWithTheUsualPermissions) {
     EXPECT_EQ(readBytes(path), imageBytes(patternImage(4)));
     EXPECT_EQ(permissionBits(path), c.mode);
   }
+#endif
 }
 
 TEST_F(LevelFileSave, KeepsThePermissionBits) {
+#ifdef _WIN32
+  GTEST_SKIP() << "permission bits are POSIX; the Windows tests check that attributes stay";
+#else
   for (const mode_t mode : {0600, 0640, 0604, 0664, 0755}) {
     SCOPED_TRACE(testing::Message() << std::oct << mode);
     const fs::path path = at("LEVL.DAT");
@@ -97,9 +106,13 @@ TEST_F(LevelFileSave, KeepsThePermissionBits) {
     EXPECT_EQ(permissionBits(path), mode);
     fs::remove(path);
   }
+#endif
 }
 
 TEST_F(LevelFileSave, WritesThroughSymbolicLinksAndKeepsThem) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need extra rights on Windows";
+#else
   fs::create_directories(at("real"));
   fs::create_directories(at("links"));
   const Bytes old = patternBytes(kLevelSize + 40, 7);
@@ -118,13 +131,18 @@ TEST_F(LevelFileSave, WritesThroughSymbolicLinksAndKeepsThem) {
   EXPECT_EQ(fs::read_symlink(at("links/absolute.DAT")), at("links/relative.DAT"));
   EXPECT_EQ(entriesOf(at("real")), std::vector<std::string>{"LEVL.DAT"});
   EXPECT_EQ(entriesOf(at("links")), (std::vector<std::string>{"absolute.DAT", "relative.DAT"}));
+#endif
 }
 
 TEST_F(LevelFileSave, ADanglingLinkGetsItsTargetCreated) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need extra rights on Windows";
+#else
   fs::create_symlink("target.DAT", at("LEVL.DAT"));
   ASSERT_TRUE(SaveLevelFile(at("LEVL.DAT"), patternImage(9)).ok);
   EXPECT_TRUE(fs::is_symlink(at("LEVL.DAT")));
   EXPECT_EQ(readBytes(at("target.DAT")), imageBytes(patternImage(9)));
+#endif
 }
 
 TEST_F(LevelFileSave, AHardLinkedFileStaysOneFile) {
@@ -141,7 +159,7 @@ TEST_F(LevelFileSave, AHardLinkedFileStaysOneFile) {
 // A level file of `mode` that saving must leave alone.
 std::string readOnlyLevel(const fs::path& d, mode_t mode) {
   writeBytes(d / "LEVL.DAT", patternBytes(kLevelSize + 3, 12));
-  EXPECT_EQ(::chmod((d / "LEVL.DAT").c_str(), mode), 0);
+  fs::permissions(d / "LEVL.DAT", static_cast<fs::perms>(mode));
   return (d / "LEVL.DAT").string();
 }
 
@@ -160,6 +178,7 @@ const RefusedSave kRefusedSaves[] = {
     // Others may write it, but its owner may not: still read-only.
     {"owner without write", [](const fs::path& d) { return readOnlyLevel(d, 0466); }, "The file is read-only.",
      true},
+#ifndef _WIN32
     {"link to a read-only file",
      [](const fs::path& d) {
        readOnlyLevel(d, 0444);
@@ -167,6 +186,7 @@ const RefusedSave kRefusedSaves[] = {
        return (d / "link.DAT").string();
      },
      "The file is read-only.", true},
+#endif
     {"no name", [](const fs::path&) { return std::string(); }, "No file name was given.", false},
     {"missing folder", [](const fs::path& d) { return (d / "gone" / "LEVL.DAT").string(); },
      "The folder does not exist.", false},
@@ -176,6 +196,7 @@ const RefusedSave kRefusedSaves[] = {
        return (d / "LEVL.DAT").string();
      },
      "It is a folder, not a file.", false},
+#ifndef _WIN32
     {"FIFO",
      [](const fs::path& d) {
        EXPECT_EQ(::mkfifo((d / "LEVL.DAT").c_str(), 0644), 0);
@@ -195,6 +216,9 @@ const RefusedSave kRefusedSaves[] = {
        return (d / "LEVL.DAT").string();
      },
      "It is not a regular file.", false},
+#else
+    {"device", [](const fs::path&) { return std::string("NUL"); }, "It is not a regular file.", false},
+#endif
 };
 
 TEST_F(LevelFileSave, RefusesTargetsItMustNotWriteAndChangesNothing) {
@@ -209,9 +233,13 @@ TEST_F(LevelFileSave, RefusesTargetsItMustNotWriteAndChangesNothing) {
     const Bytes before = hasLevel ? readBytes(level) : Bytes{};
     const mode_t modeBefore = hasLevel ? permissionBits(level) : 0;
 
+#ifndef _WIN32
     ::alarm(10);  // opening a FIFO for writing could wait for a reader; fail instead of hanging
+#endif
     const FileResult result = SaveLevelFile(path, patternImage(13));
+#ifndef _WIN32
     ::alarm(0);
+#endif
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.readOnly, c.readOnly);
     EXPECT_EQ(result.reason, c.reason);
@@ -223,6 +251,7 @@ TEST_F(LevelFileSave, RefusesTargetsItMustNotWriteAndChangesNothing) {
   }
 }
 
+#ifndef _WIN32
 // Saving in a child limited to `limit` bytes a file, with the signal for
 // exceeding it ignored, so that writes fail part-way with EFBIG.
 int saveUnderFileSizeLimit(const std::string& path, rlim_t limit) {
@@ -242,8 +271,12 @@ int saveUnderFileSizeLimit(const std::string& path, rlim_t limit) {
     return 0;
   });
 }
+#endif
 
 TEST_F(LevelFileSave, AWriteThatFailsPartWayLeavesTheTargetAsItWas) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs a POSIX file-size limit to make a write fail part-way";
+#else
   struct Case {
     const char* name;
     std::optional<std::size_t> oldSize;  // none: the target does not exist yet
@@ -274,11 +307,15 @@ TEST_F(LevelFileSave, AWriteThatFailsPartWayLeavesTheTargetAsItWas) {
       EXPECT_EQ(readBytes(path), before) << "the target changed";
     }
   }
+#endif
 }
 
 // --- As an ordinary user -----------------------------------------------------
 
 TEST_F(LevelFileSave, RefusesAFileTheUserMayNotWriteEvenInAWritableFolder) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs POSIX permission bits and a second user";
+#else
   if (!runningAsRoot()) GTEST_SKIP() << "needs a second user to own the file";
   // Replacing the file through the folder would succeed; the file itself must decide.
   fs::permissions(dir(), fs::perms::all);
@@ -297,9 +334,13 @@ TEST_F(LevelFileSave, RefusesAFileTheUserMayNotWriteEvenInAWritableFolder) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(readBytes(at("LEVL.DAT")), old);
   EXPECT_EQ(entriesOf(dir()), std::vector<std::string>{"LEVL.DAT"});
+#endif
 }
 
 TEST_F(LevelFileSave, WritesInPlaceWhenTheFolderTakesNoNewFiles) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs POSIX folder permissions and a second user";
+#else
   const Bytes old = patternBytes(kLevelSize + 100, 18);
   writeBytes(at("LEVL.DAT"), old);
   ASSERT_EQ(::chown(at("LEVL.DAT").c_str(), unprivilegedUid(), unprivilegedGid()), 0);
@@ -318,9 +359,13 @@ TEST_F(LevelFileSave, WritesInPlaceWhenTheFolderTakesNoNewFiles) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(readBytes(at("LEVL.DAT")), expectedAfterSave(patternImage(19), old));
   EXPECT_EQ(entriesOf(dir()), std::vector<std::string>{"LEVL.DAT"});
+#endif
 }
 
 TEST_F(LevelFileSave, KeepsTheOwnerOfAnotherUsersFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "file owners are POSIX here";
+#else
   if (!runningAsRoot()) GTEST_SKIP() << "only an administrator can save another user's file";
   writeBytes(at("LEVL.DAT"), patternBytes(kLevelSize, 20));
   ASSERT_EQ(::chown(at("LEVL.DAT").c_str(), kNobody, kNoGroup), 0);
@@ -330,6 +375,7 @@ TEST_F(LevelFileSave, KeepsTheOwnerOfAnotherUsersFile) {
   EXPECT_EQ(st.st_uid, kNobody);
   EXPECT_EQ(st.st_gid, kNoGroup);
   EXPECT_EQ(readBytes(at("LEVL.DAT")), imageBytes(patternImage(21)));
+#endif
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "level/FileMessages.h"
+
+#include "level/LevelImage.h"
+
+namespace tellurin::file_messages {
+
+std::string WithThousands(std::uint64_t n) {
+  const std::string digits = std::to_string(n);
+  std::string out;
+  const std::size_t lead = digits.size() % 3;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i != 0 && (i - lead) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+FileResult NoName() { return FileResult::failure("No file name was given."); }
+FileResult Missing() { return FileResult::failure("The file does not exist."); }
+FileResult MissingFolder() { return FileResult::failure("The folder does not exist."); }
+FileResult IsFolder() { return FileResult::failure("It is a folder, not a file."); }
+FileResult NotRegular() { return FileResult::failure("It is not a regular file."); }
+FileResult ReadOnly() { return FileResult::failure("The file is read-only.", true); }
+FileResult Locked() { return FileResult::failure("The file is in use by another program."); }
+FileResult InvalidName() { return FileResult::failure("The file name is not valid."); }
+
+FileResult TooShort(std::uint64_t length) {
+  const std::string levelSize = WithThousands(kLevelSize);
+  if (length == 0) return FileResult::failure("The file is empty; a level file has " + levelSize + " bytes.");
+  const std::string unit = length == 1 ? " byte" : " bytes";
+  return FileResult::failure("The file is " + WithThousands(length) + unit + " long; a level file has " +
+                             levelSize + " bytes.");
+}
+
+FileResult CannotOpen(const std::string& detail) {
+  return FileResult::failure("The file cannot be opened: " + detail + ".");
+}
+FileResult CannotRead(const std::string& detail) {
+  return FileResult::failure("The file cannot be read: " + detail + ".");
+}
+FileResult CannotWrite(const std::string& detail) {
+  return FileResult::failure("The file cannot be written: " + detail + ".");
+}
+FileResult FolderNotWritable(const std::string& detail, bool readOnlyFolder) {
+  return FileResult::failure("The folder cannot be written: " + detail + ".", readOnlyFolder);
+}
+
+}  // namespace tellurin::file_messages

@@ -1,0 +1,38 @@
+#pragma once
+
+// The two file operations the program builds on, one implementation per
+// system: reading the start of a file, and replacing a file's contents so
+// that the file is either fully old or fully new.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "level/FileResult.h"
+
+namespace tellurin {
+
+// Reads up to `out.size()` bytes from the start of a regular file. `length`
+// is the file's length when it was opened and `got` how many bytes arrived.
+// Refuses missing, unreadable, locked and special files (folders, FIFOs,
+// sockets, devices) without blocking.
+FileResult ReadFileStart(const std::string& path, std::span<std::uint8_t> out, std::uint64_t& length,
+                         std::size_t& got);
+
+// What happens to the bytes of an existing file past the new contents.
+enum class OldTail {
+  Drop,  // the file becomes exactly the new bytes
+  Keep,  // the new bytes replace the start of the file; a longer file keeps the rest
+};
+
+// Writes `bytes` to `path`, creating the file when it does not exist. The
+// new contents go to a temporary file in the same folder that then takes the
+// target's place, so on any failure the target is as it was and no temporary
+// file remains. An existing target keeps its permissions and owner. A target
+// whose owner has no write permission (the read-only attribute on Windows) is
+// refused as read-only, whoever runs the program. Where the folder takes no
+// new file, an existing target is overwritten where it is.
+FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes, OldTail tail);
+
+}  // namespace tellurin
