@@ -38,6 +38,19 @@ inline LevelImage RandomLevel(unsigned seed) {
   return image;
 }
 
+// A random level with 501 objects in the source sector of every mode: more
+// than a four-way Mirror or Turn can copy.
+inline LevelImage CrowdedLevel(unsigned seed) {
+  LevelImage crowded = RandomLevel(seed);
+  for (int s = 0; s < 501; ++s) {
+    auto slot = crowded.slot(s);
+    slot.bytes()[1] = 1;
+    slot.setPosX(10);
+    slot.setPosY(10);
+  }
+  return crowded;
+}
+
 inline std::vector<std::uint8_t> ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};

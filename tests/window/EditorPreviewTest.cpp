@@ -13,6 +13,7 @@
 namespace tellurin {
 namespace {
 
+using testing::CrowdedLevel;
 using testing::EditorTest;
 using testing::RandomLevel;
 
@@ -198,13 +199,7 @@ TEST_F(EditorPreviewTest, ApplyingGivesWhatWasShownAndThePreviewMovesOn) {
 }
 
 TEST_F(EditorPreviewTest, RefusedPreviewShowsTheLevelAsItIs) {
-  LevelImage crowded = RandomLevel(24);
-  for (int s = 0; s < 501; ++s) {
-    auto slot = crowded.slot(s);
-    slot.bytes()[1] = 1;
-    slot.setPosX(10);
-    slot.setPosY(10);
-  }
+  const LevelImage crowded = CrowdedLevel(24);
   openLevel(crowded);
   editor.TogglePreview();
   EXPECT_EQ(editor.shownLevel(), crowded);

@@ -16,6 +16,7 @@
 namespace tellurin {
 namespace {
 
+using testing::CrowdedLevel;
 using testing::EditorTest;
 using testing::kHighlightedWater;
 using testing::RandomLevel;
@@ -260,13 +261,7 @@ TEST_F(EditorTest, SouthViewToggleSetsWidthAndStopsRepaintingIt) {
 }
 
 TEST_F(EditorTest, MirrorWithTooManyObjectsWarnsAndKeepsTheLevel) {
-  LevelImage crowded = RandomLevel(9);
-  for (int s = 0; s < 501; ++s) {
-    auto slot = crowded.slot(s);
-    slot.bytes()[1] = 1;
-    slot.setPosX(10);
-    slot.setPosY(10);
-  }
+  const LevelImage crowded = CrowdedLevel(9);
   openLevel(crowded);
   editor.Mirror();
   ASSERT_EQ(kit.messages.size(), 1u);

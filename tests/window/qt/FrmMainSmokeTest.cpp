@@ -53,9 +53,7 @@ class FrmMainTest : public QObject {
 
   template <typename T>
   T* find(const char* name) {
-    auto* found = window->findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qWarning("no %s named %s", T::staticMetaObject.className(), name);
-    return found;
+    return FindNamed<T>(window.get(), name);
   }
   QAction* action(const char* name) { return find<QAction>(name); }
 

@@ -16,6 +16,14 @@
 
 namespace window_test {
 
+// The child of `parent` with this object name, or null with a warning that names it.
+template <typename T>
+T* FindNamed(QObject* parent, const char* name) {
+  auto* found = parent->findChild<T*>(QString::fromLatin1(name));
+  if (found == nullptr) qWarning("no %s named %s", T::staticMetaObject.className(), name);
+  return found;
+}
+
 // Calls `handle` with the next modal widget of type T, from inside its event
 // loop. The handler must close the dialog; `seen` tells whether it showed.
 template <typename T>
