@@ -112,10 +112,21 @@ class Editor {
   const std::string& imagePath() const { return iFile; }
 
  private:
+  // Drawing and checkpoints (Editor.cpp).
   void RefreshViews(std::int16_t mode);
   void DrawSouthView();
   void PushCheckpoint(const char* label);
   void updateUndoMenus();
+
+  // Choices and options (Editor.cpp).
+  void showChoices();
+  void showFamily();
+  void toggleViewMark(MenuItem item, bool& mark);
+  void ToggleSouthPole();
+  void ToggleTurn();
+  void refreshIfShowingSymmetry();
+
+  // Files (EditorFiles.cpp).
   void loadLevel(const std::string& path);
   // Each is false when nothing was written (refused, cancelled or failed).
   bool saveLevel();
@@ -125,18 +136,13 @@ class Editor {
   bool mayDiscardChanges();
   // Asks before writing over a file that another program changed since this one read or wrote it.
   bool mayOverwrite(const std::string& path);
+  // Names the file the level belongs to (empty: none), with the caption and the File menu.
   void enterFile(const std::string& path);
   void rememberFile(const std::string& path, const FileStamp& stamp);
   void showDialogFolder(const std::string& path);
   void showCaption();
   void exportPicture(const Raster& picture);
   std::string openDialogFolder();
-  void showChoices();
-  void showFamily();
-  void toggleViewMark(MenuItem item, bool& mark);
-  void ToggleSouthPole();
-  void ToggleTurn();
-  void refreshIfShowingSymmetry();
 
   Toolkit& toolkit_;
 

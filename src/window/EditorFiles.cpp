@@ -18,24 +18,33 @@ const std::vector<FileFilter> kOpenFilter{{"Tellurin Level Files (LEVL*.DAT)", "
 const std::vector<FileFilter> kSaveAsFilter{{"TellurinLevelFiles (LEVL*.DAT)", "LEVL*.DAT"}};
 const std::vector<FileFilter> kBitmapFilter{{"Bitmap (*.BMP)", "*.bmp"}};
 
-std::string BareName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+// Paths are UTF-8 text; std::filesystem reads narrow text in the system's
+// code page on Windows, so they go through char8_t both ways.
+std::filesystem::path PathOf(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
 
-std::string FolderOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+std::string TextOf(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
+std::string BareName(const std::string& path) { return TextOf(PathOf(path).filename()); }
+
+std::string FolderOf(const std::string& path) { return TextOf(PathOf(path).parent_path()); }
 
 bool IsFolder(const std::string& path) {
   std::error_code ec;
-  return !path.empty() && std::filesystem::is_directory(path, ec);
+  return !path.empty() && std::filesystem::is_directory(PathOf(path), ec);
 }
 
 bool Exists(const std::string& path) {
   std::error_code ec;
-  return std::filesystem::exists(path, ec);
+  return std::filesystem::exists(PathOf(path), ec);
 }
 
 // A level name typed without an extension gets the game's ".DAT": the game
 // loads no other, and the open dialog's filter would hide the file.
 std::string LevelSavePath(const std::string& typed) {
-  return std::filesystem::path(typed).extension().empty() ? typed + ".DAT" : typed;
+  return PathOf(typed).extension().empty() ? typed + ".DAT" : typed;
 }
 
 // True when both names lead to one file (or are the same name).
@@ -43,7 +52,7 @@ bool SameFile(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return false;
   if (a == b) return true;
   std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec);
+  return std::filesystem::equivalent(PathOf(a), PathOf(b), ec);
 }
 
 }  // namespace
