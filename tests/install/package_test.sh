@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured, built folder, checks what it
 # holds and what it declares, and has lintian check it against Debian's policy.
-# Usage: package_test.sh BUILD_DIR OUT_DIR VERSION SOURCE_DIR
+# Usage: package_test.sh BUILD_DIR OUT_DIR VERSION SOURCE_DIR [yes|no: run lintian]
 set -euo pipefail
 build=$1
 out=$2
 version=$3
 source=$4
+run_lintian=${5:-yes}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog lintian man; do
@@ -97,7 +98,8 @@ grep -q "tellurin-symmetry-tool $version" <<<"$tool_page" || fail "the manual pa
 
 # Debian's own checks, errors and warnings alike (overrides, each with its
 # reason, live in the source tree).
-findings=$(lintian --fail-on none "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+findings=
+[[ $run_lintian == no ]] || findings=$(lintian --fail-on none "$deb" 2>&1 | grep -v 'running with root privileges' || true)
 if grep -q '^[EW]: ' <<<"$findings"; then
   fail "lintian finds problems in $(basename "$deb"):"$'\n'"$findings"
 fi
