@@ -26,4 +26,14 @@ grep -q '^MimeType=application/x-tellurin-level;$' "$desktop" || fail "desktop e
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the entry"
 [[ -f $prefix/share/mime/packages/tellurin-symmetry-tool.xml ]] || fail "no level file type"
 [[ -f $prefix/share/icons/hicolor/48x48/apps/tellurin-symmetry-tool.png ]] || fail "no hicolor icon"
+
+# Manual pages where man looks for them under the prefix, and the package documents.
+for program in tellurin-symmetry-cli tellurin-symmetry-tool; do
+  [[ -f $prefix/share/man/man1/$program.1.gz ]] || fail "no manual page for $program"
+  MANWIDTH=80 man -M "$prefix/share/man" "$program" 2>&1 | grep -q "^NAME" ||
+    fail "man -M $prefix/share/man $program shows no page"
+done
+for f in copyright changelog.gz; do
+  [[ -s $prefix/share/doc/tellurin-symmetry-tool/$f ]] || fail "no $f in share/doc/tellurin-symmetry-tool"
+done
 echo "install layout ok"
