@@ -1,9 +1,12 @@
 #include "cli/Batch.h"
 
+#include "cli/Interrupt.h"
+
 #include <unistd.h>
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 
 namespace tellurin::cli {
 
@@ -35,13 +38,13 @@ int ForEachLevel(const std::vector<std::string>& levels, const std::function<int
   // When the reports go to the same terminal, each starts on a line of its own.
   const bool sharedScreen = progress && isatty(STDOUT_FILENO) == 1;
   int status = kExitOk;
-  for (std::size_t i = 0; i < levels.size(); ++i) {
+  // An interruption lets the level at hand finish; the next does not start.
+  for (std::size_t i = 0; i < levels.size() && InterruptingSignal() == 0; ++i) {
     if (sharedScreen) ClearProgressLine();
     status = WorseStatus(status, handle(levels[i]));
-    if (progress) {
-      std::cout.flush();
-      ShowProgress(i + 1, levels.size());
-    }
+    // What is reported is out before the next level starts, whatever comes next.
+    FlushReports();
+    if (progress) ShowProgress(i + 1, levels.size());
   }
   ClearProgressLine();
   return status;
@@ -50,12 +53,25 @@ int ForEachLevel(const std::vector<std::string>& levels, const std::function<int
 int EditLevels(const std::vector<std::string>& levels, const EditTarget& target, const LevelEdit& edit) {
   const bool several = levels.size() > 1;
   LevelImage level;
+  // Each file once, however many names lead to it: a second turn would undo the first.
+  std::map<FileIdentity, std::string> edited;
   return ForEachLevel(levels, [&](const std::string& path) {
-    if (!LoadLevel(path, level)) return kExitFailure;
+    FileState read;
+    if (!LoadLevel(path, level, nullptr, &read)) return kExitFailure;
+    if (target.inPlace) {
+      const auto [earlier, first] = edited.emplace(read.identity, path);
+      if (!first) {
+        const std::string twice = earlier->second == path ? " is named more than once"
+                                                          : " is the same file as " + ShownName(earlier->second);
+        Note(ShownName(path) + twice + "; it was edited once");
+        return kExitOk;
+      }
+    }
     const std::optional<std::string> done = edit(level, path);
     if (!done) return kExitFailure;
-    if (!SaveLevel(target.pathFor(path), level)) return kExitFailure;
-    std::cout << (several ? path + ": " : std::string()) << *done << '\n';
+    // Written over the level itself, the save leaves it alone if another program changed it meanwhile.
+    if (!SaveLevel(target.pathFor(path), level, target.inPlace ? &read : nullptr)) return kExitFailure;
+    std::cout << (several ? ShownName(path) + ": " : std::string()) << *done << '\n';
     return kExitOk;
   });
 }
