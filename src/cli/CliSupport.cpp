@@ -41,8 +41,12 @@ int WorseStatus(int a, int b) {
 
 void FlushReports() {
   if (outputFailure) return;
-  errno = 0;
-  std::cout.flush();
+  // A write that failed on the way leaves the stream bad and its reason in
+  // errno; otherwise the reason is the flush's own.
+  if (std::cout) {
+    errno = 0;
+    std::cout.flush();
+  }
   if (!std::cout) outputFailure = errno != 0 ? std::strerror(errno) : "";
 }
 
