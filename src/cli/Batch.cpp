@@ -1,6 +1,7 @@
 #include "cli/Batch.h"
 
 #include "cli/Interrupt.h"
+#include "level/SafeFile.h"
 
 #include <unistd.h>
 
@@ -22,6 +23,23 @@ void ShowProgress(std::size_t done, std::size_t total) {
   const std::string line = std::to_string(done) + " of " + std::to_string(total) + " levels done";
   std::cerr << ("\r" + line) << std::flush;
   progressShown = std::max(progressShown, line.size());
+}
+
+// For each name, the earlier name of the same file, if any. Files are told
+// apart as they are before the run: saving through a new file changes a
+// file's identity, never what the names led to at the start.
+std::vector<std::optional<std::string>> FirstNames(const std::vector<std::string>& levels) {
+  std::vector<std::optional<std::string>> firstNames(levels.size());
+  std::map<FileIdentity, std::string> seen;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    std::uint64_t length = 0;
+    std::size_t got = 0;
+    FileState state;
+    if (!ReadFileStart(levels[i], {}, length, got, &state).ok) continue;  // its load will say why
+    const auto [earlier, first] = seen.emplace(state.identity, levels[i]);
+    if (!first) firstNames[i] = earlier->second;
+  }
+  return firstNames;
 }
 
 }  // namespace
@@ -53,20 +71,18 @@ int ForEachLevel(const std::vector<std::string>& levels, const std::function<int
 int EditLevels(const std::vector<std::string>& levels, const EditTarget& target, const LevelEdit& edit) {
   const bool several = levels.size() > 1;
   LevelImage level;
-  // Each file once, however many names lead to it: a second turn would undo the first.
-  std::map<FileIdentity, std::string> edited;
+  const std::vector<std::optional<std::string>> firstNames =
+      target.inPlace ? FirstNames(levels) : std::vector<std::optional<std::string>>(levels.size());
+  std::size_t index = 0;
   return ForEachLevel(levels, [&](const std::string& path) {
+    // Each file once, however many names lead to it: a second turn would undo the first.
+    if (const std::optional<std::string>& first = firstNames[index++]) {
+      const std::string twice = *first == path ? " is named more than once" : " is the same file as " + ShownName(*first);
+      Note(ShownName(path) + twice + "; it was edited once");
+      return kExitOk;
+    }
     FileState read;
     if (!LoadLevel(path, level, nullptr, &read)) return kExitFailure;
-    if (target.inPlace) {
-      const auto [earlier, first] = edited.emplace(read.identity, path);
-      if (!first) {
-        const std::string twice = earlier->second == path ? " is named more than once"
-                                                          : " is the same file as " + ShownName(earlier->second);
-        Note(ShownName(path) + twice + "; it was edited once");
-        return kExitOk;
-      }
-    }
     const std::optional<std::string> done = edit(level, path);
     if (!done) return kExitFailure;
     // Written over the level itself, the save leaves it alone if another program changed it meanwhile.

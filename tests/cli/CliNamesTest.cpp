@@ -33,7 +33,10 @@ TEST(CliNames, AFileNamedTwiceIsEditedOnce) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     WriteLevel(dir.file("level.dat"), SampleLevel());
-    std::filesystem::create_hard_link(dir.file("level.dat"), dir.file("link.dat"));
+    // Only where it is named: a hard link makes the save write in place, which keeps the file's identity.
+    for (const std::string& name : c.levels)
+      if (name == "link.dat" && !std::filesystem::exists(dir.file(name)))
+        std::filesystem::create_hard_link(dir.file("level.dat"), dir.file(name));
     std::vector<std::string> args{"rotate", "--in-place"};
     args.insert(args.end(), c.levels.begin(), c.levels.end());
 
