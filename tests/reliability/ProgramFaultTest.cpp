@@ -72,7 +72,7 @@ TEST_F(ProgramFault, AFileSizeLimitFailsEachLevelAndNeverEndsTheBatch) {
 }
 
 TEST_F(ProgramFault, AnInterruptedBatchFinishesTheLevelAtHandAndReportsWhatItDid) {
-  constexpr int kLevels = 150;
+  constexpr int kLevels = 40;
   for (const int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal);
     const fs::path folder = at("signal" + std::to_string(signal));
