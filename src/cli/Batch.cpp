@@ -1,9 +1,13 @@
 #include "cli/Batch.h"
 
+#include "cli/Interrupt.h"
+#include "level/SafeFile.h"
+
 #include <unistd.h>
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 
 namespace tellurin::cli {
 
@@ -21,6 +25,23 @@ void ShowProgress(std::size_t done, std::size_t total) {
   progressShown = std::max(progressShown, line.size());
 }
 
+// For each name, the earlier name of the same file, if any. Files are told
+// apart as they are before the run: saving through a new file changes a
+// file's identity, never what the names led to at the start.
+std::vector<std::optional<std::string>> FirstNames(const std::vector<std::string>& levels) {
+  std::vector<std::optional<std::string>> firstNames(levels.size());
+  std::map<FileIdentity, std::string> seen;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    std::uint64_t length = 0;
+    std::size_t got = 0;
+    FileState state;
+    if (!ReadFileStart(levels[i], {}, length, got, &state).ok) continue;  // its load will say why
+    const auto [earlier, first] = seen.emplace(state.identity, levels[i]);
+    if (!first) firstNames[i] = earlier->second;
+  }
+  return firstNames;
+}
+
 }  // namespace
 
 void ClearProgressLine() {
@@ -35,13 +56,13 @@ int ForEachLevel(const std::vector<std::string>& levels, const std::function<int
   // When the reports go to the same terminal, each starts on a line of its own.
   const bool sharedScreen = progress && isatty(STDOUT_FILENO) == 1;
   int status = kExitOk;
-  for (std::size_t i = 0; i < levels.size(); ++i) {
+  // An interruption lets the level at hand finish; the next does not start.
+  for (std::size_t i = 0; i < levels.size() && InterruptingSignal() == 0; ++i) {
     if (sharedScreen) ClearProgressLine();
     status = WorseStatus(status, handle(levels[i]));
-    if (progress) {
-      std::cout.flush();
-      ShowProgress(i + 1, levels.size());
-    }
+    // What is reported is out before the next level starts, whatever comes next.
+    FlushReports();
+    if (progress) ShowProgress(i + 1, levels.size());
   }
   ClearProgressLine();
   return status;
@@ -50,12 +71,23 @@ int ForEachLevel(const std::vector<std::string>& levels, const std::function<int
 int EditLevels(const std::vector<std::string>& levels, const EditTarget& target, const LevelEdit& edit) {
   const bool several = levels.size() > 1;
   LevelImage level;
+  const std::vector<std::optional<std::string>> firstNames =
+      target.inPlace ? FirstNames(levels) : std::vector<std::optional<std::string>>(levels.size());
+  std::size_t index = 0;
   return ForEachLevel(levels, [&](const std::string& path) {
-    if (!LoadLevel(path, level)) return kExitFailure;
+    // Each file once, however many names lead to it: a second turn would undo the first.
+    if (const std::optional<std::string>& first = firstNames[index++]) {
+      const std::string twice = *first == path ? " is named more than once" : " is the same file as " + ShownName(*first);
+      Note(ShownName(path) + twice + "; it was edited once");
+      return kExitOk;
+    }
+    FileState read;
+    if (!LoadLevel(path, level, nullptr, &read)) return kExitFailure;
     const std::optional<std::string> done = edit(level, path);
     if (!done) return kExitFailure;
-    if (!SaveLevel(target.pathFor(path), level)) return kExitFailure;
-    std::cout << (several ? path + ": " : std::string()) << *done << '\n';
+    // Written over the level itself, the save leaves it alone if another program changed it meanwhile.
+    if (!SaveLevel(target.pathFor(path), level, target.inPlace ? &read : nullptr)) return kExitFailure;
+    std::cout << (several ? ShownName(path) + ": " : std::string()) << *done << '\n';
     return kExitOk;
   });
 }

@@ -14,7 +14,8 @@ inline constexpr std::size_t kProgressAbove = 20;
 
 // Runs `handle` on every level in turn, whatever the earlier ones gave, and
 // returns the worst of their statuses. A level that fails has reported itself
-// on stderr; the run goes on with the next one.
+// on stderr; the run goes on with the next one. What a level printed on stdout
+// is flushed once it is done. After SIGINT or SIGTERM no further level starts.
 int ForEachLevel(const std::vector<std::string>& levels, const std::function<int(const std::string&)>& handle);
 
 // Erases the progress line, if one is shown, so that a message can take its place.
@@ -26,7 +27,9 @@ using LevelEdit = std::function<std::optional<std::string>(LevelImage& level, co
 
 // Loads, edits and saves every level, each on its own: a refused edit or a
 // failed save leaves that level's target as it was. The line each edit prints
-// starts with the level's name when there are several levels.
+// starts with the level's name when there are several levels. With --in-place
+// a file named twice (or by two hard links) is edited once, and a level that
+// another program changed since it was read is left alone and reported.
 int EditLevels(const std::vector<std::string>& levels, const EditTarget& target, const LevelEdit& edit);
 
 }  // namespace tellurin::cli

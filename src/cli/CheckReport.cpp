@@ -108,7 +108,7 @@ Json FindingsJson(const std::vector<Finding>& findings, bool all, ToJson toJson)
 }  // namespace
 
 void PrintCheckReport(const std::string& path, const CheckSettings& settings, const SymmetryReport& report) {
-  std::cout << "checked " << path << " for " << ModeName(settings.mode)
+  std::cout << "checked " << ShownName(path) << " for " << ModeName(settings.mode)
             << (settings.family == SymmetryFamily::Turn ? " (turn)" : "") << ", owners " << OwnersText(settings.owners)
             << '\n';
   std::cout << "summary: " << Counted(static_cast<std::size_t>(report.differingCells), "differing cell", "differing cells") << ", "

@@ -2,9 +2,13 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "cli/Batch.h"
+#include "level/FileMessages.h"
 #include "level/LevelFile.h"
 
 namespace tellurin::cli {
@@ -20,6 +24,8 @@ std::string Lowercase(std::string_view text) {
 constexpr std::array<const char*, 6> kModeWords{"vertical", "horizontal", "both", "backslash", "slash", "diagonals"};
 constexpr std::string_view kOwnerLetters = "BRYG";
 
+std::optional<std::string> outputFailure;
+
 }  // namespace
 
 int WorseStatus(int a, int b) {
@@ -33,26 +39,93 @@ int WorseStatus(int a, int b) {
   return weight(a) >= weight(b) ? a : b;
 }
 
+void FlushReports() {
+  if (outputFailure) return;
+  // A write that failed on the way leaves the stream bad and its reason in
+  // errno; otherwise the reason is the flush's own.
+  if (std::cout) {
+    errno = 0;
+    std::cout.flush();
+  }
+  if (!std::cout) outputFailure = errno != 0 ? std::strerror(errno) : "";
+}
+
+std::optional<std::string> OutputFailure() {
+  if (!outputFailure && !std::cout) outputFailure = "";
+  return outputFailure;
+}
+
 int Fail(const std::string& message) {
   ClearProgressLine();
   std::cerr << ("error: " + message + '\n') << std::flush;
   return kExitFailure;
 }
 
-bool LoadLevel(const std::string& path, LevelImage& level, std::string* reason) {
-  const FileResult result = ReadLevelFile(path, level);
+void Note(const std::string& message) {
+  ClearProgressLine();
+  std::cerr << ("note: " + message + '\n') << std::flush;
+}
+
+std::string ShownName(const std::string& path) {
+  const auto isControl = [](unsigned char ch) { return ch < 0x20 || ch == 0x7F; };
+  // U+0080..U+009F, the 8-bit controls, are C2 80..C2 9F in UTF-8.
+  const auto isC1 = [&](std::size_t i) {
+    return static_cast<unsigned char>(path[i]) == 0xC2 && i + 1 < path.size() &&
+           static_cast<unsigned char>(path[i + 1]) >= 0x80 && static_cast<unsigned char>(path[i + 1]) <= 0x9F;
+  };
+  bool plain = true;
+  for (std::size_t i = 0; i < path.size() && plain; ++i) plain = !isControl(static_cast<unsigned char>(path[i])) && !isC1(i);
+  if (plain) return path;
+
+  std::string shown = "\"";
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const auto ch = static_cast<unsigned char>(path[i]);
+    char hex[8];
+    switch (ch) {
+      case '\n': shown += "\\n"; break;
+      case '\t': shown += "\\t"; break;
+      case '\r': shown += "\\r"; break;
+      case '"': shown += "\\\""; break;
+      case '\\': shown += "\\\\"; break;
+      default:
+        if (isControl(ch)) {
+          std::snprintf(hex, sizeof hex, "\\x%02X", ch);
+          shown += hex;
+        } else if (isC1(i)) {
+          std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned char>(path[++i]));
+          shown += hex;
+        } else {
+          shown += static_cast<char>(ch);
+        }
+    }
+  }
+  return shown + '"';
+}
+
+bool LoadLevel(const std::string& path, LevelImage& level, std::string* reason, FileState* state) {
+  const FileResult result = ReadLevelFile(path, level, state);
   if (result.ok) return true;
-  Fail("cannot open " + path + ": " + result.reason);
+  // "cannot open X: The file cannot be opened: why" would say it twice.
+  const std::string cannotOpen = file_messages::CannotOpen("").reason;  // "The file cannot be opened: ."
+  const std::string prefix = cannotOpen.substr(0, cannotOpen.size() - 1);
+  const std::string why = result.reason.rfind(prefix, 0) == 0 ? result.reason.substr(prefix.size()) : result.reason;
+  Fail("cannot open " + ShownName(path) + ": " + why);
   if (reason != nullptr) *reason = result.reason;
   return false;
 }
 
-bool SaveLevel(const std::string& path, const LevelImage& level) {
-  const FileResult result = SaveLevelFile(path, level);
+bool SaveLevel(const std::string& path, const LevelImage& level, const FileState* asRead) {
+  const FileResult result = SaveLevelFile(path, level, asRead);
   if (result.ok) return true;
-  Fail("cannot save " + path + ": " + (result.readOnly ? std::string("the file is read-only") : result.reason));
+  // Only the file itself is "read-only"; a folder on a read-only file system says so in its reason.
+  const bool readOnlyFile = result.reason == file_messages::ReadOnly().reason;
+  Fail("cannot save " + ShownName(path) + ": " + (readOnlyFile ? std::string("the file is read-only") : result.reason));
   return false;
 }
+
+const CLI::Validator kNotEmpty(
+    [](std::string& text) { return text.empty() ? std::string("an empty value is not allowed") : std::string(); }, "",
+    "not empty");
 
 std::optional<int> ParseMode(std::string_view text) {
   if (text.size() == 1 && text[0] >= '0' && text[0] <= '5') return text[0] - '0';
@@ -128,6 +201,7 @@ void AddEditTarget(CLI::App& app, EditTarget& target, const std::vector<std::str
   CLI::Option_group* group = app.add_option_group("target", "where the result goes (one of them)");
   group
       ->add_option("-o,--output", target.output, "write the result to OUT; LEVEL stays as it is (one level only)")
+      ->check(kNotEmpty)
       ->type_name("OUT");
   group->add_flag("--in-place", target.inPlace, "write the result over each LEVEL");
   group->require_option(1);

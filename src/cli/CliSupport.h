@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "level/FileState.h"
 #include "level/LevelImage.h"
 #include "symmetry/ObjectMirror.h"
 
@@ -29,15 +30,40 @@ struct Subcommand {
 // outweighs a level found not symmetrical, which outweighs success.
 int WorseStatus(int a, int b);
 
+// How a command reports. Results go to stdout, a level's lines as soon as that
+// level is done (ForEachLevel flushes after each); problems go to stderr
+// through Fail or Note, one line each, naming the file with ShownName. main
+// turns a failed write to stdout into status 1 and an interruption into 128 +
+// the signal, so a command needs to do nothing for either.
+
+// Flushes what was printed on stdout. The first failure to write it is kept
+// for the end of the run: OutputFailure() then gives the system's reason
+// (possibly empty), and nothing while stdout took everything.
+void FlushReports();
+std::optional<std::string> OutputFailure();
+
 // Prints "error: <message>" as one line on stderr and returns kExitFailure.
 int Fail(const std::string& message);
+// Prints "note: <message>" as one line on stderr.
+void Note(const std::string& message);
+
+// A file name as messages and reports show it: as it is, or, when it holds
+// control characters (a newline, a terminal escape), in double quotes with
+// those written as escapes, so that it stays on one line and cannot steer the
+// terminal.
+std::string ShownName(const std::string& path);
 
 // Reads a level file into `level`, whose storage a run over many levels reuses;
 // on failure prints "error: cannot open PATH: reason", stores the reason in
-// `reason` when given, and returns false.
-bool LoadLevel(const std::string& path, LevelImage& level, std::string* reason = nullptr);
+// `reason` when given, and returns false. `state` receives what SaveLevel
+// needs to notice a change by another program.
+bool LoadLevel(const std::string& path, LevelImage& level, std::string* reason = nullptr, FileState* state = nullptr);
 // Saves a level file safely; on failure prints "error: cannot save PATH: reason".
-bool SaveLevel(const std::string& path, const LevelImage& level);
+// With `asRead`, a file changed by another program since then is left alone.
+bool SaveLevel(const std::string& path, const LevelImage& level, const FileState* asRead = nullptr);
+
+// Refuses an empty value, which would otherwise read as 0 or as no name.
+extern const CLI::Validator kNotEmpty;
 
 // Symmetry mode from "0".."5" or its word (vertical, horizontal, both,
 // backslash, slash, diagonals), any case.

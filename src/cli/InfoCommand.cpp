@@ -69,7 +69,7 @@ Json ToJson(const std::string& path, const LevelSummary& summary) {
 }
 
 void Print(const std::string& path, const LevelSummary& summary) {
-  std::cout << "level: " << path << '\n';
+  std::cout << "level: " << ShownName(path) << '\n';
   std::cout << "objects in use: " << summary.objects << '\n';
   std::cout << "by owner: blue " << summary.byOwner[0] << ", red " << summary.byOwner[1] << ", yellow "
             << summary.byOwner[2] << ", green " << summary.byOwner[3] << ", other " << summary.byOwner[4] << '\n';

@@ -33,7 +33,7 @@ int MakeSymmetrical(const SymmetryArgs& args, SymmetryFamily family) {
                     [&](LevelImage& level, const std::string& path) -> std::optional<std::string> {
                       const MirrorResult result = MirrorLevel(level, options);
                       if (!result.ok) {
-                        Fail("cannot " + verb + " " + path + ": " + result.error);
+                        Fail("cannot " + verb + " " + ShownName(path) + ": " + result.error);
                         return std::nullopt;
                       }
                       const std::string what = options.objects ? std::to_string(result.kept) + " objects kept, " +

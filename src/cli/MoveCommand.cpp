@@ -44,6 +44,7 @@ Subcommand AddMoveCommand(CLI::App& program) {
       ->transform(CLI::IsMember({"up", "down", "left", "right"}, CLI::ignore_case))
       ->type_name("DIR");
   app->add_option("--step", args->step, "step in cells")
+      ->check(kNotEmpty)
       ->check(CLI::IsMember({1, 2, 4, 8, 16, 32, 64}))
       ->capture_default_str();
   app->footer(

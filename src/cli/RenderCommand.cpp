@@ -73,11 +73,11 @@ class PictureTargets {
       plan.path = (fs::path(args_.output) / fs::path(level).filename().replace_extension(bmp ? ".bmp" : ".png"))
                       .string();
       plan.format = bmp ? ImageFormat::Bmp : ImageFormat::Png;
-      plan.shownAs = plan.path + " for " + level;
+      plan.shownAs = ShownName(plan.path) + " for " + ShownName(level);
     } else {
       plan.path = args_.output;
       plan.format = *FormatForPath(args_.output);
-      plan.shownAs = plan.path;
+      plan.shownAs = ShownName(plan.path);
     }
 
     const fs::path absolute = fs::absolute(plan.path).lexically_normal();
@@ -157,6 +157,7 @@ Subcommand AddRenderCommand(CLI::App& program) {
                   "the picture to write (BMP for .bmp, PNG for .png, any case), or an existing folder that gets "
                   "one picture per level, named after the level")
       ->required()
+      ->check(kNotEmpty)
       ->type_name("OUT|FOLDER");
   CLI::Option* format = app->add_option("--format", args->format, "picture format in a folder: png or bmp")
                             ->transform(CLI::IsMember({"png", "bmp"}, CLI::ignore_case))

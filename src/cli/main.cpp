@@ -2,17 +2,38 @@
 // files without the window, with the same operations as the window's commands.
 
 #include <exception>
-#include <iostream>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/Interrupt.h"
 
 #ifndef TELLURIN_VERSION
 #define TELLURIN_VERSION "unknown"
 #endif
 
+namespace {
+
+using namespace tellurin::cli;
+
+// The status of a run once its output is out: a report that did not reach
+// stdout in full (a full disk, a closed pipe) is a failure, and an
+// interrupted run ends with 128 + the signal, as shells expect.
+int Finish(int status) {
+  FlushReports();
+  if (const std::optional<std::string> why = OutputFailure()) {
+    Fail("cannot write the output" + (why->empty() ? std::string() : ": " + *why));
+    status = WorseStatus(status, kExitFailure);
+  }
+  if (const int signal = InterruptingSignal()) return 128 + signal;
+  return status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  using namespace tellurin::cli;
+  HandleSignals();
 
   CLI::App program("Renders, inspects, checks and edits Tellurin level files (LEVL*.DAT).", "tellurin-symmetry-cli");
   program.set_version_flag("--version", TELLURIN_VERSION);
@@ -20,8 +41,9 @@ int main(int argc, char** argv) {
   program.footer(
       "Every subcommand takes several levels (edits with --in-place); each level is handled on its own and an\n"
       "error names its level. Edits write through a safe save: a target is either left as it was or fully written.\n"
-      "Exit status, the worst over all levels: 0 success, 1 error (bad level file, refused edit, failed write),\n"
-      "2 wrong usage, 3 check found a level not symmetrical.");
+      "Exit status, the worst over all levels: 0 success, 1 error (bad level file, refused edit, failed write,\n"
+      "output that could not be written), 2 wrong usage, 3 check found a level not symmetrical; 130 or 143\n"
+      "after Ctrl+C or SIGTERM, which let the level at hand finish and start no other.");
 
   const std::vector<Subcommand> subcommands{
       AddRenderCommand(program), AddInfoCommand(program), AddMirrorCommand(program), AddTurnCommand(program),
@@ -38,9 +60,9 @@ int main(int argc, char** argv) {
 
   try {
     for (const Subcommand& subcommand : subcommands)
-      if (subcommand.app->parsed()) return subcommand.run();
+      if (subcommand.app->parsed()) return Finish(subcommand.run());
   } catch (const std::exception& e) {
-    return Fail(e.what());
+    return Finish(Fail(e.what()));
   }
   return kExitUsage;  // not reached: one subcommand is required
 }

@@ -23,6 +23,10 @@ FileResult NotRegular() { return FileResult::failure("It is not a regular file."
 FileResult ReadOnly() { return FileResult::failure("The file is read-only.", true); }
 FileResult Locked() { return FileResult::failure("The file is in use by another program."); }
 FileResult InvalidName() { return FileResult::failure("The file name is not valid."); }
+FileResult ChangedMeanwhile() {
+  return FileResult::failure("The file was changed by another program while being edited.");
+}
+std::string NotRestored() { return " Its old contents could not all be put back."; }
 
 FileResult TooShort(std::uint64_t length) {
   const std::string levelSize = WithThousands(kLevelSize);

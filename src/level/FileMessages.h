@@ -21,6 +21,9 @@ FileResult NotRegular();
 FileResult ReadOnly();
 FileResult Locked();
 FileResult InvalidName();
+FileResult ChangedMeanwhile();
+// Added to a write failure when the old bytes could not all be put back.
+std::string NotRestored();
 FileResult TooShort(std::uint64_t length);
 FileResult CannotOpen(const std::string& detail);
 FileResult CannotRead(const std::string& detail);

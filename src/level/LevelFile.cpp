@@ -8,11 +8,11 @@
 
 namespace tellurin {
 
-FileResult ReadLevelFile(const std::string& path, LevelImage& out) {
+FileResult ReadLevelFile(const std::string& path, LevelImage& out, FileState* state) {
   LevelImage fresh;
   std::uint64_t length = 0;
   std::size_t got = 0;
-  FileResult read = ReadFileStart(path, fresh.bytes(), length, got);
+  FileResult read = ReadFileStart(path, fresh.bytes(), length, got, state);
   if (!read.ok) return read;
   if (length < kLevelSize) return file_messages::TooShort(length);
   if (got < kLevelSize) return file_messages::TooShort(got);  // shrank while reading
@@ -20,9 +20,9 @@ FileResult ReadLevelFile(const std::string& path, LevelImage& out) {
   return FileResult::success();
 }
 
-FileResult SaveLevelFile(const std::string& path, const LevelImage& image) {
+FileResult SaveLevelFile(const std::string& path, const LevelImage& image, const FileState* asRead) {
   // Bytes past the level belong to whoever put them there; they stay.
-  return WriteFileSafely(path, image.bytes(), OldTail::Keep);
+  return WriteFileSafely(path, image.bytes(), OldTail::Keep, asRead);
 }
 
 }  // namespace tellurin

@@ -1,124 +1,44 @@
-// The file layer on POSIX systems: descriptors, mkstemp, fsync and rename.
-
-#include "level/SafeFile.h"
+// The file layer's system calls on POSIX systems: descriptors, mkstemp,
+// fsync, rename, owners, permission bits and extended attributes.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <span>
-#include <string>
 #include <system_error>
 #include <vector>
 
 #include "level/FileMessages.h"
+#include "level/FilePlatform.h"
 
-namespace tellurin {
+namespace tellurin::file_platform {
 namespace {
 
 namespace msg = file_messages;
 
-// ---------------------------------------------------------------------------
-// Small helpers: texts, descriptors, whole-buffer input and output.
-
 std::string errorText(int err) { return std::system_category().message(err); }
-
-// Owns one file descriptor and closes it on every path out.
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { reset(); }
-
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  void reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-  // Closes now and reports the error close returned, 0 when it succeeded.
-  int close() {
-    if (fd_ < 0) return 0;
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    // After EINTR the descriptor is already released on Linux; retrying could close another file.
-    return rc == 0 || errno == EINTR ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
-
-// Returns 0 on success or the errno of the failure. Interrupted calls are
-// retried and short transfers continued. A negative offset writes at the
-// file's position, any other writes at that offset.
-int writeAll(int fd, const std::uint8_t* data, std::size_t size, off_t offset = -1) {
-  while (size > 0) {
-    const ssize_t n = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return ENOSPC;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    if (offset >= 0) offset += n;
-  }
-  return 0;
-}
-
-// Reads up to `size` bytes from `offset`; `got` tells how many arrived before the end of the file.
-int preadAll(int fd, std::uint8_t* data, std::size_t size, off_t offset, std::size_t& got) {
-  got = 0;
-  while (got < size) {
-    const ssize_t n = ::pread(fd, data + got, size - got, offset + static_cast<off_t>(got));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
+int fd(Native file) { return static_cast<int>(file); }
 
 int openRetrying(const char* path, int flags) {
-  int fd = -1;
+  int opened = -1;
   do {
-    fd = ::open(path, flags);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
+    opened = ::open(path, flags);
+  } while (opened < 0 && errno == EINTR);
+  return opened;
 }
-
-int fsyncRetrying(int fd) {
-  while (::fsync(fd) != 0) {
-    if (errno != EINTR) return errno;
-  }
-  return 0;
-}
-
-// ---------------------------------------------------------------------------
-// Paths.
 
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string joinPath(const std::string& folder, const std::string& name) {
@@ -135,9 +55,9 @@ std::optional<std::string> followLinks(const std::string& path, std::string& rea
     if (::lstat(current.c_str(), &st) != 0) {
       if (errno == ENOENT) return current;
       if (errno == ENOTDIR) {
-        reason = "The folder does not exist.";
+        reason = msg::MissingFolder().reason;
       } else {
-        reason = "The file cannot be opened: " + errorText(errno) + ".";
+        reason = msg::CannotOpen(errorText(errno)).reason;
       }
       return std::nullopt;
     }
@@ -148,7 +68,7 @@ std::optional<std::string> followLinks(const std::string& path, std::string& rea
     while (true) {
       n = ::readlink(current.c_str(), buffer.data(), buffer.size());
       if (n < 0) {
-        reason = "The file cannot be opened: " + errorText(errno) + ".";
+        reason = msg::CannotOpen(errorText(errno)).reason;
         return std::nullopt;
       }
       if (static_cast<std::size_t>(n) < buffer.size()) break;
@@ -157,7 +77,7 @@ std::optional<std::string> followLinks(const std::string& path, std::string& rea
     const std::string target(buffer.data(), static_cast<std::size_t>(n));
     current = (!target.empty() && target.front() == '/') ? target : joinPath(folderOf(current), target);
   }
-  reason = "The file cannot be opened: " + errorText(ELOOP) + ".";
+  reason = msg::CannotOpen(errorText(ELOOP)).reason;
   return std::nullopt;
 }
 
@@ -166,238 +86,210 @@ mode_t currentUmask() {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("Umask:", 0) == 0) {
-      return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
-    }
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
   }
   const mode_t mask = ::umask(022);
   ::umask(mask);
   return mask;
 }
 
-// ---------------------------------------------------------------------------
-// Saving through a temporary file.
-
-// What to write: the new bytes, and whether an existing file's bytes past
-// them stay.
-struct Contents {
-  std::span<const std::uint8_t> bytes;
-  OldTail tail;
-};
-
-// A temporary file next to the target. Removed on destruction unless it has
-// been renamed into place.
-class TemporaryFile {
- public:
-  // Returns 0 on success, otherwise the errno of mkstemp.
-  int create(const std::string& folder, const std::string& name) {
-    // Named after the target so that a leftover after a crash is recognisable;
-    // the name is cut short so the pattern stays a valid file name.
-    std::string leaf(1, '.');
-    leaf.append(name, 0, 200);
-    leaf.append(".XXXXXX");
-    const std::string pattern = joinPath(folder, leaf);
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = ::mkstemp(buffer.data());
-    if (fd < 0) return errno;
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    path_.assign(buffer.data());
-    fd_.reset(fd);
-    return 0;
-  }
-  ~TemporaryFile() { discard(); }
-
-  int fd() const { return fd_.get(); }
-  int close() { return fd_.close(); }
-  void discard() {
-    fd_.reset();
-    if (!path_.empty()) ::unlink(path_.c_str());
-    path_.clear();
-  }
-  int renameOver(const std::string& target) {
-    if (::rename(path_.c_str(), target.c_str()) != 0) return errno;
-    path_.clear();
-    return 0;
-  }
-
- private:
-  Descriptor fd_;
-  std::string path_;
-};
-
-FileResult writeFailure(int err) { return msg::CannotWrite(errorText(err)); }
-FileResult readFailure(int err) { return msg::CannotRead(errorText(err)); }
+void describe(const struct stat& st, FileInfo& info) {
+  info.state.identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+  info.state.length = static_cast<std::uint64_t>(st.st_size);
+  info.state.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  info.hardLinked = st.st_nlink > 1;
+}
 
 // Flushes the folder entry of a rename to disk. A folder that cannot be
 // opened or synced does not undo the save, so errors are ignored.
 void syncFolder(const std::string& folder) {
-  Descriptor dir(openRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.valid()) fsyncRetrying(dir.get());
+  const int dir = openRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  Flush(dir);
+  ::close(dir);
 }
 
-// Fills `temp` with the new bytes, followed by the old file's bytes past them
-// when those stay, gives it the old file's permission bits and puts it in the
-// old file's place.
-FileResult replaceThroughTemporary(TemporaryFile& temp, const std::string& target, Contents contents, int oldFd,
-                                   const struct stat& old) {
-  const std::size_t size = contents.bytes.size();
-  if (int err = writeAll(temp.fd(), contents.bytes.data(), size)) return writeFailure(err);
+// --- Extended attributes (access control lists among them) -------------------
 
-  if (contents.tail == OldTail::Keep && oldFd >= 0 && old.st_size > static_cast<off_t>(size)) {
-    std::vector<std::uint8_t> chunk(64 * 1024);
-    off_t offset = static_cast<off_t>(size);
-    while (true) {
-      std::size_t got = 0;
-      if (int err = preadAll(oldFd, chunk.data(), chunk.size(), offset, got)) return readFailure(err);
-      if (got == 0) break;
-      if (int err = writeAll(temp.fd(), chunk.data(), got)) return writeFailure(err);
-      offset += static_cast<off_t>(got);
+// The names of a file's extended attributes; none where the file system keeps none.
+std::optional<std::vector<std::string>> attributeNames(int file) {
+  std::vector<char> list;
+  while (true) {
+    const ssize_t size = ::flistxattr(file, nullptr, 0);
+    if (size < 0) {
+      if (errno == ENOTSUP) return std::vector<std::string>();
+      return std::nullopt;
     }
-  }
-
-  // After any change of owner, since that clears the set-id bits.
-  if (::fchmod(temp.fd(), old.st_mode & 07777) != 0) return writeFailure(errno);
-  if (int err = fsyncRetrying(temp.fd())) return writeFailure(err);
-  if (int err = temp.close()) return writeFailure(err);
-  if (int err = temp.renameOver(target)) return writeFailure(err);
-  syncFolder(folderOf(target));
-  return FileResult::success();
-}
-
-void truncateRetrying(int fd, off_t length) {
-  while (::ftruncate(fd, length) != 0 && errno == EINTR) {
-  }
-}
-
-// Overwrites an open file where it is. Used only where a temporary file
-// cannot stand in for the target. A write that fails part-way puts the old
-// bytes back when they could be read beforehand.
-FileResult overwriteInPlace(int fd, bool readable, const struct stat& old, Contents contents) {
-  const std::size_t size = contents.bytes.size();
-  // The bytes the write may change: its own range, and with the tail dropped everything after it.
-  std::vector<std::uint8_t> previous;
-  if (readable) {
-    const auto oldSize = static_cast<std::size_t>(old.st_size);
-    previous.resize(contents.tail == OldTail::Keep ? std::min(size, oldSize) : oldSize);
-    std::size_t got = 0;
-    if (int err = preadAll(fd, previous.data(), previous.size(), 0, got)) return readFailure(err);
-    previous.resize(got);
-  }
-
-  int err = writeAll(fd, contents.bytes.data(), size, 0);
-  if (err == 0 && contents.tail == OldTail::Drop && old.st_size > static_cast<off_t>(size)) {
-    while (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
-      if (errno != EINTR) {
-        err = errno;
-        break;
-      }
+    list.resize(static_cast<std::size_t>(size));
+    const ssize_t got = size == 0 ? 0 : ::flistxattr(file, list.data(), list.size());
+    if (got >= 0) {
+      list.resize(static_cast<std::size_t>(got));
+      break;
     }
+    if (errno != ERANGE) return std::nullopt;  // the list grew meanwhile: ask again
   }
-  if (err == 0) err = fsyncRetrying(fd);
-  if (err != 0) {
-    if (readable) {
-      writeAll(fd, previous.data(), previous.size(), 0);
-      truncateRetrying(fd, old.st_size);
-      fsyncRetrying(fd);
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at < list.size();) {
+    const std::string name(list.data() + at);
+    at += name.size() + 1;
+    if (!name.empty()) names.push_back(name);
+  }
+  return names;
+}
+
+std::optional<std::vector<char>> attributeValue(int file, const std::string& name) {
+  while (true) {
+    const ssize_t size = ::fgetxattr(file, name.c_str(), nullptr, 0);
+    if (size < 0) return std::nullopt;
+    std::vector<char> value(static_cast<std::size_t>(size));
+    const ssize_t got = size == 0 ? 0 : ::fgetxattr(file, name.c_str(), value.data(), value.size());
+    if (got >= 0) {
+      value.resize(static_cast<std::size_t>(got));
+      return value;
     }
-    return writeFailure(err);
+    if (errno != ERANGE) return std::nullopt;
   }
-  return FileResult::success();
 }
 
-FileResult folderFailure(int err) {
-  if (err == ENOENT || err == ENOTDIR) return msg::MissingFolder();
-  return msg::FolderNotWritable(errorText(err), err == EROFS);
-}
-
-// The target does not exist: it appears whole or not at all.
-FileResult createNew(const std::string& target, Contents contents) {
-  TemporaryFile temp;
-  if (int err = temp.create(folderOf(target), nameOf(target))) return folderFailure(err);
-  struct stat fresh {};
-  fresh.st_mode = static_cast<mode_t>(0666 & ~currentUmask());
-  return replaceThroughTemporary(temp, target, contents, -1, fresh);
-}
-
-// The target exists and is a regular file that may be written.
-FileResult saveExisting(const std::string& target, Contents contents, int fd, bool readable,
-                        const struct stat& old) {
-  // A temporary file would break hard links, and it cannot carry a tail it cannot read.
-  const bool tailUnreadable =
-      !readable && contents.tail == OldTail::Keep && old.st_size > static_cast<off_t>(contents.bytes.size());
-  if (old.st_nlink > 1 || tailUnreadable) return overwriteInPlace(fd, readable, old, contents);
-
-  TemporaryFile temp;
-  if (int err = temp.create(folderOf(target), nameOf(target))) {
-    if (err == EACCES || err == EPERM || err == EROFS) return overwriteInPlace(fd, readable, old, contents);
-    return folderFailure(err);
+// Makes `temp`'s extended attributes those of `old`: copies each that differs
+// and removes what `old` does not have (such as an access list inherited from
+// the folder). Attributes that are already equal, such as a security label
+// given by the folder, are left alone, so they need no privilege.
+int copyAttributes(int temp, int old) {
+  const auto oldNames = attributeNames(old);
+  const auto tempNames = attributeNames(temp);
+  if (!oldNames || !tempNames) return errno != 0 ? errno : EIO;
+  for (const std::string& name : *tempNames) {
+    if (std::find(oldNames->begin(), oldNames->end(), name) != oldNames->end()) continue;
+    if (::fremovexattr(temp, name.c_str()) != 0) return errno;
   }
-
-  // The new file must keep the old one's owner and group, or its permission
-  // bits would grant access to someone else. Where that is not possible the
-  // file is overwritten where it is.
-  struct stat mine {};
-  if (::fstat(temp.fd(), &mine) != 0) return writeFailure(errno);
-  if ((mine.st_uid != old.st_uid || mine.st_gid != old.st_gid) &&
-      ::fchown(temp.fd(), old.st_uid, old.st_gid) != 0) {
-    temp.discard();
-    return overwriteInPlace(fd, readable, old, contents);
+  for (const std::string& name : *oldNames) {
+    const auto value = attributeValue(old, name);
+    if (!value) return errno;
+    if (attributeValue(temp, name) == value) continue;
+    if (::fsetxattr(temp, name.c_str(), value->data(), value->size(), 0) != 0) return errno;
   }
-  return replaceThroughTemporary(temp, target, contents, readable ? fd : -1, old);
+  return 0;
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
-FileResult ReadFileStart(const std::string& path, std::span<std::uint8_t> out, std::uint64_t& length,
-                         std::size_t& got) {
-  length = 0;
-  got = 0;
-  if (path.empty()) return msg::NoName();
+Error CloseFile(Native file) {
+  // After EINTR the descriptor is already released on Linux; retrying could close another file.
+  return ::close(fd(file)) == 0 || errno == EINTR ? 0 : static_cast<Error>(errno);
+}
 
+Error ReadAt(Native file, std::uint8_t* data, std::size_t size, std::uint64_t offset, std::size_t& got) {
+  got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd(file), data + got, size - got, static_cast<off_t>(offset + got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return static_cast<Error>(errno);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+Error WriteAt(Native file, const std::uint8_t* data, std::size_t size, std::uint64_t offset,
+              std::size_t* written) {
+  if (written != nullptr) *written = 0;
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd(file), data, size, static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return static_cast<Error>(errno);
+    }
+    if (n == 0) return ENOSPC;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    if (written != nullptr) *written += static_cast<std::size_t>(n);
+    offset += static_cast<std::uint64_t>(n);
+  }
+  return 0;
+}
+
+Error Flush(Native file) {
+  while (::fsync(fd(file)) != 0) {
+    if (errno != EINTR) return static_cast<Error>(errno);
+  }
+  return 0;
+}
+
+Error SetLength(Native file, std::uint64_t length) {
+  while (::ftruncate(fd(file), static_cast<off_t>(length)) != 0) {
+    if (errno != EINTR) return static_cast<Error>(errno);
+  }
+  return 0;
+}
+
+Error Describe(Native file, FileInfo& info) {
+  struct stat st {};
+  if (::fstat(fd(file), &st) != 0) return static_cast<Error>(errno);
+  describe(st, info);
+  return 0;
+}
+
+FileResult ReadFailure(Error err) { return msg::CannotRead(errorText(static_cast<int>(err))); }
+FileResult WriteFailure(Error err) { return msg::CannotWrite(errorText(static_cast<int>(err))); }
+FileResult FolderFailure(Error err) {
+  if (err == ENOENT || err == ENOTDIR) return msg::MissingFolder();
+  return msg::FolderNotWritable(errorText(static_cast<int>(err)), err == EROFS);
+}
+bool FolderRefusesNewFiles(Error err) { return err == EACCES || err == EPERM || err == EROFS; }
+
+FileResult OpenForReading(const std::string& path, OpenFile& file, FileInfo& info) {
   // Look before opening: opening a FIFO or a device can block or have side effects.
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     const int err = errno;
     if (err == ENOENT || err == ENOTDIR) return msg::Missing();
-    if (err == EACCES) return readFailure(err);
+    if (err == EACCES) return ReadFailure(static_cast<Error>(err));
     return msg::CannotOpen(errorText(err));
   }
   if (S_ISDIR(st.st_mode)) return msg::IsFolder();
   if (!S_ISREG(st.st_mode)) return msg::NotRegular();
 
-  Descriptor fd(openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.valid()) {
+  file.reset(openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file.valid()) {
     const int err = errno;
     if (err == ENOENT) return msg::Missing();
-    return readFailure(err);
+    return ReadFailure(static_cast<Error>(err));
   }
   // The name may have been given to something else between the two looks.
-  if (::fstat(fd.get(), &st) != 0) return readFailure(errno);
+  if (::fstat(fd(file.get()), &st) != 0) return ReadFailure(static_cast<Error>(errno));
   if (S_ISDIR(st.st_mode)) return msg::IsFolder();
   if (!S_ISREG(st.st_mode)) return msg::NotRegular();
-  length = static_cast<std::uint64_t>(st.st_size);
-  if (length < out.size()) return FileResult::success();  // too short: the caller decides, nothing read
-
-  if (int err = preadAll(fd.get(), out.data(), out.size(), 0, got)) return readFailure(err);
+  describe(st, info);
   return FileResult::success();
 }
 
-FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes, OldTail tail) {
-  if (path.empty()) return msg::NoName();
-  if (path.back() == '/') return msg::IsFolder();
-
+FileResult SaveTarget(const std::string& path, std::string& target) {
+  if (path.back() == '/') {
+    // A name for a folder: say whether there is one.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return msg::MissingFolder();
+    return msg::IsFolder();
+  }
   std::string reason;
   const std::optional<std::string> resolved = followLinks(path, reason);
   if (!resolved) return FileResult::failure(reason);
-  const std::string& target = *resolved;
-  const Contents contents{bytes, tail};
+  target = *resolved;
+  return FileResult::success();
+}
 
+FileResult OpenForSaving(const std::string& target, OpenFile& file, FileInfo& info, bool& missing) {
+  missing = false;
   struct stat st {};
   if (::lstat(target.c_str(), &st) != 0) {
-    if (errno == ENOENT) return createNew(target, contents);
+    if (errno == ENOENT) {
+      missing = true;
+      return FileResult::success();
+    }
     if (errno == ENOTDIR) return msg::MissingFolder();
     return msg::CannotOpen(errorText(errno));
   }
@@ -409,22 +301,71 @@ FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t
 
   // Opening for writing is the real test of permission; no byte is changed yet.
   constexpr int kFlags = O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC;
-  bool readable = true;
-  Descriptor fd(openRetrying(target.c_str(), O_RDWR | kFlags));
-  if (!fd.valid() && errno == EACCES) {
-    readable = false;
-    fd.reset(openRetrying(target.c_str(), O_WRONLY | kFlags));
+  file.reset(openRetrying(target.c_str(), O_RDWR | kFlags));
+  if (!file.valid() && errno == EACCES) {
+    info.unreadable = EACCES;
+    file.reset(openRetrying(target.c_str(), O_WRONLY | kFlags));
   }
-  if (!fd.valid()) {
+  if (!file.valid()) {
     const int err = errno;
     if (err == EACCES || err == EPERM || err == EROFS) return msg::ReadOnly();
     return msg::CannotOpen(errorText(err));
   }
-  if (::fstat(fd.get(), &st) != 0) return msg::CannotOpen(errorText(errno));
+  if (::fstat(fd(file.get()), &st) != 0) return msg::CannotOpen(errorText(errno));
   if (!S_ISREG(st.st_mode)) return msg::NotRegular();
   if ((st.st_mode & S_IWUSR) == 0) return msg::ReadOnly();
-
-  return saveExisting(target, contents, fd.get(), readable, st);
+  describe(st, info);
+  return FileResult::success();
 }
 
-}  // namespace tellurin
+Error CreateTemporary(const std::string& target, OpenFile& file, std::string& path) {
+  const std::size_t slash = target.find_last_of('/');
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  // The name is cut short so that the pattern stays a valid file name.
+  std::string leaf(1, '.');
+  leaf.append(name, 0, 200);
+  leaf.append(".XXXXXX");
+  const std::string pattern = joinPath(folderOf(target), leaf);
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  const int created = ::mkstemp(buffer.data());
+  if (created < 0) return static_cast<Error>(errno);
+  ::fcntl(created, F_SETFD, FD_CLOEXEC);
+  path.assign(buffer.data());
+  file.reset(created);
+  return 0;
+}
+
+void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
+
+Error TakeOwner(Native temp, Native old) {
+  struct stat mine {};
+  struct stat theirs {};
+  if (::fstat(fd(temp), &mine) != 0 || ::fstat(fd(old), &theirs) != 0) return static_cast<Error>(errno);
+  if (mine.st_uid == theirs.st_uid && mine.st_gid == theirs.st_gid) return 0;
+  return ::fchown(fd(temp), theirs.st_uid, theirs.st_gid) == 0 ? 0 : static_cast<Error>(errno);
+}
+
+Error TakePermissions(Native temp, Native old) {
+  mode_t mode = static_cast<mode_t>(0666 & ~currentUmask());
+  if (old != kNoFile) {
+    struct stat st {};
+    if (::fstat(fd(old), &st) != 0) return static_cast<Error>(errno);
+    mode = st.st_mode & 07777;
+    // An access list is an attribute: copied first, the permission bits then set exactly.
+    if (int err = copyAttributes(fd(temp), fd(old))) return static_cast<Error>(err);
+  }
+  return ::fchmod(fd(temp), mode) == 0 ? 0 : static_cast<Error>(errno);
+}
+
+Error PutInPlace(const std::string& temp, const std::string& target) {
+  if (::rename(temp.c_str(), target.c_str()) != 0) return static_cast<Error>(errno);
+  syncFolder(folderOf(target));
+  return 0;
+}
+
+Error ReplaceTarget(const std::string& temp, const std::string& target, OpenFile&) {
+  return PutInPlace(temp, target);
+}
+
+}  // namespace tellurin::file_platform

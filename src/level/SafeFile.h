@@ -10,15 +10,17 @@
 #include <string>
 
 #include "level/FileResult.h"
+#include "level/FileState.h"
 
 namespace tellurin {
 
 // Reads up to `out.size()` bytes from the start of a regular file. `length`
 // is the file's length when it was opened and `got` how many bytes arrived.
 // Refuses missing, unreadable, locked and special files (folders, FIFOs,
-// sockets, devices) without blocking.
+// sockets, devices) without blocking. `state`, when given, receives what a
+// later save needs to tell whether the file changed meanwhile.
 FileResult ReadFileStart(const std::string& path, std::span<std::uint8_t> out, std::uint64_t& length,
-                         std::size_t& got);
+                         std::size_t& got, FileState* state = nullptr);
 
 // What happens to the bytes of an existing file past the new contents.
 enum class OldTail {
@@ -32,7 +34,12 @@ enum class OldTail {
 // file remains. An existing target keeps its permissions and owner. A target
 // whose owner has no write permission (the read-only attribute on Windows) is
 // refused as read-only, whoever runs the program. Where the folder takes no
-// new file, an existing target is overwritten where it is.
-FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes, OldTail tail);
+// new file, or where the replacement could not keep the owner or the
+// attributes, an existing target is overwritten where it is, its old bytes held
+// in memory and written back on any failure. With `asRead`, a target that is
+// no longer the file that was read, or whose bytes under the new ones changed
+// since, is refused, and so is one written to while the save ran.
+FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes, OldTail tail,
+                           const FileState* asRead = nullptr);
 
 }  // namespace tellurin

@@ -57,6 +57,11 @@ TEST(CliUsage, WrongArgumentsEndWithStatusTwoAndWriteNothing) {
       {"move step 128", {"move", "LEVEL", "--dir", "up", "--step", "128", "-o", "out.dat"}},
       {"move step 0", {"move", "LEVEL", "--dir", "up", "--step", "0", "-o", "out.dat"}},
       {"move without target", {"move", "LEVEL", "--dir", "up"}},
+      {"move empty step", {"move", "LEVEL", "--dir", "up", "--step", "", "--in-place"}},
+      {"rotate empty turns", {"rotate", "LEVEL", "--turns", "", "--in-place"}},
+      {"rotate to an empty name", {"rotate", "LEVEL", "-o", ""}},
+      {"mirror to an empty name", {"mirror", "LEVEL", "--mode", "2", "--output", ""}},
+      {"render to an empty name", {"render", "LEVEL", "-o", ""}},
       {"turn without mode", {"turn", "LEVEL", "-o", "out.dat"}},
       {"turn without target", {"turn", "LEVEL", "--mode", "2"}},
       {"turn with both targets", {"turn", "LEVEL", "--mode", "2", "-o", "out.dat", "--in-place"}},
@@ -76,6 +81,7 @@ TEST(CliUsage, WrongArgumentsEndWithStatusTwoAndWriteNothing) {
 
     EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
     EXPECT_FALSE(run.err.empty());
+    EXPECT_EQ(run.out, "");
     EXPECT_EQ(dir.entries(), (Names{"level.dat"}));
     EXPECT_EQ(ReadBytes(dir.file("level.dat")), before);
   }

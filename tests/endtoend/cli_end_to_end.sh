@@ -81,6 +81,19 @@ run render level.dat -o locked.bmp
 [[ $out == *"read-only"* ]] || fail "the read-only picture was not reported as read-only: $out"
 cmp -s locked.bmp north.bmp || fail "the read-only picture changed"
 
+# A level named twice is turned once, as a single turn of two quarters does.
+cp level.orig twice.dat
+run rotate twice.dat twice.dat --in-place --turns 2
+expect 0 "twice.dat is named more than once; it was edited once" "a level named twice"
+run rotate level.orig -o once.dat --turns 2
+cmp -s twice.dat once.dat || fail "a level named twice was turned twice"
+rm -f twice.dat once.dat
+
+# An empty step is wrong usage and touches nothing.
+run move level.dat --dir up --step '' --in-place
+expect 2 "empty" "an empty step"
+cmp -s level.dat level.orig || fail "an empty step changed the level"
+
 expected="level.dat level.orig locked.bmp locked.dat mirrored.dat north.bmp short.dat south.png "$'\xc3\x89b\xc3\xa8ne \xe9\x96\xa2.dat'
 listing=$(LC_ALL=C ls -A | tr '\n' ' ')
 [[ $listing == "$expected " ]] || fail "the folder holds other files: $listing"

@@ -190,6 +190,9 @@ const RefusedSave kRefusedSaves[] = {
     {"no name", [](const fs::path&) { return std::string(); }, "No file name was given.", false},
     {"missing folder", [](const fs::path& d) { return (d / "gone" / "LEVL.DAT").string(); },
      "The folder does not exist.", false},
+    {"name of a missing folder", [](const fs::path& d) { return (d / "gone").string() + "/"; },
+     "The folder does not exist.", false},
+    {"name of a folder", [](const fs::path& d) { return d.string() + "/"; }, "It is a folder, not a file.", false},
     {"folder",
      [](const fs::path& d) {
        fs::create_directory(d / "LEVL.DAT");

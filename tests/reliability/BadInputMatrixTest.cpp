@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "FileTestSupport.h"
+#include "ProgramRun.h"
 #include "adjust/Rotate.h"
 #include "level/LevelFile.h"
 
@@ -93,83 +94,6 @@ const Case kCases[] = {
     {"write fails part-way on a new file", [](const fs::path& d) { return (d / "LEVL0001.DAT").string(); },
      "The file does not exist.", "The file cannot be written: File too large.", false, kPartWayLimit},
 };
-
-// ---------------------------------------------------------------------------
-// Running the program.
-
-struct ProgramRun {
-  int status = -1;  // exit status, or 128 + signal
-  bool timedOut = false;
-  std::string out;
-  std::string err;
-};
-
-void SetFileSizeLimit(rlim_t limit) {
-  // Past the limit a write fails with EFBIG instead of ending the process.
-  ::signal(SIGXFSZ, SIG_IGN);
-  rlimit fileSize{};
-  ::getrlimit(RLIMIT_FSIZE, &fileSize);
-  fileSize.rlim_cur = limit;
-  ::setrlimit(RLIMIT_FSIZE, &fileSize);
-}
-
-// Runs the program with the file-size limit, if any, set in the child between
-// fork and exec. A run that takes longer than the deadline is killed.
-ProgramRun RunProgram(std::vector<std::string> args, std::optional<rlim_t> fileSizeLimit) {
-  args.insert(args.begin(), TELLURIN_CLI_PATH);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  int out[2];
-  int err[2];
-  if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(out[1], STDOUT_FILENO);
-    ::dup2(err[1], STDERR_FILENO);
-    for (int fd : {out[0], out[1], err[0], err[1]}) ::close(fd);
-    if (fileSizeLimit) SetFileSizeLimit(*fileSizeLimit);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  ::close(err[1]);
-
-  ProgramRun run;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-  std::string* sinks[2] = {&run.out, &run.err};
-  int open = 2;
-  while (open > 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      run.timedOut = true;
-      ::kill(pid, SIGKILL);
-      break;
-    }
-    if (::poll(fds, 2, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EINTR) {
-        ::close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
-  for (const pollfd& fd : fds)
-    if (fd.fd >= 0) ::close(fd.fd);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return run;
-}
 
 // ---------------------------------------------------------------------------
 // What a folder and a target look like before and after a write.

@@ -1,0 +1,16 @@
+#pragma once
+
+// Interruption by the user or the system (SIGINT, SIGTERM): the level being
+// handled is finished, the reports so far are flushed, and the run stops with
+// the usual status 128 + the signal's number.
+
+namespace tellurin::cli {
+
+// From now on SIGINT and SIGTERM only mark the run as interrupted; a file-size
+// limit makes writes fail instead of ending the program.
+void HandleSignals();
+
+// The signal that asked the run to stop, or 0.
+int InterruptingSignal();
+
+}  // namespace tellurin::cli

@@ -1,0 +1,160 @@
+// The command-line program when the system gets in its way: a file-size limit,
+// an interruption in the middle of a batch, stdout that takes nothing more,
+// and a folder on a read-only file system.
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FileTestSupport.h"
+#include "ProgramRun.h"
+#include "adjust/Rotate.h"
+
+namespace tellurin {
+namespace {
+
+using namespace test;
+
+class ProgramFault : public ScratchFolder {};
+
+LevelImage Rotated(const LevelImage& level) {
+  LevelImage turned = level;
+  RotateLevel(turned, level, RotateOptions{});
+  return turned;
+}
+
+TEST_F(ProgramFault, AFileSizeLimitFailsEachLevelAndNeverEndsTheBatch) {
+  struct Level {
+    const char* name;
+    std::size_t size;
+    bool hardLinked;  // written in place rather than through a new file
+  };
+  const Level levels[] = {
+      {"linked.DAT", kLevelSize + 50000, true},
+      {"plain.DAT", kLevelSize, false},
+      {"linked-exact.DAT", kLevelSize, true},
+      {"tail.DAT", kLevelSize + 50000, false},
+  };
+  std::vector<std::string> args{"rotate", "--in-place"};
+  std::map<std::string, Bytes> before;
+  for (const Level& level : levels) {
+    const std::string path = at(level.name).string();
+    writeBytes(path, patternBytes(level.size, static_cast<unsigned>(before.size())));
+    if (level.hardLinked) fs::create_hard_link(path, path + ".link");
+    before[path] = readBytes(path);
+    args.push_back(path);
+  }
+  const std::vector<std::string> entries = entriesOf(dir());
+
+  ProgramSetup setup;
+  setup.fileSizeLimit = 100000;
+  setup.ignoreFileSizeSignal = false;  // the program's own business
+  const ProgramRun run = RunProgram(args, setup);
+
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out, "");
+  for (const auto& [path, bytes] : before) {
+    SCOPED_TRACE(path);
+    EXPECT_NE(run.err.find("error: cannot save " + path + ": The file cannot be written: File too large.\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(readBytes(path) == bytes) << "the level changed";
+  }
+  EXPECT_EQ(entriesOf(dir()), entries) << "a temporary file was left behind";
+}
+
+TEST_F(ProgramFault, AnInterruptedBatchFinishesTheLevelAtHandAndReportsWhatItDid) {
+  constexpr int kLevels = 40;
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    const fs::path folder = at("signal" + std::to_string(signal));
+    fs::create_directory(folder);
+    std::vector<std::string> args{"rotate", "--in-place"};
+    std::map<std::string, LevelImage> levels;
+    for (int i = 0; i < kLevels; ++i) {
+      const std::string path = (folder / ("LEVL" + std::to_string(1000 + i) + ".DAT")).string();
+      levels[path] = patternImage(static_cast<unsigned>(i));
+      writeBytes(path, imageBytes(levels[path]));
+      args.push_back(path);
+    }
+    const std::vector<std::string> entries = entriesOf(folder);
+
+    ProgramSetup setup;
+    setup.signalAfterFirstLine = signal;
+    const ProgramRun run = RunProgram(args, setup);
+
+    EXPECT_EQ(run.status, 128 + signal) << run.err;
+    EXPECT_EQ(entriesOf(folder), entries) << "a temporary file was left behind";
+    // Every level reported was turned; every other one is as it was.
+    std::set<std::string> reported;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t colon = line.rfind(": rotated 90 degrees clockwise");
+      ASSERT_NE(colon, std::string::npos) << line;
+      reported.insert(line.substr(0, colon));
+    }
+    EXPECT_GE(reported.size(), 1u);
+    EXPECT_LT(reported.size(), static_cast<std::size_t>(kLevels)) << "the signal came after the whole batch";
+    for (const auto& [path, level] : levels) {
+      const Bytes expected = imageBytes(reported.count(path) ? Rotated(level) : level);
+      EXPECT_TRUE(readBytes(path) == expected) << path << (reported.count(path) ? " was reported" : " was not reported");
+    }
+  }
+}
+
+TEST_F(ProgramFault, OutputThatCannotBeWrittenIsAFailure) {
+  writeBytes(at("LEVL.DAT"), patternBytes(kLevelSize, 1));
+  {
+    SCOPED_TRACE("a full device");
+    ProgramSetup setup;
+    setup.stdoutTo = "/dev/full";
+    const ProgramRun run = RunProgram({"info", at("LEVL.DAT").string()}, setup);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "error: cannot write the output: No space left on device\n");
+  }
+  {
+    SCOPED_TRACE("a report cut short by the file-size limit");
+    std::vector<std::string> args{"info", "--json"};
+    for (int i = 0; i < 100; ++i) args.push_back(at("LEVL.DAT").string());
+    ProgramSetup setup;
+    setup.stdoutTo = at("report.json").string();
+    setup.fileSizeLimit = 4096;
+    setup.ignoreFileSizeSignal = false;
+    const ProgramRun run = RunProgram(args, setup);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "error: cannot write the output: File too large\n");
+    EXPECT_LE(fs::file_size(at("report.json")), 4096u);
+  }
+}
+
+TEST_F(ProgramFault, ANewFileOnAReadOnlyFileSystemSaysSo) {
+  if (!runningAsRoot()) GTEST_SKIP() << "mounting a read-only file system needs an administrator";
+  writeBytes(at("LEVL.DAT"), patternBytes(kLevelSize, 2));
+  fs::create_directory(at("readonly"));
+  const std::string mountPoint = at("readonly").string();
+  const std::string target = mountPoint + "/NEW.DAT";
+
+  ProgramSetup setup;
+  // In a mount namespace of the program's own, gone when it ends.
+  setup.inChild = [mountPoint] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", mountPoint.c_str(), "tmpfs", MS_RDONLY, nullptr) != 0) {
+      ::_exit(125);
+    }
+  };
+  const ProgramRun run = RunProgram({"rotate", at("LEVL.DAT").string(), "-o", target}, setup);
+  if (run.status == 125) GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "error: cannot save " + target + ": The folder cannot be written: Read-only file system.\n");
+}
+
+}  // namespace
+}  // namespace tellurin
