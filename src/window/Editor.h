@@ -54,6 +54,9 @@ class Editor {
   void ToolbarClick(const std::string& key);
   void ExportNorth();
   void ExportSouth();
+  // The height map as a 16-bit picture (PNG or raw .r16), and back in as one undoable step.
+  void ExportHeights();
+  void ImportHeights();
   void Exit();  // asks about unsaved changes, then ends at once
 
   // Edit commands. Mirror runs the family the Turn item chooses.
@@ -120,6 +123,7 @@ class Editor {
   void nameLevelFile(const std::string& path);
   void exportPicture(const Raster& picture);
   std::string openDialogFolder();
+  std::string heightDialogFolder();
   void showChoices();
   void showFamily();
   void toggleViewMark(MenuItem item, bool& mark);
