@@ -17,13 +17,18 @@ const std::vector<FileFilter> kHeightOpenFilter{{"Height Pictures", "*.png;*.r16
                                                 {"16-bit Grey PNG (*.png)", "*.png"},
                                                 {"Raw 16-bit Heights (*.r16)", "*.r16"}};
 
+// Paths are UTF-8 text; std::filesystem reads narrow text in the system's
+// code page on Windows, so they go through char8_t.
+std::filesystem::path PathOf(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+
 std::string FolderOfFile(const std::string& path) {
-  return std::filesystem::path(path).parent_path().string();
+  const std::u8string folder = PathOf(path).parent_path().u8string();
+  return {folder.begin(), folder.end()};
 }
 
 bool FolderExists(const std::string& path) {
   std::error_code ec;
-  return !path.empty() && std::filesystem::is_directory(path, ec);
+  return !path.empty() && std::filesystem::is_directory(PathOf(path), ec);
 }
 
 }  // namespace
