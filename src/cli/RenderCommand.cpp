@@ -1,14 +1,10 @@
 // render: writes the north or south pole view of each level as the window paints it.
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <memory>
-#include <set>
-#include <system_error>
 
 #include "cli/Batch.h"
 #include "cli/Commands.h"
+#include "cli/OutputFiles.h"
 #include "preview/Raster.h"
 #include "preview/RasterFile.h"
 #include "preview/Views.h"
@@ -16,8 +12,6 @@
 namespace tellurin::cli {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct RenderArgs {
   std::vector<std::string> levels;
@@ -30,84 +24,11 @@ struct RenderArgs {
   bool noHighlight = false;
 };
 
-bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
-  if (text.size() < suffix.size()) return false;
-  return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                    [](char a, char b) {
-                      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-                    });
-}
-
 std::optional<ImageFormat> FormatForPath(const std::string& path) {
   if (EndsWithNoCase(path, ".bmp")) return ImageFormat::Bmp;
   if (EndsWithNoCase(path, ".png")) return ImageFormat::Png;
   return std::nullopt;
 }
-
-bool IsFolder(const std::string& path) {
-  std::error_code error;
-  return fs::is_directory(path, error);
-}
-
-// Where each level's picture goes, and in which format.
-struct PicturePlan {
-  std::string path;
-  ImageFormat format = ImageFormat::Png;
-  std::string shownAs;  // the picture in messages: in a folder, with the level it is of
-};
-
-// Pictures go to -o itself for one level, or to FOLDER/NAME.png (.bmp) for
-// each level, NAME being the level's file name without its extension.
-class PictureTargets {
- public:
-  explicit PictureTargets(const RenderArgs& args) : args_(args), folder_(IsFolder(args.output)) {
-    for (const std::string& level : args.levels) levels_.push_back(fs::absolute(level).lexically_normal());
-  }
-
-  // The picture for `level`, or nothing (after saying why) when writing it
-  // would replace one of the levels or a picture written earlier in this run.
-  std::optional<PicturePlan> planFor(const std::string& level) {
-    PicturePlan plan;
-    if (folder_) {
-      const bool bmp = args_.format == "bmp";
-      plan.path = (fs::path(args_.output) / fs::path(level).filename().replace_extension(bmp ? ".bmp" : ".png"))
-                      .string();
-      plan.format = bmp ? ImageFormat::Bmp : ImageFormat::Png;
-      plan.shownAs = ShownName(plan.path) + " for " + ShownName(level);
-    } else {
-      plan.path = args_.output;
-      plan.format = *FormatForPath(args_.output);
-      plan.shownAs = ShownName(plan.path);
-    }
-
-    const fs::path absolute = fs::absolute(plan.path).lexically_normal();
-    if (std::find(levels_.begin(), levels_.end(), absolute) != levels_.end() || SameFileAsALevel(plan.path)) {
-      Fail("cannot write " + plan.shownAs + ": it is one of the levels to render");
-      return std::nullopt;
-    }
-    if (!written_.insert(absolute).second) {
-      Fail("cannot write " + plan.shownAs + ": the picture of an earlier level has this name");
-      return std::nullopt;
-    }
-    return plan;
-  }
-
- private:
-  // Catches a level reached through a link or another spelling of its folder.
-  bool SameFileAsALevel(const fs::path& picture) const {
-    std::error_code error;
-    if (!fs::exists(picture, error)) return false;
-    return std::any_of(args_.levels.begin(), args_.levels.end(), [&](const std::string& level) {
-      std::error_code ignored;
-      return fs::equivalent(picture, level, ignored);
-    });
-  }
-
-  const RenderArgs& args_;
-  const bool folder_;
-  std::vector<fs::path> levels_;
-  std::set<fs::path> written_;
-};
 
 int Render(const RenderArgs& args) {
   ViewOptions options;
@@ -117,18 +38,22 @@ int Render(const RenderArgs& args) {
   options.southView = true;
   const int mode = *ParseMode(args.mode);
 
-  PictureTargets targets(args);
+  // Pictures go to -o itself for one level, or to FOLDER/NAME.png (.bmp) for each level.
+  OutputFiles targets(args.levels, args.output, "render");
+  const bool bmp = args.format == "bmp";
+  const ImageFormat folderFormat = bmp ? ImageFormat::Bmp : ImageFormat::Png;
   LevelImage level;
   Raster north;
   Raster south;
   return ForEachLevel(args.levels, [&](const std::string& path) {
     if (!LoadLevel(path, level)) return kExitFailure;
-    const std::optional<PicturePlan> plan = targets.planFor(path);
+    const std::optional<OutputFile> plan = targets.planFor(path, bmp ? ".bmp" : ".png");
     if (!plan) return kExitFailure;
+    const ImageFormat format = targets.toFolder() ? folderFormat : *FormatForPath(plan->path);
 
     RefreshViews(level, mode, options, north, south);
     const Raster& picture = args.view == "south" ? south : north;
-    const FileResult written = WriteRasterImage(picture, plan->path, plan->format);
+    const FileResult written = WriteRasterImage(picture, plan->path, format);
     if (!written.ok) return Fail("cannot write " + plan->shownAs + ": " + written.reason);
     return kExitOk;
   });

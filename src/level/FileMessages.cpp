@@ -7,9 +7,9 @@ namespace tellurin::file_messages {
 std::string WithThousands(std::uint64_t n) {
   const std::string digits = std::to_string(n);
   std::string out;
-  const std::size_t lead = digits.size() % 3;
   for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (i - lead) % 3 == 0) out += ',';
+    // A comma before every group of three digits counted from the right.
+    if (i != 0 && (digits.size() - i) % 3 == 0) out += ',';
     out += digits[i];
   }
   return out;

@@ -55,6 +55,9 @@ class Editor {
   void ToolbarClick(const std::string& key);
   void ExportNorth();
   void ExportSouth();
+  // The height map as a 16-bit picture (PNG or raw .r16), and back in as one undoable step.
+  void ExportHeights();
+  void ImportHeights();
   void Exit();  // asks about unsaved changes, then ends at once
 
   // Edit commands. Mirror runs the family the Turn item chooses.
@@ -143,6 +146,9 @@ class Editor {
   void showCaption();
   void exportPicture(const Raster& picture);
   std::string openDialogFolder();
+
+  // Height pictures (EditorHeights.cpp).
+  std::string heightDialogFolder();
 
   Toolkit& toolkit_;
 

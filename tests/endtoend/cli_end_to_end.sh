@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs tellurin-symmetry-cli on a few levels the way a user would: info,
-# check, mirror, render, a file too short to be a level, and read-only targets.
+# check, mirror, render, heights export and import, a file too short to be a level, and read-only targets.
 #   cli_end_to_end.sh SCRATCH-FOLDER PROGRAM [RUNNER...]
 # RUNNER is put before the program (for a Windows build: Wine).
 set -uo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 scratch=$1
 cli=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 shift 2
@@ -64,6 +65,52 @@ cp level.orig $'\xc3\x89b\xc3\xa8ne \xe9\x96\xa2.dat'
 run info $'\xc3\x89b\xc3\xa8ne \xe9\x96\xa2.dat'
 expect 0 "objects in use" "info of a level with a non-ASCII name"
 
+# The height map out as a 16-bit PNG and as raw heights, and back in.
+run heights export mirrored.dat -o land.png
+expect 0 "" "heights export to PNG"
+run heights export mirrored.dat -o land.r16
+expect 0 "" "heights export to raw"
+[[ $(stat -c %s land.r16 2>/dev/null) == 32768 ]] || fail "land.r16 is not 32,768 bytes"
+# Decoders other than the program's read the same samples, here of random land.
+head -c 192137 /dev/urandom > random.dat
+run heights export random.dat -o random.png
+expect 0 "" "heights export of random land"
+run heights export random.dat -o random.r16
+head -c 32768 random.dat | cmp -s - random.r16 && fail "random.r16 holds the rows in the level's order, not top row first"
+if command -v python3 >/dev/null; then
+  for name in land random; do
+    python3 "$here/read_png16.py" $name.png > $name.decoded && cmp -s $name.decoded $name.r16 ||
+      fail "Python reads other samples from $name.png than $name.r16 holds"
+    rm -f $name.decoded
+  done
+else
+  echo "skipped: Python decoding of the height picture (no python3)"
+fi
+if command -v convert >/dev/null && command -v identify >/dev/null; then
+  for name in land random; do
+    seen=$(identify -format '%w x %h, %z-bit %[colorspace]' $name.png)
+    [[ $seen == "128 x 128, 16-bit Gray" ]] || fail "ImageMagick sees $name.png as $seen"
+    convert $name.png -depth 16 -endian LSB gray:$name.magick && cmp -s $name.magick $name.r16 ||
+      fail "ImageMagick reads other samples from $name.png than $name.r16 holds"
+    rm -f $name.magick
+  done
+else
+  echo "skipped: ImageMagick decoding of the height picture (not installed)"
+fi
+cp level.orig flat.dat
+run heights import flat.dat land.png --in-place
+expect 0 "imported heights from land.png (16-bit grey PNG)" "heights import of the PNG"
+cmp -s flat.dat mirrored.dat || fail "export and import of the PNG did not give the level back"
+cp level.orig flat.dat
+run heights import flat.dat land.r16 -o flat2.dat
+expect 0 "imported heights from land.r16 (raw 16-bit heights)" "heights import of the raw file"
+cmp -s flat2.dat mirrored.dat || fail "export and import of the raw file did not give the level back"
+cmp -s flat.dat level.orig || fail "heights import -o changed its level"
+run heights import flat.dat north.bmp --in-place
+expect 1 "cannot import north.bmp: The file is not a PNG picture." "heights import of a bitmap"
+cmp -s flat.dat level.orig || fail "a refused import changed the level"
+rm -f flat.dat flat2.dat random.dat random.png random.r16
+
 head -c 1000 /dev/zero > short.dat
 run info short.dat
 expect 1 "The file is 1,000 bytes long; a level file has 192,137 bytes." "a short file"
@@ -76,6 +123,12 @@ run mirror locked.dat --mode 1 --in-place
 [[ $status -ne 0 ]] || fail "mirror --in-place over a read-only level succeeded"
 [[ $out == *"read-only"* ]] || fail "the read-only level was not reported as read-only: $out"
 cmp -s locked.dat level.orig || fail "the read-only level changed"
+cp land.png locked.png
+chmod 444 locked.png
+run heights export level.dat -o locked.png
+[[ $status -ne 0 ]] || fail "heights export over a read-only picture succeeded"
+[[ $out == *"read-only"* ]] || fail "the read-only height picture was not reported as read-only: $out"
+cmp -s locked.png land.png || fail "the read-only height picture changed"
 run render level.dat -o locked.bmp
 [[ $status -ne 0 ]] || fail "render over a read-only picture succeeded"
 [[ $out == *"read-only"* ]] || fail "the read-only picture was not reported as read-only: $out"
@@ -94,7 +147,7 @@ run move level.dat --dir up --step '' --in-place
 expect 2 "empty" "an empty step"
 cmp -s level.dat level.orig || fail "an empty step changed the level"
 
-expected="level.dat level.orig locked.bmp locked.dat mirrored.dat north.bmp short.dat south.png "$'\xc3\x89b\xc3\xa8ne \xe9\x96\xa2.dat'
+expected="land.png land.r16 level.dat level.orig locked.bmp locked.dat locked.png mirrored.dat north.bmp short.dat south.png "$'\xc3\x89b\xc3\xa8ne \xe9\x96\xa2.dat'
 listing=$(LC_ALL=C ls -A | tr '\n' ' ')
 [[ $listing == "$expected " ]] || fail "the folder holds other files: $listing"
 

@@ -112,6 +112,12 @@ const RefusedRead kRefusedReads[] = {
        return (d / "LEVL.DAT").string();
      },
      "The file is 1,024 bytes long; a level file has 192,137 bytes."},
+    {"12,345 bytes",  // five digits: one comma, after the second
+     [](const fs::path& d) {
+       writeBytes(d / "LEVL.DAT", patternBytes(12345, 6));
+       return (d / "LEVL.DAT").string();
+     },
+     "The file is 12,345 bytes long; a level file has 192,137 bytes."},
     {"one byte short",
      [](const fs::path& d) {
        writeBytes(d / "LEVL.DAT", patternBytes(kLevelSize - 1, 5));

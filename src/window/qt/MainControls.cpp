@@ -92,6 +92,8 @@ void BuildMenus(QMainWindow& window, MainControls& c) {
   c.mnuSavepic->setObjectName(QStringLiteral("mnuSavepic"));
   c.mnuNorth = MenuItem(c.mnuSavepic, "mnuNorth", QStringLiteral("North Pole"), QKeySequence(Qt::Key_F5));
   c.mnuSouth = MenuItem(c.mnuSavepic, "mnuSouth", QStringLiteral("South Pole"));
+  c.mnuExportHeights = MenuItem(c.mnuFile, "mnuExportHeights", QStringLiteral("Export &Heights..."));
+  c.mnuImportHeights = MenuItem(c.mnuFile, "mnuImportHeights", QStringLiteral("&Import Heights..."));
   c.mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileBar0"));
   c.mnuFileExit = MenuItem(c.mnuFile, "mnuFileExit", QStringLiteral("E&xit"));
 

@@ -59,6 +59,8 @@ struct MainControls {
   QMenu* mnuSavepic = nullptr;
   QAction* mnuNorth = nullptr;
   QAction* mnuSouth = nullptr;
+  QAction* mnuExportHeights = nullptr;
+  QAction* mnuImportHeights = nullptr;
   QAction* mnuFileExit = nullptr;
   QMenu* mnuEdit = nullptr;
   QAction* mnuUndo = nullptr;

@@ -101,6 +101,8 @@ void frmMain::wireCommands() {
   connect(c.mnuFileSaveAs, &QAction::triggered, this, [&e] { e.SaveAs(); });
   connect(c.mnuNorth, &QAction::triggered, this, [&e] { e.ExportNorth(); });
   connect(c.mnuSouth, &QAction::triggered, this, [&e] { e.ExportSouth(); });
+  connect(c.mnuExportHeights, &QAction::triggered, this, [&e] { e.ExportHeights(); });
+  connect(c.mnuImportHeights, &QAction::triggered, this, [&e] { e.ImportHeights(); });
   connect(c.mnuFileExit, &QAction::triggered, this, [&e] { e.Exit(); });
   connect(c.mnuUndo, &QAction::triggered, this, [&e] { e.Undo(); });
   connect(c.MnuRedo, &QAction::triggered, this, [&e] { e.Redo(); });

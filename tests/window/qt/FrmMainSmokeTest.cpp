@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <memory>
 
 #include "level/LevelFile.h"
+#include "preview/HeightPicture.h"
 #include "window/Editor.h"
 #include "window/qt/PictureBox.h"
 #include "window/qt/frmAbout.h"
@@ -233,6 +235,12 @@ class FrmMainTest : public QObject {
     QTest::newRow("south") << "mnuSouth"
                            << "mnuSavepic"
                            << "South Pole" << QKeySequence();
+    QTest::newRow("export heights") << "mnuExportHeights"
+                                    << "mnuFile"
+                                    << "Export &Heights..." << QKeySequence();
+    QTest::newRow("import heights") << "mnuImportHeights"
+                                    << "mnuFile"
+                                    << "&Import Heights..." << QKeySequence();
     QTest::newRow("exit") << "mnuFileExit"
                           << "mnuFile"
                           << "E&xit" << QKeySequence();
@@ -281,11 +289,13 @@ class FrmMainTest : public QObject {
     for (QAction* top : window->menuBar()->actions()) titles << top->text();
     QCOMPARE(titles, (QStringList{"&File", "&Edit", "O&ptions", "&Help"}));
     const QList<QAction*> file = find<QMenu>("mnuFile")->actions();
-    QCOMPARE(file.size(), 6);
+    QCOMPARE(file.size(), 8);
     QCOMPARE(file[3], find<QMenu>("mnuSavepic")->menuAction());
     QCOMPARE(find<QMenu>("mnuSavepic")->title(), QStringLiteral("Sa&ve Image"));
-    QVERIFY(file[4]->isSeparator());
-    QCOMPARE(file[5], action("mnuFileExit"));
+    QCOMPARE(file[4], action("mnuExportHeights"));
+    QCOMPARE(file[5], action("mnuImportHeights"));
+    QVERIFY(file[6]->isSeparator());
+    QCOMPARE(file[7], action("mnuFileExit"));
   }
 
   void saveAsAsksBeforeReplacingAFile() {
@@ -595,6 +605,12 @@ class FrmMainTest : public QObject {
     QTest::newRow("save as") << "mnuFileSaveAs" << QStringList{"TellurinLevelFiles (LEVL*.DAT)"} << true;
     QTest::newRow("north picture") << "mnuNorth" << QStringList{"Bitmap (*.BMP)"} << true;
     QTest::newRow("south picture") << "mnuSouth" << QStringList{"Bitmap (*.BMP)"} << true;
+    QTest::newRow("export heights") << "mnuExportHeights"
+                                    << QStringList{"16-bit Grey PNG (*.png)", "Raw 16-bit Heights (*.r16)"} << true;
+    QTest::newRow("import heights") << "mnuImportHeights"
+                                    << QStringList{"Height Pictures (*.png *.r16)", "16-bit Grey PNG (*.png)",
+                                                   "Raw 16-bit Heights (*.r16)"}
+                                    << false;
   }
 
   void fileDialogsOfferTheirFilters() {
@@ -664,6 +680,34 @@ class FrmMainTest : public QObject {
     QCOMPARE(listed, (QStringList{"LEVL0001.DAT", "levl0002.dat"}));
     QCOMPARE(QString::fromStdString(window->editor().levelPath()), lower);
     QCOMPARE(window->windowTitle(), QStringLiteral("levl0002.dat - Tellurin Symmetry Tool"));
+  }
+
+  void importHeightsThroughTheMenuIsOneUndoStep() {
+    openSample();
+    const LevelImage opened = window->editor().level();
+    LevelImage flat = opened;
+    HeightSamples heights{};
+    heights.fill(777);
+    SetHeights(flat, heights);
+    const std::vector<std::uint8_t> picture = EncodeHeights(heights, HeightFormat::Png);
+    QFile file(files.filePath(QStringLiteral("flat.png")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(picture.data()), static_cast<qint64>(picture.size()));
+    file.close();
+
+    bool seen = false;
+    WhenModal<QFileDialog>(
+        [&](QFileDialog* dialog) {
+          TypeFileName(dialog, QStringLiteral("flat.png"));
+          static_cast<QDialog*>(dialog)->accept();
+        },
+        &seen);
+    action("mnuImportHeights")->trigger();
+    QVERIFY(seen);
+    QVERIFY(window->editor().level() == flat);
+    QCOMPARE(window->windowTitle(), QStringLiteral("LEVL0001.DAT* - Tellurin Symmetry Tool"));
+    action("mnuUndo")->trigger();
+    QVERIFY(window->editor().level() == opened);
   }
 
   void f5StartsTheNorthExport() {

@@ -1,0 +1,81 @@
+// The File menu's height picture commands: the level's height map out as a
+// 16-bit picture, and a picture's heights back in as one undoable step.
+
+#include <filesystem>
+#include <system_error>
+
+#include "preview/HeightPicture.h"
+#include "window/Editor.h"
+
+namespace tellurin {
+
+namespace {
+
+const std::vector<FileFilter> kHeightSaveFilter{{"16-bit Grey PNG (*.png)", "*.png"},
+                                                {"Raw 16-bit Heights (*.r16)", "*.r16"}};
+const std::vector<FileFilter> kHeightOpenFilter{{"Height Pictures", "*.png;*.r16"},
+                                                {"16-bit Grey PNG (*.png)", "*.png"},
+                                                {"Raw 16-bit Heights (*.r16)", "*.r16"}};
+
+// Paths are UTF-8 text; std::filesystem reads narrow text in the system's
+// code page on Windows, so they go through char8_t.
+std::filesystem::path PathOf(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+
+std::string FolderOfFile(const std::string& path) {
+  const std::u8string folder = PathOf(path).parent_path().u8string();
+  return {folder.begin(), folder.end()};
+}
+
+bool FolderExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_directory(PathOf(path), ec);
+}
+
+}  // namespace
+
+std::string Editor::heightDialogFolder() {
+  // The open level's folder first: its pictures usually lie beside it.
+  const std::string levelFolder = sFile.empty() ? std::string() : FolderOfFile(sFile);
+  return FolderExists(levelFolder) ? levelFolder : openDialogFolder();
+}
+
+void Editor::ExportHeights() {
+  toolkit_.setDialogFolder(heightDialogFolder());
+  const DialogResult chosen = toolkit_.ShowSaveDialog("Export Heights", kHeightSaveFilter);
+  if (chosen.path.empty()) return;
+  // A name without a picture ending gets the default format's.
+  std::string path = chosen.path;
+  std::optional<HeightFormat> format = HeightFormatForPath(path);
+  if (!format) {
+    path += ".png";
+    format = HeightFormat::Png;
+  }
+  const FileResult written = WriteHeightPicture(map, path, *format);
+  if (!written.ok) {
+    const std::string why =
+        written.readOnly ? "Check that file properties are not set to read-only." : written.reason;
+    toolkit_.ShowMessage("Error saving heights " + path + ". " + why, MessageIcon::Warning, kAppTitle);
+    return;
+  }
+  lastFolder_ = FolderOfFile(path);
+  toolkit_.ShowMessage(path + " heights saved", MessageIcon::Information, kAppTitle);
+}
+
+void Editor::ImportHeights() {
+  const DialogResult chosen = toolkit_.ShowOpenDialog("Import Heights", kHeightOpenFilter, heightDialogFolder());
+  if (chosen.path.empty()) return;
+  // Read and check the whole picture first: a refused one changes nothing.
+  HeightSamples heights{};
+  const FileResult read = ReadHeightPicture(chosen.path, HeightImportOptions{}, heights);
+  if (!read.ok) {
+    toolkit_.ShowMessage("Error importing heights from " + chosen.path + ". " + read.reason, MessageIcon::Warning,
+                         kAppTitle);
+    return;
+  }
+  lastFolder_ = FolderOfFile(chosen.path);
+  PushCheckpoint("Import Heights");
+  SetHeights(map, heights);
+  RefreshViews(SymmetryType);
+}
+
+}  // namespace tellurin
