@@ -17,7 +17,6 @@ std::string Lowercase(std::string_view text) {
   return lower;
 }
 
-constexpr std::array<const char*, 6> kModeWords{"vertical", "horizontal", "both", "backslash", "slash", "diagonals"};
 constexpr std::string_view kOwnerLetters = "BRYG";
 
 }  // namespace
@@ -57,8 +56,8 @@ bool SaveLevel(const std::string& path, const LevelImage& level) {
 std::optional<int> ParseMode(std::string_view text) {
   if (text.size() == 1 && text[0] >= '0' && text[0] <= '5') return text[0] - '0';
   const std::string lower = Lowercase(text);
-  for (std::size_t mode = 0; mode < kModeWords.size(); ++mode)
-    if (lower == kModeWords[mode]) return static_cast<int>(mode);
+  for (const SymmetryMode& mode : SymmetryModes())
+    if (lower == mode.word) return mode.index;
   return std::nullopt;
 }
 
@@ -77,21 +76,6 @@ std::string OwnersText(const OwnerMap& owners) {
   std::string text;
   for (const std::uint8_t owner : owners) text += owner < kOwnerLetters.size() ? kOwnerLetters[owner] : '?';
   return text;
-}
-
-std::string OwnerName(std::uint8_t owner) {
-  switch (owner) {
-    case kOwnerBlue:
-      return "blue";
-    case kOwnerRed:
-      return "red";
-    case kOwnerYellow:
-      return "yellow";
-    case kOwnerGreen:
-      return "green";
-    default:
-      return "owner " + std::to_string(owner);
-  }
 }
 
 CLI::Option* AddLevelsArgument(CLI::App& app, std::vector<std::string>& levels) {

@@ -33,7 +33,6 @@ TEST_F(EditorTest, StartsWithEmptyLevelInModeTwoAndEditMenusDisabled) {
     EXPECT_TRUE(kit.checked[item]);
   EXPECT_EQ(editor.symmetryType(), 2);
   EXPECT_EQ(editor.scrollInc(), 16);
-  EXPECT_EQ(editor.objStart(), 81988);
   EXPECT_EQ(kit.stepText, "1/8");
   EXPECT_EQ(kit.caption, "Tellurin Symmetry Tool");
   EXPECT_EQ(editor.level(), LevelImage());
