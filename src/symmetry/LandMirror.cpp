@@ -35,16 +35,25 @@ class Cells {
   std::uint8_t* bytes_;
 };
 
+// Cells 0..n-1 of row r to their images one by one, the transform known
+// while compiling: a full land takes about 8,000 of these copies.
+template <Transform T>
+void CopyCells(Cells& cells, int r, int n) {
+  for (int c = 0; c < n; ++c) cells.copy(TransformCell(T, {r, c}), {r, c});
+}
+
 // Cells 0..n-1 of row r, the source sector's part of the row, to where the
 // transform carries them. Transforms that keep a row a row move it at once.
 void CopyRun(Cells& cells, Transform t, int r, int n) {
-  const MapCell image = TransformCell(t, {r, 0});
-  if (t == Transform::HorizontalMirror) {
-    cells.copyRun(image.row, r, n);
-  } else if (t == Transform::VerticalMirror || t == Transform::HalfTurn) {
-    cells.copyRunReversed(image.row, r, n);
-  } else {
-    for (int c = 0; c < n; ++c) cells.copy(TransformCell(t, {r, c}), {r, c});
+  const int imageRow = TransformCell(t, {r, 0}).row;
+  switch (t) {
+    case Transform::HorizontalMirror: cells.copyRun(imageRow, r, n); break;
+    case Transform::VerticalMirror:
+    case Transform::HalfTurn: cells.copyRunReversed(imageRow, r, n); break;
+    case Transform::BackslashMirror: CopyCells<Transform::BackslashMirror>(cells, r, n); break;
+    case Transform::SlashMirror: CopyCells<Transform::SlashMirror>(cells, r, n); break;
+    case Transform::QuarterTurn: CopyCells<Transform::QuarterTurn>(cells, r, n); break;
+    case Transform::ThreeQuarterTurn: CopyCells<Transform::ThreeQuarterTurn>(cells, r, n); break;
   }
 }
 
