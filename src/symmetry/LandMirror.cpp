@@ -13,9 +13,8 @@ class Cells {
  public:
   explicit Cells(LevelImage& map) : bytes_(map.heightMap().data()) {}
 
-  void copy(MapCell to, MapCell from) {
-    if (to != from) std::memcpy(at(to), at(from), 2);  // a cell on a mirror line stays as it is
-  }
+  // A cell on a mirror line is its own image: moved onto itself, it stays as it is.
+  void copy(MapCell to, MapCell from) { std::memmove(at(to), at(from), 2); }
   // The first n cells of row `from` become the first n of row `to`.
   void copyRun(int toRow, int fromRow, int n) {
     std::memcpy(at({toRow, 0}), at({fromRow, 0}), 2 * static_cast<std::size_t>(n));
