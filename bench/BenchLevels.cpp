@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "symmetry/ObjectMirror.h"
-#include "symmetry/Transforms.h"
 
 namespace tellurin::bench {
 
@@ -64,7 +63,7 @@ void ShuffleSlots(LevelImage& level, std::mt19937& random) {
 
 }  // namespace
 
-int KeptInFullTable(int mode) { return IsFourWayMode(mode) ? kSlotCount / 4 : kSlotCount / 2; }
+int KeptInFullTable(int mode) { return kSlotCount / (1 + FindSymmetryMode(mode)->copies()); }
 
 LevelImage FullLevel(int mode, int variant, SymmetryFamily family) {
   std::mt19937 random(20240 + 16 * static_cast<unsigned>(variant) + static_cast<unsigned>(mode));
@@ -79,7 +78,7 @@ LevelImage FullLevel(int mode, int variant, SymmetryFamily family) {
   int index = 0;
   while (index < kSlotCount) {
     const Position at{static_cast<std::uint8_t>(coordinate(random)), static_cast<std::uint8_t>(coordinate(random))};
-    int& room = InObjectSourceSector(family, mode, at) ? keptLeft : othersLeft;
+    int& room = FindSymmetryMode(mode)->inObjectSource(family, at) ? keptLeft : othersLeft;
     if (room == 0) continue;
     --room;
     FillRecord(level.slot(index), index, at, random);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "level/LevelImage.h"
-#include "symmetry/Transforms.h"
+#include "symmetry/SymmetryMode.h"
 
 namespace tellurin::bench {
 

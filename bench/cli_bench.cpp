@@ -2,12 +2,6 @@
 // call against one call per level, and the rate of in-place edits. Each figure
 // is the wall time of whole runs of the program, started as a script would.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,11 +13,10 @@
 #include <vector>
 
 #include "BenchLevels.h"
+#include "ProgramStart.h"
 #include "ScratchFolder.h"
 #include "level/LevelFile.h"
 #include "symmetry/Mirror.h"
-
-extern char** environ;
 
 namespace tellurin::bench {
 namespace {
@@ -41,31 +34,17 @@ double childCpuSeconds = 0;
 
 // Runs the program with these arguments, output thrown away, and returns its exit status.
 int Run(const std::vector<std::string>& args) {
-  std::vector<std::string> argv{TELLURIN_CLI_PATH};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> pointers;
-  for (std::string& arg : argv) pointers.push_back(arg.data());
-  pointers.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    std::cerr << "cannot start " << argv[0] << ": " << std::strerror(spawned) << '\n';
-    std::exit(1);
-  }
-  int status = 0;
   rusage usage{};
-  while (wait4(pid, &status, 0, &usage) < 0) {
+  int status = 0;
+  try {
+    status = test::WaitForProgram(test::StartProgram(TELLURIN_CLI_PATH, args, {}), &usage);
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << '\n';
+    std::exit(1);
   }
   const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
   childCpuSeconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return status;
 }
 
 // Wall-clock and processor seconds that `work` takes.

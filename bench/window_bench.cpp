@@ -150,6 +150,46 @@ void ClickOwnerWithPreview(benchmark::State& state, bool marks) {
   if (!(window.editor().level() == FullLevel(2))) state.SkipWithError("the preview changed the level");
 }
 
+// A click on an editing button (Mirror, Mirror with "Turn Instead of Mirror"
+// ticked, or Rotate) with a full level open and both the preview and the
+// asymmetry marks on, until both views have repainted: the edit, its
+// checkpoint, the preview's Mirror on a scratch copy, the check for the marks
+// and the repaint.
+void ClickEditWithPreviewAndMarks(benchmark::State& state, const char* buttonName, bool turn) {
+  const ScratchFolder folder;
+  const std::string level = folder.file("LEVL0001.DAT");
+  if (!SaveLevelFile(level, FullLevel(2)).ok) return state.SkipWithError("cannot write the level file");
+
+  frmMain window;
+  PaintWatch watch(window);
+  auto* button = window.findChild<QPushButton*>(QString::fromLatin1(buttonName));
+  auto* preview = window.findChild<QAction*>(QStringLiteral("mnuPreview"));
+  auto* marking = window.findChild<QAction*>(QStringLiteral("mnuMarkAsymmetry"));
+  auto* turning = window.findChild<QAction*>(QStringLiteral("mnuTurn"));
+  if (!watch.found() || button == nullptr || preview == nullptr || marking == nullptr || turning == nullptr)
+    return state.SkipWithError("the window lacks its pictures, the button or the options");
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return state.SkipWithError("the window was never shown");
+  window.editor().OpenPath(level);
+  preview->trigger();
+  marking->trigger();
+  if (turn) turning->trigger();
+  watch.reset();
+  if (!WaitForBothPaints(watch)) return state.SkipWithError("the previewed level was never painted");
+
+  Samples samples(state);
+  for (auto _ : state) {
+    watch.reset();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    const bool painted = WaitForBothPaints(watch);
+    const qint64 ns = timer.nsecsElapsed();
+    if (!painted) return state.SkipWithError("the views were not repainted after the click");
+    samples.add(static_cast<double>(ns) / 1e9);
+  }
+}
+
 // Starts this program again in first-paint mode and reads when it painted.
 void StartToFirstPaint(benchmark::State& state) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -210,6 +250,16 @@ int main(int argc, char** argv) {
   Add("window/click_owner_preview_marks",
       Within("Window: the same with the asymmetry marks on too (full level)", 16),
       [](benchmark::State& state) { ClickOwnerWithPreview(state, true); });
+  Add("window/click_mirror_preview_marks",
+      Within("Window: click on Mirror with the preview and the marks on until both views have repainted (full level)",
+             16),
+      [](benchmark::State& state) { ClickEditWithPreviewAndMarks(state, "cmdSymmetry", false); });
+  Add("window/click_turn_preview_marks",
+      Within("Window: the same for Mirror with Turn Instead of Mirror ticked (full level)", 16),
+      [](benchmark::State& state) { ClickEditWithPreviewAndMarks(state, "cmdSymmetry", true); });
+  Add("window/click_rotate_preview_marks",
+      Within("Window: the same for Rotate (full level)", 16),
+      [](benchmark::State& state) { ClickEditWithPreviewAndMarks(state, "cmdRotate", false); });
   Add("window/start_to_first_paint", Within("Window: program start to the first painted window", 300),
       StartToFirstPaint)
       ->Iterations(10);

@@ -3,12 +3,9 @@
 #include <cstring>
 #include <vector>
 
-namespace tellurin {
+#include "symmetry/Transforms.h"
 
-std::uint8_t RotateFacing(std::uint8_t facing) {
-  if (facing > 7) return facing;  // not a direction: left alone
-  return static_cast<std::uint8_t>((facing + 2) % 8);
-}
+namespace tellurin {
 
 void RotateLand(LevelImage& map, const LevelImage& source) {
   constexpr int kLast = kMapCells - 1;
@@ -41,18 +38,10 @@ void RotateObjects(LevelImage& map) {
   for (int i = 0; i < kSlotCount; ++i) {
     const ObjectRecord record = map.slot(i);
     if (record.isEmpty()) continue;
-    const std::uint8_t x = record.PosX();
-    const std::uint8_t y = record.PosY();
-    record.setPosX(y);
-    record.setPosY(static_cast<std::uint8_t>(255 - x));
-    // Types with and without a facing come mixed, so rather than branch on
-    // the type, both places a facing can have are rewritten, each turned
-    // only when it is this record's facing.
-    const std::size_t facingAt = record.facingOffset();
-    for (const std::size_t at : {field::FacingType2, field::FacingType5}) {
-      const std::uint8_t value = record.bytes()[at];
-      record.bytes()[at] = facingAt == at ? RotateFacing(value) : value;
-    }
+    const Position turned = TransformPosition(Transform::QuarterTurn, {record.PosX(), record.PosY()});
+    record.setPosX(turned.x);
+    record.setPosY(turned.y);
+    if (record.hasFacing()) record.setFacing(TransformFacing(Transform::QuarterTurn, record.Facing()));
   }
 }
 

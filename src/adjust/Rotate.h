@@ -6,12 +6,8 @@
 
 namespace tellurin {
 
-// Facing after a quarter turn clockwise; values 8 and above stay.
-std::uint8_t RotateFacing(std::uint8_t facing);
-
 // Writes the land of `source` turned a quarter turn clockwise into `map`:
-// new(r, c) = old(c, 127 - r). `source` must be a different image (the copy
-// taken before the command).
+// new(r, c) = old(c, 127 - r). `source` may be `map` itself.
 void RotateLand(LevelImage& map, const LevelImage& source);
 // Turns every object in use a quarter turn clockwise, in place.
 void RotateObjects(LevelImage& map);

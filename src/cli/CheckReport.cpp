@@ -70,15 +70,16 @@ void PrintObjects(const SymmetryReport& report, bool all) {
   if (!report.missingCopies.empty()) {
     std::cout << "objects: " << Counted(report.missingCopies.size(), "missing copy", "missing copies") << '\n';
     PrintFindings(report.missingCopies, all, [](const MissingCopy& m) {
-      return SlotText(m.slot) + " at " + PositionText(m.position) + ", " + OwnerName(m.owner) + ": no copy " +
-             std::to_string(m.copy) + " (" + TransformName(m.transform) + ") at " +
-             PositionText(m.expectedPosition) + ", " + OwnerName(m.expectedOwner);
+      return SlotText(m.slot) + " at " + PositionText(m.position) + ", " + OwnerName(m.owner, OtherOwner::Numbered) +
+             ": no copy " + std::to_string(m.copy) + " (" + TransformName(m.transform) + ") at " +
+             PositionText(m.expectedPosition) + ", " + OwnerName(m.expectedOwner, OtherOwner::Numbered);
     });
   }
   if (!report.strayObjects.empty()) {
     std::cout << "objects: " << report.strayObjects.size() << " outside the source sector that copy nothing in it\n";
     PrintFindings(report.strayObjects, all, [](const StrayObject& s) {
-      return SlotText(s.slot) + " at " + PositionText(s.position) + ", " + OwnerName(s.owner);
+      return SlotText(s.slot) + " at " + PositionText(s.position) + ", " +
+             OwnerName(s.owner, OtherOwner::Numbered);
     });
   }
 }

@@ -21,7 +21,6 @@ std::string Lowercase(std::string_view text) {
   return lower;
 }
 
-constexpr std::array<const char*, 6> kModeWords{"vertical", "horizontal", "both", "backslash", "slash", "diagonals"};
 constexpr std::string_view kOwnerLetters = "BRYG";
 
 std::optional<std::string> outputFailure;
@@ -130,8 +129,8 @@ const CLI::Validator kNotEmpty(
 std::optional<int> ParseMode(std::string_view text) {
   if (text.size() == 1 && text[0] >= '0' && text[0] <= '5') return text[0] - '0';
   const std::string lower = Lowercase(text);
-  for (std::size_t mode = 0; mode < kModeWords.size(); ++mode)
-    if (lower == kModeWords[mode]) return static_cast<int>(mode);
+  for (const SymmetryMode& mode : SymmetryModes())
+    if (lower == mode.word) return mode.index;
   return std::nullopt;
 }
 
@@ -150,21 +149,6 @@ std::string OwnersText(const OwnerMap& owners) {
   std::string text;
   for (const std::uint8_t owner : owners) text += owner < kOwnerLetters.size() ? kOwnerLetters[owner] : '?';
   return text;
-}
-
-std::string OwnerName(std::uint8_t owner) {
-  switch (owner) {
-    case kOwnerBlue:
-      return "blue";
-    case kOwnerRed:
-      return "red";
-    case kOwnerYellow:
-      return "yellow";
-    case kOwnerGreen:
-      return "green";
-    default:
-      return "owner " + std::to_string(owner);
-  }
 }
 
 CLI::Option* AddLevelsArgument(CLI::App& app, std::vector<std::string>& levels) {

@@ -10,6 +10,7 @@
 
 #include "level/FileState.h"
 #include "level/LevelImage.h"
+#include "level/OwnerName.h"
 #include "symmetry/ObjectMirror.h"
 
 namespace tellurin::cli {
@@ -73,8 +74,6 @@ std::optional<int> ParseMode(std::string_view text);
 std::optional<OwnerMap> ParseOwners(std::string_view text);
 // The owner map as four capital letters ("RYGB").
 std::string OwnersText(const OwnerMap& owners);
-// "blue", "red", "yellow", "green", or "owner N" for any other value.
-std::string OwnerName(std::uint8_t owner);
 
 // Registers the LEVEL arguments: one or more level files.
 CLI::Option* AddLevelsArgument(CLI::App& app, std::vector<std::string>& levels);

@@ -55,6 +55,23 @@ inline constexpr std::uint8_t kOwnerYellow = 2;
 inline constexpr std::uint8_t kOwnerGreen = 3;
 inline constexpr std::uint8_t kOwnerNeutral = 255;
 
+// A cell of the height map: row 0 at the bottom of the north view, column 0 at its left.
+struct MapCell {
+  int row = 0;
+  int column = 0;
+  bool operator==(const MapCell&) const = default;
+};
+
+// Heights and link entries are stored as two bytes, little-endian: value =
+// first byte + 256 x second byte.
+constexpr std::uint16_t TwoCharsToInt(const std::uint8_t* twoBytes) {
+  return static_cast<std::uint16_t>(twoBytes[0] + 256 * twoBytes[1]);
+}
+constexpr void IntToTwoChars(std::uint16_t value, std::uint8_t* twoBytes) {
+  twoBytes[0] = static_cast<std::uint8_t>(value % 256);
+  twoBytes[1] = static_cast<std::uint8_t>(value / 256);
+}
+
 using LevelBytes = std::array<std::uint8_t, kLevelSize>;
 
 // A view of one 55-byte slot of the object table. Byte is `std::uint8_t` for a
@@ -89,8 +106,7 @@ class BasicObjectRecord {
 
   // Link entry i (0..9) as an unsigned 16-bit little-endian value.
   std::uint16_t Links(int i) const {
-    const std::size_t at = field::Links + 2 * static_cast<std::size_t>(i);
-    return static_cast<std::uint16_t>(bytes_[at] | (bytes_[at + 1] << 8));
+    return TwoCharsToInt(bytes_.data() + field::Links + 2 * static_cast<std::size_t>(i));
   }
 
   // Writers, only for a writable record.
@@ -149,14 +165,9 @@ class LevelImage {
 
   // Height of cell (row, column), both 0..127, unsigned 16-bit little-endian.
   std::uint16_t height(int row, int column) const {
-    const std::size_t at = cellOffset(row, column);
-    return static_cast<std::uint16_t>((*data_)[at] | ((*data_)[at + 1] << 8));
+    return TwoCharsToInt(data_->data() + cellOffset(row, column));
   }
-  void setHeight(int row, int column, std::uint16_t h) {
-    const std::size_t at = cellOffset(row, column);
-    (*data_)[at] = static_cast<std::uint8_t>(h & 0xFF);
-    (*data_)[at + 1] = static_cast<std::uint8_t>(h >> 8);
-  }
+  void setHeight(int row, int column, std::uint16_t h) { IntToTwoChars(h, data_->data() + cellOffset(row, column)); }
 
   // Slot index 0..1999.
   ObjectRecord slot(int index) {

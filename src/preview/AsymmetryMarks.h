@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "level/LevelImage.h"
 #include "preview/Raster.h"
 
 namespace tellurin {
@@ -10,10 +11,7 @@ namespace tellurin {
 // What the views mark as breaking the symmetry: land cells and objects, as the
 // symmetry check lists them.
 struct AsymmetryMarks {
-  struct Cell {
-    int row = 0;     // map row, 0 at the bottom of the north view
-    int column = 0;  // map column, 0 at the left
-  };
+  using Cell = MapCell;
   struct Object {
     std::uint8_t PosX = 0;
     std::uint8_t PosY = 0;

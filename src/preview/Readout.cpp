@@ -41,22 +41,13 @@ Readout ReadAt(const LevelImage& map, View view, int x, int y, bool objectsShown
   return readout;
 }
 
-std::string OwnerName(std::uint8_t owner) {
-  switch (owner) {
-    case kOwnerBlue: return "blue";
-    case kOwnerRed: return "red";
-    case kOwnerYellow: return "yellow";
-    case kOwnerGreen: return "green";
-    default: return "neutral (" + std::to_string(owner) + ")";
-  }
-}
-
 std::string ReadoutText(const Readout& readout) {
   std::string text = "Row " + std::to_string(readout.row) + ", column " + std::to_string(readout.column) +
                      ", height " + std::to_string(readout.height);
   if (readout.object) {
     text += "\nObject " + std::to_string(readout.object->slot) + ": type " + std::to_string(readout.object->type) +
-            ", subtype " + std::to_string(readout.object->subtype) + ", " + OwnerName(readout.object->owner);
+            ", subtype " + std::to_string(readout.object->subtype) + ", " +
+            OwnerName(readout.object->owner, OtherOwner::Neutral);
   }
   return text;
 }

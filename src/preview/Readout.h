@@ -5,6 +5,7 @@
 #include <string>
 
 #include "level/LevelImage.h"
+#include "level/OwnerName.h"
 
 namespace tellurin {
 
@@ -29,8 +30,6 @@ struct Readout {
 // its quadrants exchanged, so its pixels are mapped back first.
 Readout ReadAt(const LevelImage& map, View view, int x, int y, bool objectsShown);
 
-// "blue", "red", "yellow", "green" or "neutral (n)".
-std::string OwnerName(std::uint8_t owner);
 // Tooltip text: "Row 12, column 40, height 300" and, on an object, a second
 // line "Object 17: type 2, subtype 1, red".
 std::string ReadoutText(const Readout& readout);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "preview/HslToRgb.h"
+#include "symmetry/SymmetryMode.h"
 
 namespace tellurin {
 
@@ -28,21 +29,6 @@ int HalfToEven(int n) {
 
 Rgb Lighter(Rgb colour) {
   return ClampedRgb(colour.r + kHighlightAmount, colour.g + kHighlightAmount, colour.b + kHighlightAmount);
-}
-
-// In every mode the highlighted cells of display row r are a run from column 0
-// (the cells InHighlightedSector picks): the length of that run.
-int HighlightedPrefix(int mode, int r) {
-  const int half = kCells / 2;
-  switch (mode) {
-    case 0: return half;                              // c < 64
-    case 1: return r >= half ? kCells : 0;            // r >= 64
-    case 2: return r >= half ? half : 0;              // c < 64 and r >= 64
-    case 3: return r;                                 // c < r
-    case 4: return kCells - 1 - r;                    // c + r <= 126
-    case 5: return std::min(r, kCells - 1 - r);       // both
-    default: return 0;
-  }
 }
 
 // A cell's three pixels of one row, nine bytes, padded to sixteen so that a
@@ -85,16 +71,18 @@ const LandColours& LandColourTable() {
 // later square always wins the shared edge. What remains visible of each cell
 // is exactly the 3 x 3 block at (3c, 3r), which is what is written here: the
 // first pixel row of each display row cell by cell, then two copies of it.
-void DrawLand(const LevelImage& map, int mode, bool highlight, Raster& surface) {
+// Display row r shows map row 127 - r.
+void DrawLand(const LevelImage& map, const SymmetryMode* mode, bool highlight, Raster& surface) {
   const LandColours& colours = LandColourTable();
   const std::uint8_t* land = map.heightMap().data();
   std::uint8_t* data = surface.bytes().data();
   std::array<std::uint16_t, kCells> entry;  // each cell's entry in the colour table
   for (int r = 0; r < kCells; ++r) {
-    const std::uint8_t* heights = land + kRowBytes * static_cast<std::size_t>(kCells - 1 - r);
-    const int lit = highlight ? HighlightedPrefix(mode, r) : 0;
+    const int mapRow = kCells - 1 - r;
+    const std::uint8_t* heights = land + kRowBytes * static_cast<std::size_t>(mapRow);
+    const int lit = highlight && mode != nullptr ? mode->highlightRun(mapRow) : 0;
     for (int c = 0; c < kCells; ++c) {
-      const int h = heights[2 * c] | (heights[2 * c + 1] << 8);
+      const int h = TwoCharsToInt(heights + 2 * c);
       entry[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(std::min(h, kDarkestHeight) + (c < lit ? kBands : 0));
     }
     std::uint8_t* row = data + static_cast<std::size_t>(kCellUnits * r) * Raster::kRowBytes;
@@ -198,21 +186,13 @@ Rgb OwnerColour(std::uint8_t owner) {
 }
 
 bool InHighlightedSector(int mode, int c, int r) {
-  const int half = kCells / 2;
-  switch (mode) {
-    case 0: return c < half;
-    case 1: return r >= half;
-    case 2: return c < half && r >= half;
-    case 3: return c < r;
-    case 4: return c + r <= kCells - 2;
-    case 5: return c < r && c + r <= kCells - 2;
-    default: return false;
-  }
+  const SymmetryMode* row = FindSymmetryMode(mode);
+  return row != nullptr && row->inHighlight({kCells - 1 - r, c});
 }
 
 void DrawNorthView(const LevelImage& map, int mode, bool highlight, bool objects, Raster& Picture1,
                    const AsymmetryMarks* marks) {
-  DrawLand(map, mode, highlight, Picture1);
+  DrawLand(map, FindSymmetryMode(mode), highlight, Picture1);
   if (marks != nullptr) TintCells(Picture1, marks->cells);
   if (objects) DrawObjects(map, Picture1);
   if (marks != nullptr) RingObjects(Picture1, marks->objects);
@@ -227,25 +207,14 @@ void DrawSouthView(const Raster& Picture1, Raster& Picture2) {
 }
 
 void DrawSymmetryLines(Raster& surface, int mode) {
-  switch (mode) {
-    case 0:
-      for (const Line& line : kVerticalLines) Draw(surface, line);
-      break;
-    case 1:
-      for (const Line& line : kHorizontalLines) Draw(surface, line);
-      break;
-    case 2:
-      for (const Line& line : kVerticalLines) Draw(surface, line);
-      for (const Line& line : kHorizontalLines) Draw(surface, line);
-      break;
-    case 3: Draw(surface, kFallingDiagonal); break;
-    case 4: Draw(surface, kRisingDiagonal); break;
-    case 5:
-      Draw(surface, kFallingDiagonal);
-      Draw(surface, kRisingDiagonal);
-      break;
-    default: break;
-  }
+  const SymmetryMode* row = FindSymmetryMode(mode);
+  if (row == nullptr) return;
+  if (row->lines.vertical)
+    for (const Line& line : kVerticalLines) Draw(surface, line);
+  if (row->lines.horizontal)
+    for (const Line& line : kHorizontalLines) Draw(surface, line);
+  if (row->lines.fallingDiagonal) Draw(surface, kFallingDiagonal);
+  if (row->lines.risingDiagonal) Draw(surface, kRisingDiagonal);
 }
 
 void RefreshViews(const LevelImage& map, int mode, const ViewOptions& options, Raster& Picture1, Raster& Picture2,

@@ -1,20 +1,14 @@
 #pragma once
 
 #include "level/LevelImage.h"
-#include "symmetry/Transforms.h"
+#include "symmetry/SymmetryMode.h"
 
 namespace tellurin {
 
-// Copies the land of the mode's source sector, mirrored, over the rest of the
-// height map (modes 0..5). Touches bytes 0..32,767 only.
-void MirrorLand(LevelImage& map, int mode);
-
-// Copies the land of the turn family's source sector, turned, over the rest
-// of the height map: every other cell gets the two bytes of the source cell
-// that the mode's turns carry onto it. Touches bytes 0..32,767 only.
-void TurnLand(LevelImage& map, int mode);
-
-// MirrorLand or TurnLand.
+// Copies the land of the mode's source sector over the rest of the height
+// map: every other cell gets the two bytes of the source cell that one of the
+// family's transforms carries onto it. A mode that does not exist leaves the
+// land as it is. Touches bytes 0..32,767 only.
 void SymmetrizeLand(LevelImage& map, SymmetryFamily family, int mode);
 
 }  // namespace tellurin

@@ -1,7 +1,6 @@
 #include "symmetry/Mirror.h"
 
 #include "symmetry/LandMirror.h"
-#include "symmetry/Transforms.h"
 
 namespace tellurin {
 
@@ -12,7 +11,7 @@ std::string TooManyObjectsMessage(int kept, int needed) {
 
 MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options) {
   MirrorResult result;
-  if (options.mode < 0 || options.mode >= kModeCount) {
+  if (FindSymmetryMode(options.mode) == nullptr) {
     result.ok = false;
     result.error = "Unknown symmetry mode: " + std::to_string(options.mode);
     return result;

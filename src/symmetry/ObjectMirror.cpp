@@ -5,31 +5,18 @@
 #include <cstring>
 #include <utility>
 
-#include "symmetry/Transforms.h"
 
 namespace tellurin {
 
 namespace {
-
-bool IsValidMode(int mode) { return mode >= 0 && mode < kModeCount; }
-
-// `a` when `pick` holds, else `b`. Records of every kind come mixed in a
-// table, so a choice per record must not become a jump, which would be
-// mispredicted about as often as taken; a mask keeps it straight-line code.
-template <typename Int>
-Int Choose(bool pick, Int a, Int b) {
-  const auto mask = static_cast<Int>(-static_cast<int>(pick));
-  return static_cast<Int>((a & mask) | (b & ~mask));
-}
 
 // Link entry e (0..9) of a record, as stored: two bytes, little-endian.
 std::uint8_t* LinkBytes(ObjectRecord record, int e) {
   return record.bytes().data() + field::Links + 2 * static_cast<std::size_t>(e);
 }
 
-template <typename Byte>
-bool IsKept(BasicObjectRecord<Byte> record, SymmetryFamily family, int mode) {
-  return !record.isEmpty() && InObjectSourceSector(family, mode, {record.PosX(), record.PosY()});
+bool IsKept(ConstObjectRecord record, SymmetryFamily family, const SymmetryMode& mode) {
+  return !record.isEmpty() && mode.inObjectSource(family, {record.PosX(), record.PosY()});
 }
 
 // For each 1-based slot number, the place its record was kept at, or 0.
@@ -70,16 +57,13 @@ struct KeptObjects {
   int linked = 0;
 };
 
-// Whether a slot is kept depends on where its object lies, which follows no
-// pattern, so the loop does not branch on it: every slot is written down at
-// the next free entry, and only a kept one advances past it.
-void FindKept(const Table& table, SymmetryFamily family, int mode, KeptObjects& kept) {
+void FindKept(const Table& table, SymmetryFamily family, const SymmetryMode& mode, KeptObjects& kept) {
   int n = 0;
   for (int i = 0; i < kSlotCount; ++i) {
-    const bool keep = IsKept(table.record(i), family, mode);
+    if (!IsKept(table.constRecord(i), family, mode)) continue;
     kept.keptSlots[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(i);
-    n += static_cast<int>(keep);
-    kept.newIndex.set(i + 1, Choose(keep, n, 0));
+    ++n;
+    kept.newIndex.set(i + 1, n);
   }
   kept.n = n;
 }
@@ -87,28 +71,27 @@ void FindKept(const Table& table, SymmetryFamily family, int mode, KeptObjects& 
 // The kept records move to places 1..n, in slot order. Place p is never
 // after the slot it takes its record from, so moving them front to back
 // overwrites only records already moved or dropped. The linked ones are
-// noted on the way, again without a branch.
+// noted on the way.
 void MoveKeptToFront(const Table& table, KeptObjects& kept) {
   int linked = 0;
   for (int place = 1; place <= kept.n; ++place) {
     const int slot = kept.keptSlots[static_cast<std::size_t>(place - 1)];
     if (slot != place - 1) std::memcpy(table.at(place - 1), table.at(slot), kSlotSize);
-    kept.linkedPlaces[static_cast<std::size_t>(linked)] = static_cast<std::uint16_t>(place);
-    linked += static_cast<int>(table.record(place - 1).isLinked());
+    if (table.record(place - 1).isLinked())
+      kept.linkedPlaces[static_cast<std::size_t>(linked++)] = static_cast<std::uint16_t>(place);
   }
   kept.linked = linked;
 }
 
 // Maps every link entry of a record that is not 0 through `newIndex`, when
-// one is given, and adds `shift` to it. Entries that are 0 come in no order,
-// so they are rewritten too rather than branched around: the index maps 0 to
-// 0, and they get no shift.
+// one is given, and adds `shift` to it; an entry of 0 means no link and stays.
 void RewriteLinks(ObjectRecord record, const NewIndex* newIndex, int shift) {
   for (int e = 0; e < field::LinkCount; ++e) {
     std::uint8_t* link = LinkBytes(record, e);
     const std::uint16_t entry = TwoCharsToInt(link);
+    if (entry == 0) continue;
     const std::uint16_t target = newIndex != nullptr ? (*newIndex)[entry] : entry;
-    IntToTwoChars(static_cast<std::uint16_t>(target + Choose(entry != 0, shift, 0)), link);
+    IntToTwoChars(static_cast<std::uint16_t>(target + shift), link);
   }
 }
 
@@ -120,26 +103,18 @@ void RenumberLinks(const Table& table, const KeptObjects& kept) {
 }
 
 // Copy k of every kept record, at places k*n + 1 .. (k+1)*n, made from the
-// kept record at places 1..n, with the transform known at compile time.
-template <Transform T>
-void MakeCopy(const Table& table, const KeptObjects& kept, int k, const OwnerMap& owners) {
+// kept record at places 1..n.
+void MakeCopy(const Table& table, const KeptObjects& kept, Transform t, int k, const OwnerMap& owners) {
   const int n = kept.n;
   for (int place = 1; place <= n; ++place) {
     const ConstObjectRecord original = table.constRecord(place - 1);
-    // Read before the copy is written: any byte written could be one of the original's.
-    const Position moved = TransformPosition(T, {original.PosX(), original.PosY()});
-    // Without a facing the offset is 0, and that byte is carried as it is.
-    const std::size_t facingAt = original.facingOffset();
-    const std::uint8_t facing = original.bytes()[facingAt];
-    const std::uint8_t turned = Choose(facingAt != 0, TransformFacing(T, facing), facing);
-    const std::uint8_t owner = OwnerOfCopy(original, owners, k);
-
     const ObjectRecord copy = table.record(k * n + place - 1);
     std::memcpy(copy.bytes().data(), original.bytes().data(), kSlotSize);
+    const Position moved = TransformPosition(t, {original.PosX(), original.PosY()});
     copy.setPosX(moved.x);
     copy.setPosY(moved.y);
-    copy.bytes()[facingAt] = turned;
-    copy.setOwner(owner);
+    if (copy.hasFacing()) copy.setFacing(TransformFacing(t, original.Facing()));
+    copy.setOwner(OwnerOfCopy(original, owners, k));
   }
   // Renumbered entries are at most n, so entry + k*n stays within 4n <= 2000.
   for (int i = 0; i < kept.linked; ++i)
@@ -148,18 +123,8 @@ void MakeCopy(const Table& table, const KeptObjects& kept, int k, const OwnerMap
 
 void MakeCopies(const Table& table, const KeptObjects& kept, std::span<const Transform> transforms,
                 const OwnerMap& owners) {
-  for (std::size_t t = 0; t < transforms.size(); ++t) {
-    const int k = static_cast<int>(t) + 1;
-    switch (transforms[t]) {
-      case Transform::VerticalMirror: MakeCopy<Transform::VerticalMirror>(table, kept, k, owners); break;
-      case Transform::HorizontalMirror: MakeCopy<Transform::HorizontalMirror>(table, kept, k, owners); break;
-      case Transform::HalfTurn: MakeCopy<Transform::HalfTurn>(table, kept, k, owners); break;
-      case Transform::BackslashMirror: MakeCopy<Transform::BackslashMirror>(table, kept, k, owners); break;
-      case Transform::SlashMirror: MakeCopy<Transform::SlashMirror>(table, kept, k, owners); break;
-      case Transform::QuarterTurn: MakeCopy<Transform::QuarterTurn>(table, kept, k, owners); break;
-      case Transform::ThreeQuarterTurn: MakeCopy<Transform::ThreeQuarterTurn>(table, kept, k, owners); break;
-    }
-  }
+  for (std::size_t t = 0; t < transforms.size(); ++t)
+    MakeCopy(table, kept, transforms[t], static_cast<int>(t) + 1, owners);
 }
 
 // Slots after the last record written are emptied.
@@ -171,53 +136,46 @@ void ClearFrom(LevelImage& map, int count) {
 }  // namespace
 
 std::int16_t OwnerFor(const OwnerMap& owners, std::int16_t owner) {
-  // Worked out without a branch, as owners come mixed in a table.
-  const bool colour = (owner >= 0) & (owner <= kOwnerGreen);
-  const std::uint8_t chosen = owners[static_cast<std::size_t>(Choose<int>(colour, owner, 0))];
+  if (owner < 0 || owner > kOwnerGreen) return owner;
+  const std::uint8_t chosen = owners[static_cast<std::size_t>(owner)];
   // An entry outside 0..3 stands for a group with no button selected.
-  return Choose<std::int16_t>(colour & (chosen <= kOwnerGreen), chosen, owner);
+  return chosen <= kOwnerGreen ? chosen : owner;
 }
 
 std::uint8_t OwnerOfCopy(ConstObjectRecord record, const OwnerMap& owners, int copy) {
   const std::uint8_t owner = record.Owner();
+  // Linked records and neutral objects keep their owner in every copy.
+  if (record.isLinked() || owner == kOwnerNeutral) return owner;
   std::int16_t result = owner;
   for (int k = 0; k < copy; ++k) result = OwnerFor(owners, result);
-  // Linked records and neutral objects keep their owner in every copy. Which
-  // records those are follows no pattern, so the choice is made without a branch.
-  const bool keepsOwner = record.isLinked() | (owner == kOwnerNeutral);
-  return Choose<std::uint8_t>(keepsOwner, owner, static_cast<std::uint8_t>(result));
-}
-
-std::uint16_t TwoCharsToInt(const std::uint8_t* twoBytes) {
-  return static_cast<std::uint16_t>(twoBytes[0] + 256 * twoBytes[1]);
-}
-
-void IntToTwoChars(std::uint16_t value, std::uint8_t* twoBytes) {
-  twoBytes[0] = static_cast<std::uint8_t>(value % 256);
-  twoBytes[1] = static_cast<std::uint8_t>(value / 256);
+  return static_cast<std::uint8_t>(result);
 }
 
 int CountKeptObjects(const LevelImage& map, SymmetryFamily family, int mode) {
+  const SymmetryMode* row = FindSymmetryMode(mode);
+  if (row == nullptr) return 0;
   int n = 0;
   for (int i = 0; i < kSlotCount; ++i)
-    if (IsKept(map.slot(i), family, mode)) ++n;
+    if (IsKept(map.slot(i), family, *row)) ++n;
   return n;
 }
 
 int RecordsNeeded(int mode, int kept) {
-  return kept * (1 + static_cast<int>(TransformsForMode(mode).size()));
+  const SymmetryMode* row = FindSymmetryMode(mode);
+  return row != nullptr ? kept * (1 + row->copies()) : kept;
 }
 
 MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners) {
   MirrorObjectsResult result;
-  if (!IsValidMode(mode)) {
+  const SymmetryMode* row = FindSymmetryMode(mode);
+  if (row == nullptr) {
     result.ok = false;
     return result;
   }
   // The table is rebuilt in place: kept records to the front, copies after them.
   const Table table(map);
   KeptObjects kept;
-  FindKept(table, family, mode, kept);
+  FindKept(table, family, *row, kept);
   result.kept = kept.n;
   const int needed = RecordsNeeded(mode, kept.n);
   if (needed > kRecordCapacity) {
@@ -226,7 +184,7 @@ MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, int
   }
   MoveKeptToFront(table, kept);
   RenumberLinks(table, kept);
-  MakeCopies(table, kept, TransformsForMode(family, mode), owners);
+  MakeCopies(table, kept, row->transforms(family), owners);
   ClearFrom(map, needed);
   result.written = needed;
   return result;

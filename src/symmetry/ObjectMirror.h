@@ -5,7 +5,7 @@
 #include <string>
 
 #include "level/LevelImage.h"
-#include "symmetry/Transforms.h"
+#include "symmetry/SymmetryMode.h"
 
 namespace tellurin {
 
@@ -20,10 +20,6 @@ std::int16_t OwnerFor(const OwnerMap& owners, std::int16_t owner);
 // Owner of copy `copy` (1..3) of an object: the owner map applied that many
 // times; linked records and neutral owner 255 keep theirs.
 std::uint8_t OwnerOfCopy(ConstObjectRecord record, const OwnerMap& owners, int copy);
-
-// Little-endian 2-byte conversion used for link entries.
-std::uint16_t TwoCharsToInt(const std::uint8_t* twoBytes);
-void IntToTwoChars(std::uint16_t value, std::uint8_t* twoBytes);
 
 // Number of non-empty slots in the mode's source sector.
 int CountKeptObjects(const LevelImage& map, SymmetryFamily family, int mode);

@@ -105,15 +105,20 @@ void CheckLand(const LevelImage& map, SymmetryFamily family, int mode, SymmetryR
 }
 
 
-// The family and mode being checked.
+// The family and mode being checked; a mode that does not exist has an empty
+// source sector and makes no copies.
 struct Symmetry {
   SymmetryFamily family;
-  int mode;
+  const SymmetryMode* mode;
+
+  std::span<const Transform> transforms() const {
+    return mode != nullptr ? mode->transforms(family) : std::span<const Transform>();
+  }
 };
 
 bool IsKept(const LevelImage& map, Symmetry symmetry, int slot) {
   const ConstObjectRecord record = map.slot(slot);
-  return !record.isEmpty() && InObjectSourceSector(symmetry.family, symmetry.mode, PositionOf(record));
+  return symmetry.mode != nullptr && !record.isEmpty() && symmetry.mode->inObjectSource(symmetry.family, PositionOf(record));
 }
 
 bool AnyLinks(const LevelImage& map, std::span<const int> from, int entry, std::span<const int> to) {
@@ -148,7 +153,7 @@ struct CopyMatches {
 CopyMatches MatchCopies(const LevelImage& map, Symmetry mode, const OwnerMap& owners, SymmetryReport& report) {
   CopyMatches matches;
   const SlotsByPosition slotsAt(map);
-  const std::span<const Transform> transforms = TransformsForMode(mode.family, mode.mode);
+  const std::span<const Transform> transforms = mode.transforms();
   const std::size_t copies = std::min<std::size_t>(transforms.size(), kMaxCopies);
   matches.found.reserve(kSlotCount);
   for (int s = 0; s < kSlotCount; ++s) {
@@ -227,7 +232,7 @@ std::vector<int> SymmetryReport::objectsBreakingSymmetry() const {
 
 SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners) {
   SymmetryReport report;
-  const Symmetry symmetry{family, mode};
+  const Symmetry symmetry{family, FindSymmetryMode(mode)};
   CheckLand(map, family, mode, report);
   const CopyMatches matches = MatchCopies(map, symmetry, owners, report);
   FindStrays(map, symmetry, matches, report);

@@ -5,19 +5,13 @@
 
 #include "level/LevelImage.h"
 #include "symmetry/ObjectMirror.h"
-#include "symmetry/Transforms.h"
+#include "symmetry/SymmetryMode.h"
 
 namespace tellurin {
 
 // How far a level is from being symmetrical in one family and mode with one
 // owner map: what the Mirror (or Turn) command would still change. Slots are
 // 0-based indexes.
-
-struct MapCell {
-  int row = 0;
-  int column = 0;
-  bool operator==(const MapCell&) const = default;
-};
 
 // A copy that Mirror would place for an object of the source sector, but which
 // no object in use matches (same Subtype and Type, position, owner and, for

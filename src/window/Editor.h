@@ -108,7 +108,6 @@ class Editor {
   const Raster& northPicture() const { return Picture1; }
   const Raster& southPicture() const { return Picture2; }
   const CheckpointRing& checkpoints() const { return Checkpoints; }
-  std::int32_t objStart() const { return objstart; }
   std::int16_t scrollInc() const { return scrollinc; }
   std::int16_t symmetryType() const { return SymmetryType; }
   const std::string& levelPath() const { return sFile; }

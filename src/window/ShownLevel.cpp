@@ -14,14 +14,12 @@ std::string Counted(std::size_t n, const char* one, const char* many) {
 
 void ShownLevel::update(const LevelImage& map, const MirrorOptions& options, bool preview, bool marks) {
   previewOn_ = preview;
-  previewed_ = false;
   refused_ = false;
   shown_ = &map;
   if (preview) {
     scratch_ = map;
     if (MirrorLevel(scratch_, options).ok) {
       shown_ = &scratch_;
-      previewed_ = true;
     } else {
       refused_ = true;
     }

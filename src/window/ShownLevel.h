@@ -24,9 +24,6 @@ class ShownLevel {
   void update(const LevelImage& map, const MirrorOptions& options, bool preview, bool marks);
 
   const LevelImage& image() const { return *shown_; }
-  bool previewed() const { return previewed_; }
-  // The preview is on but the command would be refused: the level is shown as it is.
-  bool refused() const { return refused_; }
   // The marks to draw, or nullptr while they are off.
   const AsymmetryMarks* marks() const { return marksOn_ ? &marks_ : nullptr; }
 
@@ -37,8 +34,7 @@ class ShownLevel {
   const LevelImage* shown_ = &scratch_;
   LevelImage scratch_;
   bool previewOn_ = false;
-  bool previewed_ = false;
-  bool refused_ = false;
+  bool refused_ = false;  // the preview is on but the command would be refused
   bool marksOn_ = false;
   AsymmetryMarks marks_;
   int brokenObjects_ = 0;

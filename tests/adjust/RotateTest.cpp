@@ -22,11 +22,17 @@ void RotateOnce(LevelImage& map, const RotateOptions& options = {}) {
   RotateLevel(map, before, options);
 }
 
-TEST(RotateFacing, TurnsAQuarterClockwise) {
+TEST(RotateObjects, TurnsFacingsAQuarterClockwise) {
   const int expected[] = {2, 3, 4, 5, 6, 7, 0, 1, 8, 9, 200, 255};
   const int facings[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 200, 255};
-  for (std::size_t i = 0; i < std::size(facings); ++i)
-    EXPECT_EQ(RotateFacing(static_cast<std::uint8_t>(facings[i])), expected[i]) << facings[i];
+  for (std::size_t i = 0; i < std::size(facings); ++i) {
+    for (const std::uint8_t type : {2, 5}) {
+      LevelImage map;
+      PutObject(map, 0, type, 10, 20).setFacing(static_cast<std::uint8_t>(facings[i]));
+      RotateObjects(map);
+      EXPECT_EQ(map.slot(0).Facing(), expected[i]) << "type " << +type << " facing " << facings[i];
+    }
+  }
 }
 
 TEST(RotateLand, TakesEachCellFromTheTurnedPosition) {

@@ -1,10 +1,7 @@
 #include "CliTestSupport.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,7 +11,7 @@
 #include <iterator>
 #include <stdexcept>
 
-extern char** environ;
+#include "ProgramStart.h"
 
 namespace tellurin::test {
 
@@ -25,38 +22,13 @@ std::string ReadText(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs the program with stdin from /dev/null, stdout to `outPath` and stderr
-// to `errPath`, or to the file descriptor `errFd` when it is not -1.
+// Runs the program in workDir, so that relative names land there, with
+// stdout to `outPath` and stderr to `errPath`, or to the file descriptor
+// `errFd` when it is not -1.
 pid_t Start(const std::vector<std::string>& args, const std::filesystem::path& workDir,
             const std::filesystem::path& outPath, const std::filesystem::path& errPath, int errFd) {
-  std::vector<std::string> argv{TELLURIN_CLI_PATH};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> pointers;
-  for (std::string& arg : argv) pointers.push_back(arg.data());
-  pointers.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (errFd == -1)
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  else
-    posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
-  // The program runs in workDir so that relative names land there.
-  posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
-  return pid;
-}
-
-int Wait(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) throw std::runtime_error("lost the program");
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return StartProgram(TELLURIN_CLI_PATH, args,
+                      {.out = outPath.string(), .err = errPath.string(), .errFd = errFd, .workDir = workDir.string()});
 }
 
 }  // namespace
@@ -66,7 +38,7 @@ CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path&
   const std::filesystem::path errPath = workDir / ".cli-stderr";
   const pid_t pid = Start(args, workDir, outPath, errPath, -1);
   CliRun run;
-  run.exitCode = Wait(pid);
+  run.exitCode = WaitForProgram(pid);
   run.out = ReadText(outPath);
   run.err = ReadText(errPath);
   std::filesystem::remove(outPath);
@@ -95,7 +67,7 @@ CliRun RunCliWithTerminal(const std::vector<std::string>& args, const std::files
     }
   }
   close(terminal);
-  run.exitCode = Wait(pid);
+  run.exitCode = WaitForProgram(pid);
   run.out = ReadText(outPath);
   std::filesystem::remove(outPath);
   return run;

@@ -58,10 +58,10 @@ TEST(CliTurnCheck, ChangedCellOutsideTheSourceSectorFails) {
     LevelImage level = TurnWithTheProgram(dir, std::to_string(mode));
     // The first written cell in row order; on the diagonals this is a cell that
     // Mirror keeps but Turn writes.
-    GridCell cell{-1, -1};
+    MapCell cell{-1, -1};
     for (int r = 0; r < kMapCells && cell.row < 0; ++r)
       for (int c = 0; c < kMapCells && cell.row < 0; ++c)
-        if (!InTurnLandSourceSector(mode, {r, c})) cell = {r, c};
+        if (!FindSymmetryMode(mode)->inTurnLandSource({r, c})) cell = {r, c};
     level.setHeight(cell.row, cell.column, static_cast<std::uint16_t>(level.height(cell.row, cell.column) ^ 0x100));
 
     const CliRun run = CheckTurned(dir, level, std::to_string(mode));

@@ -83,7 +83,7 @@ void DoSymmetry(Session& s, Script& script) {
   }
   if (!options.land) return;  // the land, and what is known of it, stays
   if (options.family == SymmetryFamily::Turn) {
-    s.landSymmetry = IsFourWayMode(options.mode) ? LandSymmetry::QuarterTurn : LandSymmetry::HalfTurn;
+    s.landSymmetry = FindSymmetryMode(options.mode)->fourWay ? LandSymmetry::QuarterTurn : LandSymmetry::HalfTurn;
   } else {
     s.landSymmetry = LandSymmetry::None;
   }

@@ -27,7 +27,7 @@
 #include "SymmetryCommand.h"
 #include "level/LevelImage.h"
 #include "symmetry/Mirror.h"
-#include "symmetry/Transforms.h"
+#include "symmetry/SymmetryMode.h"
 
 namespace tellurin::fuzz {
 namespace {
@@ -112,35 +112,14 @@ FUZZ_NO_COVERAGE std::uint8_t Face(Copy copy, std::uint8_t f) {
   return static_cast<std::uint8_t>((turned + 8) % 8);
 }
 
-FUZZ_NO_COVERAGE bool TurnKeeps(int mode, Position p) {
-  const int x = p.x;
-  const int y = p.y;
-  switch (mode) {
-    case 0: return x < 128;
-    case 1: return y < 128;
-    case 2: return x < 128 && y < 128;
-    case 3: return x + y < 255 || (x + y == 255 && y < 128);
-    case 4: return x < y || (x == y && y < 128);
-    default: return x <= y && x + y < 255;
-  }
-}
-
+// The source sectors are the modes' own definitions; what is checked is that
+// the commands follow them.
 FUZZ_NO_COVERAGE bool TurnLandSource(int mode, Cell cell) {
-  const int r = cell.r;
-  const int c = cell.c;
-  switch (mode) {
-    case 0: return c <= 63;
-    case 1: return r <= 63;
-    case 2: return r <= 63 && c <= 63;
-    case 3: return r + c < 127 || (r + c == 127 && r <= 63);
-    case 4: return c < r || (c == r && r <= 63);
-    default: return c <= r && r + c < 127;
-  }
+  return FindSymmetryMode(mode)->inTurnLandSource({cell.r, cell.c});
 }
 
 FUZZ_NO_COVERAGE bool Keeps(const MirrorOptions& options, Position p) {
-  return options.family == SymmetryFamily::Turn ? TurnKeeps(options.mode, p)
-                                                : InObjectSourceSector(options.mode, p);
+  return FindSymmetryMode(options.mode)->inObjectSource(options.family, p);
 }
 
 // The owner of copy k: colours go through the map k times (an entry outside

@@ -65,7 +65,7 @@ TEST(Readout, FindsTheObjectWhoseMarkIsOnTop) {
   const Readout top = ReadAt(image, View::North, 153, 233, true);
   ASSERT_TRUE(top.object.has_value());
   EXPECT_EQ(top.object->slot, 10);
-  EXPECT_EQ(OwnerName(top.object->owner), "neutral (200)");
+  EXPECT_EQ(OwnerName(top.object->owner, OtherOwner::Neutral), "neutral (200)");
 
   EXPECT_FALSE(ReadAt(image, View::North, 151, 233, false).object.has_value());
   EXPECT_FALSE(ReadAt(image, View::North, 149, 233, true).object.has_value());

@@ -72,7 +72,7 @@ TEST_P(MirrorLandModes, WritesTheSameBytesAsTheCellByCellPasses) {
     LevelImage expected = RandomLevel(seed, 300);
     LevelImage actual = expected;
     CopyPassesByCell(expected, mode);
-    MirrorLand(actual, mode);
+    SymmetrizeLand(actual, SymmetryFamily::Mirror, mode);
     ASSERT_TRUE(actual == expected) << "mode " << mode << " seed " << seed;
   }
 }
@@ -81,7 +81,7 @@ TEST_P(MirrorLandModes, MatchesTheClosedFormOfTheResult) {
   const int mode = GetParam();
   const LevelImage before = RandomLevel(7, 0);
   LevelImage after = before;
-  MirrorLand(after, mode);
+  SymmetrizeLand(after, SymmetryFamily::Mirror, mode);
   for (int r = 0; r < 128; ++r)
     for (int c = 0; c < 128; ++c) {
       const Cell from = SourceCell(mode, r, c);
@@ -92,16 +92,16 @@ TEST_P(MirrorLandModes, MatchesTheClosedFormOfTheResult) {
 TEST_P(MirrorLandModes, ChangesNothingTheSecondTime) {
   const int mode = GetParam();
   LevelImage once = RandomLevel(11, 300);
-  MirrorLand(once, mode);
+  SymmetrizeLand(once, SymmetryFamily::Mirror, mode);
   LevelImage twice = once;
-  MirrorLand(twice, mode);
+  SymmetrizeLand(twice, SymmetryFamily::Mirror, mode);
   EXPECT_TRUE(twice == once);
 }
 
 TEST_P(MirrorLandModes, TouchesOnlyTheHeightMap) {
   const LevelImage before = RandomLevel(5, 500);
   LevelImage after = before;
-  MirrorLand(after, GetParam());
+  SymmetrizeLand(after, SymmetryFamily::Mirror, GetParam());
   const auto changed = ChangedBytes(before, after);
   ASSERT_FALSE(changed.empty());
   EXPECT_LT(changed.back(), kHeightMapSize);
@@ -135,7 +135,7 @@ TEST(MirrorLand, CornersAndMirrorLinesOfEachMode) {
   for (const Case& c : cases) {
     const LevelImage before = NumberedCells();
     LevelImage after = before;
-    MirrorLand(after, c.mode);
+    SymmetrizeLand(after, SymmetryFamily::Mirror, c.mode);
     EXPECT_EQ(after.height(c.target.r, c.target.c), before.height(c.from.r, c.from.c))
         << "mode " << c.mode << " cell " << c.target.r << "," << c.target.c;
   }
@@ -144,7 +144,7 @@ TEST(MirrorLand, CornersAndMirrorLinesOfEachMode) {
 TEST(MirrorLand, WholeRowsOfTheHorizontalAxis) {
   const LevelImage before = RandomLevel(3, 0);
   LevelImage after = before;
-  MirrorLand(after, 1);
+  SymmetrizeLand(after, SymmetryFamily::Mirror, 1);
   const auto row = [](const LevelImage& map, int r) { return map.heightMap().subspan(kRowBytes * static_cast<std::size_t>(r), kRowBytes); };
   EXPECT_TRUE(std::ranges::equal(row(after, 64), row(before, 63)));
   EXPECT_TRUE(std::ranges::equal(row(after, 127), row(before, 0)));
@@ -154,13 +154,13 @@ TEST(MirrorLand, WholeRowsOfTheHorizontalAxis) {
 TEST(MirrorLand, LeavesAnEmptyLevelEmptyAndAnUnknownModeAlone) {
   LevelImage empty;
   for (int mode = 0; mode < kModes; ++mode) {
-    MirrorLand(empty, mode);
+    SymmetrizeLand(empty, SymmetryFamily::Mirror, mode);
     EXPECT_TRUE(empty == LevelImage()) << mode;
   }
   const LevelImage before = RandomLevel(4, 100);
   for (int mode : {-1, 6, 99}) {
     LevelImage after = before;
-    MirrorLand(after, mode);
+    SymmetrizeLand(after, SymmetryFamily::Mirror, mode);
     EXPECT_TRUE(after == before) << mode;
   }
 }

@@ -47,7 +47,7 @@ TEST(MirrorLevel, RefusesTooManyObjectsBeforeTouchingTheLand) {
       EXPECT_TRUE(result.error.empty());
       EXPECT_EQ(result.written, needed);
       LevelImage landOnly = before;
-      MirrorLand(landOnly, c.mode);
+      SymmetrizeLand(landOnly, SymmetryFamily::Mirror, c.mode);
       EXPECT_TRUE(std::ranges::equal(map.heightMap(), landOnly.heightMap()));
     } else {
       EXPECT_EQ(result.error, TooManyObjectsMessage(c.kept, needed));
@@ -63,7 +63,7 @@ TEST(MirrorLevel, AppliesNoObjectLimitWhenObjectsAreLeftOut) {
   const MirrorResult result = MirrorLevel(map, {.mode = 2, .objects = false});
   EXPECT_TRUE(result.ok);
   LevelImage expected = before;
-  MirrorLand(expected, 2);
+  SymmetrizeLand(expected, SymmetryFamily::Mirror, 2);
   EXPECT_TRUE(map == expected);
 }
 

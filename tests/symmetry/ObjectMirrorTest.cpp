@@ -143,7 +143,7 @@ TEST(MirrorObjects, KeepsOrDropsObjectsOnAndNextToEachMirrorLine) {
 // Copies turn the facing of types 2 and 5 only, through the byte of their type.
 TEST(MirrorObjects, TurnsFacingsOfTypesTwoAndFive) {
   for (int mode = 0; mode < kModeCount; ++mode) {
-    const auto transforms = TransformsForMode(mode);
+    const auto transforms = FindSymmetryMode(mode)->transforms(SymmetryFamily::Mirror);
     for (std::uint8_t type : {2, 5, 3}) {
       for (int f = 0; f <= 9; ++f) {
         LevelImage map;
@@ -310,7 +310,7 @@ TEST(MirrorObjects, CopiesCarryEveryOtherByteOfTheirRecord) {
     std::vector<int> keptSlots;
     for (int i = 0; i < kSlotCount; ++i) {
       const ConstObjectRecord r = before.slot(i);
-      if (!r.isEmpty() && InObjectSourceSector(mode, {r.PosX(), r.PosY()})) keptSlots.push_back(i);
+      if (!r.isEmpty() && FindSymmetryMode(mode)->inObjectSource(SymmetryFamily::Mirror, {r.PosX(), r.PosY()})) keptSlots.push_back(i);
     }
     ASSERT_EQ(static_cast<int>(keptSlots.size()), n);
 

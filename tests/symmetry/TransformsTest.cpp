@@ -1,8 +1,10 @@
-#include "symmetry/Transforms.h"
+#include "symmetry/SymmetryMode.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 namespace tellurin {
@@ -61,7 +63,7 @@ TEST(TransformPosition, EveryMirrorUndoesItself) {
 }
 
 TEST(Modes, ListTheirCopyTransformsInWritingOrder) {
-  const std::vector<std::vector<Transform>> expected{
+  const std::vector<std::vector<Transform>> mirrors{
       {VerticalMirror},
       {HorizontalMirror},
       {HorizontalMirror, HalfTurn, VerticalMirror},
@@ -69,13 +71,19 @@ TEST(Modes, ListTheirCopyTransformsInWritingOrder) {
       {SlashMirror},
       {BackslashMirror, HalfTurn, SlashMirror},
   };
+  const std::vector<Transform> half{HalfTurn};
+  const std::vector<Transform> quarters{QuarterTurn, HalfTurn, ThreeQuarterTurn};
   for (int mode = 0; mode < kModeCount; ++mode) {
-    const auto list = TransformsForMode(mode);
-    EXPECT_EQ(std::vector<Transform>(list.begin(), list.end()), expected[static_cast<std::size_t>(mode)]) << mode;
-    EXPECT_EQ(IsFourWayMode(mode), list.size() == 3) << mode;
+    const SymmetryMode& row = *FindSymmetryMode(mode);
+    const auto mirror = row.transforms(SymmetryFamily::Mirror);
+    const auto turn = row.transforms(SymmetryFamily::Turn);
+    EXPECT_EQ(std::vector<Transform>(mirror.begin(), mirror.end()), mirrors[static_cast<std::size_t>(mode)]) << mode;
+    EXPECT_EQ(std::vector<Transform>(turn.begin(), turn.end()), mode == 2 || mode == 5 ? quarters : half) << mode;
+    EXPECT_EQ(row.fourWay, mode == 2 || mode == 5) << mode;
+    EXPECT_EQ(row.index, mode);
   }
-  EXPECT_TRUE(TransformsForMode(6).empty());
-  EXPECT_TRUE(TransformsForMode(-1).empty());
+  EXPECT_EQ(FindSymmetryMode(6), nullptr);
+  EXPECT_EQ(FindSymmetryMode(-1), nullptr);
 }
 
 TEST(Modes, SourceSectorEndsExactlyAtTheMirrorLine) {
@@ -90,16 +98,50 @@ TEST(Modes, SourceSectorEndsExactlyAtTheMirrorLine) {
       {3, {100, 156}, false}, {3, {255, 0}, true},    {3, {255, 1}, false},   {4, {3, 200}, true},
       {4, {200, 200}, false}, {4, {201, 200}, false}, {4, {0, 1}, true},      {5, {10, 100}, true},
       {5, {100, 155}, true},  {5, {100, 156}, false}, {5, {100, 100}, false}, {5, {0, 255}, true},
-      {6, {0, 0}, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(InObjectSourceSector(c.mode, c.p), c.inside) << "mode " << c.mode << " (" << +c.p.x << ", " << +c.p.y << ")";
+    EXPECT_EQ(FindSymmetryMode(c.mode)->inObjectSource(SymmetryFamily::Mirror, c.p), c.inside)
+        << "mode " << c.mode << " (" << +c.p.x << ", " << +c.p.y << ")";
 }
 
-TEST(Modes, HaveReportNames) {
-  const char* const names[] = {"vertical axis", "horizontal axis", "both axes",
-                               "backslash diagonal", "slash diagonal", "both diagonals"};
-  for (int mode = 0; mode < kModeCount; ++mode) EXPECT_STREQ(ModeName(mode), names[mode]);
+// The land source sectors as the window's modes describe them, by the cells
+// where each one ends: the length of the sector's run in a few rows.
+TEST(Modes, LandSourceSectorsEndWhereTheModesSay) {
+  struct Case {
+    int mode;
+    int row;
+    int mirrorRun;
+    int turnRun;
+  };
+  const Case cases[] = {
+      {0, 0, 64, 64},  {0, 127, 64, 64},  {1, 63, 128, 128}, {1, 64, 0, 0},    {2, 63, 64, 64},  {2, 64, 0, 0},
+      {3, 0, 128, 128}, {3, 63, 65, 65},  {3, 64, 64, 63},   {3, 127, 1, 0},   {4, 0, 1, 1},     {4, 63, 64, 64},
+      {4, 64, 65, 64}, {4, 127, 128, 127}, {5, 0, 1, 1},     {5, 63, 64, 64},  {5, 64, 64, 63},  {5, 127, 1, 0},
+  };
+  for (const Case& c : cases) {
+    const SymmetryMode& row = *FindSymmetryMode(c.mode);
+    EXPECT_EQ(row.landSourceRun(SymmetryFamily::Mirror, c.row), c.mirrorRun) << "mode " << c.mode << " row " << c.row;
+    EXPECT_EQ(row.landSourceRun(SymmetryFamily::Turn, c.row), c.turnRun) << "mode " << c.mode << " row " << c.row;
+  }
+}
+
+TEST(Modes, HaveTheWindowsCaptionsAndDistinctNames) {
+  const char* const captions[] = {"| Vertical Axis",  "- Horizontal Axis", "+ Both Axes",
+                                  "\\ Diagonal Axis", "/ Diagonal Axis",   "X Both Diagonals"};
+  std::vector<std::string> names;
+  std::vector<std::string> words;
+  for (const SymmetryMode& mode : SymmetryModes()) {
+    EXPECT_STREQ(mode.caption, captions[mode.index]);
+    EXPECT_STREQ(ModeName(mode.index), mode.name);
+    names.emplace_back(mode.name);
+    words.emplace_back(mode.word);
+  }
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(kModeCount));
+  std::sort(names.begin(), names.end());
+  std::sort(words.begin(), words.end());
+  EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
+  EXPECT_EQ(std::unique(words.begin(), words.end()), words.end());
+  EXPECT_STREQ(ModeName(6), "unknown mode");
 }
 
 }  // namespace

@@ -43,16 +43,16 @@ TEST_P(TurnModes, SourceSectorAndItsTurnedCopiesCoverEveryCellOnce) {
   int source = 0;
   for (int r = 0; r < kMapCells; ++r) {
     for (int c = 0; c < kMapCells; ++c) {
-      if (!InTurnLandSourceSector(mode, {r, c})) continue;
+      if (!FindSymmetryMode(mode)->inTurnLandSource({r, c})) continue;
       ++source;
       ++covered[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-      for (const Transform t : TransformsForMode(kTurn, mode)) {
-        const GridCell to = TransformCell(t, {r, c});
+      for (const Transform t : FindSymmetryMode(mode)->transforms(kTurn)) {
+        const MapCell to = TransformCell(t, {r, c});
         ++covered[static_cast<std::size_t>(to.row)][static_cast<std::size_t>(to.column)];
       }
     }
   }
-  const int copies = 1 + static_cast<int>(TransformsForMode(kTurn, mode).size());
+  const int copies = 1 + static_cast<int>(FindSymmetryMode(mode)->transforms(kTurn).size());
   EXPECT_EQ(source * copies, kMapCells * kMapCells);
   for (const auto& row : covered)
     EXPECT_TRUE(std::ranges::all_of(row, [](int n) { return n == 1; }));
@@ -64,9 +64,9 @@ TEST_P(TurnModes, SourceSectorAndItsTurnedCopiesCoverEveryPositionOnce) {
   for (int x = 0; x < 256; ++x) {
     for (int y = 0; y < 256; ++y) {
       const Position p{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)};
-      if (!InObjectSourceSector(kTurn, mode, p)) continue;
+      if (!FindSymmetryMode(mode)->inObjectSource(kTurn, p)) continue;
       ++covered[static_cast<std::size_t>(x * 256 + y)];
-      for (const Transform t : TransformsForMode(kTurn, mode)) {
+      for (const Transform t : FindSymmetryMode(mode)->transforms(kTurn)) {
         const Position q = TransformPosition(t, p);
         ++covered[static_cast<std::size_t>(q.x * 256 + q.y)];
       }
@@ -81,13 +81,13 @@ TEST_P(TurnModes, LandOutsideTheSectorIsTheTurnedSource) {
   const int mode = GetParam();
   const LevelImage before = RandomLevel(7 + static_cast<std::uint32_t>(mode), 300);
   LevelImage map = before;
-  TurnLand(map, mode);
+  SymmetrizeLand(map, SymmetryFamily::Turn, mode);
   for (int r = 0; r < kMapCells; ++r) {
     for (int c = 0; c < kMapCells; ++c) {
-      if (!InTurnLandSourceSector(mode, {r, c})) continue;
+      if (!FindSymmetryMode(mode)->inTurnLandSource({r, c})) continue;
       ASSERT_EQ(map.height(r, c), before.height(r, c));
-      for (const Transform t : TransformsForMode(kTurn, mode)) {
-        const GridCell to = TransformCell(t, {r, c});
+      for (const Transform t : FindSymmetryMode(mode)->transforms(kTurn)) {
+        const MapCell to = TransformCell(t, {r, c});
         ASSERT_EQ(map.height(to.row, to.column), before.height(r, c)) << Named(mode) << " cell " << r << " " << c;
       }
     }
@@ -119,20 +119,20 @@ INSTANTIATE_TEST_SUITE_P(AllModes, TurnModes, testing::Range(0, kModeCount));
 
 TEST(TurnTransforms, AreTheTurnsOfTheRotateCommand) {
   // Cell (r, c) goes to (127 - c, r) under a quarter turn; objects and facings follow.
-  EXPECT_EQ(TransformCell(Transform::QuarterTurn, {0, 0}), (GridCell{127, 0}));
-  EXPECT_EQ(TransformCell(Transform::QuarterTurn, {10, 20}), (GridCell{107, 10}));
-  EXPECT_EQ(TransformCell(Transform::HalfTurn, {10, 20}), (GridCell{117, 107}));
-  EXPECT_EQ(TransformCell(Transform::ThreeQuarterTurn, {10, 20}), (GridCell{20, 117}));
+  EXPECT_EQ(TransformCell(Transform::QuarterTurn, {0, 0}), (MapCell{127, 0}));
+  EXPECT_EQ(TransformCell(Transform::QuarterTurn, {10, 20}), (MapCell{107, 10}));
+  EXPECT_EQ(TransformCell(Transform::HalfTurn, {10, 20}), (MapCell{117, 107}));
+  EXPECT_EQ(TransformCell(Transform::ThreeQuarterTurn, {10, 20}), (MapCell{20, 117}));
   EXPECT_EQ(TransformPosition(Transform::QuarterTurn, {10, 20}), (Position{20, 245}));
   EXPECT_EQ(TransformPosition(Transform::ThreeQuarterTurn, {10, 20}), (Position{235, 10}));
   for (std::uint8_t f = 0; f < 8; ++f) {
-    EXPECT_EQ(TransformFacing(Transform::QuarterTurn, f), RotateFacing(f));
+    EXPECT_EQ(TransformFacing(Transform::QuarterTurn, f), (f + 2) % 8);
     EXPECT_EQ(TransformFacing(Transform::ThreeQuarterTurn, f), (f + 6) % 8);
   }
   EXPECT_EQ(TransformFacing(Transform::QuarterTurn, 8), 8);
   for (int r : {0, 5, 63, 64, 127}) {
     for (int c : {0, 9, 64, 126}) {
-      const GridCell cell{r, c};
+      const MapCell cell{r, c};
       EXPECT_EQ(TransformCell(Transform::ThreeQuarterTurn, TransformCell(Transform::QuarterTurn, cell)), cell);
       EXPECT_EQ(TransformCell(Transform::QuarterTurn, TransformCell(Transform::QuarterTurn, cell)),
                 TransformCell(Transform::HalfTurn, cell));

@@ -33,7 +33,6 @@ TEST_F(EditorTest, StartsWithEmptyLevelInModeTwoAndEditMenusDisabled) {
     EXPECT_TRUE(kit.checked[item]);
   EXPECT_EQ(editor.symmetryType(), 2);
   EXPECT_EQ(editor.scrollInc(), 16);
-  EXPECT_EQ(editor.objStart(), 81988);
   EXPECT_EQ(kit.stepText, "1/8");
   // The window is told the start choices: mode 2, blue to red, red to yellow,
   // yellow to green, green to blue, both boxes ticked, the step bar at 1/8.

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "symmetry/SymmetryMode.h"
 #include "window/qt/ClassicFrame.h"
 #include "window/qt/PictureBox.h"
 #include "window/qt/Twips.h"
@@ -152,24 +153,23 @@ void BuildToolbar(MainControls& c) {
 void BuildSymmetryControls(MainControls& c) {
   QGroupBox* frame = Frame(c.central, "fraSymmetry", QStringLiteral("Symmetry"), TwipsRect(120, 600, 1815, 2415));
   c.fraSymmetry = frame;
+  // Where each mode's button sits; its caption comes with the mode.
   struct AxisButton {
     const char* name;
-    const char* caption;
     int top;
     int width;
   };
-  static constexpr AxisButton kAxisButtons[] = {
-      {"optAxis_0", "| Vertical Axis", 240, 1335},  {"optAxis_1", "- Horizontal Axis", 600, 1575},
-      {"optAxis_2", "+ Both Axes", 960, 1335},      {"optAxis_3", "\\ Diagonal Axis", 1320, 1455},
-      {"optAxis_4", "/ Diagonal Axis", 1680, 1455}, {"optAxis_5", "X Both Diagonals", 2040, 1575},
+  static constexpr AxisButton kAxisButtons[kModeCount] = {
+      {"optAxis_0", 240, 1335},  {"optAxis_1", 600, 1575},  {"optAxis_2", 960, 1335},
+      {"optAxis_3", 1320, 1455}, {"optAxis_4", 1680, 1455}, {"optAxis_5", 2040, 1575},
   };
   c.optAxis = new QButtonGroup(frame);
   c.optAxis->setObjectName(QStringLiteral("optAxis"));
-  int index = 0;
-  for (const AxisButton& b : kAxisButtons) {
+  for (const SymmetryMode& mode : SymmetryModes()) {
+    const AxisButton& b = kAxisButtons[mode.index];
     auto* button =
-        Place(new QRadioButton(QString::fromLatin1(b.caption), frame), b.name, TwipsRect(120, b.top, b.width, 255));
-    c.optAxis->addButton(button, index++);
+        Place(new QRadioButton(QString::fromLatin1(mode.caption), frame), b.name, TwipsRect(120, b.top, b.width, 255));
+    c.optAxis->addButton(button, mode.index);
   }
 
   c.chkMirrorLand = Place(new QCheckBox(QStringLiteral("Mirror / Rotate Land"), c.central), "chkMirrorLand",
