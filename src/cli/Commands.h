@@ -12,5 +12,6 @@ Subcommand AddTurnCommand(CLI::App& program);
 Subcommand AddRotateCommand(CLI::App& program);
 Subcommand AddMoveCommand(CLI::App& program);
 Subcommand AddCheckCommand(CLI::App& program);
+Subcommand AddBalanceCommand(CLI::App& program);
 
 }  // namespace tellurin::cli

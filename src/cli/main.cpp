@@ -21,11 +21,11 @@ int main(int argc, char** argv) {
       "Every subcommand takes several levels (edits with --in-place); each level is handled on its own and an\n"
       "error names its level. Edits write through a safe save: a target is either left as it was or fully written.\n"
       "Exit status, the worst over all levels: 0 success, 1 error (bad level file, refused edit, failed write),\n"
-      "2 wrong usage, 3 check found a level not symmetrical.");
+      "2 wrong usage, 3 check found a level not symmetrical (balance: not balanced).");
 
   const std::vector<Subcommand> subcommands{
       AddRenderCommand(program), AddInfoCommand(program), AddMirrorCommand(program), AddTurnCommand(program),
-      AddRotateCommand(program), AddMoveCommand(program), AddCheckCommand(program),
+      AddRotateCommand(program), AddMoveCommand(program), AddCheckCommand(program), AddBalanceCommand(program),
   };
 
   try {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "level/LevelImage.h"
 #include "preview/AsymmetryMarks.h"
+#include "symmetry/Findings.h"
 #include "symmetry/Mirror.h"
+#include "symmetry/SymmetryCheck.h"
 
 namespace tellurin {
 
@@ -33,6 +37,14 @@ class ShownLevel {
   // The labels above the north and the south view.
   std::pair<std::string, std::string> viewCaptions() const;
 
+  // While the marks are on: what the check found in the shown image, the
+  // findings in stepping order, and the family and mode checked.
+  const SymmetryReport& report() const { return report_; }
+  const FindingList& findings() const { return findings_; }
+  const MirrorOptions& checkedAgainst() const { return checked_; }
+  // Draws finding `index` stronger (none: nullopt); it must be one of findings().
+  void setCurrentFinding(std::optional<std::size_t> index);
+
  private:
   const LevelImage* shown_ = &scratch_;
   LevelImage scratch_;
@@ -42,6 +54,9 @@ class ShownLevel {
   bool marksOn_ = false;
   AsymmetryMarks marks_;
   int brokenObjects_ = 0;
+  SymmetryReport report_;
+  FindingList findings_;
+  MirrorOptions checked_;
 };
 
 }  // namespace tellurin
