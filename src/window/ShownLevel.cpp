@@ -71,7 +71,7 @@ void ShownLevel::setCurrentFinding(std::optional<std::size_t> index) {
   marks_.current = current;
 }
 
-std::pair<std::string, std::string> ShownLevel::viewCaptions() const {
+std::pair<std::string, std::string> ShownLevel::viewCaptions(const std::string& finding) const {
   std::string state;
   if (refused_) {
     state = " (preview: too many objects to mirror)";
@@ -79,7 +79,9 @@ std::pair<std::string, std::string> ShownLevel::viewCaptions() const {
     state = " (preview)";
   }
   std::string north = "North Pole View" + state;
-  if (marksOn_) {
+  if (marksOn_ && !finding.empty()) {
+    north += ": " + finding;
+  } else if (marksOn_) {
     if (marks_.cells.empty() && brokenObjects_ == 0) {
       north += ": symmetrical";
     } else {

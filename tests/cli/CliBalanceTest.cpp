@@ -51,7 +51,7 @@ TEST(CliBalance, PrintsOneTablePerLevelAndTheWorstStatus) {
   const CliRun both = RunCli({"balance", "fair.dat", "unfair.dat", "missing.dat"}, dir.path());
   EXPECT_EQ(both.exitCode, 1);
   EXPECT_NE(both.out.find("balance of unfair.dat"), std::string::npos);
-  EXPECT_NE(both.out.find("  type 5, subtype 2  1 +1 shared"), std::string::npos) << both.out;
+  EXPECT_NE(both.out.find("  type 5, subtype 2    1 +1 shared"), std::string::npos) << both.out;
   EXPECT_NE(both.out.find("not balanced: 1 row differs"), std::string::npos) << both.out;
   EXPECT_NE(both.err.find("missing.dat"), std::string::npos) << both.err;
 

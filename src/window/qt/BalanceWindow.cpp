@@ -74,7 +74,7 @@ void BalanceWindow::showTable(const BalanceTable& table, const std::string& leve
   }
   verdict_->setText(QString::fromStdString(table.verdict));
   QFont font = verdict_->font();
-  font.setBold(table.verdict != "balanced");
+  font.setBold(table.verdict.rfind("not", 0) == 0);
   verdict_->setFont(font);
 }
 
