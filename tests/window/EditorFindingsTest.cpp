@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "preview/FindingRings.h"
 #include "symmetry/Balance.h"
 #include "symmetry/BalanceTable.h"
 #include "symmetry/Mirror.h"
@@ -13,6 +14,8 @@ namespace tellurin {
 namespace {
 
 using testing::EditorTest;
+using testing::WriteAll;
+namespace fs = std::filesystem;
 
 // A level mirrored in mode 2 with the start owners, then edited by hand: two
 // touching land cells and one more raised, one copy given another owner and
