@@ -1,5 +1,8 @@
 #include "preview/FindingRings.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "level/LevelImage.h"
 #include "preview/Views.h"
 
@@ -28,47 +31,80 @@ Box BoxOf(const AsymmetryMarks::Object& object) {
   return {corner.x, corner.y, corner.x + kMarkSide - 1, corner.y + kMarkSide - 1};
 }
 
-// One line of a ring `gap` units outside the box, `cut` units short at each
-// corner (0 for a square corner).
-void RingLine(Raster& surface, const Box& box, int gap, int cut, Rgb colour) {
+// One line of a square ring `gap` units outside the box.
+void RingLine(Raster& surface, const Box& box, int gap, Rgb colour) {
   const int x1 = box.left - gap;
   const int y1 = box.top - gap;
   const int x2 = box.right + gap;
   const int y2 = box.bottom + gap;
-  DrawLine(surface, x1 + cut, y1, x2 - cut, y1, colour);
-  DrawLine(surface, x1 + cut, y2, x2 - cut, y2, colour);
-  DrawLine(surface, x1, y1 + cut, x1, y2 - cut, colour);
-  DrawLine(surface, x2, y1 + cut, x2, y2 - cut, colour);
+  DrawLine(surface, x1, y1, x2, y1, colour);
+  DrawLine(surface, x1, y2, x2, y2, colour);
+  DrawLine(surface, x1, y1, x1, y2, colour);
+  DrawLine(surface, x2, y1, x2, y2, colour);
 }
 
-// `width` lines in the colour from `gap` outwards. The corners of a cell ring
-// are cut by as many units as the line lies out from the cells, which
-// bevels them.
-int Ring(Raster& surface, const Box& box, int gap, int width, bool rounded, Rgb colour) {
-  for (int g = gap; g < gap + width; ++g) RingLine(surface, box, g, rounded ? g : 0, colour);
+// A square ring `width` units wide from `gap` units outside the box; returns
+// the gap just outside it.
+int SquareRing(Raster& surface, const Box& box, int gap, int width, Rgb colour) {
+  for (int g = gap; g < gap + width; ++g) RingLine(surface, box, g, colour);
+  return gap + width;
+}
+
+// An oval ring round a box: between the ellipse through the box's corners
+// grown by `gap` units and the same grown by `gap` + `width`. Pixels are taken
+// by their centres. Returns the gap just outside it.
+double OvalRing(Raster& surface, const Box& box, double gap, double width, Rgb colour) {
+  constexpr double kCornerScale = 1.4142135623730951;  // the ellipse through the corners of a box
+  const double cx = (box.left + box.right + 1) / 2.0;
+  const double cy = (box.top + box.bottom + 1) / 2.0;
+  const double a = (box.right - box.left + 1) / 2.0 * kCornerScale;
+  const double b = (box.bottom - box.top + 1) / 2.0 * kCornerScale;
+  const double innerA = a + gap;
+  const double innerB = b + gap;
+  const double outerA = innerA + width;
+  const double outerB = innerB + width;
+  const auto inside = [](double dx, double dy, double ea, double eb) {
+    return (dx / ea) * (dx / ea) + (dy / eb) * (dy / eb) <= 1.0;
+  };
+  const int left = std::max(0, static_cast<int>(std::floor(cx - outerA)));
+  const int right = std::min(Raster::kSize - 1, static_cast<int>(std::ceil(cx + outerA)));
+  const int top = std::max(0, static_cast<int>(std::floor(cy - outerB)));
+  const int bottom = std::min(Raster::kSize - 1, static_cast<int>(std::ceil(cy + outerB)));
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      const double dx = x + 0.5 - cx;
+      const double dy = y + 0.5 - cy;
+      if (inside(dx, dy, outerA, outerB) && !inside(dx, dy, innerA, innerB)) surface.setPixel(x, y, colour);
+    }
+  }
   return gap + width;
 }
 
 }  // namespace
 
 void RingCellGroups(Raster& surface, const std::vector<AsymmetryMarks::CellBox>& groups) {
-  for (const AsymmetryMarks::CellBox& group : groups) Ring(surface, BoxOf(group), kCellGap, 2, true, kCellRingMagenta);
+  for (const AsymmetryMarks::CellBox& group : groups) OvalRing(surface, BoxOf(group), kCellGap, 2, kCellRingMagenta);
 }
 
 void MarkCurrentFinding(Raster& surface, const AsymmetryMarks::Current& current) {
   // Three units of the ring's colour, then a white and a black edge, which
   // stand out on any land and against any other ring.
-  const auto strong = [&](const Box& box, int gap, bool rounded, Rgb colour) {
-    int next = Ring(surface, box, gap, 3, rounded, colour);
-    next = Ring(surface, box, next, 1, rounded, kEdgeWhite);
-    Ring(surface, box, next, 1, rounded, kBlack);
-  };
-  if (current.cells) strong(BoxOf(*current.cells), kCellGap, true, kCellRingMagenta);
-  if (current.object) strong(BoxOf(*current.object), kObjectGap, false, kObjectRed);
+  if (current.cells) {
+    const Box box = BoxOf(*current.cells);
+    double next = OvalRing(surface, box, kCellGap, 3, kCellRingMagenta);
+    next = OvalRing(surface, box, next, 1, kEdgeWhite);
+    OvalRing(surface, box, next, 1, kBlack);
+  }
+  if (current.object) {
+    const Box box = BoxOf(*current.object);
+    int next = SquareRing(surface, box, kObjectGap, 3, kObjectRed);
+    next = SquareRing(surface, box, next, 1, kEdgeWhite);
+    SquareRing(surface, box, next, 1, kBlack);
+  }
   if (current.expected) {
     const Box box = BoxOf(*current.expected);
-    Ring(surface, box, kObjectGap, 1, false, kEdgeWhite);
-    Ring(surface, box, kObjectGap + 1, 1, false, kBlack);
+    SquareRing(surface, box, kObjectGap, 1, kEdgeWhite);
+    SquareRing(surface, box, kObjectGap + 1, 1, kBlack);
   }
 }
 

@@ -7,13 +7,14 @@
 
 namespace tellurin {
 
-// Rings around groups of cells that break the symmetry are magenta with cut
-// corners, so that they are told apart from the square red rings around
-// objects; the current finding gets a thicker ring edged in white and black.
+// Rings around groups of cells that break the symmetry are magenta ovals, so
+// that they are told apart from the square red rings around objects; the
+// current finding gets a thicker ring edged in white and black.
 inline constexpr Rgb kCellRingMagenta{255, 0, 255};
 inline constexpr Rgb kEdgeWhite{255, 255, 255};
 
-// A ring two units wide, one unit clear of the group's cells.
+// An oval ring two units wide round each group, one unit outside the ellipse
+// through the corners of the group's box.
 void RingCellGroups(Raster& surface, const std::vector<AsymmetryMarks::CellBox>& groups);
 // The current finding's ring drawn stronger; for a missing copy also a white
 // and black ring where the copy belongs.

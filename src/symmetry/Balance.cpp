@@ -78,23 +78,11 @@ void CountOwned(const LevelImage& map, BalanceReport& report) {
 }
 
 void ClaimNeutral(const LevelImage& map, const NearestOwner& nearest, BalanceReport& report) {
-  // Neutral objects by row, so that each row's distances are worked out once.
-  std::vector<int> slots;
+  std::map<ObjectKind, Claims> claims;
   for (int s = 0; s < kSlotCount; ++s) {
     const ConstObjectRecord record = map.slot(s);
-    if (!record.isEmpty() && !IsPlayer(record)) slots.push_back(s);
-  }
-  std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) { return map.slot(a).PosY() < map.slot(b).PosY(); });
-  std::map<ObjectKind, Claims> claims;
-  NearestOwner::Row row;
-  int rowY = -1;
-  for (const int s : slots) {
-    const ConstObjectRecord record = map.slot(s);
-    if (record.PosY() != rowY) {
-      rowY = record.PosY();
-      row = nearest.row(ObjectCoordinate(record.PosY()));
-    }
-    claims[KindOf(record)].add(nearest.nearest(row, ObjectCoordinate(record.PosX())));
+    if (record.isEmpty() || IsPlayer(record)) continue;
+    claims[KindOf(record)].add(nearest.nearest(ObjectCoordinate(record.PosX()), ObjectCoordinate(record.PosY())));
   }
   for (const auto& [kind, kindClaims] : claims) {
     report.neutral.push_back({kind, HeightBand::Water, kindClaims, ClaimsDiffer(kindClaims, report.hasObjects)});

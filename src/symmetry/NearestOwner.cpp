@@ -10,22 +10,53 @@ namespace {
 constexpr int kHalfWrap = NearestOwner::kWrap / 2;
 
 // Distance of a to b going forward (to higher x) around the map, 0..511.
-int Forward(int from, int to) { return (to - from + NearestOwner::kWrap) % NearestOwner::kWrap; }
+int Forward(int from, int to) {
+  const int d = to - from;
+  return d < 0 ? d + NearestOwner::kWrap : d;
+}
 
 int Wrapped(int a, int b) {
-  const int d = Forward(a, b);
-  return std::min(d, NearestOwner::kWrap - d);
+  const int d = a > b ? a - b : b - a;
+  return d > kHalfWrap ? NearestOwner::kWrap - d : d;
 }
 
 }  // namespace
 
 NearestOwner::NearestOwner(const std::vector<Source>& sources) {
   std::vector<Source> sorted = sources;
-  std::sort(sorted.begin(), sorted.end(), [](const Source& a, const Source& b) { return a.x < b.x; });
+  // By column, and within a column by y, so that a row finds a column's nearest sources by bisection.
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Source& a, const Source& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
   for (const Source& source : sorted) {
     if (columns_.empty() || columns_.back().x != source.x) columns_.push_back({source.x, {}});
     columns_.back().sources.push_back(source);
+    ys_.push_back(source.y);
   }
+  std::sort(ys_.begin(), ys_.end());
+}
+
+NearestOwner::ColumnNearest NearestOwner::columnNearest(std::size_t k, int y) const {
+  // The nearest sources of a column around the map are the first at or above
+  // y and the last below it, either of them wrapping round; a source at each
+  // of two equal distances ties.
+  const std::vector<Source>& sources = columns_[k].sources;
+  const auto above = std::lower_bound(sources.begin(), sources.end(), y, [](const Source& s, int v) { return s.y < v; });
+  const Source& up = above == sources.end() ? sources.front() : *above;
+  const Source& down = above == sources.begin() ? sources.back() : *(above - 1);
+  const int dUp = Wrapped(y, up.y);
+  const int dDown = Wrapped(y, down.y);
+  const int d = std::min(dUp, dDown);
+  return {d * d, (dUp == d ? up.players : 0u) | (dDown == d ? down.players : 0u)};
+}
+
+int NearestOwner::nearestRow(int y) const {
+  // Every source, of whatever column, is at least this far from row y.
+  if (ys_.empty()) return 0;
+  const auto above = std::lower_bound(ys_.begin(), ys_.end(), y);
+  const int up = above == ys_.end() ? ys_.front() : *above;
+  const int down = above == ys_.begin() ? ys_.back() : *(above - 1);
+  const int d = std::min(Wrapped(y, up), Wrapped(y, down));
+  return d * d;
 }
 
 NearestOwner::Row NearestOwner::row(int y) const {
@@ -33,58 +64,60 @@ NearestOwner::Row NearestOwner::row(int y) const {
   row.distance.resize(columns_.size());
   row.players.resize(columns_.size());
   for (std::size_t k = 0; k < columns_.size(); ++k) {
-    int best = INT_MAX;
-    unsigned players = 0;
-    for (const Source& source : columns_[k].sources) {
-      const int dy = Wrapped(y, source.y);
-      const int d = dy * dy;
-      if (d < best) {
-        best = d;
-        players = source.players;
-      } else if (d == best) {
-        players |= source.players;
-      }
-    }
-    row.distance[k] = best;
-    row.players[k] = players;
+    const ColumnNearest nearest = columnNearest(k, y);
+    row.distance[k] = nearest.distance;
+    row.players[k] = nearest.players;
   }
+  row.nearestColumn = nearestRow(y);
   return row;
 }
 
-unsigned NearestOwner::nearest(const Row& row, int x) const {
+template <typename ColumnAt>
+unsigned NearestOwner::search(int x, int nearestRow, ColumnAt columnAt) const {
   const int count = static_cast<int>(columns_.size());
   if (count == 0) return 0;
   // Columns are visited outwards from x, to the right and then to the left,
   // until no further column can be nearer than the best found: a column dx
-  // away is at least dx away. To the right go the columns up to half the map
-  // away, to the left the rest, so that each is visited once.
+  // away is at least dx away, and no source is nearer to the row than
+  // nearestRow. To the right go the columns up to half the map away, to the
+  // left the rest, so that each is visited once.
   const int start = static_cast<int>(
       std::lower_bound(columns_.begin(), columns_.end(), x, [](const Column& c, int v) { return c.x < v; }) -
       columns_.begin());
   int best = INT_MAX;
   unsigned players = 0;
   const auto consider = [&](int k, int dx) {
-    const int d = dx * dx + row.distance[static_cast<std::size_t>(k)];
+    const ColumnNearest column = columnAt(static_cast<std::size_t>(k));
+    const int d = dx * dx + column.distance;
     if (d < best) {
       best = d;
-      players = row.players[static_cast<std::size_t>(k)];
+      players = column.players;
     } else if (d == best) {
-      players |= row.players[static_cast<std::size_t>(k)];
+      players |= column.players;
     }
   };
-  for (int step = 0; step < count; ++step) {
-    const int k = (start + step) % count;
+  // Index steps wrap by hand: a division per step would cost more than the step.
+  for (int step = 0, k = start == count ? 0 : start; step < count; ++step, k = k + 1 == count ? 0 : k + 1) {
     const int dx = Forward(x, columns_[static_cast<std::size_t>(k)].x);
-    if (dx > kHalfWrap || dx * dx > best) break;
+    if (dx > kHalfWrap || dx * dx + nearestRow > best) break;
     consider(k, dx);
   }
-  for (int step = 1; step <= count; ++step) {
-    const int k = ((start - step) % count + count) % count;
+  for (int step = 1, k = start == 0 ? count - 1 : start - 1; step <= count; ++step, k = k == 0 ? count - 1 : k - 1) {
     const int dx = Forward(columns_[static_cast<std::size_t>(k)].x, x);
-    if (dx == 0 || dx >= kHalfWrap || dx * dx > best) break;
+    if (dx == 0 || dx >= kHalfWrap || dx * dx + nearestRow > best) break;
     consider(k, dx);
   }
   return players;
+}
+
+unsigned NearestOwner::nearest(const Row& row, int x) const {
+  return search(x, row.nearestColumn, [&row](std::size_t k) {
+    return ColumnNearest{row.distance[k], row.players[k]};
+  });
+}
+
+unsigned NearestOwner::nearest(int x, int y) const {
+  return search(x, nearestRow(y), [this, y](std::size_t k) { return columnNearest(k, y); });
 }
 
 }  // namespace tellurin

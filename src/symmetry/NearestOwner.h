@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,18 +28,31 @@ class NearestOwner {
   struct Row {
     std::vector<int> distance;
     std::vector<unsigned> players;
+    int nearestColumn = 0;  // the least of the distances
   };
   Row row(int y) const;
 
   // The players owning the nearest sources to (x, row's y); 0 without sources.
   unsigned nearest(const Row& row, int x) const;
+  // The same for a single point, without working out a whole row first.
+  unsigned nearest(int x, int y) const;
 
  private:
+  struct ColumnNearest {
+    int distance = 0;
+    unsigned players = 0;
+  };
+  ColumnNearest columnNearest(std::size_t column, int y) const;
+  int nearestRow(int y) const;
+  template <typename ColumnAt>
+  unsigned search(int x, int nearestRow, ColumnAt columnAt) const;
+
   struct Column {
     int x = 0;
     std::vector<Source> sources;
   };
   std::vector<Column> columns_;  // columns that hold sources, by x
+  std::vector<int> ys_;          // the rows of all sources, ascending
 };
 
 }  // namespace tellurin

@@ -27,27 +27,28 @@ class FindingRings : public ::testing::Test {
   Raster south;
 };
 
-TEST_F(FindingRings, SingleCellGetsAMagentaRingWithBevelledCorners) {
+// The ellipse through the corners of the cell's square has a radius of 2.12
+// units about (193.5, 190.5); the ring runs from 1 to 3 units outside it,
+// taking the pixels whose centres lie 3.12 to 5.12 units from there.
+TEST_F(FindingRings, SingleCellGetsAMagentaOval) {
   marks.cells = {{64, 64}};
   marks.cellGroups = {kSingleCell};
   Refresh();
   EXPECT_EQ(north.pixel(193, 190), TintedRed(kWater));  // the cell
-  // One unit clear of the cell, two units wide, on all four sides.
-  for (const int d : {1, 2}) {
-    EXPECT_EQ(north.pixel(193, 189 - d), kCellRingMagenta) << d;
-    EXPECT_EQ(north.pixel(193, 191 + d), kCellRingMagenta) << d;
-    EXPECT_EQ(north.pixel(192 - d, 190), kCellRingMagenta) << d;
-    EXPECT_EQ(north.pixel(194 + d, 190), kCellRingMagenta) << d;
+  for (const int d : {4, 5}) {
+    EXPECT_EQ(north.pixel(193, 190 - d), kCellRingMagenta) << d;
+    EXPECT_EQ(north.pixel(193, 190 + d), kCellRingMagenta) << d;
+    EXPECT_EQ(north.pixel(193 - d, 190), kCellRingMagenta) << d;
+    EXPECT_EQ(north.pixel(193 + d, 190), kCellRingMagenta) << d;
   }
-  EXPECT_EQ(north.pixel(193, 186), kWater);  // outside the ring
-  // Corners: the inner line is one unit short, the outer two.
-  EXPECT_EQ(north.pixel(191, 188), kWater);
-  EXPECT_EQ(north.pixel(192, 188), kCellRingMagenta);
-  EXPECT_EQ(north.pixel(191, 187), kWater);
-  EXPECT_EQ(north.pixel(192, 187), kCellRingMagenta);
-  EXPECT_EQ(north.pixel(190, 188), kWater);
+  EXPECT_EQ(north.pixel(193, 187), kWater);  // between the cell and the ring
+  EXPECT_EQ(north.pixel(193, 184), kWater);  // outside the ring
+  // Round at the corners: 4.24 units out on the diagonal is on the ring, and
+  // the corner of a square ring of the same reach is not.
+  EXPECT_EQ(north.pixel(190, 187), kCellRingMagenta);
+  EXPECT_EQ(north.pixel(188, 185), kWater);
   // The south view shows the ring with the quadrants exchanged.
-  EXPECT_EQ(south.pixel((193 + 192) % 384, (188 + 192) % 384), kCellRingMagenta);
+  EXPECT_EQ(south.pixel(193 + 192 - 384, 186 + 192), kCellRingMagenta);
 }
 
 TEST_F(FindingRings, ObjectRingsStayRedAndSquare) {
@@ -68,11 +69,12 @@ TEST_F(FindingRings, CurrentCellGroupIsThickerWithAWhiteAndABlackEdge) {
   marks.cellGroups = {kSingleCell};
   marks.current = AsymmetryMarks::Current{kSingleCell, std::nullopt, std::nullopt};
   Refresh();
-  EXPECT_EQ(north.pixel(193, 186), kCellRingMagenta);
-  EXPECT_EQ(north.pixel(193, 185), kEdgeWhite);
-  EXPECT_EQ(north.pixel(193, 184), kBlack);
-  EXPECT_EQ(north.pixel(193, 183), kWater);
-  EXPECT_EQ(north.pixel(199, 190), kBlack);
+  // Three units of magenta, one of white, one of black: 3.12 to 8.12 units out.
+  EXPECT_EQ(north.pixel(193, 184), kCellRingMagenta);
+  EXPECT_EQ(north.pixel(193, 183), kEdgeWhite);
+  EXPECT_EQ(north.pixel(193, 182), kBlack);
+  EXPECT_EQ(north.pixel(193, 181), kWater);
+  EXPECT_EQ(north.pixel(201, 190), kBlack);
 }
 
 TEST_F(FindingRings, CurrentMissingCopyAlsoMarksWhereTheCopyBelongs) {

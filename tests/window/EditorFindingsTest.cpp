@@ -119,11 +119,12 @@ TEST_F(EditorFindingsTest, CurrentFindingIsDrawnStrongerInBothViews) {
   editor.NextFinding();  // the two cells at row 100, columns 20 and 21: x 60..65, y 81..83
   const Raster& north = editor.northPicture();
   EXPECT_NE(north, plainNorth);
-  EXPECT_EQ(north.pixel(62, 81 - 4), kEdgeWhite);
-  EXPECT_EQ(north.pixel(62, 81 - 5), kBlack);
-  EXPECT_EQ(north.pixel(62, 81 - 7), plainNorth.pixel(62, 81 - 7));  // land, untouched further out
+  // Above the cells' middle (x 63): the thick ring's white edge, then its black one.
+  EXPECT_EQ(north.pixel(63, 75), kEdgeWhite);
+  EXPECT_EQ(north.pixel(63, 74), kBlack);
+  EXPECT_EQ(north.pixel(63, 72), plainNorth.pixel(63, 72));  // land, untouched further out
   // The south view shows the north view's quadrants exchanged, rings and all.
-  EXPECT_EQ(editor.southPicture().pixel(62 + 192, 81 - 4 + 192), kEdgeWhite);
+  EXPECT_EQ(editor.southPicture().pixel(63 + 192, 75 + 192), kEdgeWhite);
 }
 
 TEST_F(EditorFindingsTest, ReadoutSaysWhyACellOrObjectIsFlagged) {
