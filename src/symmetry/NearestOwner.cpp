@@ -33,6 +33,11 @@ NearestOwner::NearestOwner(const std::vector<Source>& sources) {
     ys_.push_back(source.y);
   }
   std::sort(ys_.begin(), ys_.end());
+  std::size_t k = 0;
+  for (int x = 0; x < kWrap; ++x) {
+    while (k < columns_.size() && columns_[k].x < x) ++k;
+    firstColumnFrom_[static_cast<std::size_t>(x)] = static_cast<int>(k);
+  }
 }
 
 NearestOwner::ColumnNearest NearestOwner::columnNearest(std::size_t k, int y) const {
@@ -81,9 +86,7 @@ unsigned NearestOwner::search(int x, int nearestRow, ColumnAt columnAt) const {
   // away is at least dx away, and no source is nearer to the row than
   // nearestRow. To the right go the columns up to half the map away, to the
   // left the rest, so that each is visited once.
-  const int start = static_cast<int>(
-      std::lower_bound(columns_.begin(), columns_.end(), x, [](const Column& c, int v) { return c.x < v; }) -
-      columns_.begin());
+  const int start = firstColumnFrom_[static_cast<std::size_t>(x) % kWrap];
   int best = INT_MAX;
   unsigned players = 0;
   const auto consider = [&](int k, int dx) {

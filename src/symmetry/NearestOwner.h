@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -53,6 +54,7 @@ class NearestOwner {
   };
   std::vector<Column> columns_;  // columns that hold sources, by x
   std::vector<int> ys_;          // the rows of all sources, ascending
+  std::array<int, kWrap> firstColumnFrom_{};  // for each x, the first column at or right of it
 };
 
 }  // namespace tellurin

@@ -1,5 +1,7 @@
 #include "window/qt/BalanceWindow.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -7,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -44,7 +47,6 @@ BalanceWindow::BalanceWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   layout->addWidget(heading_);
   layout->addWidget(grid_, 1);
   layout->addLayout(bottom);
-  resize(640, 460);
 }
 
 void BalanceWindow::showTable(const BalanceTable& table, const std::string& levelName) {
@@ -71,6 +73,19 @@ void BalanceWindow::showTable(const BalanceTable& table, const std::string& leve
     }
     if (row.differs)
       for (int column = 0; column <= kPlayerCount; ++column) grid_->item(r, column)->setBackground(kDiffersBackground);
+  }
+  grid_->resizeColumnsToContents();
+  // The first time, the window takes the table's size, as far as the screen allows.
+  if (!sized_) {
+    sized_ = true;
+    int width = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < grid_->columnCount(); ++column) width += grid_->columnWidth(column);
+    int height = 2 * grid_->frameWidth() + grid_->horizontalHeader()->sizeHint().height();
+    for (int row = 0; row < grid_->rowCount(); ++row) height += grid_->rowHeight(row);
+    const QMargins margins = layout()->contentsMargins();
+    const int extra = margins.top() + margins.bottom() + 2 * layout()->spacing() + heading_->sizeHint().height() +
+                      verdict_->sizeHint().height() + 16;
+    resize(std::min(width + margins.left() + margins.right(), 1200), std::min(height + extra, 760));
   }
   verdict_->setText(QString::fromStdString(table.verdict));
   QFont font = verdict_->font();

@@ -35,6 +35,7 @@ class BalanceWindow : public QWidget {
   QTableWidget* grid_ = nullptr;
   QLabel* verdict_ = nullptr;
   QString text_;
+  bool sized_ = false;
   std::function<void()> onClosed_;
 };
 
