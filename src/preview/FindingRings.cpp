@@ -14,7 +14,6 @@ constexpr int kCellUnits = 3;
 constexpr int kMarkSide = 4;  // an object's mark
 constexpr int kObjectGap = 2;  // as the plain object rings
 constexpr int kCellGap = 1;
-constexpr Rgb kObjectRed{255, 0, 0};
 
 // The box, in view units with both edges included, of a group of cells or an object mark.
 struct Box {
@@ -97,7 +96,7 @@ void MarkCurrentFinding(Raster& surface, const AsymmetryMarks::Current& current)
   }
   if (current.object) {
     const Box box = BoxOf(*current.object);
-    int next = SquareRing(surface, box, kObjectGap, 3, kObjectRed);
+    int next = SquareRing(surface, box, kObjectGap, 3, kMarkRed);
     next = SquareRing(surface, box, next, 1, kEdgeWhite);
     SquareRing(surface, box, next, 1, kBlack);
   }
