@@ -19,6 +19,7 @@
 #include "level/LevelFile.h"
 #include "preview/RasterFile.h"
 #include "preview/Views.h"
+#include "symmetry/Balance.h"
 #include "symmetry/Mirror.h"
 #include "symmetry/Transforms.h"
 
@@ -179,6 +180,38 @@ void AddViews() {
       });
 }
 
+// ---- Balance -------------------------------------------------------------------
+
+constexpr double kBalanceLimitMs = 5.0;  // so that the window can redo it after every click
+
+// Owned objects on a single row of the map: every column holds objects, and
+// from the rows far away every column is about as near as any other, the
+// hardest case for the nearest-owner search.
+LevelImage ObjectsOnOneRow() {
+  LevelImage level = FullLevel(2);
+  for (int s = 0; s < kSlotCount; ++s) {
+    ObjectRecord record = level.slot(s);
+    if (record.isEmpty()) continue;
+    record.setPosX(static_cast<std::uint8_t>(s % 256));
+    record.setPosY(0);
+  }
+  return level;
+}
+
+void AddBalance() {
+  Add("balance/full_table", Within("Balance report, 2000 objects (a third linked), hilly land", kBalanceLimitMs),
+      [](benchmark::State& state) {
+        const std::vector<LevelImage> levels = FullLevels(2);
+        std::size_t next = 0;
+        TimeEach(state, [] {}, [&] { benchmark::DoNotOptimize(MeasureBalance(levels[next++ % levels.size()])); });
+      });
+  Add("balance/objects_on_one_row", Within("Balance report, 2000 objects all on one row", kBalanceLimitMs),
+      [](benchmark::State& state) {
+        const LevelImage level = ObjectsOnOneRow();
+        TimeEach(state, [] {}, [&] { benchmark::DoNotOptimize(MeasureBalance(level)); });
+      });
+}
+
 // ---- Files ---------------------------------------------------------------------
 
 void AddFiles(const ScratchFolder& folder) {
@@ -222,6 +255,7 @@ int main(int argc, char** argv) {
   AddCheckpoints();
   AddEdits();
   AddViews();
+  AddBalance();
   AddFiles(folder);
   return RunAndSummarize(argc, argv);
 }

@@ -5,8 +5,8 @@ Usage: sample-level.py OUT.DAT
        sample-level.py --hand-edit MIRRORED.DAT OUT.DAT
 
 The second form edits a mirrored level as a designer might in the game's own
-editor: a hill raised in one corner, one object moved and one copy given to
-another player."""
+editor: a hill raised in one corner, two single cells nudged, one object moved
+and one copy given to another player."""
 import math
 import random
 import sys
@@ -64,6 +64,8 @@ def hand_edit(data):
             h = h + 150 if h else 0
             data[at] = h & 0xFF
             data[at + 1] = h >> 8
+    for r, c in ((30, 90), (75, 12)):  # two single cells nudged, easy to miss
+        data[256 * r + 2 * c] = (data[256 * r + 2 * c] + 40) & 0xFF
     data[TABLE + SLOT * 3 + 4] = (data[TABLE + SLOT * 3 + 4] + 20) % 256  # a kept object moved
     # the last player-owned object of the table, a copy, goes to the next player
     last = max(s for s in range(2000) if data[TABLE + SLOT * s + 2] < 4 and data[TABLE + SLOT * s + 1])

@@ -13,5 +13,6 @@ Subcommand AddRotateCommand(CLI::App& program);
 Subcommand AddMoveCommand(CLI::App& program);
 Subcommand AddCheckCommand(CLI::App& program);
 Subcommand AddHeightsCommand(CLI::App& program);
+Subcommand AddBalanceCommand(CLI::App& program);
 
 }  // namespace tellurin::cli

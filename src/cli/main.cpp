@@ -42,12 +42,13 @@ int main(int argc, char** argv) {
       "Every subcommand but heights import takes several levels (edits with --in-place); each level is handled on its own and an\n"
       "error names its level. Edits write through a safe save: a target is either left as it was or fully written.\n"
       "Exit status, the worst over all levels: 0 success, 1 error (bad level file, refused edit, failed write,\n"
-      "output that could not be written), 2 wrong usage, 3 check found a level not symmetrical; 130 or 143\n"
-      "after Ctrl+C or SIGTERM, which let the level at hand finish and start no other.");
+      "output that could not be written), 2 wrong usage, 3 check found a level not symmetrical (balance: not\n"
+      "balanced); 130 or 143 after Ctrl+C or SIGTERM, which let the level at hand finish and start no other.");
 
   const std::vector<Subcommand> subcommands{
       AddRenderCommand(program), AddInfoCommand(program), AddMirrorCommand(program), AddTurnCommand(program),
-      AddRotateCommand(program), AddMoveCommand(program), AddCheckCommand(program), AddHeightsCommand(program),
+      AddRotateCommand(program), AddMoveCommand(program), AddCheckCommand(program), AddBalanceCommand(program),
+      AddHeightsCommand(program),
   };
 
   try {

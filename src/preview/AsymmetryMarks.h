@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "level/LevelImage.h"
@@ -16,8 +17,24 @@ struct AsymmetryMarks {
     std::uint8_t PosX = 0;
     std::uint8_t PosY = 0;
   };
+  // The box around a group of touching cells, in map rows and columns.
+  struct CellBox {
+    int lowRow = 0;
+    int highRow = 0;
+    int lowColumn = 0;
+    int highColumn = 0;
+  };
+  // The finding the user stepped to, drawn stronger: a cell group or an
+  // object, and for a missing copy the place where the copy belongs.
+  struct Current {
+    std::optional<CellBox> cells;
+    std::optional<Object> object;
+    std::optional<Object> expected;
+  };
   std::vector<Cell> cells;
   std::vector<Object> objects;
+  std::vector<CellBox> cellGroups;
+  std::optional<Current> current;
 };
 
 inline constexpr Rgb kMarkRed{255, 0, 0};

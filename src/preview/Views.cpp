@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "preview/FindingRings.h"
 #include "preview/HslToRgb.h"
 #include "symmetry/SymmetryMode.h"
 
@@ -193,9 +194,15 @@ bool InHighlightedSector(int mode, int c, int r) {
 void DrawNorthView(const LevelImage& map, int mode, bool highlight, bool objects, Raster& Picture1,
                    const AsymmetryMarks* marks) {
   DrawLand(map, FindSymmetryMode(mode), highlight, Picture1);
-  if (marks != nullptr) TintCells(Picture1, marks->cells);
+  if (marks != nullptr) {
+    TintCells(Picture1, marks->cells);
+    RingCellGroups(Picture1, marks->cellGroups);
+  }
   if (objects) DrawObjects(map, Picture1);
-  if (marks != nullptr) RingObjects(Picture1, marks->objects);
+  if (marks != nullptr) {
+    RingObjects(Picture1, marks->objects);
+    if (marks->current) MarkCurrentFinding(Picture1, *marks->current);
+  }
 }
 
 void DrawSouthView(const Raster& Picture1, Raster& Picture2) {

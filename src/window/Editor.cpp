@@ -7,7 +7,10 @@
 #include "adjust/Rotate.h"
 #include "adjust/StepTable.h"
 #include "preview/Views.h"
+#include "symmetry/Balance.h"
+#include "symmetry/BalanceTable.h"
 #include "symmetry/Mirror.h"
+#include "window/FindingTexts.h"
 
 namespace tellurin {
 
@@ -76,10 +79,19 @@ void Editor::RefreshViews(std::int16_t mode) {
       .highlight = marks_.shading,
   };
   shown_.update(map, symmetryChoices(), marks_.preview, marks_.asymmetry);
+  // The findings were worked out afresh: a step past their end is forgotten.
+  const std::size_t findings = shown_.findings().order.size();
+  steps_.keepWithin(findings);
+  shown_.setCurrentFinding(steps_.current());
+  toolkit_.setMenuEnabled(MenuItem::NextFinding, findings > 0);
+  toolkit_.setMenuEnabled(MenuItem::PreviousFinding, findings > 0);
   tellurin::RefreshViews(shown_.image(), mode, options, Picture1, Picture2, shown_.marks());
   toolkit_.showPictures(Picture1, Picture2);
-  const auto [north, south] = shown_.viewCaptions();
+  const std::string finding =
+      steps_.current() ? FindingLabel(shown_.image(), shown_.report(), shown_.findings(), *steps_.current()) : "";
+  const auto [north, south] = shown_.viewCaptions(finding);
   toolkit_.setViewCaptions(north, south);
+  if (balanceShown_) showBalanceTable();
   // Every change of the level ends here, so this is where the caption learns of it.
   showCaption();
 }
@@ -226,7 +238,45 @@ void Editor::ToggleSouthPole() {
 }
 
 std::string Editor::ReadoutAt(View view, int x, int y) {
-  return ReadoutText(ReadAt(shown_.image(), view, x, y, marks_.objects));
+  const Readout readout = ReadAt(shown_.image(), view, x, y, marks_.objects);
+  std::string text = ReadoutText(readout);
+  if (marks_.asymmetry) {
+    const MirrorOptions& checked = shown_.checkedAgainst();
+    const std::string why = FlaggedReadout(shown_.image(), checked.family, checked.mode, shown_.report(), readout);
+    if (!why.empty()) text += "\n" + why;
+  }
+  return text;
+}
+
+// ---- Findings and balance --------------------------------------------------
+
+void Editor::NextFinding() { stepFinding(true); }
+void Editor::PreviousFinding() { stepFinding(false); }
+
+void Editor::stepFinding(bool forward) {
+  const std::size_t count = shown_.findings().order.size();
+  if (!marks_.asymmetry || count == 0) return;
+  if (forward) {
+    steps_.next(count);
+  } else {
+    steps_.previous(count);
+  }
+  RefreshViews(SymmetryType);
+}
+
+void Editor::ShowBalance() {
+  balanceShown_ = true;
+  showBalanceTable();
+}
+
+void Editor::BalanceClosed() { balanceShown_ = false; }
+
+void Editor::showBalanceTable() {
+  // The file's bare name; paths are UTF-8 text, read through char8_t as the file commands do.
+  const std::u8string bare = std::filesystem::path(std::u8string(sFile.begin(), sFile.end())).filename().u8string();
+  std::string name = sFile.empty() ? "No level opened" : std::string(bare.begin(), bare.end());
+  if (shown_.previewed()) name += " (preview)";
+  toolkit_.showBalance(MakeBalanceTable(MeasureBalance(shown_.image())), name);
 }
 
 // ---- Help and closing ------------------------------------------------------

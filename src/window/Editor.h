@@ -13,6 +13,7 @@
 #include "preview/Readout.h"
 #include "symmetry/Mirror.h"
 #include "symmetry/ObjectMirror.h"
+#include "window/FindingSteps.h"
 #include "window/ShownLevel.h"
 #include "window/Toolkit.h"
 
@@ -78,6 +79,15 @@ class Editor {
   // A checkable item of the Options menu was clicked: its mark flips.
   void OptionToggled(MenuItem item);
 
+  // Options > Next Finding and Previous Finding: step through what the marks
+  // found, wrapping around at the ends; only while the marks are on and found something.
+  void NextFinding();
+  void PreviousFinding();
+  // Options > Balance...: shows the balance of the level the views show, and
+  // keeps it up to date until the shell reports the window closed.
+  void ShowBalance();
+  void BalanceClosed();
+
   // Help menu and closing.
   void Help();
   void About();
@@ -104,6 +114,10 @@ class Editor {
   // The mode, owners, check boxes and family that Mirror, the preview and the marks use.
   MirrorOptions symmetryChoices() const;
   const ViewMarks& viewMarks() const { return marks_; }
+  // The finding stepped to, counted from 0, and how many there are.
+  std::optional<std::size_t> currentFinding() const { return steps_.current(); }
+  std::size_t findingCount() const { return shown_.findings().order.size(); }
+  bool balanceShown() const { return balanceShown_; }
   int stepPosition() const { return stepPosition_; }
   const Raster& northPicture() const { return Picture1; }
   const Raster& southPicture() const { return Picture2; }
@@ -127,6 +141,8 @@ class Editor {
   void ToggleSouthPole();
   void ToggleTurn();
   void refreshIfShowingSymmetry();
+  void stepFinding(bool forward);
+  void showBalanceTable();
 
   // Files (EditorFiles.cpp).
   void loadLevel(const std::string& path);
@@ -172,6 +188,8 @@ class Editor {
   ViewMarks marks_;
 
   ShownLevel shown_;
+  FindingSteps steps_;
+  bool balanceShown_ = false;
   // What this program last read from or wrote to each level file that the
   // level or a checkpoint belongs to: its image and how the file looked then.
   struct FileRecord {

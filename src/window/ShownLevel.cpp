@@ -28,9 +28,15 @@ void ShownLevel::update(const LevelImage& map, const MirrorOptions& options, boo
   marksOn_ = marks;
   marks_.cells.clear();
   marks_.objects.clear();
+  marks_.cellGroups.clear();
+  marks_.current.reset();
   brokenObjects_ = 0;
+  report_ = SymmetryReport();
+  findings_ = FindingList();
+  checked_ = options;
   if (!marks) return;
-  const SymmetryReport report = CheckSymmetry(*shown_, options.family, options.mode, options.owners);
+  report_ = CheckSymmetry(*shown_, options.family, options.mode, options.owners);
+  const SymmetryReport& report = report_;
   marks_.cells.reserve(report.differingCellList.size());
   for (const MapCell& cell : report.differingCellList) marks_.cells.push_back({cell.row, cell.column});
   const std::vector<int> slots = report.objectsBreakingSymmetry();
@@ -39,9 +45,31 @@ void ShownLevel::update(const LevelImage& map, const MirrorOptions& options, boo
     const ConstObjectRecord record = shown_->slot(slot);
     marks_.objects.push_back({record.PosX(), record.PosY()});
   }
+  findings_ = ListFindings(report);
+  for (const CellGroup& group : findings_.groups)
+    marks_.cellGroups.push_back({group.lowRow, group.highRow, group.lowColumn, group.highColumn});
 }
 
-std::pair<std::string, std::string> ShownLevel::viewCaptions() const {
+void ShownLevel::setCurrentFinding(std::optional<std::size_t> index) {
+  marks_.current.reset();
+  if (!index || *index >= findings_.order.size()) return;
+  const Finding& finding = findings_.order[*index];
+  AsymmetryMarks::Current current;
+  if (finding.kind == FindingKind::Cells) {
+    const CellGroup& group = findings_.groups[finding.index];
+    current.cells = AsymmetryMarks::CellBox{group.lowRow, group.highRow, group.lowColumn, group.highColumn};
+  } else {
+    const ConstObjectRecord record = shown_->slot(FindingSlot(report_, finding));
+    current.object = AsymmetryMarks::Object{record.PosX(), record.PosY()};
+    if (finding.kind == FindingKind::MissingCopy) {
+      const Position expected = report_.missingCopies[finding.index].expectedPosition;
+      current.expected = AsymmetryMarks::Object{expected.x, expected.y};
+    }
+  }
+  marks_.current = current;
+}
+
+std::pair<std::string, std::string> ShownLevel::viewCaptions(const std::string& finding) const {
   std::string state;
   if (refused_) {
     state = " (preview: too many objects to mirror)";
@@ -49,7 +77,9 @@ std::pair<std::string, std::string> ShownLevel::viewCaptions() const {
     state = " (preview)";
   }
   std::string north = "North Pole View" + state;
-  if (marksOn_) {
+  if (marksOn_ && !finding.empty()) {
+    north += ": " + finding;
+  } else if (marksOn_) {
     if (marks_.cells.empty() && brokenObjects_ == 0) {
       north += ": symmetrical";
     } else {

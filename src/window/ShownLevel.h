@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "level/LevelImage.h"
 #include "preview/AsymmetryMarks.h"
+#include "symmetry/Findings.h"
 #include "symmetry/Mirror.h"
+#include "symmetry/SymmetryCheck.h"
 
 namespace tellurin {
 
@@ -24,11 +28,22 @@ class ShownLevel {
   void update(const LevelImage& map, const MirrorOptions& options, bool preview, bool marks);
 
   const LevelImage& image() const { return *shown_; }
+  // True when the views show the level as the command would leave it.
+  bool previewed() const { return previewOn_ && !refused_; }
   // The marks to draw, or nullptr while they are off.
   const AsymmetryMarks* marks() const { return marksOn_ ? &marks_ : nullptr; }
 
-  // The labels above the north and the south view.
-  std::pair<std::string, std::string> viewCaptions() const;
+  // The labels above the north and the south view; a finding's label, when
+  // one is given, takes the place of the counts of the marks.
+  std::pair<std::string, std::string> viewCaptions(const std::string& finding = "") const;
+
+  // While the marks are on: what the check found in the shown image, the
+  // findings in stepping order, and the family and mode checked.
+  const SymmetryReport& report() const { return report_; }
+  const FindingList& findings() const { return findings_; }
+  const MirrorOptions& checkedAgainst() const { return checked_; }
+  // Draws finding `index` stronger (none: nullopt); it must be one of findings().
+  void setCurrentFinding(std::optional<std::size_t> index);
 
  private:
   const LevelImage* shown_ = &scratch_;
@@ -38,6 +53,9 @@ class ShownLevel {
   bool marksOn_ = false;
   AsymmetryMarks marks_;
   int brokenObjects_ = 0;
+  SymmetryReport report_;
+  FindingList findings_;
+  MirrorOptions checked_;
 };
 
 }  // namespace tellurin

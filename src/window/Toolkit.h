@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "preview/Raster.h"
+#include "symmetry/BalanceTable.h"
 
 namespace tellurin {
 
@@ -22,6 +23,8 @@ enum class MenuItem {
   Turn,           // mnuTurn: "&Turn Instead of Mirror"
   Preview,        // mnuPreview: "&Preview Result"
   MarkAsymmetry,  // mnuMarkAsymmetry: "&Mark Asymmetry"
+  NextFinding,      // mnuNextFinding: "Next Finding" (F8)
+  PreviousFinding,  // mnuPreviousFinding: "Previous Finding" (Shift+F8)
 };
 
 enum class CheckBox { MirrorLand, MirrorObjects };  // chkMirrorLand, chkMirrorObjects
@@ -82,7 +85,7 @@ class Toolkit {
   // ---- Controls: what they show ----
   // A menu item's check mark (the Options menu).
   virtual void setMenuChecked(MenuItem item, bool checked) = 0;
-  // A menu item's enabled state (File and Edit menus).
+  // A menu item's enabled state (File and Edit menus, the finding steps).
   virtual void setMenuEnabled(MenuItem item, bool enabled) = 0;
   // Selects the optAxis button of a mode, 0..5.
   virtual void setModeSelected(int mode) = 0;
@@ -108,6 +111,13 @@ class Toolkit {
   virtual void closeOtherWindows() = 0;
   // Shows the freshly drawn rasters in the two picture boxes.
   virtual void showPictures(const Raster& north, const Raster& south) = 0;
+  // Shows the modeless Balance window with this table, opening it when it is
+  // closed; the shell reports its closing with Editor::BalanceClosed. A shell
+  // without such a window shows nothing.
+  virtual void showBalance(const BalanceTable& table, const std::string& levelName) {
+    (void)table;
+    (void)levelName;
+  }
   // Ends the program at once, without the close handler.
   virtual void exitNow() = 0;
 

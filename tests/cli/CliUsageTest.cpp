@@ -89,7 +89,7 @@ TEST(CliUsage, WrongArgumentsEndWithStatusTwoAndWriteNothing) {
 
 TEST(CliUsage, HelpEndsWithStatusZeroAndDescribesTheCommand) {
   const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
-      {{"--help"}, {"render", "info", "mirror", "turn", "rotate", "move", "check"}},
+      {{"--help"}, {"render", "info", "mirror", "turn", "rotate", "move", "check", "balance"}},
       {{"-h"}, {"render", "check"}},
       // Each subcommand shows its many-level form with an example.
       {{"render", "--help"},
@@ -103,6 +103,7 @@ TEST(CliUsage, HelpEndsWithStatusZeroAndDescribesTheCommand) {
       {{"rotate", "--help"}, {"--turns", "--in-place", "--no-land", "--no-objects", "rotate LEVL*.DAT --in-place"}},
       {{"move", "--help"}, {"--dir", "--step", "--in-place", "move LEVL*.DAT --in-place"}},
       {{"check", "--help"}, {"--mode", "--owners", "--turn", "--all", "--json", "check LEVL*.DAT"}},
+      {{"balance", "--help"}, {"LEVEL", "--json", "balance LEVL*.DAT", "shared"}},
       // Help wins over the missing required options.
       {{"mirror", "-h"}, {"--mode"}},
   };

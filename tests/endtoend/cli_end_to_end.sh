@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs tellurin-symmetry-cli on a few levels the way a user would: info,
-# check, mirror, render, heights export and import, a file too short to be a level, and read-only targets.
+# check, balance, mirror, render, heights export and import, a file too short to be a level, and read-only
+# targets.
 #   cli_end_to_end.sh SCRATCH-FOLDER PROGRAM [RUNNER...]
 # RUNNER is put before the program (for a Windows build: Wine).
 set -uo pipefail
@@ -50,6 +51,9 @@ cmp -s level.dat level.orig || fail "mirror -o changed its input"
 
 run check mirrored.dat --mode 1
 expect 0 "symmetrical" "check of the mirrored level"
+
+run balance mirrored.dat
+expect 0 "balanced: no player owns an object" "balance of a level without objects"
 
 run render mirrored.dat -o north.bmp
 expect 0 "" "render to BMP"

@@ -262,6 +262,7 @@ TEST_F(EditorMarksTest, MarksMatchTheCheckOnAHandEditedLevel) {
   AsymmetryMarks marks;
   marks.cells.push_back({report.differingCellList[0].row, report.differingCellList[0].column});
   for (const int slot : broken) marks.objects.push_back({edited.slot(slot).PosX(), edited.slot(slot).PosY()});
+  marks.cellGroups.push_back({100, 100, 20, 20});
   EXPECT_EQ(editor.northPicture(), NorthViewOf(edited, 2, &marks));
   // The cell's square is tinted, and the ring stands around the moved copy's mark.
   const Raster plain = NorthViewOf(edited, 2);

@@ -52,6 +52,8 @@ class FakeToolkit : public Toolkit {
   WindowPlacement place{1200, 900, 12165, 10965, false};
   int otherWindowsClosed = 0;
   int picturesShown = 0;
+  std::vector<BalanceTable> balanceTables;  // every table shown, the last one on top
+  std::string balanceLevel;
   bool exited = false;
   std::vector<std::vector<std::string>> settings;
   std::vector<std::string> viewerStarts;
@@ -113,6 +115,10 @@ class FakeToolkit : public Toolkit {
   WindowPlacement placement() override { return place; }
   void closeOtherWindows() override { ++otherWindowsClosed; }
   void showPictures(const Raster&, const Raster&) override { ++picturesShown; }
+  void showBalance(const BalanceTable& table, const std::string& levelName) override {
+    balanceTables.push_back(table);
+    balanceLevel = levelName;
+  }
   void exitNow() override { exited = true; }
 
   void StoreSetting(const std::string& application, const std::string& section, const std::string& key,

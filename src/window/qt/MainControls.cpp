@@ -118,6 +118,14 @@ void BuildMenus(QMainWindow& window, MainControls& c) {
                                  QKeySequence(Qt::CTRL | Qt::Key_P));
   c.mnuMarkAsymmetry = CheckedMenuItem(c.mnuOptions, "mnuMarkAsymmetry", QStringLiteral("&Mark Asymmetry"),
                                        QKeySequence(Qt::CTRL | Qt::Key_M));
+  // Enabled by the editor while the marks are on and found something.
+  c.mnuNextFinding = MenuItem(c.mnuOptions, "mnuNextFinding", QStringLiteral("Next Finding"), QKeySequence(Qt::Key_F8));
+  c.mnuNextFinding->setEnabled(false);
+  c.mnuPreviousFinding = MenuItem(c.mnuOptions, "mnuPreviousFinding", QStringLiteral("Previous Finding"),
+                                  QKeySequence(Qt::SHIFT | Qt::Key_F8));
+  c.mnuPreviousFinding->setEnabled(false);
+  c.mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuOptionsBar2"));
+  c.mnuBalance = MenuItem(c.mnuOptions, "mnuBalance", QStringLiteral("&Balance..."));
 
   c.mnuHelp = Menu(bar, "mnuHelp", QStringLiteral("&Help"));
   c.mnuHelpFile = MenuItem(c.mnuHelp, "mnuHelpFile", QStringLiteral("He&lp"), QKeySequence(Qt::Key_F1));

@@ -73,6 +73,9 @@ struct MainControls {
   QAction* mnuShading = nullptr;
   QAction* mnuPreview = nullptr;
   QAction* mnuMarkAsymmetry = nullptr;
+  QAction* mnuNextFinding = nullptr;
+  QAction* mnuPreviousFinding = nullptr;
+  QAction* mnuBalance = nullptr;
   QMenu* mnuHelp = nullptr;
   QAction* mnuHelpFile = nullptr;
   QAction* mnuHelpAbout = nullptr;

@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QUrl>
 
+#include "window/qt/BalanceWindow.h"
 #include "window/qt/NameFilters.h"
 #include "window/qt/PictureBox.h"
 #include "window/qt/ProgramPath.h"
@@ -150,6 +151,10 @@ QAction* QtToolkit::menuAction(MenuItem item) const {
       return controls_.mnuPreview;
     case MenuItem::MarkAsymmetry:
       return controls_.mnuMarkAsymmetry;
+    case MenuItem::NextFinding:
+      return controls_.mnuNextFinding;
+    case MenuItem::PreviousFinding:
+      return controls_.mnuPreviousFinding;
   }
   return controls_.mnuFileSave;
 }
@@ -210,6 +215,18 @@ WindowPlacement QtToolkit::placement() {
   place.height = frame.height() * kTwipsPerPixel;
   place.minimized = window_.isMinimized();
   return place;
+}
+
+void QtToolkit::showBalance(const BalanceTable& table, const std::string& levelName) {
+  if (balance_ == nullptr) {
+    balance_ = new BalanceWindow(&window_);
+    balance_->setOnClosed(onBalanceClosed_);
+  }
+  balance_->showTable(table, levelName);
+  if (!balance_->isVisible()) {
+    balance_->show();
+    balance_->raise();
+  }
 }
 
 void QtToolkit::closeOtherWindows() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "window/Toolkit.h"
 #include "window/qt/MainControls.h"
@@ -9,6 +10,8 @@ class QAction;
 class QMainWindow;
 
 namespace tellurin {
+
+class BalanceWindow;
 
 // The toolkit operations on Qt: dialogs and message boxes over the main
 // window, the main window's controls, settings and the help viewer.
@@ -39,6 +42,11 @@ class QtToolkit : public Toolkit {
   WindowPlacement placement() override;
   void closeOtherWindows() override;
   void showPictures(const Raster& north, const Raster& south) override;
+  void showBalance(const BalanceTable& table, const std::string& levelName) override;
+  // What the Balance window calls when the user closes it.
+  void setOnBalanceClosed(std::function<void()> closed) { onBalanceClosed_ = std::move(closed); }
+  // The Balance window, once it was opened; nullptr before.
+  BalanceWindow* balanceWindow() const { return balance_; }
   void exitNow() override;
 
   void StoreSetting(const std::string& application, const std::string& section, const std::string& key,
@@ -61,6 +69,8 @@ class QtToolkit : public Toolkit {
   const MainControls& controls_;
   QString lastFolder_;  // one file dialog serves every command, so its folder carries over
   bool exitRequested_ = false;
+  BalanceWindow* balance_ = nullptr;  // owned by the main window
+  std::function<void()> onBalanceClosed_;
 };
 
 }  // namespace tellurin

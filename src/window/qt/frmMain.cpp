@@ -111,6 +111,10 @@ void frmMain::wireCommands() {
                               MenuItem::Turn, MenuItem::Preview, MenuItem::MarkAsymmetry}) {
     connect(toolkit_->menuAction(item), &QAction::triggered, this, [&e, item] { e.OptionToggled(item); });
   }
+  connect(c.mnuNextFinding, &QAction::triggered, this, [&e] { e.NextFinding(); });
+  connect(c.mnuPreviousFinding, &QAction::triggered, this, [&e] { e.PreviousFinding(); });
+  connect(c.mnuBalance, &QAction::triggered, this, [&e] { e.ShowBalance(); });
+  toolkit_->setOnBalanceClosed([&e] { e.BalanceClosed(); });
   connect(c.mnuHelpFile, &QAction::triggered, this, [&e] { e.Help(); });
   connect(c.mnuHelpAbout, &QAction::triggered, this, [&e] { e.About(); });
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -17,12 +18,15 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "WindowTestHelpers.h"
 #include "level/LevelFile.h"
+#include "symmetry/Balance.h"
+#include "symmetry/BalanceTable.h"
 #include "symmetry/Mirror.h"
 #include "symmetry/SymmetryCheck.h"
 #include "window/Editor.h"
@@ -93,7 +97,7 @@ class FrmMainAidsTest : public QObject {
 
   void optionsMenuOffersTurnPreviewAndMarks() {
     const QList<QAction*> items = find<QMenu>("mnuOptions")->actions();
-    QCOMPARE(items.size(), 9);
+    QCOMPARE(items.size(), 13);
     QCOMPARE(items[0]->objectName(), QStringLiteral("mnuTurn"));
     QVERIFY(items[1]->isSeparator());
     QCOMPARE(items[2]->objectName(), QStringLiteral("mnuOptionsShowLines"));
@@ -114,6 +118,80 @@ class FrmMainAidsTest : public QObject {
     }
     QCOMPARE(items[7], action("mnuPreview"));
     QCOMPARE(items[8], action("mnuMarkAsymmetry"));
+    // The steps through the findings, then the balance window.
+    for (const Item& item : {Item{"mnuNextFinding", "Next Finding", QKeySequence(Qt::Key_F8)},
+                             Item{"mnuPreviousFinding", "Previous Finding", QKeySequence(Qt::SHIFT | Qt::Key_F8)},
+                             Item{"mnuBalance", "&Balance...", QKeySequence()}}) {
+      QAction* a = action(item.name);
+      QCOMPARE(a->text(), QString::fromLatin1(item.caption));
+      QCOMPARE(a->shortcut(), item.shortcut);
+      QVERIFY2(!a->isCheckable(), item.name);
+    }
+    QCOMPARE(items[9], action("mnuNextFinding"));
+    QCOMPARE(items[10], action("mnuPreviousFinding"));
+    QVERIFY(items[11]->isSeparator());
+    QCOMPARE(items[12], action("mnuBalance"));
+  }
+
+  void findingKeysStepThroughTheMarks() {
+    QVERIFY(activate());
+    openSample();
+    QVERIFY(!action("mnuNextFinding")->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(action("mnuNextFinding")->isEnabled());
+    QVERIFY(action("mnuPreviousFinding")->isEnabled());
+    const std::size_t count = window->editor().findingCount();
+    QVERIFY(count > 1);
+    QTest::keyClick(window.get(), Qt::Key_F8);
+    QCOMPARE(window->editor().currentFinding(), std::optional<std::size_t>(0));
+    QVERIFY2(label("Label2").startsWith(QStringLiteral("North Pole View: Finding 1 of %1: ").arg(count)),
+             qPrintable(label("Label2")));
+    QTest::keyClick(window.get(), Qt::Key_F8, Qt::ShiftModifier);
+    QTest::keyClick(window.get(), Qt::Key_F8, Qt::ShiftModifier);
+    QCOMPARE(window->editor().currentFinding(), std::optional<std::size_t>(count - 2));
+  }
+
+  void balanceWindowShowsTheTableAndCopiesIt() {
+    // Blue's object and a red one of another kind: not fair.
+    LevelImage unfair = SampleLevel();
+    auto red = unfair.slot(1);
+    red.bytes()[1] = 2;
+    red.setOwner(kOwnerRed);
+    red.setPosX(200);
+    red.setPosY(200);
+    const QString path = files.filePath(QStringLiteral("LEVL0001.DAT"));
+    QVERIFY(SaveLevelFile(path.toStdString(), unfair).ok);
+    window->editor().OpenPath(path.toStdString());
+    action("mnuBalance")->trigger();
+    QWidget* balance = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->objectName() == QStringLiteral("frmBalance")) balance = widget;
+    QVERIFY(balance != nullptr);
+    QVERIFY(balance->isVisible());
+    QVERIFY(balance->windowModality() == Qt::NonModal);
+    auto* grid = FindNamed<QTableWidget>(balance, "grdBalance");
+    const BalanceTable table = MakeBalanceTable(MeasureBalance(window->editor().shownLevel()));
+    QCOMPARE(grid->rowCount(), static_cast<int>(table.rows.size()));
+    QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("blue"));
+    // The sample level is not fair: its differing rows stand out.
+    int differing = 0;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      const bool differs = table.rows[static_cast<std::size_t>(r)].differs;
+      differing += differs ? 1 : 0;
+      QCOMPARE(grid->item(r, 1)->font().bold(), differs || table.rows[static_cast<std::size_t>(r)].heading);
+      QCOMPARE(grid->item(r, 0)->background().color() == QColor(255, 214, 214), differs);
+    }
+    QVERIFY(differing > 0);
+    FindNamed<QPushButton>(balance, "cmdCopyBalance")->click();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("LEVL0001.DAT\n") + QString::fromStdString(BalanceTableText(table)));
+
+    // An edit redoes the table; once closed it is left alone.
+    find<QPushButton>("cmdSymmetry")->click();
+    QCOMPARE(FindNamed<QLabel>(balance, "lblBalanceVerdict")->text(), QStringLiteral("balanced"));
+    balance->close();
+    QVERIFY(!window->editor().balanceShown());
+    find<QPushButton>("cmdRotate")->click();
+    QVERIFY(!balance->isVisible());
   }
 
   void turnItemRenamesTheButtonWhichThenTurns() {

@@ -1,0 +1,110 @@
+#include "preview/FindingRings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level/LevelImage.h"
+#include "preview/Views.h"
+
+namespace tellurin {
+
+namespace {
+
+constexpr int kCellUnits = 3;
+constexpr int kMarkSide = 4;  // an object's mark
+constexpr int kObjectGap = 2;  // as the plain object rings
+constexpr int kCellGap = 1;
+
+// The box, in view units with both edges included, of a group of cells or an object mark.
+struct Box {
+  int left, top, right, bottom;
+};
+
+Box BoxOf(const AsymmetryMarks::CellBox& cells) {
+  return {kCellUnits * cells.lowColumn, kCellUnits * (kMapCells - 1 - cells.highRow),
+          kCellUnits * cells.highColumn + kCellUnits - 1, kCellUnits * (kMapCells - 1 - cells.lowRow) + kCellUnits - 1};
+}
+
+Box BoxOf(const AsymmetryMarks::Object& object) {
+  const MarkCorner corner = ObjectMarkCorner(object.PosX, object.PosY);
+  return {corner.x, corner.y, corner.x + kMarkSide - 1, corner.y + kMarkSide - 1};
+}
+
+// One line of a square ring `gap` units outside the box.
+void RingLine(Raster& surface, const Box& box, int gap, Rgb colour) {
+  const int x1 = box.left - gap;
+  const int y1 = box.top - gap;
+  const int x2 = box.right + gap;
+  const int y2 = box.bottom + gap;
+  DrawLine(surface, x1, y1, x2, y1, colour);
+  DrawLine(surface, x1, y2, x2, y2, colour);
+  DrawLine(surface, x1, y1, x1, y2, colour);
+  DrawLine(surface, x2, y1, x2, y2, colour);
+}
+
+// A square ring `width` units wide from `gap` units outside the box; returns
+// the gap just outside it.
+int SquareRing(Raster& surface, const Box& box, int gap, int width, Rgb colour) {
+  for (int g = gap; g < gap + width; ++g) RingLine(surface, box, g, colour);
+  return gap + width;
+}
+
+// An oval ring round a box: between the ellipse through the box's corners
+// grown by `gap` units and the same grown by `gap` + `width`. Pixels are taken
+// by their centres. Returns the gap just outside it.
+double OvalRing(Raster& surface, const Box& box, double gap, double width, Rgb colour) {
+  constexpr double kCornerScale = 1.4142135623730951;  // the ellipse through the corners of a box
+  const double cx = (box.left + box.right + 1) / 2.0;
+  const double cy = (box.top + box.bottom + 1) / 2.0;
+  const double a = (box.right - box.left + 1) / 2.0 * kCornerScale;
+  const double b = (box.bottom - box.top + 1) / 2.0 * kCornerScale;
+  const double innerA = a + gap;
+  const double innerB = b + gap;
+  const double outerA = innerA + width;
+  const double outerB = innerB + width;
+  const auto inside = [](double dx, double dy, double ea, double eb) {
+    return (dx / ea) * (dx / ea) + (dy / eb) * (dy / eb) <= 1.0;
+  };
+  const int left = std::max(0, static_cast<int>(std::floor(cx - outerA)));
+  const int right = std::min(Raster::kSize - 1, static_cast<int>(std::ceil(cx + outerA)));
+  const int top = std::max(0, static_cast<int>(std::floor(cy - outerB)));
+  const int bottom = std::min(Raster::kSize - 1, static_cast<int>(std::ceil(cy + outerB)));
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      const double dx = x + 0.5 - cx;
+      const double dy = y + 0.5 - cy;
+      if (inside(dx, dy, outerA, outerB) && !inside(dx, dy, innerA, innerB)) surface.setPixel(x, y, colour);
+    }
+  }
+  return gap + width;
+}
+
+}  // namespace
+
+void RingCellGroups(Raster& surface, const std::vector<AsymmetryMarks::CellBox>& groups) {
+  for (const AsymmetryMarks::CellBox& group : groups) OvalRing(surface, BoxOf(group), kCellGap, 2, kCellRingMagenta);
+}
+
+void MarkCurrentFinding(Raster& surface, const AsymmetryMarks::Current& current) {
+  // Three units of the ring's colour, then a white and a black edge, which
+  // stand out on any land and against any other ring.
+  if (current.cells) {
+    const Box box = BoxOf(*current.cells);
+    double next = OvalRing(surface, box, kCellGap, 3, kCellRingMagenta);
+    next = OvalRing(surface, box, next, 1, kEdgeWhite);
+    OvalRing(surface, box, next, 1, kBlack);
+  }
+  if (current.object) {
+    const Box box = BoxOf(*current.object);
+    int next = SquareRing(surface, box, kObjectGap, 3, kMarkRed);
+    next = SquareRing(surface, box, next, 1, kEdgeWhite);
+    SquareRing(surface, box, next, 1, kBlack);
+  }
+  if (current.expected) {
+    const Box box = BoxOf(*current.expected);
+    SquareRing(surface, box, kObjectGap, 1, kEdgeWhite);
+    SquareRing(surface, box, kObjectGap + 1, 1, kBlack);
+  }
+}
+
+}  // namespace tellurin

@@ -1,0 +1,117 @@
+#include "symmetry/Findings.h"
+
+#include <algorithm>
+#include <array>
+
+#include "symmetry/LandMirror.h"
+
+namespace tellurin {
+
+namespace {
+
+using CellGrid = std::array<std::array<bool, kMapCells>, kMapCells>;
+
+CellGroup GrowGroup(CellGrid& pending, MapCell first) {
+  CellGroup group{{}, first.row, first.row, first.column, first.column};
+  std::vector<MapCell> stack{first};
+  pending[static_cast<std::size_t>(first.row)][static_cast<std::size_t>(first.column)] = false;
+  while (!stack.empty()) {
+    const MapCell cell = stack.back();
+    stack.pop_back();
+    group.cells.push_back(cell);
+    group.lowRow = std::min(group.lowRow, cell.row);
+    group.highRow = std::max(group.highRow, cell.row);
+    group.lowColumn = std::min(group.lowColumn, cell.column);
+    group.highColumn = std::max(group.highColumn, cell.column);
+    for (int dr = -1; dr <= 1; ++dr) {
+      for (int dc = -1; dc <= 1; ++dc) {
+        const int r = cell.row + dr;
+        const int c = cell.column + dc;
+        if (r < 0 || r >= kMapCells || c < 0 || c >= kMapCells) continue;
+        bool& next = pending[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+        if (!next) continue;
+        next = false;
+        stack.push_back({r, c});
+      }
+    }
+  }
+  std::sort(group.cells.begin(), group.cells.end(),
+            [](const MapCell& a, const MapCell& b) { return a.row != b.row ? a.row < b.row : a.column < b.column; });
+  return group;
+}
+
+}  // namespace
+
+FindingList ListFindings(const SymmetryReport& report) {
+  FindingList list;
+  CellGrid pending{};
+  for (const MapCell& cell : report.differingCellList)
+    pending[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.column)] = true;
+  for (const MapCell& cell : report.differingCellList) {
+    if (!pending[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.column)]) continue;
+    list.order.push_back({FindingKind::Cells, list.groups.size()});
+    list.groups.push_back(GrowGroup(pending, cell));
+  }
+  const auto add = [&](FindingKind kind, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) list.order.push_back({kind, i});
+  };
+  add(FindingKind::MissingCopy, report.missingCopies.size());
+  add(FindingKind::StrayObject, report.strayObjects.size());
+  add(FindingKind::UnpairedLink, report.unpairedLinks.size());
+  return list;
+}
+
+int FindingSlot(const SymmetryReport& report, const Finding& finding) {
+  switch (finding.kind) {
+    case FindingKind::Cells: return -1;
+    case FindingKind::MissingCopy: return report.missingCopies[finding.index].slot;
+    case FindingKind::StrayObject: return report.strayObjects[finding.index].slot;
+    case FindingKind::UnpairedLink: return report.unpairedLinks[finding.index].slot;
+  }
+  return -1;
+}
+
+MapCell LandSourceOf(SymmetryFamily family, int mode, MapCell cell) {
+  // Every cell holds its own number; after the land is made symmetrical each
+  // cell holds the number of the cell it was copied from.
+  LevelImage numbered;
+  for (int r = 0; r < kMapCells; ++r)
+    for (int c = 0; c < kMapCells; ++c) numbered.setHeight(r, c, static_cast<std::uint16_t>(r * kMapCells + c));
+  SymmetrizeLand(numbered, family, mode);
+  const int source = numbered.height(cell.row, cell.column);
+  return {source / kMapCells, source % kMapCells};
+}
+
+CopyMismatch WhatStandsThere(const LevelImage& map, const MissingCopy& missing) {
+  const ConstObjectRecord original = map.slot(missing.slot);
+  CopyMismatch mismatch;
+  mismatch.expectedKind = {original.Type(), original.Subtype()};
+  mismatch.expected = missing.expectedOwner;
+  // Of the objects there, the one nearest to the copy: of the same kind, and
+  // then with the right owner (so its facing is what is wrong).
+  int bestScore = -1;
+  for (int s = 0; s < kSlotCount; ++s) {
+    const ConstObjectRecord record = map.slot(s);
+    if (record.isEmpty() || Position{record.PosX(), record.PosY()} != missing.expectedPosition) continue;
+    const bool sameKind = record.Type() == original.Type() && record.Subtype() == original.Subtype();
+    const bool sameOwner = record.Owner() == missing.expectedOwner;
+    const int score = (sameKind ? 2 : 0) + (sameKind && sameOwner ? 1 : 0);
+    if (score <= bestScore) continue;
+    bestScore = score;
+    mismatch.slot = s;
+    mismatch.foundKind = {record.Type(), record.Subtype()};
+    if (!sameKind) {
+      mismatch.what = CopyMismatch::What::Kind;
+    } else if (!sameOwner) {
+      mismatch.what = CopyMismatch::What::Owner;
+      mismatch.found = record.Owner();
+    } else {
+      mismatch.what = CopyMismatch::What::Facing;
+      mismatch.found = record.Facing();
+      mismatch.expected = TransformFacing(missing.transform, original.Facing());
+    }
+  }
+  return mismatch;
+}
+
+}  // namespace tellurin

@@ -1,0 +1,103 @@
+#include "window/qt/BalanceWindow.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "window/Editor.h"
+
+namespace tellurin {
+
+namespace {
+
+const QColor kDiffersBackground(255, 214, 214);
+
+}  // namespace
+
+BalanceWindow::BalanceWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setObjectName(QStringLiteral("frmBalance"));
+  setWindowTitle(QStringLiteral("Balance - %1").arg(QString::fromLatin1(kAppTitle)));
+  heading_ = new QLabel(this);
+  heading_->setObjectName(QStringLiteral("lblBalanceLevel"));
+  grid_ = new QTableWidget(this);
+  grid_->setObjectName(QStringLiteral("grdBalance"));
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  grid_->verticalHeader()->setVisible(false);
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  verdict_ = new QLabel(this);
+  verdict_->setObjectName(QStringLiteral("lblBalanceVerdict"));
+  auto* copy = new QPushButton(QStringLiteral("&Copy as Text"), this);
+  copy->setObjectName(QStringLiteral("cmdCopyBalance"));
+  connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(text_); });
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(verdict_, 1);
+  bottom->addWidget(copy);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(heading_);
+  layout->addWidget(grid_, 1);
+  layout->addLayout(bottom);
+}
+
+void BalanceWindow::showTable(const BalanceTable& table, const std::string& levelName) {
+  heading_->setText(QString::fromStdString(levelName));
+  text_ = QString::fromStdString(levelName + "\n" + BalanceTableText(table));
+  grid_->clear();
+  grid_->setColumnCount(1 + kPlayerCount);
+  QStringList headers{QString()};
+  for (const std::string& column : table.columns) headers << QString::fromStdString(column);
+  grid_->setHorizontalHeaderLabels(headers);
+  grid_->setRowCount(static_cast<int>(table.rows.size()));
+  for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
+    const BalanceTable::Row& row = table.rows[static_cast<std::size_t>(r)];
+    auto* label = new QTableWidgetItem(QString::fromStdString(row.label));
+    QFont font = label->font();
+    font.setBold(row.heading || row.differs);
+    label->setFont(font);
+    grid_->setItem(r, 0, label);
+    for (int p = 0; p < kPlayerCount; ++p) {
+      auto* cell = new QTableWidgetItem(QString::fromStdString(row.cells[static_cast<std::size_t>(p)]));
+      cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      cell->setFont(font);
+      grid_->setItem(r, 1 + p, cell);
+    }
+    if (row.differs)
+      for (int column = 0; column <= kPlayerCount; ++column) grid_->item(r, column)->setBackground(kDiffersBackground);
+  }
+  grid_->resizeColumnsToContents();
+  // The first time, the window takes the table's size, as far as the screen allows.
+  if (!sized_) {
+    sized_ = true;
+    int width = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < grid_->columnCount(); ++column) width += grid_->columnWidth(column);
+    int height = 2 * grid_->frameWidth() + grid_->horizontalHeader()->sizeHint().height();
+    for (int row = 0; row < grid_->rowCount(); ++row) height += grid_->rowHeight(row);
+    const QMargins margins = layout()->contentsMargins();
+    const int extra = margins.top() + margins.bottom() + 2 * layout()->spacing() + heading_->sizeHint().height() +
+                      verdict_->sizeHint().height() + 16;
+    resize(std::min(width + margins.left() + margins.right(), 1200), std::min(height + extra, 760));
+  }
+  verdict_->setText(QString::fromStdString(table.verdict));
+  QFont font = verdict_->font();
+  font.setBold(table.verdict.rfind("not", 0) == 0);
+  verdict_->setFont(font);
+}
+
+QString BalanceWindow::text() const { return text_; }
+
+void BalanceWindow::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (onClosed_) onClosed_();
+}
+
+}  // namespace tellurin

@@ -1,0 +1,198 @@
+// Stepping through the findings of the marks, what the label and the readout
+// say about them, and the balance window's table, through the command layer.
+
+#include <string>
+#include <vector>
+
+#include "EditorFixture.h"
+#include "preview/FindingRings.h"
+#include "symmetry/Balance.h"
+#include "symmetry/BalanceTable.h"
+#include "symmetry/Mirror.h"
+
+namespace tellurin {
+namespace {
+
+using testing::EditorTest;
+using testing::WriteAll;
+namespace fs = std::filesystem;
+
+// A level mirrored in mode 2 with the start owners, then edited by hand: two
+// touching land cells and one more raised, one copy given another owner and
+// one copy moved.
+class EditorFindingsTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    LevelImage level;
+    for (int r = 0; r < 64; ++r)
+      for (int c = 0; c < 64; ++c) level.setHeight(r, c, static_cast<std::uint16_t>(r * 5 + c));
+    Put(level, 0, kOwnerBlue, 10, 20);
+    Put(level, 1, kOwnerRed, 40, 60);
+    ASSERT_TRUE(MirrorLevel(level, {}).ok);
+    symmetric = level;
+    // Slot 2 is the first copy of slot 0, at (10, 235), red; slot 5 the second of slot 1, at (215, 195).
+    level.setHeight(100, 20, 999);
+    level.setHeight(100, 21, 999);
+    level.setHeight(120, 120, 999);
+    level.slot(2).setOwner(kOwnerYellow);
+    level.slot(5).setPosY(190);
+    edited = level;
+    openLevel(edited);
+  }
+
+  static void Put(LevelImage& level, int slot, std::uint8_t owner, std::uint8_t x, std::uint8_t y) {
+    ObjectRecord record = level.slot(slot);
+    record.bytes()[field::Type] = 3;
+    record.setOwner(owner);
+    record.setPosX(x);
+    record.setPosY(y);
+  }
+
+  bool stepsEnabled() { return kit.enabled[MenuItem::NextFinding] && kit.enabled[MenuItem::PreviousFinding]; }
+
+  // The north view's pixel over map cell (row, column), and over an object's mark.
+  static std::pair<int, int> CellPixel(int row, int column) { return {3 * column + 1, 3 * (127 - row) + 1}; }
+  static std::pair<int, int> MarkPixel(std::uint8_t x, std::uint8_t y) {
+    const MarkCorner corner = ObjectMarkCorner(x, y);
+    return {corner.x + 1, corner.y + 1};
+  }
+  std::string readout(std::pair<int, int> at) { return editor.ReadoutAt(View::North, at.first, at.second); }
+
+  LevelImage symmetric;
+  LevelImage edited;
+};
+
+const std::vector<std::string> kLabels = {
+    "Finding 1 of 6: 2 cells at row 100, column 20",
+    "Finding 2 of 6: 1 cell at row 120, column 120",
+    "Finding 3 of 6: object 1's copy at (10, 235) is owned by yellow, expected red",
+    "Finding 4 of 6: object 2 has no copy at (215, 195)",
+    "Finding 5 of 6: object 3 at (10, 235) copies no object of the source sector",
+    "Finding 6 of 6: object 6 at (215, 190) copies no object of the source sector",
+};
+
+TEST_F(EditorFindingsTest, StepsAreEnabledOnlyWhileTheMarksFindSomething) {
+  EXPECT_FALSE(stepsEnabled());
+  editor.NextFinding();  // does nothing while the marks are off
+  EXPECT_FALSE(editor.currentFinding());
+  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  EXPECT_TRUE(stepsEnabled());
+  EXPECT_EQ(editor.findingCount(), kLabels.size());
+  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  EXPECT_FALSE(stepsEnabled());
+
+  const fs::path path = dir / "LEVL0002.DAT";
+  WriteAll(path, symmetric.bytes());
+  editor.OpenPath(path.string());
+  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  EXPECT_FALSE(stepsEnabled());
+  EXPECT_EQ(kit.northLabel, "North Pole View: symmetrical");
+}
+
+TEST_F(EditorFindingsTest, NextAndPreviousWalkTheFindingsInOrderAndWrapAround) {
+  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  EXPECT_EQ(kit.northLabel, "North Pole View: 3 cells and 4 objects break the symmetry");
+  for (std::size_t i = 0; i < kLabels.size(); ++i) {
+    editor.NextFinding();
+    ASSERT_EQ(editor.currentFinding(), i);
+    EXPECT_EQ(kit.northLabel, "North Pole View: " + kLabels[i]);
+  }
+  editor.NextFinding();  // past the last: the first again
+  EXPECT_EQ(kit.northLabel, "North Pole View: " + kLabels[0]);
+  editor.PreviousFinding();  // before the first: the last
+  EXPECT_EQ(kit.northLabel, "North Pole View: " + kLabels[5]);
+  editor.PreviousFinding();
+  EXPECT_EQ(kit.northLabel, "North Pole View: " + kLabels[4]);
+
+  // The marks off and on again start afresh; the first step back goes to the last.
+  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  EXPECT_FALSE(editor.currentFinding());
+  editor.PreviousFinding();
+  EXPECT_EQ(editor.currentFinding(), kLabels.size() - 1);
+}
+
+TEST_F(EditorFindingsTest, CurrentFindingIsDrawnStrongerInBothViews) {
+  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  const Raster plainNorth = editor.northPicture();
+  editor.NextFinding();  // the two cells at row 100, columns 20 and 21: x 60..65, y 81..83
+  const Raster& north = editor.northPicture();
+  EXPECT_NE(north, plainNorth);
+  // Above the cells' middle (x 63): the thick ring's white edge, then its black one.
+  EXPECT_EQ(north.pixel(63, 75), kEdgeWhite);
+  EXPECT_EQ(north.pixel(63, 74), kBlack);
+  EXPECT_EQ(north.pixel(63, 72), plainNorth.pixel(63, 72));  // land, untouched further out
+  // The south view shows the north view's quadrants exchanged, rings and all.
+  EXPECT_EQ(editor.southPicture().pixel(63 + 192, 75 + 192), kEdgeWhite);
+}
+
+TEST_F(EditorFindingsTest, ReadoutSaysWhyACellOrObjectIsFlagged) {
+  const std::string plainCell = readout(CellPixel(100, 20));
+  EXPECT_EQ(plainCell, "Row 100, column 20, height 999");  // the marks are off
+  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  EXPECT_EQ(readout(CellPixel(100, 20)),
+            "Row 100, column 20, height 999\n"
+            "This cell breaks the symmetry: its counterpart at row 27, column 20 has height " +
+                std::to_string(27 * 5 + 20));
+  EXPECT_EQ(readout(CellPixel(120, 120)),
+            "Row 120, column 120, height 999\n"
+            "This cell breaks the symmetry: its counterpart at row 7, column 7 has height " + std::to_string(7 * 5 + 7));
+  EXPECT_EQ(readout(CellPixel(10, 10)), "Row 10, column 10, height 60");  // not flagged
+
+  EXPECT_EQ(readout(MarkPixel(10, 20)),
+            "Row 10, column 5, height 55\n"
+            "Object 1: type 3, subtype 0, blue\n"
+            "This object breaks the symmetry: its copy at (10, 235) is owned by yellow, expected red");
+  EXPECT_EQ(readout(MarkPixel(40, 60)),
+            "Row 30, column 20, height 170\n"
+            "Object 2: type 3, subtype 0, red\n"
+            "This object breaks the symmetry: it has no copy at (215, 195)");
+  EXPECT_EQ(readout(MarkPixel(10, 235)).substr(readout(MarkPixel(10, 235)).find("This")),
+            "This object breaks the symmetry: it stands where the copy of object 1 belongs but is owned by yellow, "
+            "expected red");
+  EXPECT_EQ(readout(MarkPixel(215, 190)).substr(readout(MarkPixel(215, 190)).find("This")),
+            "This object breaks the symmetry: it copies no object of the source sector");
+}
+
+TEST_F(EditorFindingsTest, AStepPastTheEndOfFewerFindingsIsForgotten) {
+  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  editor.PreviousFinding();
+  ASSERT_EQ(editor.currentFinding(), kLabels.size() - 1);
+  editor.Mirror();  // symmetrical again: nothing left to step to
+  EXPECT_FALSE(editor.currentFinding());
+  EXPECT_FALSE(stepsEnabled());
+  EXPECT_EQ(kit.northLabel, "North Pole View: symmetrical");
+  editor.Undo();  // the findings are back, none of them current
+  EXPECT_EQ(editor.findingCount(), kLabels.size());
+  EXPECT_FALSE(editor.currentFinding());
+  EXPECT_EQ(kit.northLabel, "North Pole View: 3 cells and 4 objects break the symmetry");
+}
+
+TEST_F(EditorFindingsTest, BalanceWindowFollowsEveryEditUntilClosed) {
+  const auto tableText = [](const LevelImage& level) {
+    return BalanceTableText(MakeBalanceTable(MeasureBalance(level)));
+  };
+  editor.ShowBalance();
+  ASSERT_EQ(kit.balanceTables.size(), 1u);
+  EXPECT_EQ(kit.balanceLevel, "LEVL0001.DAT");
+  EXPECT_EQ(BalanceTableText(kit.balanceTables.back()), tableText(edited));
+
+  editor.Move(MoveDirection::Left);
+  ASSERT_EQ(kit.balanceTables.size(), 2u);
+  EXPECT_EQ(BalanceTableText(kit.balanceTables.back()), tableText(editor.level()));
+
+  // The preview's level is the one shown, and the one measured.
+  editor.OptionToggled(MenuItem::Preview);
+  EXPECT_EQ(kit.balanceLevel, "LEVL0001.DAT (preview)");
+  EXPECT_EQ(BalanceTableText(kit.balanceTables.back()), tableText(editor.shownLevel()));
+  EXPECT_EQ(kit.balanceTables.back().verdict, "balanced");
+
+  editor.BalanceClosed();
+  const std::size_t shown = kit.balanceTables.size();
+  editor.Move(MoveDirection::Up);
+  EXPECT_EQ(kit.balanceTables.size(), shown);
+}
+
+}  // namespace
+}  // namespace tellurin
