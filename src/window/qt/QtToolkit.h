@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include "window/Toolkit.h"
@@ -9,6 +10,8 @@ class QAction;
 class QMainWindow;
 
 namespace tellurin {
+
+class HelpWindow;
 
 // The toolkit operations on Qt: dialogs and message boxes over the main
 // window, the main window's controls, settings and the help viewer.
@@ -42,7 +45,7 @@ class QtToolkit : public Toolkit {
 
   void StoreSetting(const std::string& application, const std::string& section, const std::string& key,
                     const std::string& text) override;
-  bool StartTextViewer(const std::string& path) override;
+  void ShowHelpText(const std::string& title, const std::string& text) override;
   std::string programFolder() override;
   std::string homeFolder() override;
 
@@ -60,6 +63,7 @@ class QtToolkit : public Toolkit {
   const MainControls& controls_;
   QString lastFolder_;  // one file dialog serves every command, so its folder carries over
   bool exitRequested_ = false;
+  QPointer<HelpWindow> help_;  // the open help window, if any
 };
 
 }  // namespace tellurin
