@@ -44,6 +44,9 @@ void SetKeyboardOrder(const MainControls& c) {
   // The step bar is how the keyboard changes the step (arrow keys); a scroll
   // bar takes no focus unless told to.
   c.HScroll1->setFocusPolicy(Qt::StrongFocus);
+  // A scroll bar turns its arrow keys round (right would step left); the
+  // step bar takes them as they point.
+  c.HScroll1->setInvertedControls(false);
   // The step box can still be clicked into, but Tab passes it by.
   c.txtRotate->setFocusPolicy(Qt::ClickFocus);
 

@@ -209,7 +209,7 @@ class FrmMainKeysTest : public QObject {
     QVERIFY(pressed != nullptr);
     QSignalSpy clicks(pressed, &QPushButton::clicked);
     QTest::keyClick(window.get(), static_cast<Qt::Key>(key), Qt::AltModifier);
-    QCOMPARE(clicks.count(), 1);
+    QTRY_COMPARE(clicks.count(), 1);  // the button shows itself pressed a moment first
     // Each key belongs to one button only.
     for (QPushButton* other : window->findChildren<QPushButton*>()) {
       if (other != pressed) QVERIFY2(other->shortcut() != pressed->shortcut(), qPrintable(other->objectName()));
@@ -290,7 +290,7 @@ class FrmMainKeysTest : public QObject {
     QTest::keyClicks(findBox, QStringLiteral("CLOCKWISE"));
     QCOMPARE(shown->textCursor().block().text(), QStringLiteral("Rotate 90\u00B0 Clockwise"));
     findBox->clear();
-    QTest::keyClicks(findBox, QStringLiteral("absent"));
+    QTest::keyClicks(findBox, QStringLiteral("qqq"));
     QCOMPARE(shown->textCursor().block().text(), QStringLiteral("Rotate 90\u00B0 Clockwise"));
     QCOMPARE(help->findChild<QLabel*>(QStringLiteral("helpFindStatus"))->text(), QStringLiteral("Not found"));
     // Esc closes the find box, not the window.
