@@ -120,15 +120,21 @@ void HelpWindow::setHelpText(const QString& title, const QString& text) {
 bool HelpWindow::find(const QString& what, bool backwards) {
   if (what.isEmpty()) return false;
   const QTextDocument::FindFlags flags = backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-  if (text_->find(what, flags)) return true;
-  // Not found before the end: go round from the other end.
   const QTextCursor before = text_->textCursor();
-  QTextCursor wrapped = before;
-  wrapped.movePosition(backwards ? QTextCursor::End : QTextCursor::Start);
-  text_->setTextCursor(wrapped);
-  if (text_->find(what, flags)) return true;
-  text_->setTextCursor(before);
-  return false;
+  bool found = text_->find(what, flags);
+  if (!found) {
+    // Not found before the end: go round from the other end.
+    QTextCursor wrapped = before;
+    wrapped.movePosition(backwards ? QTextCursor::End : QTextCursor::Start);
+    text_->setTextCursor(wrapped);
+    found = text_->find(what, flags);
+  }
+  if (!found) {
+    text_->setTextCursor(before);
+    return false;
+  }
+  text_->centerCursor();  // the match in the middle, with its lines around it
+  return true;
 }
 
 void HelpWindow::openFindBox() {
