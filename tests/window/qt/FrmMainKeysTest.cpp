@@ -231,7 +231,16 @@ class FrmMainKeysTest : public QObject {
     QtToolkit toolkit(owner, none);
     bool seen = false;
     WhenModal<QMessageBox>(
-        [key](QMessageBox* box) { QTest::keyClick(box, static_cast<Qt::Key>(key), Qt::AltModifier); }, &seen);
+        [key](QMessageBox* box) {
+          // An access key works in the active window only.
+          box->activateWindow();
+          if (!QTest::qWaitForWindowActive(box)) qWarning("the question never became active");
+          QTest::keyClick(box, static_cast<Qt::Key>(key), Qt::AltModifier);
+          // The button shows itself pressed a moment first. A key that missed
+          // answers Cancel, so the test fails instead of waiting for ever.
+          if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 3000)) box->button(QMessageBox::Cancel)->click();
+        },
+        &seen);
     const SaveChangesAnswer given = toolkit.AskSaveChanges("Save the changes?", "Tellurin Symmetry Tool");
     QVERIFY(seen);
     QCOMPARE(int(given), answer);
