@@ -31,8 +31,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # does not open.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# Help opens the text through the desktop's viewer (xdg-open).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, hicolor-icon-theme")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
 
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "adjust/Rotate.h"
@@ -300,9 +302,16 @@ void Editor::Help() {
   for (const std::string& path : candidates) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) continue;
-    if (!toolkit_.StartTextViewer(path)) {
-      toolkit_.ShowMessage("No text viewer could be started for " + path + ".", MessageIcon::Warning, kAppTitle);
+    // Shown in a window of the program: it needs no outside viewer and
+    // keeps the text's columns in a fixed-width face.
+    std::ifstream file(std::filesystem::path(path), std::ios::binary);
+    std::string text;
+    if (file.is_open()) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!file.is_open() || file.bad()) {
+      toolkit_.ShowMessage("The help file " + path + " could not be read.", MessageIcon::Warning, kAppTitle);
+      return;
     }
+    toolkit_.ShowHelpText(std::string(kAppTitle) + " Help", text);
     return;
   }
   toolkit_.ShowMessage("The help file could not be found at " + candidates[0] + " or at " + candidates[1] + ".",

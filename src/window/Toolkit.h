@@ -125,8 +125,9 @@ class Toolkit {
   // Writes one text value to the per-user settings store.
   virtual void StoreSetting(const std::string& application, const std::string& section, const std::string& key,
                             const std::string& text) = 0;
-  // Opens a text file in the system's text viewer; false when none starts.
-  virtual bool StartTextViewer(const std::string& path) = 0;
+  // Shows the help text in a read-only, searchable window of the program
+  // (one window, brought to the front when it is open already).
+  virtual void ShowHelpText(const std::string& title, const std::string& text) = 0;
   // The folder that holds the program.
   virtual std::string programFolder() = 0;
   // The user's home folder.

@@ -346,23 +346,28 @@ TEST_F(EditorTest, ExitEndsAtOnceWithoutStoring) {
   EXPECT_TRUE(kit.settings.empty());
 }
 
-TEST_F(EditorTest, HelpOpensTheFileBesideTheProgramOrNamesItWhenMissing) {
+TEST_F(EditorTest, HelpShowsTheTextBesideTheProgramOrNamesItWhenMissing) {
   editor.Help();
   ASSERT_EQ(kit.messages.size(), 1u);
   EXPECT_NE(kit.messages[0].text.find("/nonexistent-program-folder/Readme-Help.txt"), std::string::npos);
-  EXPECT_TRUE(kit.viewerStarts.empty());
+  EXPECT_TRUE(kit.helpShown.empty());
 
+  // The whole text, byte for byte: line ends and UTF-8 stay as they are.
+  const std::string text = "Tellurin\r\n  Rotate 90\xC2\xB0\nlast line without an end";
   kit.programDir = dir.string();
-  WriteAll(dir / "Readme-Help.txt", std::vector<std::uint8_t>{'h', 'i'});
+  WriteAll(dir / "Readme-Help.txt", std::vector<std::uint8_t>(text.begin(), text.end()));
   editor.Help();
-  ASSERT_EQ(kit.viewerStarts.size(), 1u);
-  EXPECT_EQ(kit.viewerStarts[0], (dir / "Readme-Help.txt").string());
+  ASSERT_EQ(kit.helpShown.size(), 1u);
+  EXPECT_EQ(kit.helpShown[0].title, "Tellurin Symmetry Tool Help");
+  EXPECT_EQ(kit.helpShown[0].text, text);
   EXPECT_EQ(kit.messages.size(), 1u);
 
-  kit.viewerStarts_ok = false;
+  // An empty file is still the help file: an empty window, no message.
+  WriteAll(dir / "Readme-Help.txt", std::vector<std::uint8_t>{});
   editor.Help();
-  ASSERT_EQ(kit.messages.size(), 2u);
-  EXPECT_NE(kit.messages[1].text.find((dir / "Readme-Help.txt").string()), std::string::npos);
+  ASSERT_EQ(kit.helpShown.size(), 2u);
+  EXPECT_EQ(kit.helpShown[1].text, "");
+  EXPECT_EQ(kit.messages.size(), 1u);
 }
 
 TEST_F(EditorTest, HelpPrefersTheInstalledShareFolderOverTheProgramFolder) {
@@ -373,13 +378,13 @@ TEST_F(EditorTest, HelpPrefersTheInstalledShareFolderOverTheProgramFolder) {
     bool inShare;
     bool shareIsFolder;  // a folder of that name is no help text
     bool besideProgram;
-    const char* opened;  // relative to the prefix; empty when nothing opens
+    const char* shown;  // the text of the file shown: "s" from share, "b" beside the program
   };
   const Case cases[] = {
-      {"installed", true, false, false, "share/tellurin-symmetry-tool/Readme-Help.txt"},
-      {"both, share first", true, false, true, "share/tellurin-symmetry-tool/Readme-Help.txt"},
-      {"build tree", false, false, true, "bin/Readme-Help.txt"},
-      {"folder in share", false, true, true, "bin/Readme-Help.txt"},
+      {"installed", true, false, false, "s"},
+      {"both, share first", true, false, true, "s"},
+      {"build tree", false, false, true, "b"},
+      {"folder in share", false, true, true, "b"},
       {"neither", false, false, false, ""},
   };
   for (const Case& c : cases) {
@@ -392,17 +397,17 @@ TEST_F(EditorTest, HelpPrefersTheInstalledShareFolderOverTheProgramFolder) {
     if (c.shareIsFolder) fs::create_directory(share / "Readme-Help.txt");
     if (c.besideProgram) WriteAll(prefix / "bin" / "Readme-Help.txt", std::vector<std::uint8_t>{'b'});
     kit.programDir = (prefix / "bin").string();
-    kit.viewerStarts.clear();
+    kit.helpShown.clear();
     kit.messages.clear();
 
     editor.Help();
 
-    if (*c.opened != '\0') {
-      ASSERT_EQ(kit.viewerStarts.size(), 1u);
-      EXPECT_EQ(kit.viewerStarts[0], (prefix / c.opened).string());  // a plain path, no ".." in it
+    if (*c.shown != '\0') {
+      ASSERT_EQ(kit.helpShown.size(), 1u);
+      EXPECT_EQ(kit.helpShown[0].text, c.shown);
       EXPECT_TRUE(kit.messages.empty());
     } else {
-      EXPECT_TRUE(kit.viewerStarts.empty());
+      EXPECT_TRUE(kit.helpShown.empty());
       ASSERT_EQ(kit.messages.size(), 1u);
       EXPECT_EQ(kit.messages[0].text, "The help file could not be found at " + (share / "Readme-Help.txt").string() +
                                           " or at " + (prefix / "bin" / "Readme-Help.txt").string() + ".");

@@ -56,8 +56,11 @@ class FakeToolkit : public Toolkit {
   std::string balanceLevel;
   bool exited = false;
   std::vector<std::vector<std::string>> settings;
-  std::vector<std::string> viewerStarts;
-  bool viewerStarts_ok = true;
+  struct ShownHelp {
+    std::string title;
+    std::string text;
+  };
+  std::vector<ShownHelp> helpShown;
   std::string programDir = "/nonexistent-program-folder";
   std::string home = "/home/designer";
 
@@ -125,9 +128,8 @@ class FakeToolkit : public Toolkit {
                     const std::string& text) override {
     settings.push_back({application, section, key, text});
   }
-  bool StartTextViewer(const std::string& path) override {
-    viewerStarts.push_back(path);
-    return viewerStarts_ok;
+  void ShowHelpText(const std::string& title, const std::string& text) override {
+    helpShown.push_back({title, text});
   }
   std::string programFolder() override { return programDir; }
   std::string homeFolder() override { return home; }

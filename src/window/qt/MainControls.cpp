@@ -84,10 +84,13 @@ void BuildMenus(QMainWindow& window, MainControls& c) {
   QMenuBar* bar = window.menuBar();
 
   c.mnuFile = Menu(bar, "mnuFile", QStringLiteral("&File"));
-  c.mnuFileOpen = MenuItem(c.mnuFile, "mnuFileOpen", QStringLiteral("&Open..."));
-  c.mnuFileSave = MenuItem(c.mnuFile, "mnuFileSave", QStringLiteral("&Save"));
+  // The desktop's usual keys for Open, Save and Save As.
+  c.mnuFileOpen =
+      MenuItem(c.mnuFile, "mnuFileOpen", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+  c.mnuFileSave = MenuItem(c.mnuFile, "mnuFileSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
   c.mnuFileSave->setEnabled(false);
-  c.mnuFileSaveAs = MenuItem(c.mnuFile, "mnuFileSaveAs", QStringLiteral("Save &As..."));
+  c.mnuFileSaveAs = MenuItem(c.mnuFile, "mnuFileSaveAs", QStringLiteral("Save &As..."),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   c.mnuFileSaveAs->setEnabled(false);
   c.mnuSavepic = c.mnuFile->addMenu(QStringLiteral("Sa&ve Image"));
   c.mnuSavepic->setObjectName(QStringLiteral("mnuSavepic"));
@@ -214,19 +217,23 @@ void BuildSymmetryControls(MainControls& c) {
     }
   }
 
-  c.cmdSymmetry = Button(c.central, "cmdSymmetry", QStringLiteral("Mirror"), TwipsRect(2160, 3120, 1695, 495));
+  c.cmdSymmetry = Button(c.central, "cmdSymmetry", QStringLiteral("&Mirror"), TwipsRect(2160, 3120, 1695, 495));
 }
 
 void BuildMoveControls(MainControls& c) {
   QGroupBox* frame = Frame(c.central, "fraMoveMap", QStringLiteral("Move map"), TwipsRect(4200, 600, 1695, 2415));
-  c.MoveUp = Button(frame, "MoveUp", QStringLiteral("Up"), TwipsRect(480, 240, 735, 495));
-  c.MoveLeft = Button(frame, "MoveLeft", QStringLiteral("Left"), TwipsRect(100, 750, 735, 495));
-  c.MoveRight = Button(frame, "MoveRight", QStringLiteral("Right"), TwipsRect(860, 750, 735, 495));
-  c.MoveDown = Button(frame, "MoveDown", QStringLiteral("Down"), TwipsRect(480, 1280, 735, 495));
+  c.MoveUp = Button(frame, "MoveUp", QStringLiteral("&Up"), TwipsRect(480, 240, 735, 495));
+  c.MoveLeft = Button(frame, "MoveLeft", QStringLiteral("&Left"), TwipsRect(100, 750, 735, 495));
+  c.MoveRight = Button(frame, "MoveRight", QStringLiteral("Ri&ght"), TwipsRect(860, 750, 735, 495));
+  c.MoveDown = Button(frame, "MoveDown", QStringLiteral("&Down"), TwipsRect(480, 1280, 735, 495));
   Label(frame, "Label3", QStringLiteral("By"), TwipsRect(240, 1845, 255, 255));
   c.txtRotate = Place(new QLineEdit(frame), "txtRotate", TwipsRect(540, 1800, 615, 285));
   c.txtRotate->setAlignment(Qt::AlignCenter);
   c.txtRotate->setAcceptDrops(false);  // a dropped level file is for the window, not for the step box
+  // It only shows the step the bar sets, so it wears the look of a read-only box.
+  QPalette stepLook = c.txtRotate->palette();
+  stepLook.setColor(QPalette::Base, stepLook.color(QPalette::Window));
+  c.txtRotate->setPalette(stepLook);
   Label(frame, "Label4", QStringLiteral("Map"), TwipsRect(1200, 1845, 375, 255));
   c.HScroll1 = Place(new QScrollBar(Qt::Horizontal, frame), "HScroll1", TwipsRect(540, 2040, 615, 255));
   c.HScroll1->setRange(0, 6);
@@ -234,7 +241,7 @@ void BuildMoveControls(MainControls& c) {
   c.HScroll1->setPageStep(1);
 
   c.cmdRotate =
-      Button(c.central, "cmdRotate", QStringLiteral("Rotate 90\u00B0 Clockwise"), TwipsRect(3960, 3120, 1935, 495));
+      Button(c.central, "cmdRotate", QStringLiteral("&Rotate 90\u00B0 Clockwise"), TwipsRect(3960, 3120, 1935, 495));
 }
 
 void BuildViews(MainControls& c) {

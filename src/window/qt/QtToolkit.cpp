@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -18,9 +17,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
-#include <QUrl>
 
 #include "window/qt/BalanceWindow.h"
+#include "window/qt/HelpWindow.h"
 #include "window/qt/NameFilters.h"
 #include "window/qt/PictureBox.h"
 #include "window/qt/ProgramPath.h"
@@ -97,6 +96,9 @@ SaveChangesAnswer QtToolkit::AskSaveChanges(const std::string& text, const std::
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window_);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Save);
+  // Access keys: Alt+S saves, Alt+D discards.
+  box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
   box.setEscapeButton(QMessageBox::Cancel);  // Esc and the close box are Cancel
   switch (box.exec()) {
     case QMessageBox::Save: return SaveChangesAnswer::Save;
@@ -184,7 +186,8 @@ void QtToolkit::setStep(int position, const std::string& text) {
 }
 
 void QtToolkit::setSymmetryCaptions(const std::string& button, const std::string& frame) {
-  controls_.cmdSymmetry->setText(QString::fromStdString(button));
+  // The caption's first letter is the button's access key (Alt+M for Mirror, Alt+T for Turn).
+  controls_.cmdSymmetry->setText(QStringLiteral("&") + QString::fromStdString(button));
   controls_.fraSymmetry->setTitle(QString::fromStdString(frame));
 }
 
@@ -258,9 +261,16 @@ void QtToolkit::StoreSetting(const std::string& application, const std::string& 
   settings.sync();
 }
 
-bool QtToolkit::StartTextViewer(const std::string& path) {
-  // The desktop's viewer for text files, given the file as one argument.
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(PathFrom(path)));
+void QtToolkit::ShowHelpText(const std::string& title, const std::string& text) {
+  if (help_ == nullptr) {
+    help_ = new HelpWindow(&window_);
+    // Beside the main window's top left, not over its middle.
+    help_->move(window_.frameGeometry().topLeft() + QPoint(40, 40));
+  }
+  help_->setHelpText(QString::fromStdString(title), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
 }
 
 std::string QtToolkit::programFolder() { return PathTo(QCoreApplication::applicationDirPath()); }

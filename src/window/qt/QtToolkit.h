@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -12,6 +13,7 @@ class QMainWindow;
 namespace tellurin {
 
 class BalanceWindow;
+class HelpWindow;
 
 // The toolkit operations on Qt: dialogs and message boxes over the main
 // window, the main window's controls, settings and the help viewer.
@@ -51,7 +53,7 @@ class QtToolkit : public Toolkit {
 
   void StoreSetting(const std::string& application, const std::string& section, const std::string& key,
                     const std::string& text) override;
-  bool StartTextViewer(const std::string& path) override;
+  void ShowHelpText(const std::string& title, const std::string& text) override;
   std::string programFolder() override;
   std::string homeFolder() override;
 
@@ -71,6 +73,7 @@ class QtToolkit : public Toolkit {
   bool exitRequested_ = false;
   BalanceWindow* balance_ = nullptr;  // owned by the main window
   std::function<void()> onBalanceClosed_;
+  QPointer<HelpWindow> help_;  // the open help window, if any
 };
 
 }  // namespace tellurin

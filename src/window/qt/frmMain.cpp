@@ -19,10 +19,13 @@
 #include <QWindow>
 
 #include "window/Editor.h"
+#include "window/qt/CaptionFit.h"
+#include "window/qt/KeyboardOrder.h"
 #include "window/qt/PictureBox.h"
 #include "window/qt/ProgramPath.h"
 #include "window/qt/QtToolkit.h"
 #include "window/qt/Twips.h"
+#include "window/qt/WindowCascade.h"
 #include "window/qt/WindowShortcutKeys.h"
 
 // The pictures are compiled into the window library; a static library needs
@@ -56,6 +59,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   editor_ = std::make_unique<Editor>(*toolkit_);
   editor_->Load();
   wireCommands();
+  SetKeyboardOrder(controls_);
+  // The controls keep their places; where the desktop's face is wider than
+  // the one the captions were laid out for, their font narrows to fit.
+  ensurePolished();
+  controls_.central->resize(kInsideWidth, kInsideHeight);  // its size once shown
+  FitCaptionFont(this, controls_.central);
 }
 
 frmMain::~frmMain() = default;
@@ -127,9 +136,10 @@ void frmMain::wireCommands() {
 void frmMain::centreOnScreen() {
   const QScreen* shown = screen();
   if (shown == nullptr) return;
+  const QRect screen = shown->availableGeometry();
   QRect place = frameGeometry();
-  place.moveCenter(shown->availableGeometry().center());
-  move(place.topLeft());
+  place.moveCenter(screen.center());
+  move(Cascaded(place, cascadeOffset_, screen).topLeft());
 }
 
 void frmMain::showEvent(QShowEvent* event) {

@@ -24,8 +24,13 @@ class frmMain : public QMainWindow {
 
   Editor& editor() { return *editor_; }
 
-  // Places the window, its frame included, in the middle of its screen.
+  // Places the window, its frame included, in the middle of its screen,
+  // moved by the cascade offset while staying on the screen.
   void centreOnScreen();
+
+  // How far this window stands from where the program's first window
+  // stands (a second window of the program opens below and right of it).
+  void setCascadeOffset(QPoint offset) { cascadeOffset_ = offset; }
 
   // True for a drop that names exactly one local file that is not a folder.
   static bool isLevelDrop(const QMimeData* data, QString* path = nullptr);
@@ -43,6 +48,7 @@ class frmMain : public QMainWindow {
   MainControls controls_;
   std::unique_ptr<QtToolkit> toolkit_;
   std::unique_ptr<Editor> editor_;
+  QPoint cascadeOffset_;
   bool centred_ = false;  // centred once the window manager has framed the window
 };
 

@@ -204,7 +204,7 @@ class FrmMainAidsTest : public QObject {
 
     QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
     QVERIFY(action("mnuTurn")->isChecked());
-    QCOMPARE(button->text(), QStringLiteral("Turn"));
+    QCOMPARE(button->text(), QStringLiteral("&Turn"));
     QCOMPARE(frame->title(), QStringLiteral("Symmetry (turn)"));
     QCOMPARE(button->geometry(), buttonPlace);
     QCOMPARE(frame->geometry(), framePlace);
@@ -216,7 +216,7 @@ class FrmMainAidsTest : public QObject {
 
     action("mnuTurn")->trigger();
     QVERIFY(!action("mnuTurn")->isChecked());
-    QCOMPARE(button->text(), QStringLiteral("Mirror"));
+    QCOMPARE(button->text(), QStringLiteral("&Mirror"));
     QCOMPARE(frame->title(), QStringLiteral("Symmetry"));
   }
 

@@ -222,13 +222,13 @@ class FrmMainTest : public QObject {
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::newRow("open") << "mnuFileOpen"
                           << "mnuFile"
-                          << "&Open..." << QKeySequence();
+                          << "&Open..." << QKeySequence(Qt::CTRL | Qt::Key_O);
     QTest::newRow("save") << "mnuFileSave"
                           << "mnuFile"
-                          << "&Save" << QKeySequence();
+                          << "&Save" << QKeySequence(Qt::CTRL | Qt::Key_S);
     QTest::newRow("save as") << "mnuFileSaveAs"
                              << "mnuFile"
-                             << "Save &As..." << QKeySequence();
+                             << "Save &As..." << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
     QTest::newRow("north") << "mnuNorth"
                            << "mnuSavepic"
                            << "North Pole" << QKeySequence(Qt::Key_F5);

@@ -1,0 +1,362 @@
+// The main window from the keyboard, offscreen: the File menu's keys, the Tab
+// order, the access keys, the step box's look; the help window; and where a
+// second window of the program opens.
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <algorithm>
+#include <memory>
+
+#include "WindowTestHelpers.h"
+#include "level/LevelFile.h"
+#include "window/Editor.h"
+#include "window/qt/MainControls.h"
+#include "window/qt/QtToolkit.h"
+#include "window/qt/WindowCascade.h"
+#include "window/qt/frmMain.h"
+
+using namespace tellurin;
+using namespace window_test;
+
+namespace {
+
+class FrmMainKeysTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir files;
+  std::unique_ptr<frmMain> window;
+
+  template <typename T>
+  T* find(const char* name) {
+    return FindNamed<T>(window.get(), name);
+  }
+
+  QString openSample() {
+    const QString path = files.filePath(QStringLiteral("LEVL0001.DAT"));
+    if (!SaveLevelFile(path.toStdString(), SampleLevel()).ok) qWarning("cannot write %s", qPrintable(path));
+    window->editor().OpenPath(path.toStdString());
+    return path;
+  }
+
+  bool activate() {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window.get());
+  }
+
+  QString focused() const {
+    QWidget* focus = QApplication::focusWidget();
+    return focus == nullptr ? QStringLiteral("(none)") : focus->objectName();
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY(files.isValid()); }
+
+  void init() {
+    window = std::make_unique<frmMain>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  }
+
+  void cleanup() { window.reset(); }
+
+  // ---- File menu keys ----
+
+  void ctrlOShowsTheOpenDialog() {
+    QVERIFY(activate());
+    QString title;
+    bool seen = false;
+    WhenModal<QFileDialog>(
+        [&title](QFileDialog* dialog) {
+          title = dialog->windowTitle();
+          dialog->reject();
+        },
+        &seen);
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(seen);
+    QCOMPARE(title, QStringLiteral("Open"));
+  }
+
+  void ctrlSSavesTheOpenLevel() {
+    const QString path = openSample();
+    QVERIFY(activate());
+    SeenMessage message;
+    bool seen = false;
+    AnswerMessage(&message, &seen);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(seen);
+    QCOMPARE(message.text, path + QStringLiteral(" saved"));
+  }
+
+  void ctrlShiftSShowsTheSaveAsDialog() {
+    openSample();
+    QVERIFY(activate());
+    bool seen = false;
+    bool saving = false;
+    WhenModal<QFileDialog>(
+        [&saving](QFileDialog* dialog) {
+          saving = dialog->acceptMode() == QFileDialog::AcceptSave;
+          dialog->reject();
+        },
+        &seen);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(seen);
+    QVERIFY(saving);
+  }
+
+  // ---- Tab order and access keys ----
+
+  void tabVisitsTheControlsInReadingOrder() {
+    QVERIFY(activate());
+    find<QRadioButton>("optAxis_2")->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(focused(), QStringLiteral("optAxis_2"));
+    // One stop for each option group, on its selected button.
+    const QStringList expected{"optAxis_2",    "optBlue_1",   "optRed_2",  "optYellow_3", "optGreen_0",
+                               "chkMirrorLand", "chkMirrorObjects", "cmdSymmetry", "cmdRotate",
+                               "MoveUp",       "MoveLeft",    "MoveRight", "MoveDown",    "HScroll1",
+                               "optAxis_2"};
+    QStringList visited{focused()};
+    for (int i = 1; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << focused();
+    }
+    QCOMPARE(visited, expected);
+
+    // Backwards the same way.
+    QStringList back{focused()};
+    for (int i = 1; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      back << focused();
+    }
+    std::reverse(back.begin(), back.end());
+    QCOMPARE(back, expected);
+  }
+
+  void enteringAGroupLandsOnItsSelectedButton() {
+    QVERIFY(activate());
+    // Chosen with the arrow keys inside the group...
+    find<QRadioButton>("optAxis_2")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(window->editor().symmetryType(), 3);
+    QCOMPARE(focused(), QStringLiteral("optAxis_3"));
+    // ... or with the mouse, in another group.
+    QTest::mouseClick(find<QRadioButton>("optYellow_0"), Qt::LeftButton);
+    QCOMPARE(int(window->editor().symmetryChoices().owners[2]), 0);
+
+    find<QCheckBox>("chkMirrorLand")->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(focused(), QStringLiteral("chkMirrorLand"));
+    const QStringList expected{"optGreen_0", "optYellow_0", "optRed_2", "optBlue_1", "optAxis_3"};
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      visited << focused();
+    }
+    QCOMPARE(visited, expected);
+  }
+
+  void theStepBarTakesTheArrowKeys() {
+    QVERIFY(activate());
+    auto* bar = find<QScrollBar>("HScroll1");
+    bar->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(bar->hasFocus());
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(window->editor().stepPosition(), 5);
+    QCOMPARE(find<QLineEdit>("txtRotate")->text(), QStringLiteral("1/4"));
+  }
+
+  void theStepBoxLooksReadOnlyAndTabPassesItBy() {
+    auto* step = find<QLineEdit>("txtRotate");
+    QCOMPARE(step->palette().color(QPalette::Base), step->palette().color(QPalette::Window));
+    QVERIFY(!(step->focusPolicy() & Qt::TabFocus));
+  }
+
+  void accessKeysPressTheMainButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::newRow("mirror") << "cmdSymmetry" << int(Qt::Key_M);
+    QTest::newRow("rotate") << "cmdRotate" << int(Qt::Key_R);
+    QTest::newRow("up") << "MoveUp" << int(Qt::Key_U);
+    QTest::newRow("left") << "MoveLeft" << int(Qt::Key_L);
+    QTest::newRow("right") << "MoveRight" << int(Qt::Key_G);
+    QTest::newRow("down") << "MoveDown" << int(Qt::Key_D);
+  }
+
+  void accessKeysPressTheMainButtons() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QVERIFY(activate());
+    auto* pressed = window->findChild<QPushButton*>(button);
+    QVERIFY(pressed != nullptr);
+    QSignalSpy clicks(pressed, &QPushButton::clicked);
+    QTest::keyClick(window.get(), static_cast<Qt::Key>(key), Qt::AltModifier);
+    QTRY_COMPARE(clicks.count(), 1);  // the button shows itself pressed a moment first
+    // Each key belongs to one button only.
+    for (QPushButton* other : window->findChildren<QPushButton*>()) {
+      if (other != pressed) QVERIFY2(other->shortcut() != pressed->shortcut(), qPrintable(other->objectName()));
+    }
+  }
+
+  void theSaveChangesQuestionHasAccessKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("save") << int(Qt::Key_S) << int(SaveChangesAnswer::Save);
+    QTest::newRow("discard") << int(Qt::Key_D) << int(SaveChangesAnswer::Discard);
+  }
+
+  void theSaveChangesQuestionHasAccessKeys() {
+    QFETCH(int, key);
+    QFETCH(int, answer);
+    QMainWindow owner;
+    const MainControls none;
+    QtToolkit toolkit(owner, none);
+    bool seen = false;
+    WhenModal<QMessageBox>(
+        [key](QMessageBox* box) {
+          // An access key works in the active window only.
+          box->activateWindow();
+          if (!QTest::qWaitForWindowActive(box)) qWarning("the question never became active");
+          QTest::keyClick(box, static_cast<Qt::Key>(key), Qt::AltModifier);
+          // The button shows itself pressed a moment first. A key that missed
+          // answers Cancel, so the test fails instead of waiting for ever.
+          if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 3000)) box->button(QMessageBox::Cancel)->click();
+        },
+        &seen);
+    const SaveChangesAnswer given = toolkit.AskSaveChanges("Save the changes?", "Tellurin Symmetry Tool");
+    QVERIFY(seen);
+    QCOMPARE(int(given), answer);
+  }
+
+  // ---- The help window ----
+
+  void helpWindowShowsTheTextAndFindsWithCtrlF() {
+    QMainWindow owner;
+    owner.show();
+    const MainControls none;
+    QtToolkit toolkit(owner, none);
+    QString text = QStringLiteral("Tellurin Symmetry Tool\nRotate 90\u00B0 Clockwise\n");
+    for (int line = 0; line < 60; ++line) text += QStringLiteral("filler line %1\n").arg(line);
+    text += QStringLiteral("the needle here\nand another needle\n");
+    toolkit.ShowHelpText("Tellurin Symmetry Tool Help", text.toStdString());
+
+    auto* help = owner.findChild<QWidget*>(QStringLiteral("helpWindow"));
+    QVERIFY(help != nullptr);
+    QVERIFY(help->isWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QCOMPARE(help->windowTitle(), QStringLiteral("Tellurin Symmetry Tool Help"));
+    auto* shown = help->findChild<QPlainTextEdit*>(QStringLiteral("helpText"));
+    QVERIFY(shown != nullptr);
+    QCOMPARE(shown->toPlainText(), text);
+    QVERIFY(shown->isReadOnly());
+    QVERIFY(QFontInfo(shown->font()).fixedPitch());
+    QCOMPARE(shown->lineWrapMode(), QPlainTextEdit::NoWrap);
+
+    help->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    shown->setFocus();
+    QTest::keyClicks(shown, QStringLiteral("typed"));
+    QCOMPARE(shown->toPlainText(), text);
+
+    auto* findBox = help->findChild<QLineEdit*>(QStringLiteral("helpFind"));
+    QVERIFY(findBox != nullptr);
+    QVERIFY(!findBox->isVisible());
+    QTest::keyClick(shown, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(findBox->isVisible());
+    QTRY_VERIFY(findBox->hasFocus());
+    QTest::keyClicks(findBox, QStringLiteral("needle"));
+    QCOMPARE(shown->textCursor().selectedText(), QStringLiteral("needle"));
+    const int first = shown->textCursor().blockNumber();
+    QCOMPARE(shown->textCursor().block().text(), QStringLiteral("the needle here"));
+    // Enter finds the next one, and then goes round to the first again.
+    QTest::keyClick(findBox, Qt::Key_Return);
+    QCOMPARE(shown->textCursor().block().text(), QStringLiteral("and another needle"));
+    QTest::keyClick(findBox, Qt::Key_Return);
+    QCOMPARE(shown->textCursor().blockNumber(), first);
+    // Shift+Enter goes back, round the start.
+    QTest::keyClick(findBox, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(shown->textCursor().block().text(), QStringLiteral("and another needle"));
+    // Found without regard to case; a missing word says so and moves nothing.
+    findBox->clear();
+    QTest::keyClicks(findBox, QStringLiteral("CLOCKWISE"));
+    QCOMPARE(shown->textCursor().block().text(), QStringLiteral("Rotate 90\u00B0 Clockwise"));
+    findBox->clear();
+    QTest::keyClicks(findBox, QStringLiteral("qqq"));
+    QCOMPARE(shown->textCursor().block().text(), QStringLiteral("Rotate 90\u00B0 Clockwise"));
+    QCOMPARE(help->findChild<QLabel*>(QStringLiteral("helpFindStatus"))->text(), QStringLiteral("Not found"));
+    // Esc closes the find box, not the window.
+    QTest::keyClick(findBox, Qt::Key_Escape);
+    QVERIFY(!findBox->isVisible());
+    QVERIFY(help->isVisible());
+
+    // Help again shows the same window, not a second one.
+    toolkit.ShowHelpText("Tellurin Symmetry Tool Help", text.toStdString());
+    QCOMPARE(owner.findChildren<QWidget*>(QStringLiteral("helpWindow")).size(), 1);
+  }
+
+  // ---- A second window ----
+
+  void eachRunningProgramTakesTheLowestFreePlace() {
+    QTemporaryDir locks;
+    QVERIFY(locks.isValid());
+    auto first = std::make_unique<WindowCascade>(locks.path());
+    auto second = std::make_unique<WindowCascade>(locks.path());
+    WindowCascade third(locks.path());
+    QCOMPARE(first->slot(), 0);
+    QCOMPARE(second->slot(), 1);
+    QCOMPARE(third.slot(), 2);
+    QCOMPARE(third.offset(), QPoint(2 * WindowCascade::kStepPixels, 2 * WindowCascade::kStepPixels));
+    second.reset();
+    QCOMPARE(WindowCascade(locks.path()).slot(), 1);
+    // A program that has run for hours still holds its place.
+    for (const QFileInfo& lock : QDir(locks.path()).entryInfoList(QDir::Files)) {
+      QFile file(lock.filePath());
+      QVERIFY(file.open(QIODevice::ReadWrite));
+      QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-6 * 3600), QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(WindowCascade(locks.path()).slot(), 1);
+    QCOMPARE(first->slot(), 0);
+  }
+
+  void aCascadedWindowStaysOnTheScreen_data() {
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QRect>("expected");
+    const QRect screen(0, 0, 1920, 1080);
+    QTest::newRow("first window") << QRect(500, 200, 820, 700) << QPoint(0, 0) << QRect(500, 200, 820, 700);
+    QTest::newRow("second window") << QRect(500, 200, 820, 700) << QPoint(32, 32) << QRect(532, 232, 820, 700);
+    QTest::newRow("near the edge") << QRect(1090, 370, 820, 700) << QPoint(32, 32) << QRect(1100, 380, 820, 700);
+    QTest::newRow("larger than the screen") << QRect(-10, -10, 1940, 1100) << QPoint(32, 32)
+                                            << QRect(-10, -10, 1940, 1100);
+  }
+
+  void aCascadedWindowStaysOnTheScreen() {
+    QFETCH(QRect, place);
+    QFETCH(QPoint, offset);
+    QFETCH(QRect, expected);
+    QCOMPARE(Cascaded(place, offset, QRect(0, 0, 1920, 1080)), expected);
+  }
+};
+
+}  // namespace
+
+QTEST_MAIN(FrmMainKeysTest)
+#include "FrmMainKeysTest.moc"
