@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +18,7 @@ using testing::CrowdedLevel;
 using testing::EditorTest;
 using testing::kHighlightedWater;
 using testing::RandomLevel;
+using testing::MakeReadOnly;
 using testing::ReadAll;
 using testing::WriteAll;
 namespace fs = std::filesystem;
@@ -140,7 +139,7 @@ TEST_F(EditorTest, SaveOverReadOnlyFileReportsAndKeepsIt) {
   const fs::path path = openLevel(RandomLevel(5));
   const auto original = ReadAll(path);
   editor.Rotate();
-  chmod(path.c_str(), 0444);
+  MakeReadOnly(path);
 
   editor.Save();
 
@@ -351,7 +350,7 @@ TEST_F(EditorTest, ExitEndsAtOnceWithoutStoring) {
 TEST_F(EditorTest, HelpOpensTheFileBesideTheProgramOrNamesItWhenMissing) {
   editor.Help();
   ASSERT_EQ(kit.messages.size(), 1u);
-  EXPECT_NE(kit.messages[0].text.find("/nonexistent-program-folder/Readme-Help.txt"), std::string::npos);
+  EXPECT_NE(kit.messages[0].text.find((fs::path("/nonexistent-program-folder") / "Readme-Help.txt").string()), std::string::npos);
   EXPECT_TRUE(kit.viewerStarts.empty());
 
   kit.programDir = dir.string();
@@ -401,7 +400,8 @@ TEST_F(EditorTest, HelpPrefersTheInstalledShareFolderOverTheProgramFolder) {
 
     if (*c.opened != '\0') {
       ASSERT_EQ(kit.viewerStarts.size(), 1u);
-      EXPECT_EQ(kit.viewerStarts[0], (prefix / c.opened).string());  // a plain path, no ".." in it
+      // A plain path, no ".." in it, with the system's separators.
+      EXPECT_EQ(kit.viewerStarts[0], (prefix / c.opened).lexically_normal().string());
       EXPECT_TRUE(kit.messages.empty());
     } else {
       EXPECT_TRUE(kit.viewerStarts.empty());
