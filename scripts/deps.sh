@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   xvfb xauth fonts-dejavu-core desktop-file-utils
   clang libclang-rt-14-dev
-  dpkg-dev file
+  dpkg-dev file zip
   libstb-dev
   g++-mingw-w64-x86-64-posix googletest wine64 wine
   "$@"
