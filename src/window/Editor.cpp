@@ -50,13 +50,40 @@ void Editor::Load() {
   map = LevelImage();
   Checkpoints = CheckpointRing();
   objstart = kObjStart;
-  scrollinc = 16;
-  toolkit_.setStepText(StepForScrollValue(kStartScrollValue).text);
   SymmetryType = 2;
+  family_ = SymmetryFamily::Mirror;
+  owners_ = kStartOwnerMap;
+  mirrorLand_ = true;
+  mirrorObjects_ = true;
+  marks_ = ViewMarks();
+  StepChosen(kStartScrollValue);
+  showChoices();
   toolkit_.setMenuEnabled(MenuItem::FileSave, false);
   toolkit_.setMenuEnabled(MenuItem::FileSaveAs, false);
   updateUndoMenus();
   RefreshViews(2);
+}
+
+// Shows every choice the editor keeps, as a fresh window needs it.
+void Editor::showChoices() {
+  toolkit_.setModeSelected(SymmetryType);
+  for (int owner = 0; owner < 4; ++owner)
+    toolkit_.setOwnerSelected(static_cast<OwnerGroup>(owner), owners_[static_cast<std::size_t>(owner)]);
+  toolkit_.setCheckBox(CheckBox::MirrorLand, mirrorLand_);
+  toolkit_.setCheckBox(CheckBox::MirrorObjects, mirrorObjects_);
+  toolkit_.setMenuChecked(MenuItem::ShowLines, marks_.lines);
+  toolkit_.setMenuChecked(MenuItem::ShowObjects, marks_.objects);
+  toolkit_.setMenuChecked(MenuItem::ShowSouthPole, marks_.southView);
+  toolkit_.setMenuChecked(MenuItem::Shading, marks_.shading);
+  toolkit_.setMenuChecked(MenuItem::Preview, marks_.preview);
+  toolkit_.setMenuChecked(MenuItem::MarkAsymmetry, marks_.asymmetry);
+  showFamily();
+}
+
+void Editor::showFamily() {
+  const bool turn = family_ == SymmetryFamily::Turn;
+  toolkit_.setMenuChecked(MenuItem::Turn, turn);
+  toolkit_.setSymmetryCaptions(turn ? "Turn" : "Mirror", turn ? "Symmetry (turn)" : "Symmetry");
 }
 
 // ---- Drawing -------------------------------------------------------------
@@ -64,13 +91,12 @@ void Editor::Load() {
 void Editor::RefreshViews(std::int16_t mode) {
   SymmetryType = mode;
   const ViewOptions options{
-      .lines = toolkit_.isMenuChecked(MenuItem::ShowLines),
-      .objects = toolkit_.isMenuChecked(MenuItem::ShowObjects),
-      .southView = toolkit_.isMenuChecked(MenuItem::ShowSouthPole),
-      .highlight = toolkit_.isMenuChecked(MenuItem::Shading),
+      .lines = marks_.lines,
+      .objects = marks_.objects,
+      .southView = marks_.southView,
+      .highlight = marks_.shading,
   };
-  shown_.update(map, symmetryOptionsFromControls(), toolkit_.isMenuChecked(MenuItem::Preview),
-                toolkit_.isMenuChecked(MenuItem::MarkAsymmetry));
+  shown_.update(map, symmetryChoices(), marks_.preview, marks_.asymmetry);
   tellurin::RefreshViews(shown_.image(), mode, options, Picture1, Picture2, shown_.marks());
   toolkit_.showPictures(Picture1, Picture2);
   const auto [north, south] = shown_.viewCaptions();
@@ -230,27 +256,12 @@ void Editor::exportPicture(const Raster& picture) {
 
 // ---- Edits -----------------------------------------------------------------
 
-int Editor::modeFromButtons() {
-  // The first of buttons 0..4 that is selected; none of them means mode 5.
-  const int selected = toolkit_.selectedAxis();
-  return (selected >= 0 && selected <= 4) ? selected : 5;
-}
-
-OwnerMap Editor::ownerMapFromButtons() {
-  OwnerMap owners{};
-  for (int owner = 0; owner < 4; ++owner) {
-    const int selected = toolkit_.selectedOwner(static_cast<OwnerGroup>(owner));
-    owners[static_cast<std::size_t>(owner)] = static_cast<std::uint8_t>(selected >= 0 && selected <= 3 ? selected : owner);
-  }
-  return owners;
-}
-
-MirrorOptions Editor::symmetryOptionsFromControls() {
+MirrorOptions Editor::symmetryChoices() const {
   return {
-      .mode = modeFromButtons(),
-      .owners = ownerMapFromButtons(),
-      .land = toolkit_.checkBoxValue(CheckBox::MirrorLand) == 1,
-      .objects = toolkit_.checkBoxValue(CheckBox::MirrorObjects) == 1,
+      .mode = SymmetryType,
+      .owners = owners_,
+      .land = mirrorLand_,
+      .objects = mirrorObjects_,
       .family = family_,
   };
 }
@@ -258,7 +269,7 @@ MirrorOptions Editor::symmetryOptionsFromControls() {
 void Editor::Mirror() {
   PushCheckpoint("Symmetry");
   // The same options the preview was made with, so the result is what was shown.
-  const MirrorResult result = MirrorLevel(map, symmetryOptionsFromControls());
+  const MirrorResult result = MirrorLevel(map, symmetryChoices());
   if (!result.ok) toolkit_.ShowMessage(result.error, MessageIcon::Warning, kAppTitle);
   RefreshViews(SymmetryType);
 }
@@ -266,10 +277,7 @@ void Editor::Mirror() {
 void Editor::Rotate() {
   PushCheckpoint("Rotate");
   // The checkpoint just taken is the unturned image the land is read from.
-  const RotateOptions options{
-      .land = toolkit_.checkBoxValue(CheckBox::MirrorLand) == 1,
-      .objects = toolkit_.checkBoxValue(CheckBox::MirrorObjects) == 1,
-  };
+  const RotateOptions options{.land = mirrorLand_, .objects = mirrorObjects_};
   RotateLevel(map, Checkpoints.lastPushed(), options);
   RefreshViews(SymmetryType);
 }
@@ -280,56 +288,79 @@ void Editor::Move(MoveDirection direction) {
   RefreshViews(SymmetryType);
 }
 
-void Editor::ScrollChanged() {
-  const MoveStep step = StepForScrollValue(toolkit_.scrollValue());
-  toolkit_.setStepText(step.text);
+// ---- Choices ---------------------------------------------------------------
+
+void Editor::StepChosen(int position) {
+  const MoveStep step = StepForScrollValue(position);
+  stepPosition_ = position;
   scrollinc = static_cast<std::int16_t>(step.cells);
+  toolkit_.setStep(position, step.text);
 }
 
-void Editor::AxisClicked(int index) { RefreshViews(static_cast<std::int16_t>(index)); }
-
-// ---- Options ---------------------------------------------------------------
-
-void Editor::toggleAndRefresh(MenuItem item) {
-  toolkit_.setMenuChecked(item, !toolkit_.isMenuChecked(item));
-  RefreshViews(SymmetryType);
+void Editor::ModeChosen(int mode) {
+  if (mode < 0 || mode > 5) return;
+  toolkit_.setModeSelected(mode);
+  RefreshViews(static_cast<std::int16_t>(mode));
 }
 
-void Editor::ToggleShowLines() { toggleAndRefresh(MenuItem::ShowLines); }
-void Editor::ToggleShowObjects() { toggleAndRefresh(MenuItem::ShowObjects); }
-void Editor::ToggleShading() { toggleAndRefresh(MenuItem::Shading); }
-void Editor::TogglePreview() { toggleAndRefresh(MenuItem::Preview); }
-void Editor::ToggleMarkAsymmetry() { toggleAndRefresh(MenuItem::MarkAsymmetry); }
-
-void Editor::ToggleTurn() {
-  const bool turn = !toolkit_.isMenuChecked(MenuItem::Turn);
-  toolkit_.setMenuChecked(MenuItem::Turn, turn);
-  family_ = turn ? SymmetryFamily::Turn : SymmetryFamily::Mirror;
-  toolkit_.setSymmetryCaptions(turn ? "Turn" : "Mirror", turn ? "Symmetry (turn)" : "Symmetry");
+void Editor::OwnerChosen(OwnerGroup group, int colour) {
+  if (colour < 0 || colour > 3) return;
+  owners_[static_cast<std::size_t>(group)] = static_cast<std::uint8_t>(colour);
+  toolkit_.setOwnerSelected(group, colour);
   refreshIfShowingSymmetry();
 }
 
-void Editor::SymmetryChoiceChanged() { refreshIfShowingSymmetry(); }
+void Editor::CheckBoxChanged(CheckBox box, bool checked) {
+  (box == CheckBox::MirrorLand ? mirrorLand_ : mirrorObjects_) = checked;
+  toolkit_.setCheckBox(box, checked);
+  refreshIfShowingSymmetry();
+}
 
 void Editor::refreshIfShowingSymmetry() {
   // Without the preview and the marks nothing drawn depends on these choices.
-  if (toolkit_.isMenuChecked(MenuItem::Preview) || toolkit_.isMenuChecked(MenuItem::MarkAsymmetry))
-    RefreshViews(SymmetryType);
+  if (marks_.preview || marks_.asymmetry) RefreshViews(SymmetryType);
+}
+
+// ---- Options ---------------------------------------------------------------
+
+void Editor::OptionToggled(MenuItem item) {
+  switch (item) {
+    case MenuItem::ShowLines: return toggleViewMark(item, marks_.lines);
+    case MenuItem::ShowObjects: return toggleViewMark(item, marks_.objects);
+    case MenuItem::Shading: return toggleViewMark(item, marks_.shading);
+    case MenuItem::Preview: return toggleViewMark(item, marks_.preview);
+    case MenuItem::MarkAsymmetry: return toggleViewMark(item, marks_.asymmetry);
+    case MenuItem::ShowSouthPole: return ToggleSouthPole();
+    case MenuItem::Turn: return ToggleTurn();
+    default: return;  // not a checkable item
+  }
+}
+
+void Editor::toggleViewMark(MenuItem item, bool& mark) {
+  mark = !mark;
+  toolkit_.setMenuChecked(item, mark);
+  RefreshViews(SymmetryType);
+}
+
+void Editor::ToggleTurn() {
+  family_ = family_ == SymmetryFamily::Turn ? SymmetryFamily::Mirror : SymmetryFamily::Turn;
+  showFamily();
+  refreshIfShowingSymmetry();
 }
 
 void Editor::ToggleSouthPole() {
-  if (toolkit_.isMenuChecked(MenuItem::ShowSouthPole)) {
-    toolkit_.setMenuChecked(MenuItem::ShowSouthPole, false);
+  marks_.southView = !marks_.southView;
+  toolkit_.setMenuChecked(MenuItem::ShowSouthPole, marks_.southView);
+  if (!marks_.southView) {
     toolkit_.setOuterWidthTwips(kNarrowWidthTwips);
     return;
   }
-  toolkit_.setMenuChecked(MenuItem::ShowSouthPole, true);
   toolkit_.setOuterWidthTwips(kWideWidthTwips);
   DrawSouthView();
 }
 
 std::string Editor::ReadoutAt(View view, int x, int y) {
-  return ReadoutText(ReadAt(shown_.image(), view, x, y, toolkit_.isMenuChecked(MenuItem::ShowObjects)));
+  return ReadoutText(ReadAt(shown_.image(), view, x, y, marks_.objects));
 }
 
 // ---- Help and closing ------------------------------------------------------

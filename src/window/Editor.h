@@ -5,6 +5,7 @@
 #include <string>
 
 #include "adjust/Move.h"
+#include "adjust/StepTable.h"
 #include "level/CheckpointRing.h"
 #include "level/LevelImage.h"
 #include "preview/Raster.h"
@@ -21,10 +22,21 @@ inline constexpr const char* kLevelsFolder = "c:\\Program Files\\Hollowmere\\Tel
 inline constexpr int kWideWidthTwips = 12165;
 inline constexpr int kNarrowWidthTwips = 6150;
 
+// The options of the Options menu that only change what the views show.
+struct ViewMarks {
+  bool lines = true;        // "Show Symmetry Lines"
+  bool objects = true;      // "Show Objects"
+  bool southView = true;    // "Show South Pole View"
+  bool shading = true;      // "Highlight Source"
+  bool preview = false;     // "Preview Result"
+  bool asymmetry = false;   // "Mark Asymmetry"
+};
+
 // The editor state and every command of the main window, free of any window
-// toolkit. Each public command is one event handler; it reads the controls
-// through the toolkit when it runs and ends by repainting when the level or
-// the view changed.
+// toolkit. The editor keeps every choice the user made (mode, owners, check
+// boxes, options, step) and tells the shell what to show; each public command
+// is one event handler, called by the shell with what the user did, and ends
+// by repainting when the level or the view changed.
 class Editor {
  public:
   explicit Editor(Toolkit& toolkit);
@@ -48,21 +60,19 @@ class Editor {
   void Mirror();
   void Rotate();
   void Move(MoveDirection direction);
-  void ScrollChanged();
-  void AxisClicked(int index);
   void Undo();
   void Redo();
 
-  // Options menu.
-  void ToggleShowLines();
-  void ToggleShowObjects();
-  void ToggleSouthPole();
-  void ToggleShading();
-  void ToggleTurn();
-  void TogglePreview();
-  void ToggleMarkAsymmetry();
-  // An owner button or a check box changed: what the preview and the marks show depends on them.
-  void SymmetryChoiceChanged();
+  // The user's choices, each reported with its new value.
+  // An optAxis button was selected: mode 0..5 (other values are ignored).
+  void ModeChosen(int mode);
+  // A button of an owner group was selected: colour 0..3 (other values are ignored).
+  void OwnerChosen(OwnerGroup group, int colour);
+  void CheckBoxChanged(CheckBox box, bool checked);
+  // The step scroll bar moved to a position.
+  void StepChosen(int position);
+  // A checkable item of the Options menu was clicked: its mark flips.
+  void OptionToggled(MenuItem item);
 
   // Help menu and closing.
   void Help();
@@ -84,6 +94,10 @@ class Editor {
   // The image the views show: the level, or its preview.
   const LevelImage& shownLevel() const { return shown_.image(); }
   SymmetryFamily family() const { return family_; }
+  // The mode, owners, check boxes and family that Mirror, the preview and the marks use.
+  MirrorOptions symmetryChoices() const;
+  const ViewMarks& viewMarks() const { return marks_; }
+  int stepPosition() const { return stepPosition_; }
   const Raster& northPicture() const { return Picture1; }
   const Raster& southPicture() const { return Picture2; }
   const CheckpointRing& checkpoints() const { return Checkpoints; }
@@ -105,11 +119,12 @@ class Editor {
   void showCaption();
   void nameLevelFile(const std::string& path);
   void exportPicture(const Raster& picture);
-  void toggleAndRefresh(MenuItem item);
   std::string openDialogFolder();
-  int modeFromButtons();
-  OwnerMap ownerMapFromButtons();
-  MirrorOptions symmetryOptionsFromControls();
+  void showChoices();
+  void showFamily();
+  void toggleViewMark(MenuItem item, bool& mark);
+  void ToggleSouthPole();
+  void ToggleTurn();
   void refreshIfShowingSymmetry();
 
   Toolkit& toolkit_;
@@ -126,7 +141,14 @@ class Editor {
   Raster Picture2;
   std::string lastFolder_;  // folder of the last level or picture used, for the open dialog
 
+  // The user's choices; Load sets their start state.
   SymmetryFamily family_ = SymmetryFamily::Mirror;
+  OwnerMap owners_ = kStartOwnerMap;
+  bool mirrorLand_ = true;
+  bool mirrorObjects_ = true;
+  int stepPosition_ = kStartScrollValue;
+  ViewMarks marks_;
+
   ShownLevel shown_;
   std::optional<LevelImage> savedImage_;  // the bytes last read from or written to sFile
   std::string caption_;

@@ -9,7 +9,7 @@ namespace tellurin {
 
 enum class MessageIcon { Information, Warning };
 
-// Menu items whose enabled state or check mark the commands set or read.
+// Menu items whose enabled state or check mark the editor sets.
 enum class MenuItem {
   FileSave,       // mnuFileSave
   FileSaveAs,     // mnuFileSaveAs
@@ -53,53 +53,70 @@ struct WindowPlacement {
   bool minimized = false;
 };
 
-// Everything the commands need from the window toolkit. The Qt window
-// implements it; tests use a scripted fake.
+// Everything the editor needs from a window toolkit: each shell (Qt, Windows)
+// implements it, tests use a scripted fake. The editor keeps the whole state;
+// a shell only shows what it is told here and reports what the user did by
+// calling the editor's commands.
 class Toolkit {
  public:
   virtual ~Toolkit() = default;
 
-  // Modal dialogs.
+  // ---- Modal dialogs ----
+  // The open dialog, starting in the given folder; an empty result on cancel.
   virtual DialogResult ShowOpenDialog(const std::string& title, const std::vector<FileFilter>& filter,
                                       const std::string& initialFolder) = 0;
+  // The save dialog, starting where the last file dialog ended; an empty result on cancel.
   virtual DialogResult ShowSaveDialog(const std::string& title, const std::vector<FileFilter>& filter) = 0;
+  // A message box with one OK button.
   virtual void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) = 0;
   // Asks the question with Save, Discard and Cancel buttons; closing the box is Cancel.
   virtual SaveChangesAnswer AskSaveChanges(const std::string& text, const std::string& title) = 0;
   // The folder the next file dialog starts in (a level opened without the dialog moves it).
   virtual void setDialogFolder(const std::string& folder) = 0;
+  // The About box, modal over the main window.
   virtual void ShowAbout() = 0;
 
-  // Controls, read at the moment a command runs.
-  virtual int selectedAxis() = 0;                 // index of the selected optAxis button, -1 if none
-  virtual int selectedOwner(OwnerGroup group) = 0;  // index 0..3 of the selected button, -1 if none
-  virtual int checkBoxValue(CheckBox box) = 0;    // 0 unchecked, 1 checked, 2 greyed
-  virtual int scrollValue() = 0;                  // HScroll1
-  virtual bool isMenuChecked(MenuItem item) = 0;
+  // ---- Controls: what they show ----
+  // A menu item's check mark (the Options menu).
   virtual void setMenuChecked(MenuItem item, bool checked) = 0;
+  // A menu item's enabled state (File and Edit menus).
   virtual void setMenuEnabled(MenuItem item, bool enabled) = 0;
-  virtual void setStepText(const std::string& text) = 0;  // txtRotate
+  // Selects the optAxis button of a mode, 0..5.
+  virtual void setModeSelected(int mode) = 0;
+  // Selects the button of a colour, 0..3 (B, R, Y, G), in one owner group.
+  virtual void setOwnerSelected(OwnerGroup group, int colour) = 0;
+  // Ticks or clears one of the two check boxes.
+  virtual void setCheckBox(CheckBox box, bool checked) = 0;
+  // The step scroll bar's position (HScroll1) and the step it stands for (txtRotate).
+  virtual void setStep(int position, const std::string& text) = 0;
   // The Mirror button's caption and the caption of the "Symmetry" frame around the mode buttons.
   virtual void setSymmetryCaptions(const std::string& button, const std::string& frame) = 0;
   // The labels above the north and the south pole view.
   virtual void setViewCaptions(const std::string& north, const std::string& south) = 0;
 
-  // The window.
+  // ---- The window ----
+  // The title bar's text.
   virtual void setCaption(const std::string& caption) = 0;
+  // The window's outer width, in twips.
   virtual void setOuterWidthTwips(int twips) = 0;
+  // Where the window stands now, in twips, and whether it is minimized.
   virtual WindowPlacement placement() = 0;
+  // Closes the program's other windows, most recently opened first.
   virtual void closeOtherWindows() = 0;
   // Shows the freshly drawn rasters in the two picture boxes.
   virtual void showPictures(const Raster& north, const Raster& south) = 0;
   // Ends the program at once, without the close handler.
   virtual void exitNow() = 0;
 
-  // Settings, programs and folders.
+  // ---- Settings, programs and folders ----
+  // Writes one text value to the per-user settings store.
   virtual void StoreSetting(const std::string& application, const std::string& section, const std::string& key,
                             const std::string& text) = 0;
   // Opens a text file in the system's text viewer; false when none starts.
   virtual bool StartTextViewer(const std::string& path) = 0;
+  // The folder that holds the program.
   virtual std::string programFolder() = 0;
+  // The user's home folder.
   virtual std::string homeFolder() = 0;
 };
 

@@ -57,7 +57,7 @@ TEST_F(EditorPreviewTest, TurnItemSwitchesCaptionsAndTheButtonThenTurns) {
   object.setFacing(1);
   openLevel(image);
 
-  editor.ToggleTurn();
+  editor.OptionToggled(MenuItem::Turn);
   EXPECT_TRUE(kit.checked[MenuItem::Turn]);
   EXPECT_EQ(editor.family(), SymmetryFamily::Turn);
   EXPECT_EQ(kit.symmetryButton, "Turn");
@@ -81,7 +81,7 @@ TEST_F(EditorPreviewTest, TurnItemSwitchesCaptionsAndTheButtonThenTurns) {
   editor.Undo();
   EXPECT_EQ(editor.level(), image);
 
-  editor.ToggleTurn();
+  editor.OptionToggled(MenuItem::Turn);
   EXPECT_FALSE(kit.checked[MenuItem::Turn]);
   EXPECT_EQ(kit.symmetryButton, "Mirror");
   EXPECT_EQ(kit.symmetryFrame, "Symmetry");
@@ -94,7 +94,7 @@ TEST_F(EditorPreviewTest, PreviewShowsTheResultAndLabelsTheViews) {
   openLevel(image);
   EXPECT_EQ(kit.northLabel, "North Pole View");
 
-  editor.TogglePreview();
+  editor.OptionToggled(MenuItem::Preview);
 
   const LevelImage expected = Applied(image, StartOptions());
   EXPECT_EQ(editor.shownLevel(), expected);
@@ -106,7 +106,7 @@ TEST_F(EditorPreviewTest, PreviewShowsTheResultAndLabelsTheViews) {
   EXPECT_EQ(editor.ReadoutAt(View::North, 383, 0),
             ReadoutText(ReadAt(expected, View::North, 383, 0, true)));
 
-  editor.TogglePreview();
+  editor.OptionToggled(MenuItem::Preview);
   EXPECT_EQ(editor.shownLevel(), image);
   EXPECT_EQ(editor.northPicture(), NorthViewOf(image, 2));
   EXPECT_EQ(kit.northLabel, "North Pole View");
@@ -115,7 +115,7 @@ TEST_F(EditorPreviewTest, PreviewShowsTheResultAndLabelsTheViews) {
 TEST_F(EditorPreviewTest, EveryControlRepaintsThePreviewAndNoneChangesTheLevel) {
   const LevelImage image = RandomLevel(21);
   openLevel(image);
-  editor.TogglePreview();
+  editor.OptionToggled(MenuItem::Preview);
   const std::vector<int> ring = counters();
 
   struct Change {
@@ -123,15 +123,23 @@ TEST_F(EditorPreviewTest, EveryControlRepaintsThePreviewAndNoneChangesTheLevel) 
     std::function<void()> apply;
   };
   const std::vector<Change> changes{
-      {"mode button", [&] { kit.axis = 0; editor.AxisClicked(0); }},
-      {"blue owners", [&] { kit.owners[0] = 3; editor.SymmetryChoiceChanged(); }},
-      {"red owners", [&] { kit.owners[1] = 0; editor.SymmetryChoiceChanged(); }},
-      {"yellow owners", [&] { kit.owners[2] = 1; editor.SymmetryChoiceChanged(); }},
-      {"green owners", [&] { kit.owners[3] = 2; editor.SymmetryChoiceChanged(); }},
-      {"land box", [&] { kit.land = 0; editor.SymmetryChoiceChanged(); }},
-      {"objects box", [&] { kit.land = 1; kit.objects = 0; editor.SymmetryChoiceChanged(); }},
-      {"turn item", [&] { kit.objects = 1; editor.ToggleTurn(); }},
-      {"four-way turn", [&] { kit.axis = 5; editor.AxisClicked(5); }},
+      {"mode button", [&] { editor.ModeChosen(0); }},
+      {"blue owners", [&] { editor.OwnerChosen(OwnerGroup::Blue, 3); }},
+      {"red owners", [&] { editor.OwnerChosen(OwnerGroup::Red, 0); }},
+      {"yellow owners", [&] { editor.OwnerChosen(OwnerGroup::Yellow, 1); }},
+      {"green owners", [&] { editor.OwnerChosen(OwnerGroup::Green, 2); }},
+      {"land box", [&] { editor.CheckBoxChanged(CheckBox::MirrorLand, false); }},
+      {"objects box",
+       [&] {
+         editor.CheckBoxChanged(CheckBox::MirrorLand, true);
+         editor.CheckBoxChanged(CheckBox::MirrorObjects, false);
+       }},
+      {"turn item",
+       [&] {
+         editor.CheckBoxChanged(CheckBox::MirrorObjects, true);
+         editor.OptionToggled(MenuItem::Turn);
+       }},
+      {"four-way turn", [&] { editor.ModeChosen(5); }},
   };
   for (const Change& change : changes) {
     const Raster before = editor.northPicture();
@@ -154,11 +162,11 @@ TEST_F(EditorPreviewTest, EveryControlRepaintsThePreviewAndNoneChangesTheLevel) 
     EXPECT_EQ(counters(), ring) << change.name;
   }
   // The view options and the marks redraw the preview but leave the level alone too.
-  editor.ToggleShowObjects();
-  editor.ToggleShading();
-  editor.ToggleMarkAsymmetry();
-  editor.ToggleSouthPole();
-  editor.ToggleSouthPole();
+  editor.OptionToggled(MenuItem::ShowObjects);
+  editor.OptionToggled(MenuItem::Shading);
+  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  editor.OptionToggled(MenuItem::ShowSouthPole);
+  editor.OptionToggled(MenuItem::ShowSouthPole);
   EXPECT_EQ(editor.level(), image);
   EXPECT_EQ(counters(), ring);
 }
@@ -166,22 +174,19 @@ TEST_F(EditorPreviewTest, EveryControlRepaintsThePreviewAndNoneChangesTheLevel) 
 TEST_F(EditorPreviewTest, WithoutPreviewOrMarksOwnerAndBoxChangesRepaintNothing) {
   openLevel(RandomLevel(22));
   const int shown = kit.picturesShown;
-  kit.owners[0] = 2;
-  kit.land = 0;
-  editor.SymmetryChoiceChanged();
-  editor.ToggleTurn();
+  editor.OwnerChosen(OwnerGroup::Blue, 2);
+  editor.CheckBoxChanged(CheckBox::MirrorLand, false);
+  editor.OptionToggled(MenuItem::Turn);
   EXPECT_EQ(kit.picturesShown, shown);
 }
 
 TEST_F(EditorPreviewTest, ApplyingGivesWhatWasShownAndThePreviewMovesOn) {
   const LevelImage image = RandomLevel(23);
   openLevel(image);
-  editor.ToggleTurn();
-  kit.axis = 3;
-  editor.AxisClicked(3);
-  kit.owners[1] = 3;
-  editor.SymmetryChoiceChanged();
-  editor.TogglePreview();
+  editor.OptionToggled(MenuItem::Turn);
+  editor.ModeChosen(3);
+  editor.OwnerChosen(OwnerGroup::Red, 3);
+  editor.OptionToggled(MenuItem::Preview);
   const LevelImage shown = editor.shownLevel();
   ASSERT_NE(shown, image);
 
@@ -201,15 +206,14 @@ TEST_F(EditorPreviewTest, ApplyingGivesWhatWasShownAndThePreviewMovesOn) {
 TEST_F(EditorPreviewTest, RefusedPreviewShowsTheLevelAsItIs) {
   const LevelImage crowded = CrowdedLevel(24);
   openLevel(crowded);
-  editor.TogglePreview();
+  editor.OptionToggled(MenuItem::Preview);
   EXPECT_EQ(editor.shownLevel(), crowded);
   EXPECT_EQ(editor.northPicture(), NorthViewOf(crowded, 2));
   EXPECT_EQ(kit.northLabel, "North Pole View (preview: too many objects to mirror)");
   EXPECT_EQ(kit.southLabel, "South Pole View (preview: too many objects to mirror)");
   EXPECT_TRUE(kit.messages.empty());
 
-  kit.axis = 0;  // two-way: 501 objects fit
-  editor.AxisClicked(0);
+  editor.ModeChosen(0);  // two-way: 501 objects fit
   EXPECT_EQ(kit.northLabel, "North Pole View (preview)");
 }
 
@@ -242,7 +246,7 @@ class EditorMarksTest : public EditorPreviewTest {
 
 TEST_F(EditorMarksTest, MarksMatchTheCheckOnAHandEditedLevel) {
   openLevel(symmetric);
-  editor.ToggleMarkAsymmetry();
+  editor.OptionToggled(MenuItem::MarkAsymmetry);
   EXPECT_EQ(kit.northLabel, "North Pole View: symmetrical");
   EXPECT_EQ(kit.southLabel, "South Pole View");
   EXPECT_EQ(editor.northPicture(), NorthViewOf(symmetric, 2, nullptr));
@@ -269,19 +273,19 @@ TEST_F(EditorMarksTest, MarksMatchTheCheckOnAHandEditedLevel) {
   EXPECT_EQ(editor.northPicture().pixel(moved.x + 5, moved.y + 5), kMarkRed);
 
   // With the preview on, the marks apply to the previewed level, which is symmetrical.
-  editor.TogglePreview();
+  editor.OptionToggled(MenuItem::Preview);
   EXPECT_EQ(kit.northLabel, "North Pole View (preview): symmetrical");
   EXPECT_EQ(editor.level(), edited);
 }
 
 TEST_F(EditorMarksTest, MarksFollowTheFamilyModeAndOwners) {
   openLevel(symmetric);
-  editor.ToggleMarkAsymmetry();
+  editor.OptionToggled(MenuItem::MarkAsymmetry);
   for (const auto& [change, family, mode] :
        std::vector<std::tuple<std::function<void()>, SymmetryFamily, int>>{
-           {[&] { kit.owners[0] = 2; editor.SymmetryChoiceChanged(); }, SymmetryFamily::Mirror, 2},
-           {[&] { editor.ToggleTurn(); }, SymmetryFamily::Turn, 2},
-           {[&] { kit.axis = 4; editor.AxisClicked(4); }, SymmetryFamily::Turn, 4}}) {
+           {[&] { editor.OwnerChosen(OwnerGroup::Blue, 2); }, SymmetryFamily::Mirror, 2},
+           {[&] { editor.OptionToggled(MenuItem::Turn); }, SymmetryFamily::Turn, 2},
+           {[&] { editor.ModeChosen(4); }, SymmetryFamily::Turn, 4}}) {
     change();
     const OwnerMap owners{static_cast<std::uint8_t>(kit.owners[0]), kOwnerYellow, kOwnerGreen, kOwnerBlue};
     const SymmetryReport report = CheckSymmetry(symmetric, family, mode, owners);

@@ -34,6 +34,14 @@ TEST_F(EditorTest, StartsWithEmptyLevelInModeTwoAndEditMenusDisabled) {
   EXPECT_EQ(editor.scrollInc(), 16);
   EXPECT_EQ(editor.objStart(), 81988);
   EXPECT_EQ(kit.stepText, "1/8");
+  // The window is told the start choices: mode 2, blue to red, red to yellow,
+  // yellow to green, green to blue, both boxes ticked, the step bar at 1/8.
+  EXPECT_EQ(kit.axis, 2);
+  EXPECT_EQ(std::vector<int>(std::begin(kit.owners), std::end(kit.owners)), (std::vector<int>{1, 2, 3, 0}));
+  EXPECT_TRUE(kit.land);
+  EXPECT_TRUE(kit.objects);
+  EXPECT_EQ(kit.scroll, 4);
+  for (auto item : {MenuItem::Turn, MenuItem::Preview, MenuItem::MarkAsymmetry}) EXPECT_FALSE(kit.checked.at(item));
   EXPECT_EQ(kit.caption, "Tellurin Symmetry Tool");
   EXPECT_EQ(editor.level(), LevelImage());
   EXPECT_GE(kit.picturesShown, 1);
@@ -153,8 +161,7 @@ TEST_F(EditorTest, RunOfMovesUndoesInOneStep) {
   const LevelImage start = RandomLevel(6);
   openLevel(start);
   editor.Move(MoveDirection::Up);
-  kit.scroll = 0;
-  editor.ScrollChanged();
+  editor.StepChosen(0);
   editor.Move(MoveDirection::Left);
   editor.Move(MoveDirection::Down);
   EXPECT_NE(editor.level(), start);
@@ -173,8 +180,7 @@ TEST_F(EditorTest, StepSelectorSetsTextAndStepOnly) {
   for (const Case c : {Case{0, "1/128", 1}, Case{3, "1/16", 8}, Case{5, "1/4", 32}, Case{6, "1/2", 64},
                        Case{9, "1/2", 64}}) {
     const int shown = kit.picturesShown;
-    kit.scroll = c.value;
-    editor.ScrollChanged();
+    editor.StepChosen(c.value);
     EXPECT_EQ(kit.stepText, c.text);
     EXPECT_EQ(editor.scrollInc(), c.step);
     EXPECT_EQ(kit.picturesShown, shown);
@@ -203,7 +209,7 @@ TEST_F(EditorTest, AtMostNineUndosAndNineRedos) {
 
 TEST_F(EditorTest, UndoAndRedoKeepFileNameModeAndStep) {
   const fs::path path = openLevel(RandomLevel(8));
-  editor.AxisClicked(4);
+  editor.ModeChosen(4);
   editor.Mirror();
   editor.Undo();
   editor.Redo();
@@ -214,7 +220,7 @@ TEST_F(EditorTest, UndoAndRedoKeepFileNameModeAndStep) {
 }
 
 TEST_F(EditorTest, ModeButtonRepaintsHighlightAndLines) {
-  editor.AxisClicked(0);
+  editor.ModeChosen(0);
   EXPECT_EQ(editor.symmetryType(), 0);
   EXPECT_EQ(editor.northPicture().pixel(50, 50), kHighlightedWater);  // left half now
   EXPECT_EQ(editor.northPicture().pixel(100, 191), kHighlightedWater);  // no horizontal line
@@ -222,12 +228,12 @@ TEST_F(EditorTest, ModeButtonRepaintsHighlightAndLines) {
 }
 
 TEST_F(EditorTest, ViewOptionsToggleAndRepaint) {
-  editor.ToggleShowLines();
+  editor.OptionToggled(MenuItem::ShowLines);
   EXPECT_FALSE(kit.checked[MenuItem::ShowLines]);
   EXPECT_EQ(editor.northPicture().pixel(191, 50), kWater);
-  editor.ToggleShading();
+  editor.OptionToggled(MenuItem::Shading);
   EXPECT_EQ(editor.northPicture().pixel(50, 300), kWater);
-  editor.ToggleShowLines();
+  editor.OptionToggled(MenuItem::ShowLines);
   EXPECT_EQ(editor.northPicture().pixel(191, 50), kBlack);
 
   LevelImage withObject;
@@ -237,20 +243,20 @@ TEST_F(EditorTest, ViewOptionsToggleAndRepaint) {
   slot.setPosY(100);
   openLevel(withObject);
   EXPECT_EQ(editor.northPicture().pixel(151, 234), OwnerColour(0));
-  editor.ToggleShowObjects();
+  editor.OptionToggled(MenuItem::ShowObjects);
   EXPECT_EQ(editor.northPicture().pixel(151, 234), kWater);
 }
 
 TEST_F(EditorTest, SouthViewToggleSetsWidthAndStopsRepaintingIt) {
-  editor.ToggleSouthPole();
+  editor.OptionToggled(MenuItem::ShowSouthPole);
   EXPECT_FALSE(kit.checked[MenuItem::ShowSouthPole]);
   EXPECT_EQ(kit.widthTwips, 6150);
   const Raster southBefore = editor.southPicture();
 
-  editor.AxisClicked(0);
+  editor.ModeChosen(0);
   EXPECT_EQ(editor.southPicture(), southBefore);
 
-  editor.ToggleSouthPole();
+  editor.OptionToggled(MenuItem::ShowSouthPole);
   EXPECT_TRUE(kit.checked[MenuItem::ShowSouthPole]);
   EXPECT_EQ(kit.widthTwips, 12165);
   // The north view, lines included, copied with its quadrants exchanged.
@@ -272,7 +278,7 @@ TEST_F(EditorTest, MirrorWithTooManyObjectsWarnsAndKeepsTheLevel) {
   EXPECT_EQ(editor.checkpoints().lastCheckpointType(), "Symmetry");
 }
 
-TEST_F(EditorTest, MirrorReadsModeBoxesAndOwnersWhenItRuns) {
+TEST_F(EditorTest, MirrorUsesTheChosenModeBoxesAndOwners) {
   LevelImage image;
   image.setHeight(0, 0, 500);
   auto slot = image.slot(0);
@@ -281,16 +287,16 @@ TEST_F(EditorTest, MirrorReadsModeBoxesAndOwnersWhenItRuns) {
   slot.setPosX(10);
   slot.setPosY(20);
   openLevel(image);
-  kit.axis = 0;
-  kit.owners[0] = 3;
-  kit.land = 0;
+  editor.ModeChosen(0);
+  editor.OwnerChosen(OwnerGroup::Blue, 3);
+  editor.CheckBoxChanged(CheckBox::MirrorLand, false);
   editor.Mirror();
   EXPECT_EQ(editor.level().height(0, 127), 0);  // land box unchecked
   EXPECT_EQ(editor.level().slot(1).Owner(), kOwnerGreen);
   EXPECT_EQ(editor.level().slot(1).PosX(), 245);
 
-  kit.land = 1;
-  kit.axis = -1;  // no button among 0..4 reads as mode 5
+  editor.CheckBoxChanged(CheckBox::MirrorLand, true);
+  editor.ModeChosen(5);
   editor.Undo();
   editor.Mirror();
   EXPECT_EQ(editor.level().slot(3).PosX(), 20);  // third copy of mode 5: slash mirror

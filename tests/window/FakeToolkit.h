@@ -15,8 +15,8 @@ struct RecordedMessage {
   std::string title;
 };
 
-// A scripted window: dialogs answer from queues, controls hold plain values,
-// and everything the commands show or store is recorded.
+// A scripted window: dialogs answer from queues, and everything the editor
+// shows or stores is recorded.
 class FakeToolkit : public Toolkit {
  public:
   std::deque<DialogResult> openAnswers;
@@ -31,18 +31,13 @@ class FakeToolkit : public Toolkit {
   std::vector<std::string> saveDialogFolders;  // where each save dialog started
   int aboutShown = 0;
 
-  int axis = 2;
-  int owners[4] = {1, 2, 3, 0};
-  int land = 1;
-  int objects = 1;
-  int scroll = 4;
-  std::map<MenuItem, bool> checked{{MenuItem::ShowLines, true},
-                                   {MenuItem::ShowObjects, true},
-                                   {MenuItem::ShowSouthPole, true},
-                                   {MenuItem::Shading, true},
-                                   {MenuItem::Turn, false},
-                                   {MenuItem::Preview, false},
-                                   {MenuItem::MarkAsymmetry, false}};
+  // What the controls show, as the editor last set it.
+  int axis = -1;
+  int owners[4] = {-1, -1, -1, -1};
+  bool land = false;
+  bool objects = false;
+  int scroll = -1;
+  std::map<MenuItem, bool> checked;
   std::map<MenuItem, bool> enabled{{MenuItem::FileSave, true}, {MenuItem::FileSaveAs, true},
                                    {MenuItem::Undo, true}, {MenuItem::Redo, true}};
   std::string stepText;
@@ -86,14 +81,15 @@ class FakeToolkit : public Toolkit {
   }
   void ShowAbout() override { ++aboutShown; }
 
-  int selectedAxis() override { return axis; }
-  int selectedOwner(OwnerGroup group) override { return owners[static_cast<int>(group)]; }
-  int checkBoxValue(CheckBox box) override { return box == CheckBox::MirrorLand ? land : objects; }
-  int scrollValue() override { return scroll; }
-  bool isMenuChecked(MenuItem item) override { return checked[item]; }
   void setMenuChecked(MenuItem item, bool value) override { checked[item] = value; }
   void setMenuEnabled(MenuItem item, bool value) override { enabled[item] = value; }
-  void setStepText(const std::string& text) override { stepText = text; }
+  void setModeSelected(int mode) override { axis = mode; }
+  void setOwnerSelected(OwnerGroup group, int colour) override { owners[static_cast<int>(group)] = colour; }
+  void setCheckBox(CheckBox box, bool value) override { (box == CheckBox::MirrorLand ? land : objects) = value; }
+  void setStep(int position, const std::string& text) override {
+    scroll = position;
+    stepText = text;
+  }
   void setSymmetryCaptions(const std::string& button, const std::string& frame) override {
     symmetryButton = button;
     symmetryFrame = frame;

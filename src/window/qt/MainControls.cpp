@@ -62,11 +62,10 @@ QAction* MenuItem(QMenu* menu, const char* name, const QString& caption, const Q
   return action;
 }
 
-QAction* CheckedMenuItem(QMenu* menu, const char* name, const QString& caption, bool checked = true,
-                         const QKeySequence& shortcut = {}) {
+// The editor sets the check mark when it starts.
+QAction* CheckedMenuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {}) {
   QAction* action = MenuItem(menu, name, caption, shortcut);
   action->setCheckable(true);
-  action->setChecked(checked);
   return action;
 }
 
@@ -103,7 +102,7 @@ void BuildMenus(QMainWindow& window, MainControls& c) {
   c.MnuRedo->setEnabled(false);
 
   c.mnuOptions = Menu(bar, "mnuOptions", QStringLiteral("O&ptions"));
-  c.mnuTurn = CheckedMenuItem(c.mnuOptions, "mnuTurn", QStringLiteral("&Turn Instead of Mirror"), false,
+  c.mnuTurn = CheckedMenuItem(c.mnuOptions, "mnuTurn", QStringLiteral("&Turn Instead of Mirror"),
                               QKeySequence(Qt::CTRL | Qt::Key_T));
   c.mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuOptionsBar0"));
   c.mnuOptionsShowLines = CheckedMenuItem(c.mnuOptions, "mnuOptionsShowLines", QStringLiteral("Sho&w Symmetry Lines"));
@@ -112,9 +111,9 @@ void BuildMenus(QMainWindow& window, MainControls& c) {
       CheckedMenuItem(c.mnuOptions, "mnuOptionsShowSouthPole", QStringLiteral("Show South Pole &View"));
   c.mnuShading = CheckedMenuItem(c.mnuOptions, "mnuShading", QStringLiteral("Hi&ghlight Source"));
   c.mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuOptionsBar1"));
-  c.mnuPreview = CheckedMenuItem(c.mnuOptions, "mnuPreview", QStringLiteral("&Preview Result"), false,
+  c.mnuPreview = CheckedMenuItem(c.mnuOptions, "mnuPreview", QStringLiteral("&Preview Result"),
                                  QKeySequence(Qt::CTRL | Qt::Key_P));
-  c.mnuMarkAsymmetry = CheckedMenuItem(c.mnuOptions, "mnuMarkAsymmetry", QStringLiteral("&Mark Asymmetry"), false,
+  c.mnuMarkAsymmetry = CheckedMenuItem(c.mnuOptions, "mnuMarkAsymmetry", QStringLiteral("&Mark Asymmetry"),
                                        QKeySequence(Qt::CTRL | Qt::Key_M));
 
   c.mnuHelp = Menu(bar, "mnuHelp", QStringLiteral("&Help"));
@@ -170,27 +169,23 @@ void BuildSymmetryControls(MainControls& c) {
         Place(new QRadioButton(QString::fromLatin1(b.caption), frame), b.name, TwipsRect(120, b.top, b.width, 255));
     c.optAxis->addButton(button, index++);
   }
-  c.optAxis->button(2)->setChecked(true);
 
   c.chkMirrorLand = Place(new QCheckBox(QStringLiteral("Mirror / Rotate Land"), c.central), "chkMirrorLand",
                           TwipsRect(240, 3120, 1815, 255));
-  c.chkMirrorLand->setChecked(true);
   c.chkMirrorObjects = Place(new QCheckBox(QStringLiteral("Mirror / Rotate Objects"), c.central), "chkMirrorObjects",
                              TwipsRect(240, 3360, 1935, 255));
-  c.chkMirrorObjects->setChecked(true);
 
   struct OwnerFrame {
     const char* frameName;
     const char* caption;
     const char* group;
     int top;
-    int selected;
   };
   static constexpr OwnerFrame kOwnerFrames[] = {
-      {"fraBlue", "Replicate blue objects as", "optBlue", 600, 1},
-      {"fraRed", "Replicate red objects as", "optRed", 1230, 2},
-      {"fraYellow", "Replicate yellow objects as", "optYellow", 1870, 3},
-      {"fraGreen", "Replicate green objects as", "optGreen", 2520, 0},
+      {"fraBlue", "Replicate blue objects as", "optBlue", 600},
+      {"fraRed", "Replicate red objects as", "optRed", 1230},
+      {"fraYellow", "Replicate yellow objects as", "optYellow", 1870},
+      {"fraGreen", "Replicate green objects as", "optGreen", 2520},
   };
   static constexpr const char* kOwnerCaptions[] = {"B", "R", "Y", "G"};
   static constexpr int kOwnerLefts[] = {120, 600, 1080, 1560};
@@ -207,7 +202,6 @@ void BuildSymmetryControls(MainControls& c) {
       FitToText(button, TwipsToPixels(kOwnerLefts[1] - kOwnerLefts[0]) - 1);
       c.owners[g]->addButton(button, i);
     }
-    c.owners[g]->button(f.selected)->setChecked(true);
   }
 
   c.cmdSymmetry = Button(c.central, "cmdSymmetry", QStringLiteral("Mirror"), TwipsRect(2160, 3120, 1695, 495));
@@ -228,7 +222,6 @@ void BuildMoveControls(MainControls& c) {
   c.HScroll1->setRange(0, 6);
   c.HScroll1->setSingleStep(1);
   c.HScroll1->setPageStep(1);
-  c.HScroll1->setValue(4);
 
   c.cmdRotate =
       Button(c.central, "cmdRotate", QStringLiteral("Rotate 90\u00B0 Clockwise"), TwipsRect(3960, 3120, 1935, 495));

@@ -80,8 +80,9 @@ struct MainControls {
 inline constexpr int kInsideWidth = 805;
 inline constexpr int kInsideHeight = 670;
 
-// Creates the menus and every control of the main window in their start
-// state, placed as laid out in twips.
+// Creates the menus and every control of the main window, placed as laid out
+// in twips. What the controls show (selected buttons, ticks, check marks, the
+// step) the editor sets when it starts.
 MainControls BuildMainControls(QMainWindow& window);
 
 }  // namespace tellurin

@@ -113,27 +113,6 @@ void QtToolkit::ShowAbout() {
   about.exec();
 }
 
-int QtToolkit::selectedAxis() { return controls_.optAxis->checkedId(); }
-
-int QtToolkit::selectedOwner(OwnerGroup group) {
-  return controls_.owners[static_cast<std::size_t>(group)]->checkedId();
-}
-
-int QtToolkit::checkBoxValue(CheckBox box) {
-  const QCheckBox* check = box == CheckBox::MirrorLand ? controls_.chkMirrorLand : controls_.chkMirrorObjects;
-  switch (check->checkState()) {
-    case Qt::Unchecked:
-      return 0;
-    case Qt::Checked:
-      return 1;
-    case Qt::PartiallyChecked:
-      return 2;
-  }
-  return 0;
-}
-
-int QtToolkit::scrollValue() { return controls_.HScroll1->value(); }
-
 QAction* QtToolkit::menuAction(MenuItem item) const {
   switch (item) {
     case MenuItem::FileSave:
@@ -162,13 +141,29 @@ QAction* QtToolkit::menuAction(MenuItem item) const {
   return controls_.mnuFileSave;
 }
 
-bool QtToolkit::isMenuChecked(MenuItem item) { return menuAction(item)->isChecked(); }
-
 void QtToolkit::setMenuChecked(MenuItem item, bool checked) { menuAction(item)->setChecked(checked); }
 
 void QtToolkit::setMenuEnabled(MenuItem item, bool enabled) { menuAction(item)->setEnabled(enabled); }
 
-void QtToolkit::setStepText(const std::string& text) { controls_.txtRotate->setText(QString::fromStdString(text)); }
+// The controls already show what the user just chose; setting the same state
+// again changes nothing and reports nothing.
+void QtToolkit::setModeSelected(int mode) {
+  if (QAbstractButton* button = controls_.optAxis->button(mode)) button->setChecked(true);
+}
+
+void QtToolkit::setOwnerSelected(OwnerGroup group, int colour) {
+  if (QAbstractButton* button = controls_.owners[static_cast<std::size_t>(group)]->button(colour))
+    button->setChecked(true);
+}
+
+void QtToolkit::setCheckBox(CheckBox box, bool checked) {
+  (box == CheckBox::MirrorLand ? controls_.chkMirrorLand : controls_.chkMirrorObjects)->setChecked(checked);
+}
+
+void QtToolkit::setStep(int position, const std::string& text) {
+  controls_.HScroll1->setValue(position);
+  controls_.txtRotate->setText(QString::fromStdString(text));
+}
 
 void QtToolkit::setSymmetryCaptions(const std::string& button, const std::string& frame) {
   controls_.cmdSymmetry->setText(QString::fromStdString(button));

@@ -24,14 +24,12 @@ class QtToolkit : public Toolkit {
   void setDialogFolder(const std::string& folder) override;
   void ShowAbout() override;
 
-  int selectedAxis() override;
-  int selectedOwner(OwnerGroup group) override;
-  int checkBoxValue(CheckBox box) override;
-  int scrollValue() override;
-  bool isMenuChecked(MenuItem item) override;
   void setMenuChecked(MenuItem item, bool checked) override;
   void setMenuEnabled(MenuItem item, bool enabled) override;
-  void setStepText(const std::string& text) override;
+  void setModeSelected(int mode) override;
+  void setOwnerSelected(OwnerGroup group, int colour) override;
+  void setCheckBox(CheckBox box, bool checked) override;
+  void setStep(int position, const std::string& text) override;
   void setSymmetryCaptions(const std::string& button, const std::string& frame) override;
   void setViewCaptions(const std::string& north, const std::string& south) override;
 
@@ -51,8 +49,10 @@ class QtToolkit : public Toolkit {
   // True once exitNow has run: the window then closes without its close handler.
   bool exitRequested() const { return exitRequested_; }
 
- private:
+  // The menu item's action.
   QAction* menuAction(MenuItem item) const;
+
+ private:
   DialogResult runFileDialog(bool save, const std::string& title, const std::vector<FileFilter>& filter,
                              const QString& folder);
 

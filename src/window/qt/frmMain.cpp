@@ -36,19 +36,6 @@ static void RegisterWindowResources() {
 }
 
 namespace tellurin {
-namespace {
-
-// Qt ticks or clears a checkable item before it reports the click; the editor
-// sets the check marks itself, so that tick is taken back first.
-template <typename Command>
-void ConnectCheckItem(QAction* action, QObject* context, Command command) {
-  QObject::connect(action, &QAction::triggered, context, [action, command](bool checked) {
-    action->setChecked(!checked);
-    command();
-  });
-}
-
-}  // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   RegisterWindowResources();
@@ -86,19 +73,23 @@ void frmMain::wireCommands() {
   connect(c.MoveDown, &QPushButton::clicked, this, [&e] { e.Move(MoveDirection::Down); });
   connect(c.MoveLeft, &QPushButton::clicked, this, [&e] { e.Move(MoveDirection::Left); });
   connect(c.MoveRight, &QPushButton::clicked, this, [&e] { e.Move(MoveDirection::Right); });
-  connect(c.HScroll1, &QScrollBar::valueChanged, this, [&e] { e.ScrollChanged(); });
-  // A mode button reports itself when it becomes the selected one.
-  connect(c.optAxis, &QButtonGroup::idToggled, this, [&e](int index, bool selected) {
-    if (selected) e.AxisClicked(index);
+  // Each choice is reported with its new value; the editor keeps it.
+  connect(c.HScroll1, &QScrollBar::valueChanged, this, [&e](int position) { e.StepChosen(position); });
+  // A mode or owner button reports itself when it becomes the selected one.
+  connect(c.optAxis, &QButtonGroup::idToggled, this, [&e](int mode, bool selected) {
+    if (selected) e.ModeChosen(mode);
   });
-  // The owner buttons and the check boxes steer what the preview and the marks show.
-  for (QButtonGroup* group : c.owners) {
-    connect(group, &QButtonGroup::idToggled, this, [&e](int, bool selected) {
-      if (selected) e.SymmetryChoiceChanged();
+  for (std::size_t owner = 0; owner < c.owners.size(); ++owner) {
+    const auto group = static_cast<OwnerGroup>(owner);
+    connect(c.owners[owner], &QButtonGroup::idToggled, this, [&e, group](int colour, bool selected) {
+      if (selected) e.OwnerChosen(group, colour);
     });
   }
-  for (QCheckBox* box : {c.chkMirrorLand, c.chkMirrorObjects})
-    connect(box, &QCheckBox::stateChanged, this, [&e] { e.SymmetryChoiceChanged(); });
+  // Only a ticked box counts; a greyed one is not ticked.
+  connect(c.chkMirrorLand, &QCheckBox::stateChanged, this,
+          [&e](int state) { e.CheckBoxChanged(CheckBox::MirrorLand, state == Qt::Checked); });
+  connect(c.chkMirrorObjects, &QCheckBox::stateChanged, this,
+          [&e](int state) { e.CheckBoxChanged(CheckBox::MirrorObjects, state == Qt::Checked); });
   // The step box only shows a step: the level's Undo and Redo keys win over its own.
   c.txtRotate->installEventFilter(new WindowShortcutKeys(
       {c.mnuUndo->shortcut(), c.MnuRedo->shortcut(), QKeySequence(QKeySequence::Undo),
@@ -113,13 +104,11 @@ void frmMain::wireCommands() {
   connect(c.mnuFileExit, &QAction::triggered, this, [&e] { e.Exit(); });
   connect(c.mnuUndo, &QAction::triggered, this, [&e] { e.Undo(); });
   connect(c.MnuRedo, &QAction::triggered, this, [&e] { e.Redo(); });
-  ConnectCheckItem(c.mnuOptionsShowLines, this, [&e] { e.ToggleShowLines(); });
-  ConnectCheckItem(c.mnuOptionsShowObjects, this, [&e] { e.ToggleShowObjects(); });
-  ConnectCheckItem(c.mnuOptionsShowSouthPole, this, [&e] { e.ToggleSouthPole(); });
-  ConnectCheckItem(c.mnuShading, this, [&e] { e.ToggleShading(); });
-  ConnectCheckItem(c.mnuTurn, this, [&e] { e.ToggleTurn(); });
-  ConnectCheckItem(c.mnuPreview, this, [&e] { e.TogglePreview(); });
-  ConnectCheckItem(c.mnuMarkAsymmetry, this, [&e] { e.ToggleMarkAsymmetry(); });
+  // Qt has already moved the check mark; the editor sets it to the same state.
+  for (const MenuItem item : {MenuItem::ShowLines, MenuItem::ShowObjects, MenuItem::ShowSouthPole, MenuItem::Shading,
+                              MenuItem::Turn, MenuItem::Preview, MenuItem::MarkAsymmetry}) {
+    connect(toolkit_->menuAction(item), &QAction::triggered, this, [&e, item] { e.OptionToggled(item); });
+  }
   connect(c.mnuHelpFile, &QAction::triggered, this, [&e] { e.Help(); });
   connect(c.mnuHelpAbout, &QAction::triggered, this, [&e] { e.About(); });
 

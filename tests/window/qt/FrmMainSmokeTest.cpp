@@ -180,6 +180,29 @@ class FrmMainTest : public QObject {
     if (!place.size().isEmpty()) QCOMPARE(widget->size(), place.size());
   }
 
+  void choicesReachTheEditorWithTheirValues() {
+    // Each control reports what the user chose; the editor keeps it and the
+    // control keeps showing it.
+    find<QRadioButton>("optAxis_3")->click();
+    QCOMPARE(int(window->editor().symmetryType()), 3);
+    QVERIFY(find<QRadioButton>("optAxis_3")->isChecked());
+    find<QRadioButton>("optYellow_1")->click();
+    QCOMPARE(int(window->editor().symmetryChoices().owners[2]), 1);
+    QVERIFY(find<QRadioButton>("optYellow_1")->isChecked());
+    find<QCheckBox>("chkMirrorObjects")->click();
+    QVERIFY(!window->editor().symmetryChoices().objects);
+    QVERIFY(window->editor().symmetryChoices().land);
+    QVERIFY(!find<QCheckBox>("chkMirrorObjects")->isChecked());
+    find<QScrollBar>("HScroll1")->setValue(1);
+    QCOMPARE(window->editor().stepPosition(), 1);
+    action("mnuPreview")->trigger();
+    QVERIFY(window->editor().viewMarks().preview);
+    QVERIFY(action("mnuPreview")->isChecked());
+    action("mnuTurn")->trigger();
+    QCOMPARE(window->editor().family(), SymmetryFamily::Turn);
+    QVERIFY(action("mnuTurn")->isChecked());
+  }
+
   void ownerFramesHoldTheirGroups() {
     // Each group sits in its own frame, so choosing in one leaves the others alone.
     find<QRadioButton>("optBlue_0")->click();
