@@ -199,20 +199,26 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void MainWindow::onCommand(int id, int code) {
   if (editor_ == nullptr) return;
   Editor& e = *editor_;
+  // Each choice is reported with its new value; the editor keeps it.
   if (id >= AxisId(0) && id <= AxisId(5)) {
-    if (code == BN_CLICKED) e.AxisClicked(id - AxisId(0));
+    if (code == BN_CLICKED) e.ModeChosen(id - AxisId(0));
     return;
   }
   if (id >= OwnerId(0, 0) && id <= OwnerId(3, 3)) {
-    if (code == BN_CLICKED) e.SymmetryChoiceChanged();
+    const int index = id - OwnerId(0, 0);
+    if (code == BN_CLICKED) e.OwnerChosen(static_cast<OwnerGroup>(index / 4), index % 4);
     return;
   }
   switch (id) {
     case kToolbarOpen: e.ToolbarClick("Open"); break;
     case kToolbarSave: e.ToolbarClick("Save"); break;
     case kMirrorLand:
+      if (code == BN_CLICKED) e.CheckBoxChanged(CheckBox::MirrorLand, IsDlgButtonChecked(window_, id) == BST_CHECKED);
+      break;
     case kMirrorObjects:
-      if (code == BN_CLICKED) e.SymmetryChoiceChanged();
+      if (code == BN_CLICKED) {
+        e.CheckBoxChanged(CheckBox::MirrorObjects, IsDlgButtonChecked(window_, id) == BST_CHECKED);
+      }
       break;
     case kSymmetry: e.Mirror(); break;
     case kRotate: e.Rotate(); break;
@@ -228,13 +234,14 @@ void MainWindow::onCommand(int id, int code) {
     case kFileExit: e.Exit(); break;
     case kUndo: e.Undo(); break;
     case kRedo: e.Redo(); break;
-    case kTurn: e.ToggleTurn(); break;
-    case kShowLines: e.ToggleShowLines(); break;
-    case kShowObjects: e.ToggleShowObjects(); break;
-    case kShowSouthPole: e.ToggleSouthPole(); break;
-    case kShading: e.ToggleShading(); break;
-    case kPreview: e.TogglePreview(); break;
-    case kMarkAsymmetry: e.ToggleMarkAsymmetry(); break;
+    // A checkable item's mark flips in the editor, which then sets it here.
+    case kTurn: e.OptionToggled(MenuItem::Turn); break;
+    case kShowLines: e.OptionToggled(MenuItem::ShowLines); break;
+    case kShowObjects: e.OptionToggled(MenuItem::ShowObjects); break;
+    case kShowSouthPole: e.OptionToggled(MenuItem::ShowSouthPole); break;
+    case kShading: e.OptionToggled(MenuItem::Shading); break;
+    case kPreview: e.OptionToggled(MenuItem::Preview); break;
+    case kMarkAsymmetry: e.OptionToggled(MenuItem::MarkAsymmetry); break;
     case kHelpFile: e.Help(); break;
     case kHelpAbout: e.About(); break;
     default: break;
@@ -257,9 +264,8 @@ void MainWindow::onStepScroll(int code, int thumb) {
     default: return;
   }
   position = position < 0 ? 0 : (position > 6 ? 6 : position);
-  if (position == before) return;
-  SetScrollPos(bar, SB_CTL, position, TRUE);
-  if (editor_ != nullptr) editor_->ScrollChanged();
+  // The editor keeps the step and moves the bar to it.
+  if (position != before && editor_ != nullptr) editor_->StepChosen(position);
 }
 
 void MainWindow::onDrop(HDROP drop) {

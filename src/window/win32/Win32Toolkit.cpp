@@ -29,14 +29,6 @@ std::string FolderOfPath(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-// The selected button of a group of option buttons with consecutive identifiers, -1 if none.
-int SelectedIn(HWND window, int firstId, int count) {
-  for (int i = 0; i < count; ++i) {
-    if (IsDlgButtonChecked(window, firstId + i) == BST_CHECKED) return i;
-  }
-  return -1;
-}
-
 }  // namespace
 
 HWND Win32Toolkit::control(int id) const { return GetDlgItem(window_.handle(), id); }
@@ -69,27 +61,6 @@ void Win32Toolkit::setDialogFolder(const std::string& folder) {
 
 void Win32Toolkit::ShowAbout() { RunAboutBox(window_.handle()); }
 
-int Win32Toolkit::selectedAxis() { return SelectedIn(window_.handle(), AxisId(0), 6); }
-
-int Win32Toolkit::selectedOwner(OwnerGroup group) {
-  return SelectedIn(window_.handle(), OwnerId(static_cast<int>(group), 0), 4);
-}
-
-int Win32Toolkit::checkBoxValue(CheckBox box) {
-  switch (IsDlgButtonChecked(window_.handle(), box == CheckBox::MirrorLand ? kMirrorLand : kMirrorObjects)) {
-    case BST_CHECKED: return 1;
-    case BST_INDETERMINATE: return 2;
-    default: return 0;
-  }
-}
-
-int Win32Toolkit::scrollValue() { return GetScrollPos(control(kStepScroll), SB_CTL); }
-
-bool Win32Toolkit::isMenuChecked(MenuItem item) {
-  return (GetMenuState(GetMenu(window_.handle()), static_cast<UINT>(MenuCommand(item)), MF_BYCOMMAND) &
-          MF_CHECKED) != 0;
-}
-
 void Win32Toolkit::setMenuChecked(MenuItem item, bool checked) {
   CheckMenuItem(GetMenu(window_.handle()), static_cast<UINT>(MenuCommand(item)),
                 MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
@@ -100,7 +71,24 @@ void Win32Toolkit::setMenuEnabled(MenuItem item, bool enabled) {
                  MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
-void Win32Toolkit::setStepText(const std::string& text) { SetWindowTextW(control(kStepText), Widen(text).c_str()); }
+void Win32Toolkit::setModeSelected(int mode) {
+  if (mode >= 0 && mode < 6) CheckRadioButton(window_.handle(), AxisId(0), AxisId(5), AxisId(mode));
+}
+
+void Win32Toolkit::setOwnerSelected(OwnerGroup group, int colour) {
+  const int g = static_cast<int>(group);
+  if (colour >= 0 && colour < 4) CheckRadioButton(window_.handle(), OwnerId(g, 0), OwnerId(g, 3), OwnerId(g, colour));
+}
+
+void Win32Toolkit::setCheckBox(CheckBox box, bool checked) {
+  CheckDlgButton(window_.handle(), box == CheckBox::MirrorLand ? kMirrorLand : kMirrorObjects,
+                 checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void Win32Toolkit::setStep(int position, const std::string& text) {
+  SetScrollPos(control(kStepScroll), SB_CTL, position, TRUE);
+  SetWindowTextW(control(kStepText), Widen(text).c_str());
+}
 
 void Win32Toolkit::setSymmetryCaptions(const std::string& button, const std::string& frame) {
   SetWindowTextW(control(kSymmetry), Widen(button).c_str());

@@ -11,8 +11,8 @@ namespace tellurin::win32 {
 
 class MainWindow;
 
-// The toolkit operations on the Win32 main window: the controls are read and
-// set through their handles, dialogs are the system's own.
+// The toolkit operations on the Win32 main window: the controls show what the
+// editor sets through their handles; dialogs are the system's own.
 class Win32Toolkit : public Toolkit {
  public:
   explicit Win32Toolkit(MainWindow& window) : window_(window) {}
@@ -25,14 +25,12 @@ class Win32Toolkit : public Toolkit {
   void setDialogFolder(const std::string& folder) override;
   void ShowAbout() override;
 
-  int selectedAxis() override;
-  int selectedOwner(OwnerGroup group) override;
-  int checkBoxValue(CheckBox box) override;
-  int scrollValue() override;
-  bool isMenuChecked(MenuItem item) override;
   void setMenuChecked(MenuItem item, bool checked) override;
   void setMenuEnabled(MenuItem item, bool enabled) override;
-  void setStepText(const std::string& text) override;
+  void setModeSelected(int mode) override;
+  void setOwnerSelected(OwnerGroup group, int colour) override;
+  void setCheckBox(CheckBox box, bool checked) override;
+  void setStep(int position, const std::string& text) override;
   void setSymmetryCaptions(const std::string& button, const std::string& frame) override;
   void setViewCaptions(const std::string& north, const std::string& south) override;
 

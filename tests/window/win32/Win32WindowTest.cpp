@@ -166,14 +166,12 @@ TEST_F(Win32Window, ClicksChangeTheLevelAndTheViewsAsTheEditorDoes) {
   expectSameAsReference("open");
 
   click(AxisId(0));
-  reference.AxisClicked(0);
-  kit.axis = 0;
+  reference.ModeChosen(0);
   expectSameAsReference("mode 0");
   EXPECT_EQ(window->editor().symmetryType(), 0);
 
   click(OwnerId(0, 3));  // blue objects become green
-  kit.owners[0] = 3;
-  reference.SymmetryChoiceChanged();
+  reference.OwnerChosen(OwnerGroup::Blue, 3);
   expectSameAsReference("owner");
 
   click(kSymmetry);
@@ -192,18 +190,18 @@ TEST_F(Win32Window, ClicksChangeTheLevelAndTheViewsAsTheEditorDoes) {
 
   SendMessageW(main(), WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0), reinterpret_cast<LPARAM>(control(kStepScroll)));
   testing::Pump(*window);
-  kit.scroll = 3;
-  reference.ScrollChanged();
+  reference.StepChosen(3);
+  EXPECT_EQ(GetScrollPos(control(kStepScroll), SB_CTL), 3);
   EXPECT_EQ(testing::TextOf(control(kStepText)), std::wstring(kit.stepText.begin(), kit.stepText.end()));
   click(kMoveLeft);
   reference.Move(MoveDirection::Left);
   expectSameAsReference("move by the new step");
 
   click(kMirrorObjects);  // unticked: Turn copies the land only
-  kit.objects = 0;
-  reference.SymmetryChoiceChanged();
+  reference.CheckBoxChanged(CheckBox::MirrorObjects, false);
+  EXPECT_EQ(IsDlgButtonChecked(main(), kMirrorObjects), BST_UNCHECKED);
   EXPECT_TRUE(testing::PressKey(*window, 'T', true));
-  reference.ToggleTurn();
+  reference.OptionToggled(MenuItem::Turn);
   EXPECT_EQ(testing::TextOf(control(kSymmetry)), L"Turn");
   click(kSymmetry);
   reference.Mirror();
@@ -240,9 +238,7 @@ TEST_F(Win32Window, MenusAndShortcutsFollowTheCommands) {
     EXPECT_TRUE(testing::PressKey(*window, static_cast<UINT>(key), true));
     EXPECT_TRUE(menuChecked(id));
   }
-  reference.TogglePreview();
-  reference.ToggleMarkAsymmetry();
-  reference.ToggleTurn();
+  for (MenuItem item : {MenuItem::Preview, MenuItem::MarkAsymmetry, MenuItem::Turn}) reference.OptionToggled(item);
   expectSameAsReference("preview and marks");
   EXPECT_EQ(testing::TextOf(control(kNorthCaption)), std::wstring(kit.northLabel.begin(), kit.northLabel.end()));
   EXPECT_EQ(testing::TextOf(control(kSouthCaption)), std::wstring(kit.southLabel.begin(), kit.southLabel.end()));
@@ -251,9 +247,7 @@ TEST_F(Win32Window, MenusAndShortcutsFollowTheCommands) {
     command(id);
     EXPECT_FALSE(menuChecked(id)) << id;
   }
-  reference.ToggleShowLines();
-  reference.ToggleShowObjects();
-  reference.ToggleShading();
+  for (MenuItem item : {MenuItem::ShowLines, MenuItem::ShowObjects, MenuItem::Shading}) reference.OptionToggled(item);
   expectSameAsReference("display options");
 
   // Hiding the south pole view narrows the window to the north view.
