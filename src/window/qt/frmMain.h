@@ -26,6 +26,8 @@ class frmMain : public QMainWindow {
 
   // Places the window, its frame included, in the middle of its screen.
   void centreOnScreen();
+  // Places the window where it was left when that lies on a present screen, else centres it.
+  void placeAtStart();
 
   // True for a drop that names exactly one local file that is not a folder.
   static bool isLevelDrop(const QMimeData* data, QString* path = nullptr);
