@@ -47,6 +47,9 @@ if(TELLURIN_BUILD_TESTS)
     find_package(GTest REQUIRED)
   endif()
   include(GoogleTest)
+  # Listing a test program's cases starts Wine, which on a busy machine takes
+  # longer than GoogleTest's default five seconds.
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_TIMEOUT 60)
   set(TELLURIN_TEST_ENV "")
   foreach(area support level symmetry adjust preview window endtoend)
     add_subdirectory(tests/${area})
