@@ -12,15 +12,29 @@ namespace tellurin {
 // Ten saved level images for undo and redo. A checkpoint is taken before every
 // edit; consecutive "Move" checkpoints merge into one, and the first undo of a
 // series saves the current image so that redo can come back to it.
+//
+// Each image carries the name of the file it belongs to (empty for a level
+// that has none), so that undo across an Open or a Save As brings the file
+// back along with the image.
 class CheckpointRing {
  public:
   static constexpr int kSlots = 10;
   static constexpr int kMaxUndo = kSlots - 1;
 
-  void PushCheckpoint(std::string_view label, const LevelImage& map);
+  void PushCheckpoint(std::string_view label, const LevelImage& map, const std::string& file = {});
   // Both return false and change nothing when the step is not available.
-  bool Undo(LevelImage& map);
-  bool Redo(LevelImage& map);
+  // `file` names the current image's file going in and the restored image's coming out.
+  bool Undo(LevelImage& map, std::string& file);
+  bool Redo(LevelImage& map, std::string& file);
+  // For callers that name no files.
+  bool Undo(LevelImage& map) {
+    std::string file;
+    return Undo(map, file);
+  }
+  bool Redo(LevelImage& map) {
+    std::string file;
+    return Redo(map, file);
+  }
 
   // Enabled states of the Undo and Redo menu items.
   bool undoEnabled() const { return CheckpointCount > 0; }
@@ -33,9 +47,12 @@ class CheckpointRing {
   const LevelImage& slot(int index) const { return Checkpoints[static_cast<std::size_t>(index % kSlots)]; }
   // The slot that the last non-"Move" push just filled: the image from before the command.
   const LevelImage& lastPushed() const { return slot((CheckpointNumber + kSlots - 1) % kSlots); }
+  // True when a slot holds an image of the file.
+  bool holdsFile(const std::string& file) const;
 
  private:
   std::array<LevelImage, kSlots> Checkpoints;
+  std::array<std::string, kSlots> files_;
   std::int16_t CheckpointNumber = 0;
   std::int16_t CheckpointCount = 0;
   std::int16_t UndoCount = 0;

@@ -6,33 +6,12 @@
 
 #include "adjust/Rotate.h"
 #include "adjust/StepTable.h"
-#include "level/LevelFile.h"
-#include "preview/ExportName.h"
-#include "preview/RasterFile.h"
 #include "preview/Views.h"
 #include "symmetry/Mirror.h"
 
 namespace tellurin {
 
 namespace {
-
-const std::vector<FileFilter> kOpenFilter{{"Tellurin Level Files (LEVL*.DAT)", "LEVL*.DAT"},
-                                          {"Level Files (*.DAT)", "*.DAT"}};
-const std::vector<FileFilter> kSaveAsFilter{{"TellurinLevelFiles (LEVL*.DAT)", "LEVL*.DAT"}};
-const std::vector<FileFilter> kBitmapFilter{{"Bitmap (*.BMP)", "*.bmp"}};
-
-std::string BareName(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
-}
-
-std::string FolderOf(const std::string& path) {
-  return std::filesystem::path(path).parent_path().string();
-}
-
-bool IsFolder(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_directory(path, ec);
-}
 
 // A length in twips as a single-precision number with at most seven
 // significant digits; whole numbers carry no decimal point.
@@ -58,8 +37,8 @@ void Editor::Load() {
   marks_ = ViewMarks();
   StepChosen(kStartScrollValue);
   showChoices();
-  toolkit_.setMenuEnabled(MenuItem::FileSave, false);
-  toolkit_.setMenuEnabled(MenuItem::FileSaveAs, false);
+  files_.clear();
+  enterFile("");
   updateUndoMenus();
   RefreshViews(2);
 }
@@ -113,7 +92,8 @@ void Editor::DrawSouthView() {
 // ---- Checkpoints -----------------------------------------------------------
 
 void Editor::PushCheckpoint(const char* label) {
-  Checkpoints.PushCheckpoint(label, map);
+  // The image from before the command, and the file it belongs to.
+  Checkpoints.PushCheckpoint(label, map, sFile);
   updateUndoMenus();
 }
 
@@ -122,136 +102,22 @@ void Editor::updateUndoMenus() {
   toolkit_.setMenuEnabled(MenuItem::Redo, Checkpoints.redoEnabled());
 }
 
+// Undo and Redo bring back the file an image belongs to with the image, so a
+// Save never writes one level into another level's file.
 void Editor::Undo() {
-  if (!Checkpoints.Undo(map)) return;
+  std::string file = sFile;
+  if (!Checkpoints.Undo(map, file)) return;
   updateUndoMenus();
+  enterFile(file);
   RefreshViews(SymmetryType);
 }
 
 void Editor::Redo() {
-  if (!Checkpoints.Redo(map)) return;
+  std::string file = sFile;
+  if (!Checkpoints.Redo(map, file)) return;
   updateUndoMenus();
+  enterFile(file);
   RefreshViews(SymmetryType);
-}
-
-// ---- Files ---------------------------------------------------------------
-
-std::string Editor::openDialogFolder() {
-  if (IsFolder(kLevelsFolder)) return kLevelsFolder;
-  if (IsFolder(lastFolder_)) return lastFolder_;
-  return toolkit_.homeFolder();
-}
-
-void Editor::Open() {
-  if (!mayDiscardChanges()) return;
-  // Taken before the dialog, so even a cancelled Open leaves an undo step.
-  PushCheckpoint("Open");
-  const DialogResult chosen = toolkit_.ShowOpenDialog("Open", kOpenFilter, openDialogFolder());
-  if (chosen.path.empty()) return;
-  loadLevel(chosen.path);
-}
-
-void Editor::OpenPath(const std::string& path) {
-  if (!mayDiscardChanges()) return;
-  PushCheckpoint("Open");
-  loadLevel(path);
-}
-
-void Editor::loadLevel(const std::string& path) {
-  // Read into a fresh image first: a refused file changes nothing but the undo step.
-  LevelImage fresh;
-  const FileResult read = ReadLevelFile(path, fresh);
-  if (!read.ok) {
-    toolkit_.ShowMessage("Error opening " + path + ". " + read.reason, MessageIcon::Warning, kAppTitle);
-    return;
-  }
-  map = std::move(fresh);
-  nameLevelFile(path);
-  savedImage_ = map;
-  toolkit_.setMenuEnabled(MenuItem::FileSave, true);
-  toolkit_.setMenuEnabled(MenuItem::FileSaveAs, true);
-  RefreshViews(SymmetryType);
-}
-
-void Editor::nameLevelFile(const std::string& path) {
-  // A file newly named holds none of the level yet, until it is read or written.
-  if (path != sFile) savedImage_.reset();
-  sFile = path;
-  showCaption();
-  lastFolder_ = FolderOf(path);
-  toolkit_.setDialogFolder(lastFolder_);
-}
-
-bool Editor::hasUnsavedChanges() const { return !sFile.empty() && (!savedImage_ || *savedImage_ != map); }
-
-void Editor::showCaption() {
-  // Before any file is named the caption is the program's title alone.
-  if (sFile.empty()) return;
-  const std::string caption = BareName(sFile) + (hasUnsavedChanges() ? "*" : "") + " - " + kAppTitle;
-  if (caption == caption_) return;
-  caption_ = caption;
-  toolkit_.setCaption(caption);
-}
-
-bool Editor::mayDiscardChanges() {
-  if (!hasUnsavedChanges()) return true;
-  switch (toolkit_.AskSaveChanges("Save changes to " + BareName(sFile) + "?", kAppTitle)) {
-    case SaveChangesAnswer::Save: return saveLevel();
-    case SaveChangesAnswer::Discard: return true;
-    case SaveChangesAnswer::Cancel: return false;
-  }
-  return false;
-}
-
-void Editor::Save() { saveLevel(); }
-
-bool Editor::saveLevel() {
-  // Before any file is named only the toolbar reaches here; the empty name
-  // gets the read-only advice, as a file that cannot be opened for writing.
-  const FileResult saved =
-      sFile.empty() ? FileResult::failure("No file is named.", true) : SaveLevelFile(sFile, map);
-  if (!saved.ok) {
-    const std::string why = saved.readOnly ? "Check that file properties are not set to read-only." : saved.reason;
-    toolkit_.ShowMessage("Error saving " + sFile + ". " + why, MessageIcon::Warning, kAppTitle);
-    return false;
-  }
-  savedImage_ = map;
-  showCaption();
-  toolkit_.ShowMessage(sFile + " saved", MessageIcon::Information, kAppTitle);
-  return true;
-}
-
-void Editor::SaveAs() {
-  const DialogResult chosen = toolkit_.ShowSaveDialog("Save As", kSaveAsFilter);
-  if (chosen.path.empty()) return;
-  nameLevelFile(chosen.path);
-  Save();
-}
-
-void Editor::ToolbarClick(const std::string& key) {
-  if (key == "Open") {
-    Open();
-  } else if (key == "Save") {
-    Save();
-  }
-}
-
-void Editor::ExportNorth() { exportPicture(Picture1); }
-void Editor::ExportSouth() { exportPicture(Picture2); }
-
-void Editor::exportPicture(const Raster& picture) {
-  const DialogResult chosen = toolkit_.ShowSaveDialog("Save As", kBitmapFilter);
-  if (chosen.path.empty()) return;
-  iFile = BitmapExportPath(chosen.path);
-  const FileResult written = WriteRasterImage(picture, iFile, ImageFormat::Bmp);
-  if (!written.ok) {
-    // A read-only picture gets the plain message; any other failure says why.
-    const std::string why = written.readOnly || written.reason.empty() ? "" : ". " + written.reason;
-    toolkit_.ShowMessage("Error saving image " + iFile + why, MessageIcon::Warning, kAppTitle);
-    return;
-  }
-  lastFolder_ = FolderOf(iFile);
-  toolkit_.ShowMessage(iFile + " image saved", MessageIcon::Information, kAppTitle);
 }
 
 // ---- Edits -----------------------------------------------------------------

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <map>
 #include <string>
 
 #include "adjust/Move.h"
 #include "adjust/StepTable.h"
 #include "level/CheckpointRing.h"
+#include "level/FileStamp.h"
 #include "level/LevelImage.h"
 #include "preview/Raster.h"
 #include "preview/Readout.h"
@@ -81,9 +82,12 @@ class Editor {
   // unless minimized. False when the user cancelled: the window stays open.
   bool Close();
 
-  // True when a level file is open and the image differs from the bytes last
+  // True when a level file is named and the image differs from the bytes last
   // read from or written to it.
   bool hasUnsavedChanges() const;
+  // True when the named file was read-only when it was last read or written:
+  // Save then asks for another name.
+  bool levelReadOnly() const;
 
   // Tooltip text for the cursor at pixel (x, y) of a view, on the image shown
   // there (the previewed one while the preview is on); reads, never changes.
@@ -108,24 +112,37 @@ class Editor {
   const std::string& imagePath() const { return iFile; }
 
  private:
+  // Drawing and checkpoints (Editor.cpp).
   void RefreshViews(std::int16_t mode);
   void DrawSouthView();
   void PushCheckpoint(const char* label);
   void updateUndoMenus();
-  void loadLevel(const std::string& path);
-  bool saveLevel();
-  // Asks about unsaved changes; false when the command that asked must end.
-  bool mayDiscardChanges();
-  void showCaption();
-  void nameLevelFile(const std::string& path);
-  void exportPicture(const Raster& picture);
-  std::string openDialogFolder();
+
+  // Choices and options (Editor.cpp).
   void showChoices();
   void showFamily();
   void toggleViewMark(MenuItem item, bool& mark);
   void ToggleSouthPole();
   void ToggleTurn();
   void refreshIfShowingSymmetry();
+
+  // Files (EditorFiles.cpp).
+  void loadLevel(const std::string& path);
+  // Each is false when nothing was written (refused, cancelled or failed).
+  bool saveLevel();
+  bool saveLevelAs();
+  bool writeLevel(const std::string& path);
+  // Asks about unsaved changes; false when the command that asked must end.
+  bool mayDiscardChanges();
+  // Asks before writing over a file that another program changed since this one read or wrote it.
+  bool mayOverwrite(const std::string& path);
+  // Names the file the level belongs to (empty: none), with the caption and the File menu.
+  void enterFile(const std::string& path);
+  void rememberFile(const std::string& path, const FileStamp& stamp);
+  void showDialogFolder(const std::string& path);
+  void showCaption();
+  void exportPicture(const Raster& picture);
+  std::string openDialogFolder();
 
   Toolkit& toolkit_;
 
@@ -150,7 +167,14 @@ class Editor {
   ViewMarks marks_;
 
   ShownLevel shown_;
-  std::optional<LevelImage> savedImage_;  // the bytes last read from or written to sFile
+  // What this program last read from or wrote to each level file that the
+  // level or a checkpoint belongs to: its image and how the file looked then.
+  struct FileRecord {
+    LevelImage saved;
+    FileStamp stamp;
+  };
+  const FileRecord* fileRecord() const;  // the record of sFile, if any
+  std::map<std::string, FileRecord> files_;
   std::string caption_;
 };
 

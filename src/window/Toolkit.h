@@ -71,6 +71,9 @@ class Toolkit {
   virtual void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) = 0;
   // Asks the question with Save, Discard and Cancel buttons; closing the box is Cancel.
   virtual SaveChangesAnswer AskSaveChanges(const std::string& text, const std::string& title) = 0;
+  // Asks whether to replace a file, with Replace and Cancel buttons (Cancel the
+  // default); closing the box is Cancel. True for Replace.
+  virtual bool AskToReplace(const std::string& text, const std::string& title) = 0;
   // The folder the next file dialog starts in (a level opened without the dialog moves it).
   virtual void setDialogFolder(const std::string& folder) = 0;
   // The About box, modal over the main window.

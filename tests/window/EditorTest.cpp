@@ -108,13 +108,6 @@ TEST_F(EditorTest, RefusedOpenChangesNothingButTheUndoStep) {
   EXPECT_EQ(editor.checkpoints().checkpointCount(), 2);
 }
 
-TEST_F(EditorTest, ToolbarSaveBeforeAnyOpenReportsAnEmptyName) {
-  editor.ToolbarClick("Save");
-  ASSERT_EQ(kit.messages.size(), 1u);
-  EXPECT_EQ(kit.messages[0].text, "Error saving . Check that file properties are not set to read-only.");
-  EXPECT_EQ(kit.messages[0].icon, MessageIcon::Warning);
-}
-
 TEST_F(EditorTest, ToolbarKeysAreMatchedExactly) {
   editor.ToolbarClick("open");
   editor.ToolbarClick("SAVE");

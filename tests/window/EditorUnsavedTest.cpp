@@ -161,8 +161,8 @@ TEST_F(EditorTest, SaveFailureOtherThanReadOnlySaysWhy) {
   EXPECT_EQ(kit.messages[0].text.find("read-only"), std::string::npos) << kit.messages[0].text;
   EXPECT_GT(kit.messages[0].text.size(), prefix.size());
   EXPECT_EQ(kit.messages[0].icon, MessageIcon::Warning);
-  // The new name holds none of the level: the level counts as unsaved.
-  EXPECT_EQ(kit.caption, "LEVL0002.DAT* - Tellurin Symmetry Tool");
+  // The level keeps the name it came from.
+  EXPECT_EQ(kit.caption, "LEVL0001.DAT - Tellurin Symmetry Tool");
 }
 
 TEST_F(EditorTest, SaveDialogsStartInTheFolderOfALevelOpenedWithoutTheDialog) {

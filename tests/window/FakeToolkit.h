@@ -27,6 +27,8 @@ class FakeToolkit : public Toolkit {
   std::vector<RecordedMessage> messages;
   std::deque<SaveChangesAnswer> saveChangesAnswers;  // Cancel once they run out
   std::vector<std::string> questions;
+  std::deque<bool> replaceAnswers;  // Cancel once they run out
+  std::vector<std::string> replaceQuestions;
   std::string dialogFolder;                    // where the toolkit's file dialog stands
   std::vector<std::string> saveDialogFolders;  // where each save dialog started
   int aboutShown = 0;
@@ -73,6 +75,13 @@ class FakeToolkit : public Toolkit {
     if (saveChangesAnswers.empty()) return SaveChangesAnswer::Cancel;
     const SaveChangesAnswer answer = saveChangesAnswers.front();
     saveChangesAnswers.pop_front();
+    return answer;
+  }
+  bool AskToReplace(const std::string& text, const std::string&) override {
+    replaceQuestions.push_back(text);
+    if (replaceAnswers.empty()) return false;
+    const bool answer = replaceAnswers.front();
+    replaceAnswers.pop_front();
     return answer;
   }
   void setDialogFolder(const std::string& folder) override { dialogFolder = folder; }

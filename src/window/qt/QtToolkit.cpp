@@ -64,7 +64,8 @@ DialogResult QtToolkit::runFileDialog(bool save, const std::string& title, const
   if (save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // Saving over an existing file is what the commands ask for; the dialog does not question it.
+    // The editor asks before replacing a file, after it has given a bare name
+    // its extension; the dialog must not ask as well.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -101,6 +102,18 @@ SaveChangesAnswer QtToolkit::AskSaveChanges(const std::string& text, const std::
     case QMessageBox::Discard: return SaveChangesAnswer::Discard;
     default: return SaveChangesAnswer::Cancel;
   }
+}
+
+bool QtToolkit::AskToReplace(const std::string& text, const std::string& title) {
+  QMessageBox box(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(text),
+                  QMessageBox::NoButton, &window_);
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* replace = box.addButton(QStringLiteral("&Replace"), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(cancel);  // Enter keeps the file
+  box.setEscapeButton(cancel);   // Esc and the close box are Cancel
+  box.exec();
+  return box.clickedButton() == replace;
 }
 
 void QtToolkit::setDialogFolder(const std::string& folder) {

@@ -288,6 +288,52 @@ class FrmMainTest : public QObject {
     QCOMPARE(file[5], action("mnuFileExit"));
   }
 
+  void saveAsAsksBeforeReplacingAFile() {
+    // A bare name gets ".DAT"; the file dialog does not ask, the editor's question does.
+    openSample();
+    LevelImage other = SampleLevel();
+    other.setHeight(5, 5, 123);
+    const QString existing = writeLevel(QStringLiteral("LEVL0003.DAT"), other);
+    QString question;
+    QStringList buttons;
+    bool cancelIsDefault = false;
+    bool seenDialog = false;
+    bool seenQuestion = false;
+    WhenModal<QFileDialog>(
+        [&](QFileDialog* dialog) {
+          WhenModal<QMessageBox>(
+              [&](QMessageBox* box) {
+                question = box->text();
+                for (QAbstractButton* button : box->buttons()) buttons << button->text();
+                cancelIsDefault = box->defaultButton() == box->button(QMessageBox::Cancel);
+                box->button(QMessageBox::Cancel)->click();
+              },
+              &seenQuestion);
+          TypeFileName(dialog, files.filePath(QStringLiteral("LEVL0003")));
+          static_cast<QDialog*>(dialog)->accept();
+        },
+        &seenDialog);
+    action("mnuFileSaveAs")->trigger();
+    QVERIFY(seenDialog);
+    QVERIFY(seenQuestion);
+    QCOMPARE(question, QStringLiteral("LEVL0003.DAT already exists. Replace it?"));
+    QCOMPARE(buttons.size(), 2);
+    QVERIFY(buttons.contains(QStringLiteral("&Replace")));
+    QVERIFY(cancelIsDefault);
+    LevelImage onDisk;
+    QVERIFY(ReadLevelFile(existing.toStdString(), onDisk).ok);
+    QVERIFY(onDisk == other);
+    QCOMPARE(window->windowTitle(), QStringLiteral("LEVL0001.DAT - Tellurin Symmetry Tool"));
+  }
+
+  void readOnlyLevelSaysSoInTheTitle() {
+    const QString path = writeLevel(QStringLiteral("LEVL0004.DAT"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    window->editor().OpenPath(path.toStdString());
+    QCOMPARE(window->windowTitle(), QStringLiteral("LEVL0004.DAT (read-only) - Tellurin Symmetry Tool"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  }
+
   void toolbarSaveWorksWhileTheMenuItemIsDisabled() {
     auto* toolbar = find<QToolBar>("tbToolBar");
     const QList<QAction*> buttons = toolbar->actions();
@@ -301,16 +347,20 @@ class FrmMainTest : public QObject {
     QVERIFY(!action("mnuFileSave")->isEnabled());
     QVERIFY(buttons[1]->isEnabled());
 
-    // With no file named, the save fails with the empty name in its message.
-    SeenMessage message;
+    // With no file named, the button asks for a name as Save As does.
+    QString dialogTitle;
     bool seen = false;
-    AnswerMessage(&message, &seen);
+    WhenModal<QFileDialog>(
+        [&](QFileDialog* dialog) {
+          dialogTitle = dialog->windowTitle();
+          dialog->reject();
+        },
+        &seen);
     QTest::mouseClick(toolbar->widgetForAction(buttons[1]), Qt::LeftButton);
     QVERIFY(seen);
-    QCOMPARE(message.text, QStringLiteral("Error saving . Check that file properties are not set to read-only."));
-    QCOMPARE(message.title, QStringLiteral("Tellurin Symmetry Tool"));
-    QCOMPARE(message.icon, QMessageBox::Warning);
-    QCOMPARE(message.buttons, 1);
+    QCOMPARE(dialogTitle, QStringLiteral("Save As"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tellurin Symmetry Tool"));
+    SeenMessage message;
 
     // Once a level is open the same button saves it and says so.
     openSample();
