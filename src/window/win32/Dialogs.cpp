@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kSaveButton = 100;
 constexpr int kDiscardButton = 101;
+constexpr int kReplaceButton = 102;
 
 DialogResult RunFileDialog(bool save, HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
                            const std::string& folder) {
@@ -98,6 +99,29 @@ SaveChangesAnswer RunSaveChangesQuestion(HWND owner, const std::string& text, co
   if (pressed == kSaveButton) return SaveChangesAnswer::Save;
   if (pressed == kDiscardButton) return SaveChangesAnswer::Discard;
   return SaveChangesAnswer::Cancel;
+}
+
+bool RunReplaceQuestion(HWND owner, const std::string& text, const std::string& title) {
+  const std::wstring wideText = Widen(text);
+  const std::wstring wideTitle = Widen(title);
+  const TASKDIALOG_BUTTON buttons[] = {{kReplaceButton, L"&Replace"}};
+  TASKDIALOGCONFIG question{};
+  question.cbSize = sizeof question;
+  question.hwndParent = owner;
+  question.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+  question.dwCommonButtons = TDCBF_CANCEL_BUTTON;
+  question.pszWindowTitle = wideTitle.c_str();
+  question.pszMainIcon = TD_WARNING_ICON;
+  question.pszContent = wideText.c_str();
+  question.cButtons = static_cast<UINT>(std::size(buttons));
+  question.pButtons = buttons;
+  question.nDefaultButton = IDCANCEL;
+  int pressed = IDCANCEL;
+  if (FAILED(TaskDialogIndirect(&question, &pressed, nullptr, nullptr))) {
+    return MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING) ==
+           IDOK;
+  }
+  return pressed == kReplaceButton;
 }
 
 }  // namespace tellurin::win32

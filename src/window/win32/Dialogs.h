@@ -23,5 +23,7 @@ std::wstring DialogFilter(const std::vector<FileFilter>& filter);
 void RunMessageBox(HWND owner, const std::string& text, MessageIcon icon, const std::string& title);
 // Save, Don't Save and Cancel; Esc and the close box are Cancel.
 SaveChangesAnswer RunSaveChangesQuestion(HWND owner, const std::string& text, const std::string& title);
+// Replace and Cancel, Cancel the default; Esc and the close box are Cancel. True for Replace.
+bool RunReplaceQuestion(HWND owner, const std::string& text, const std::string& title);
 
 }  // namespace tellurin::win32

@@ -55,6 +55,10 @@ SaveChangesAnswer Win32Toolkit::AskSaveChanges(const std::string& text, const st
   return RunSaveChangesQuestion(window_.handle(), text, title);
 }
 
+bool Win32Toolkit::AskToReplace(const std::string& text, const std::string& title) {
+  return RunReplaceQuestion(window_.handle(), text, title);
+}
+
 void Win32Toolkit::setDialogFolder(const std::string& folder) {
   if (IsFolder(folder)) lastFolder_ = folder;
 }

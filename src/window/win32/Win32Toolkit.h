@@ -22,6 +22,7 @@ class Win32Toolkit : public Toolkit {
   DialogResult ShowSaveDialog(const std::string& title, const std::vector<FileFilter>& filter) override;
   void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
   SaveChangesAnswer AskSaveChanges(const std::string& text, const std::string& title) override;
+  bool AskToReplace(const std::string& text, const std::string& title) override;
   void setDialogFolder(const std::string& folder) override;
   void ShowAbout() override;
 
