@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds in Release and makes the Debian package
-# build/package/tellurin-symmetry-tool_<version>_amd64.deb.
+# build/package/tellurin-symmetry-tool_<version>_amd64.deb, then the Windows zip
+# build/package/tellurin-symmetry-tool-<version>-windows-x64.zip.
 # Install it with: sudo apt-get install ./build/package/tellurin-symmetry-tool_*.deb
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -13,3 +14,5 @@ cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DTELLURIN_BUILD_TESTS=OF
   -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
 cmake --build build/package --parallel "$(nproc)" -- --quiet >/dev/null
 (cd build/package && cpack -G DEB)
+# The Windows programs as one zip to unpack anywhere.
+scripts/windows-zip.sh

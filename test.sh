@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test twice: in a normal build
 # and in an AddressSanitizer + UndefinedBehaviorSanitizer build; then builds the
-# core and the command-line program for Windows and runs their tests under Wine.
+# core, the command-line program and the window program for Windows and runs
+# their tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -32,20 +33,35 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 # a fresh prefix inside the build folder (its first start is timed with the
 # stage). One Wine server stays up for the whole stage, so that the many short
 # test processes never race a server that is shutting down.
+# The window program and its tests need a display: a virtual one (Xvfb) for
+# the stage, stopped with the Wine server when the stage ends, however it ends.
 windows_prefix=$PWD/build/windows/wine-prefix
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 WINEPREFIX=$windows_prefix "$wineserver" -k 2>/dev/null || true
 rm -rf "$windows_prefix"
 mkdir -p "$windows_prefix"
-trap 'WINEPREFIX=$windows_prefix "$wineserver" -k 2>/dev/null || true' EXIT
+xvfb_pid=""
+stop_windows_stage() {
+  WINEPREFIX=$windows_prefix "$wineserver" -k 2>/dev/null || true
+  if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap stop_windows_stage EXIT
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s "$display_file" ]] && break; sleep 0.1; done
+outer_display=${DISPLAY-}
+export DISPLAY=:$(head -n1 "$display_file")
+rm -f "$display_file"
 wine_start=$SECONDS
 WINEPREFIX=$windows_prefix "$wineserver" -p </dev/null >/dev/null 2>&1
 cmake/wine-run.sh "$windows_prefix" wineboot --init
 echo "== first Wine start: $((SECONDS - wine_start)) s"
 build_and_test build/windows -DCMAKE_BUILD_TYPE=Release -DTELLURIN_CORE_ONLY=ON \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTELLURIN_WINEPREFIX="$windows_prefix"
-WINEPREFIX=$windows_prefix "$wineserver" -k
+stop_windows_stage
 trap - EXIT
+if [[ -n "$outer_display" ]]; then export DISPLAY=$outer_display; else unset DISPLAY; fi
 
 # A one-minute fuzzing run of the editing commands, where clang's libFuzzer is installed.
 if command -v clang++ >/dev/null &&

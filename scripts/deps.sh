@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   xvfb xauth fonts-dejavu-core desktop-file-utils
   clang libclang-rt-14-dev
-  dpkg-dev file lintian help2man
+  dpkg-dev file lintian help2man zip
   libstb-dev imagemagick
   g++-mingw-w64-x86-64-posix googletest wine64 wine
   "$@"

@@ -3,7 +3,6 @@
 // the extension of a typed name.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -18,6 +17,7 @@ namespace {
 
 using testing::EditorTest;
 using testing::RandomLevel;
+using testing::MakeReadOnly;
 using testing::ReadAll;
 using testing::WriteAll;
 namespace fs = std::filesystem;
@@ -300,7 +300,7 @@ TEST_F(EditorFilesTest, ReadOnlyLevelSaysSoAndSaveAsksForAnotherName) {
   const LevelImage level = RandomLevel(63);
   const fs::path path = dir / "LEVL0001.DAT";
   WriteAll(path, level.bytes());
-  chmod(path.c_str(), 0444);
+  MakeReadOnly(path);
   kit.openAnswers.push_back({path.string(), "LEVL0001.DAT"});
   editor.Open();
   EXPECT_EQ(kit.caption, "LEVL0001.DAT (read-only) - Tellurin Symmetry Tool");

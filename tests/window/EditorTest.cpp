@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +18,7 @@ using testing::CrowdedLevel;
 using testing::EditorTest;
 using testing::kHighlightedWater;
 using testing::RandomLevel;
+using testing::MakeReadOnly;
 using testing::ReadAll;
 using testing::WriteAll;
 namespace fs = std::filesystem;
@@ -140,7 +139,7 @@ TEST_F(EditorTest, SaveOverReadOnlyFileReportsAndKeepsIt) {
   const fs::path path = openLevel(RandomLevel(5));
   const auto original = ReadAll(path);
   editor.Rotate();
-  chmod(path.c_str(), 0444);
+  MakeReadOnly(path);
 
   editor.Save();
 
@@ -349,7 +348,8 @@ TEST_F(EditorTest, ExitEndsAtOnceWithoutStoring) {
 TEST_F(EditorTest, HelpShowsTheTextBesideTheProgramOrNamesItWhenMissing) {
   editor.Help();
   ASSERT_EQ(kit.messages.size(), 1u);
-  EXPECT_NE(kit.messages[0].text.find("/nonexistent-program-folder/Readme-Help.txt"), std::string::npos);
+  EXPECT_NE(kit.messages[0].text.find((fs::path("/nonexistent-program-folder") / "Readme-Help.txt").string()),
+            std::string::npos);
   EXPECT_TRUE(kit.helpShown.empty());
 
   // The whole text, byte for byte: line ends and UTF-8 stay as they are.

@@ -2,7 +2,6 @@
 // close box, Open and a drop discard them; and the file commands' messages
 // and dialog folders.
 
-#include <sys/stat.h>
 
 #include <functional>
 #include <string>
@@ -15,6 +14,7 @@ namespace {
 
 using testing::EditorTest;
 using testing::RandomLevel;
+using testing::MakeReadOnly;
 using testing::ReadAll;
 using testing::WriteAll;
 namespace fs = std::filesystem;
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditorTest, FailedSaveAtTheQuestionKeepsTheWindowOpen) {
   const fs::path path = openLevel(RandomLevel(34));
   editor.Rotate();
-  chmod(path.c_str(), 0444);
+  MakeReadOnly(path);
   kit.saveChangesAnswers = {SaveChangesAnswer::Save, SaveChangesAnswer::Save};
 
   editor.Exit();

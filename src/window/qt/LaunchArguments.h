@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "window/LaunchWords.h"
+
 namespace tellurin {
 
 // What the command line asks of the window: at most one level file to open.
@@ -11,10 +13,7 @@ struct LaunchRequest {
   bool usageError = false;  // an option or more than one file: the usage line is shown
 };
 
-inline constexpr const char* kLaunchUsage = "usage: tellurin-symmetry-tool [LEVEL-FILE]\n";
-
-// Reads the arguments after the program name. "--" ends the options, so a file
-// whose name begins with '-' can follow it.
+// Reads the arguments after the program name, as ParseLaunchWords does.
 LaunchRequest ParseLaunchArguments(const QStringList& arguments);
 
 }  // namespace tellurin

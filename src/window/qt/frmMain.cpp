@@ -12,13 +12,16 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QUrl>
 #include <QWindow>
 
 #include "window/Editor.h"
+#include "window/StoredPlacement.h"
 #include "window/qt/CaptionFit.h"
 #include "window/qt/KeyboardOrder.h"
 #include "window/qt/PictureBox.h"
@@ -133,6 +136,28 @@ void frmMain::wireCommands() {
       [&e](int x, int y) { return QString::fromStdString(e.ReadoutAt(View::South, x, y)); });
 }
 
+void frmMain::placeAtStart() {
+  // Where the window was left, when the middle of its title bar lies on a present screen.
+  QSettings settings(QSettings::UserScope, QString::fromLatin1(kAppTitle));
+  settings.beginGroup(QString::fromLatin1(kSettingsSection));
+  const auto stored = ParseStoredPosition(settings.value(QString::fromLatin1(kPlacementKeys[0])).toString().toStdString(),
+                                          settings.value(QString::fromLatin1(kPlacementKeys[1])).toString().toStdString());
+  if (stored) {
+    QRect place = frameGeometry();
+    place.moveTopLeft(QPoint(qRound(stored->left / kTwipsPerPixel), qRound(stored->top / kTwipsPerPixel)));
+    std::vector<ScreenRect> screens;
+    for (const QScreen* present : QGuiApplication::screens()) {
+      const QRect area = present->geometry();
+      screens.push_back({area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    }
+    if (TitleBarOnScreen({place.left(), place.top(), place.right() + 1, place.bottom() + 1}, screens)) {
+      move(place.topLeft());
+      return;
+    }
+  }
+  centreOnScreen();
+}
+
 void frmMain::centreOnScreen() {
   const QScreen* shown = screen();
   if (shown == nullptr) return;
@@ -145,9 +170,9 @@ void frmMain::centreOnScreen() {
 void frmMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (centred_ || windowHandle() == nullptr) return;
-  // Centred now, without a frame yet, and again once the window is on the
+  // Placed now, without a frame yet, and again once the window is on the
   // screen and the window manager has put its frame around it.
-  centreOnScreen();
+  placeAtStart();
   windowHandle()->installEventFilter(this);
 }
 
@@ -155,7 +180,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == windowHandle() && event->type() == QEvent::Expose && !centred_ && windowHandle()->isExposed()) {
     centred_ = true;
     windowHandle()->removeEventFilter(this);
-    centreOnScreen();
+    placeAtStart();
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -27,6 +27,8 @@ class frmMain : public QMainWindow {
   // Places the window, its frame included, in the middle of its screen,
   // moved by the cascade offset while staying on the screen.
   void centreOnScreen();
+  // Places the window where it was left when that lies on a present screen, else centres it.
+  void placeAtStart();
 
   // How far this window stands from where the program's first window
   // stands (a second window of the program opens below and right of it).

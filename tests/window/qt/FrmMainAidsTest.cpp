@@ -381,6 +381,29 @@ class FrmMainAidsTest : public QObject {
     QCOMPARE(step->text(), QStringLiteral("1/8x"));
   }
 
+  void storedPlacementOnAPresentScreenBringsTheWindowBack() {
+    const QRect screen = window->screen()->geometry();
+    window.reset();
+    QSettings settings(QSettings::UserScope, QStringLiteral("Tellurin Symmetry Tool"));
+    settings.beginGroup(QStringLiteral("Settings"));
+    settings.setValue(QStringLiteral("MainLeft"), QString::number((screen.left() + 40) * 15));
+    settings.setValue(QStringLiteral("MainTop"), QString::number((screen.top() + 30) * 15));
+    settings.sync();
+    window = std::make_unique<frmMain>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(window->frameGeometry().topLeft(), QPoint(screen.left() + 40, screen.top() + 30));
+
+    // A place on no present screen: the window is centred as without one.
+    window.reset();
+    settings.setValue(QStringLiteral("MainLeft"), QStringLiteral("-3000000"));
+    settings.sync();
+    window = std::make_unique<frmMain>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    windowIsCentredFrameIncluded();
+  }
+
   void windowIsCentredFrameIncluded() {
     const QRect screen = window->screen()->availableGeometry();
     const QPoint off = window->frameGeometry().center() - screen.center();

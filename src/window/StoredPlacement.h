@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+namespace tellurin {
+
+// Where the settings store keeps the window's placement: the program's
+// title as the application, this section, four values in twips.
+inline constexpr const char* kSettingsSection = "Settings";
+inline constexpr const char* kPlacementKeys[4] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+
+// A rectangle in screen pixels, right and bottom excluded.
+struct ScreenRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// The stored left and top edges, in twips, when both read as numbers.
+struct StoredPosition {
+  double left = 0;
+  double top = 0;
+};
+std::optional<StoredPosition> ParseStoredPosition(const std::string& left, const std::string& top);
+
+// True when a window at this place could be taken and moved: the middle of
+// its title bar (the first row of pixels below its top edge) lies on one of the screens.
+bool TitleBarOnScreen(const ScreenRect& window, std::span<const ScreenRect> screens);
+
+}  // namespace tellurin

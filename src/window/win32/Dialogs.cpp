@@ -1,0 +1,127 @@
+#include "window/win32/Dialogs.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+
+#include <iterator>
+
+#include "window/win32/WideText.h"
+
+namespace tellurin::win32 {
+namespace {
+
+constexpr int kSaveButton = 100;
+constexpr int kDiscardButton = 101;
+constexpr int kReplaceButton = 102;
+
+DialogResult RunFileDialog(bool save, HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
+                           const std::string& folder) {
+  const std::wstring wideTitle = Widen(title);
+  const std::wstring wideFilter = DialogFilter(filter);
+  const std::wstring wideFolder = Widen(folder);
+  std::wstring path(32768, L'\0');
+  std::wstring name(MAX_PATH, L'\0');
+
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = wideFilter.empty() ? nullptr : wideFilter.c_str();
+  dialog.nFilterIndex = 1;  // the first pair is preselected
+  dialog.lpstrFile = path.data();
+  dialog.nMaxFile = static_cast<DWORD>(path.size());
+  dialog.lpstrFileTitle = name.data();
+  dialog.nMaxFileTitle = static_cast<DWORD>(name.size());
+  dialog.lpstrInitialDir = wideFolder.empty() ? nullptr : wideFolder.c_str();
+  dialog.lpstrTitle = wideTitle.c_str();
+  // Saving over an existing file is what the commands ask for; the dialog does not question it.
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
+                 (save ? 0 : OFN_FILEMUSTEXIST);
+  const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+  if (!chosen) return {};
+  path.resize(wcslen(path.c_str()));
+  name.resize(wcslen(name.c_str()));
+  return {Narrow(path), Narrow(name)};
+}
+
+}  // namespace
+
+std::wstring DialogFilter(const std::vector<FileFilter>& filter) {
+  std::wstring text;
+  for (const FileFilter& entry : filter) {
+    text += Widen(entry.description);
+    text += L'\0';
+    text += Widen(entry.pattern);
+    text += L'\0';
+  }
+  if (!text.empty()) text += L'\0';
+  return text;
+}
+
+DialogResult RunOpenDialog(HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
+                           const std::string& folder) {
+  return RunFileDialog(false, owner, title, filter, folder);
+}
+
+DialogResult RunSaveDialog(HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
+                           const std::string& folder) {
+  return RunFileDialog(true, owner, title, filter, folder);
+}
+
+void RunMessageBox(HWND owner, const std::string& text, MessageIcon icon, const std::string& title) {
+  MessageBoxW(owner, Widen(text).c_str(), Widen(title).c_str(),
+              MB_OK | (icon == MessageIcon::Warning ? MB_ICONWARNING : MB_ICONINFORMATION));
+}
+
+SaveChangesAnswer RunSaveChangesQuestion(HWND owner, const std::string& text, const std::string& title) {
+  const std::wstring wideText = Widen(text);
+  const std::wstring wideTitle = Widen(title);
+  const TASKDIALOG_BUTTON buttons[] = {{kSaveButton, L"&Save"}, {kDiscardButton, L"Do&n't Save"}};
+  TASKDIALOGCONFIG question{};
+  question.cbSize = sizeof question;
+  question.hwndParent = owner;
+  // Esc and the close box give IDCANCEL, as the Cancel button does.
+  question.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+  question.dwCommonButtons = TDCBF_CANCEL_BUTTON;
+  question.pszWindowTitle = wideTitle.c_str();
+  question.pszMainIcon = TD_WARNING_ICON;
+  question.pszContent = wideText.c_str();
+  question.cButtons = static_cast<UINT>(std::size(buttons));
+  question.pButtons = buttons;
+  question.nDefaultButton = kSaveButton;
+  int pressed = IDCANCEL;
+  if (FAILED(TaskDialogIndirect(&question, &pressed, nullptr, nullptr))) {
+    // Without the task dialog: the plain message box with the same meaning.
+    pressed = MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), MB_YESNOCANCEL | MB_ICONWARNING);
+    if (pressed == IDYES) return SaveChangesAnswer::Save;
+    if (pressed == IDNO) return SaveChangesAnswer::Discard;
+    return SaveChangesAnswer::Cancel;
+  }
+  if (pressed == kSaveButton) return SaveChangesAnswer::Save;
+  if (pressed == kDiscardButton) return SaveChangesAnswer::Discard;
+  return SaveChangesAnswer::Cancel;
+}
+
+bool RunReplaceQuestion(HWND owner, const std::string& text, const std::string& title) {
+  const std::wstring wideText = Widen(text);
+  const std::wstring wideTitle = Widen(title);
+  const TASKDIALOG_BUTTON buttons[] = {{kReplaceButton, L"&Replace"}};
+  TASKDIALOGCONFIG question{};
+  question.cbSize = sizeof question;
+  question.hwndParent = owner;
+  question.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+  question.dwCommonButtons = TDCBF_CANCEL_BUTTON;
+  question.pszWindowTitle = wideTitle.c_str();
+  question.pszMainIcon = TD_WARNING_ICON;
+  question.pszContent = wideText.c_str();
+  question.cButtons = static_cast<UINT>(std::size(buttons));
+  question.pButtons = buttons;
+  question.nDefaultButton = IDCANCEL;
+  int pressed = IDCANCEL;
+  if (FAILED(TaskDialogIndirect(&question, &pressed, nullptr, nullptr))) {
+    return MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING) ==
+           IDOK;
+  }
+  return pressed == kReplaceButton;
+}
+
+}  // namespace tellurin::win32

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "window/Toolkit.h"
+
+namespace tellurin::win32 {
+
+// The common file dialogs. An empty or missing folder leaves the start folder
+// to the system. Both return empty texts when the user cancels.
+DialogResult RunOpenDialog(HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
+                           const std::string& folder);
+DialogResult RunSaveDialog(HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
+                           const std::string& folder);
+
+// The filter as the dialogs take it: description, pattern, each ended by a
+// zero character, and one more at the end.
+std::wstring DialogFilter(const std::vector<FileFilter>& filter);
+
+void RunMessageBox(HWND owner, const std::string& text, MessageIcon icon, const std::string& title);
+// Save, Don't Save and Cancel; Esc and the close box are Cancel.
+SaveChangesAnswer RunSaveChangesQuestion(HWND owner, const std::string& text, const std::string& title);
+// Replace and Cancel, Cancel the default; Esc and the close box are Cancel. True for Replace.
+bool RunReplaceQuestion(HWND owner, const std::string& text, const std::string& title);
+
+}  // namespace tellurin::win32

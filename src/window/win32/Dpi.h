@@ -1,0 +1,42 @@
+#pragma once
+
+#include <windows.h>
+
+namespace tellurin::win32 {
+
+// The layout is given in twips at 96 DPI, 15 twips a pixel; a monitor of
+// another DPI scales it, and the views grow by whole factors only, so that
+// every cell of a view stays a sharp square.
+class Scale {
+ public:
+  explicit Scale(UINT dpi = USER_DEFAULT_SCREEN_DPI) : dpi_(dpi == 0 ? USER_DEFAULT_SCREEN_DPI : dpi) {}
+
+  UINT dpi() const { return dpi_; }
+  // Pixels at 96 DPI to pixels on this monitor.
+  int pixels(int pixels96) const { return MulDiv(pixels96, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI); }
+  // A length in twips to pixels on this monitor.
+  int twips(int twips) const { return pixels(TwipsToPixels(twips)); }
+  RECT twipsRect(int left, int top, int width, int height) const;
+  // How many screen pixels show one pixel of a view across.
+  int viewFactor() const {
+    const int factor = static_cast<int>(dpi_) / USER_DEFAULT_SCREEN_DPI;
+    return factor < 1 ? 1 : factor;
+  }
+
+  // Nearest whole pixel at 96 DPI for a non-negative length in twips.
+  static constexpr int TwipsToPixels(int twips) { return (twips + 7) / 15; }
+
+ private:
+  UINT dpi_;
+};
+
+// The system's message font at the given DPI (the font of message boxes and
+// dialogs of today's Windows). The caller deletes it.
+HFONT CreateMessageFont(UINT dpi);
+// The same face, bold and half as large again, for the About box's title.
+HFONT CreateTitleFont(UINT dpi);
+
+// The DPI of the monitor a window is on.
+UINT WindowDpi(HWND window);
+
+}  // namespace tellurin::win32

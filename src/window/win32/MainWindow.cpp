@@ -1,0 +1,297 @@
+#include "window/win32/MainWindow.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "window/Editor.h"
+#include "window/StoredPlacement.h"
+#include "window/win32/CommandIds.h"
+#include "window/win32/Menus.h"
+#include "window/win32/ResourceIds.h"
+#include "window/win32/Settings.h"
+#include "window/win32/ViewBox.h"
+#include "window/win32/WideText.h"
+#include "window/win32/Win32Toolkit.h"
+
+namespace tellurin::win32 {
+namespace {
+
+constexpr const wchar_t* kMainClass = L"TellurinSymmetryTool";
+constexpr DWORD kMainExtendedStyle = WS_EX_ACCEPTFILES | WS_EX_CONTROLPARENT;
+
+BOOL CALLBACK AddScreen(HMONITOR, HDC, LPRECT place, LPARAM list) {
+  reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back({place->left, place->top, place->right, place->bottom});
+  return TRUE;
+}
+
+}  // namespace
+
+bool MainWindow::RegisterClasses(HINSTANCE instance) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  WNDCLASSEXW type{};
+  type.cbSize = sizeof type;
+  type.lpfnWndProc = WindowProc;
+  type.hInstance = instance;
+  type.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_PROGRAM));
+  type.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+  type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  type.lpszClassName = kMainClass;
+  const bool registered = RegisterClassExW(&type) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  return registered && RegisterViewBoxClass(instance);
+}
+
+MainWindow::MainWindow(bool endsProgram) : endsProgram_(endsProgram), outerWidthTwips_(kWideWidthTwips) {
+  CreateWindowExW(kMainExtendedStyle, kMainClass, Widen(kAppTitle).c_str(), MainWindowStyle(), CW_USEDEFAULT,
+                  CW_USEDEFAULT, 100, 100, nullptr, BuildMainMenu(), GetModuleHandleW(nullptr), this);
+  if (window_ == nullptr) return;
+  accelerators_ = BuildAccelerators();
+  createControls();
+  applyScale(WindowDpi(window_));
+
+  toolkit_ = std::make_unique<Win32Toolkit>(*this);
+  editor_ = std::make_unique<Editor>(*toolkit_);
+  editor_->Load();
+  SetViewReadout(GetDlgItem(window_, kNorthView),
+                 [this](int x, int y) { return editor_->ReadoutAt(View::North, x, y); });
+  SetViewReadout(GetDlgItem(window_, kSouthView),
+                 [this](int x, int y) { return editor_->ReadoutAt(View::South, x, y); });
+}
+
+MainWindow::~MainWindow() {
+  endsProgram_ = false;
+  if (window_ != nullptr) DestroyWindow(window_);
+  if (accelerators_ != nullptr) DestroyAcceleratorTable(accelerators_);
+  if (font_ != nullptr) DeleteObject(font_);
+  if (logo_ != nullptr) DeleteObject(logo_);
+  if (toolbarImages_ != nullptr) ImageList_Destroy(toolbarImages_);
+}
+
+void MainWindow::show(int showCommand) {
+  placeAtStart();
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+}
+
+void MainWindow::placeAtStart() {
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+
+  std::vector<ScreenRect> screens;
+  EnumDisplayMonitors(nullptr, nullptr, AddScreen, reinterpret_cast<LPARAM>(&screens));
+  const auto left = ReadSetting(kAppTitle, kSettingsSection, kPlacementKeys[0]);
+  const auto top = ReadSetting(kAppTitle, kSettingsSection, kPlacementKeys[1]);
+  if (left && top) {
+    if (const auto stored = ParseStoredPosition(*left, *top)) {
+      // Stored in twips, 1/1440 inch, at the DPI the window had when it closed.
+      const double pixelsPerTwip = static_cast<double>(GetDpiForSystem()) / 1440.0;
+      const ScreenRect place{static_cast<int>(stored->left * pixelsPerTwip),
+                             static_cast<int>(stored->top * pixelsPerTwip), 0, 0};
+      const ScreenRect window{place.left, place.top, place.left + width, place.top + height};
+      if (TitleBarOnScreen(window, screens)) {
+        SetWindowPos(window_, nullptr, window.left, window.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+      }
+    }
+  }
+  // In the middle of the work area of the screen the window is on.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& area = monitor.rcWork;
+  SetWindowPos(window_, nullptr, area.left + (area.right - area.left - width) / 2,
+               area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool MainWindow::preTranslate(MSG& message) {
+  if (window_ == nullptr) return false;
+  if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+  if (TranslateAcceleratorW(window_, accelerators_, &message)) return true;
+  return IsDialogMessageW(window_, &message) != FALSE;
+}
+
+void MainWindow::setViewCaption(int id, const std::wstring& text) {
+  HWND label = GetDlgItem(window_, id);
+  SetWindowTextW(label, text.c_str());
+}
+
+void MainWindow::exitNow() {
+  exiting_ = true;
+  DestroyWindow(window_);
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    self->window_ = nullptr;
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      onCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_HSCROLL:
+      if (reinterpret_cast<HWND>(lParam) == GetDlgItem(window_, kStepScroll)) {
+        onStepScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+      }
+      return 0;
+    case WM_NOTIFY: {
+      auto* tip = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+      if (tip->hdr.code == TTN_GETDISPINFOW) {
+        if (tip->hdr.idFrom == kToolbarOpen) tip->lpszText = const_cast<wchar_t*>(L"Open");
+        if (tip->hdr.idFrom == kToolbarSave) tip->lpszText = const_cast<wchar_t*>(L"Save");
+      }
+      return 0;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID == kLogo) drawLogo(*item);
+      return TRUE;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window_, &paint);
+      paintRule(dc);
+      EndPaint(window_, &paint);
+      return 0;
+    }
+    case WM_DROPFILES:
+      onDrop(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    case WM_DPICHANGED: {
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      applyScale(HIWORD(wParam));
+      return 0;
+    }
+    case WM_CLOSE:
+      // File > Exit ends the program without this; the close box may be
+      // cancelled at the question about unsaved changes.
+      if (exiting_ || editor_ == nullptr || editor_->Close()) DestroyWindow(window_);
+      return 0;
+    case WM_DESTROY:
+      if (endsProgram_) PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void MainWindow::onCommand(int id, int code) {
+  if (editor_ == nullptr) return;
+  Editor& e = *editor_;
+  // Each choice is reported with its new value; the editor keeps it.
+  if (id >= AxisId(0) && id <= AxisId(5)) {
+    if (code == BN_CLICKED) e.ModeChosen(id - AxisId(0));
+    return;
+  }
+  if (id >= OwnerId(0, 0) && id <= OwnerId(3, 3)) {
+    const int index = id - OwnerId(0, 0);
+    if (code == BN_CLICKED) e.OwnerChosen(static_cast<OwnerGroup>(index / 4), index % 4);
+    return;
+  }
+  switch (id) {
+    case kToolbarOpen: e.ToolbarClick("Open"); break;
+    case kToolbarSave: e.ToolbarClick("Save"); break;
+    case kMirrorLand:
+      if (code == BN_CLICKED) e.CheckBoxChanged(CheckBox::MirrorLand, IsDlgButtonChecked(window_, id) == BST_CHECKED);
+      break;
+    case kMirrorObjects:
+      if (code == BN_CLICKED) {
+        e.CheckBoxChanged(CheckBox::MirrorObjects, IsDlgButtonChecked(window_, id) == BST_CHECKED);
+      }
+      break;
+    case kSymmetry: e.Mirror(); break;
+    case kRotate: e.Rotate(); break;
+    case kMoveUp: e.Move(MoveDirection::Up); break;
+    case kMoveDown: e.Move(MoveDirection::Down); break;
+    case kMoveLeft: e.Move(MoveDirection::Left); break;
+    case kMoveRight: e.Move(MoveDirection::Right); break;
+    case kFileOpen: e.Open(); break;
+    case kFileSave: e.Save(); break;
+    case kFileSaveAs: e.SaveAs(); break;
+    case kSaveNorth: e.ExportNorth(); break;
+    case kSaveSouth: e.ExportSouth(); break;
+    case kFileExit: e.Exit(); break;
+    case kUndo: e.Undo(); break;
+    case kRedo: e.Redo(); break;
+    // A checkable item's mark flips in the editor, which then sets it here.
+    case kTurn: e.OptionToggled(MenuItem::Turn); break;
+    case kShowLines: e.OptionToggled(MenuItem::ShowLines); break;
+    case kShowObjects: e.OptionToggled(MenuItem::ShowObjects); break;
+    case kShowSouthPole: e.OptionToggled(MenuItem::ShowSouthPole); break;
+    case kShading: e.OptionToggled(MenuItem::Shading); break;
+    case kPreview: e.OptionToggled(MenuItem::Preview); break;
+    case kMarkAsymmetry: e.OptionToggled(MenuItem::MarkAsymmetry); break;
+    case kHelpFile: e.Help(); break;
+    case kHelpAbout: e.About(); break;
+    default: break;
+  }
+}
+
+void MainWindow::onStepScroll(int code, int thumb) {
+  HWND bar = GetDlgItem(window_, kStepScroll);
+  const int before = GetScrollPos(bar, SB_CTL);
+  int position = before;
+  switch (code) {
+    case SB_LINELEFT:
+    case SB_PAGELEFT: --position; break;
+    case SB_LINERIGHT:
+    case SB_PAGERIGHT: ++position; break;
+    case SB_LEFT: position = 0; break;
+    case SB_RIGHT: position = 6; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = thumb; break;
+    default: return;
+  }
+  position = position < 0 ? 0 : (position > 6 ? 6 : position);
+  // The editor keeps the step and moves the bar to it.
+  if (position != before && editor_ != nullptr) editor_->StepChosen(position);
+}
+
+void MainWindow::onDrop(HDROP drop) {
+  // Exactly one file that is not a folder opens; anything else is ignored.
+  std::wstring path;
+  if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 1) {
+    path.resize(DragQueryFileW(drop, 0, nullptr, 0) + 1);
+    path.resize(DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size())));
+  }
+  DragFinish(drop);
+  if (path.empty()) return;
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return;
+  if (editor_ != nullptr) editor_->OpenPath(Narrow(path));
+}
+
+int RunMessageLoop(MainWindow& window) {
+  MSG message;
+  BOOL got;
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
+    if (got == -1) return 1;
+    if (window.preTranslate(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace tellurin::win32

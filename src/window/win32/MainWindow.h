@@ -1,0 +1,84 @@
+#pragma once
+
+#include <windows.h>
+// The window handles of the toolbar pictures and of a drop.
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <memory>
+#include <string>
+
+#include "window/win32/Dpi.h"
+
+namespace tellurin {
+class Editor;
+}
+
+namespace tellurin::win32 {
+
+class Win32Toolkit;
+
+// The main window: lays out the controls, hands every click, menu command,
+// shortcut and dropped file to the editor's command and shows what the editor
+// draws. It holds no level logic itself.
+class MainWindow {
+ public:
+  // The window classes of the main window and its views; once per program.
+  static bool RegisterClasses(HINSTANCE instance);
+
+  // Builds the window, hidden, and runs the start-up (the empty level drawn in
+  // mode 2). When endsProgram is set, the window's end ends the message loop.
+  explicit MainWindow(bool endsProgram = true);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  HWND handle() const { return window_; }
+  Editor& editor() { return *editor_; }
+  bool isOpen() const { return window_ != nullptr; }
+
+  // Puts the window where it was left, when that lies on a present screen,
+  // else in the middle of its screen; then shows it.
+  void show(int showCommand);
+  // Keyboard shortcuts and the Tab key between controls; true when the
+  // message was handled here and must not be dispatched again.
+  bool preTranslate(MSG& message);
+
+  // Toolkit operations that need the window's own state.
+  void setViewCaption(int id, const std::wstring& text);
+  void setOuterWidthTwips(int twips);
+  void exitNow();
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void createControls();
+  void applyScale(UINT dpi);
+  void resizeToInside();
+  void onCommand(int id, int code);
+  void onStepScroll(int code, int thumb);
+  void onDrop(HDROP drop);
+  void paintRule(HDC dc);
+  void drawLogo(const DRAWITEMSTRUCT& item);
+  void placeAtStart();
+
+  HWND window_ = nullptr;
+  bool endsProgram_;
+  bool exiting_ = false;
+  Scale scale_;
+  int outerWidthTwips_;
+  HFONT font_ = nullptr;
+  HACCEL accelerators_ = nullptr;
+  HBITMAP logo_ = nullptr;
+  HIMAGELIST toolbarImages_ = nullptr;
+  std::unique_ptr<Win32Toolkit> toolkit_;
+  std::unique_ptr<Editor> editor_;
+};
+
+// The main window's style: fixed single border, a minimize button, no maximize button.
+DWORD MainWindowStyle();
+
+// Runs the program's message loop until the main window ends; the program's exit status.
+int RunMessageLoop(MainWindow& window);
+
+}  // namespace tellurin::win32

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace tellurin::win32 {
+
+// The program keeps its texts and file names in UTF-8; Windows takes them as UTF-16.
+std::wstring Widen(const std::string& text);
+std::string Narrow(const std::wstring& text);
+
+}  // namespace tellurin::win32

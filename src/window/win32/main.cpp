@@ -1,0 +1,41 @@
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "window/Editor.h"
+#include "window/LaunchWords.h"
+#include "window/win32/MainWindow.h"
+#include "window/win32/WideText.h"
+
+namespace {
+
+std::vector<std::string> ArgumentsAfterProgram() {
+  std::vector<std::string> words;
+  int count = 0;
+  if (LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count)) {
+    for (int i = 1; i < count; ++i) words.push_back(tellurin::win32::Narrow(arguments[i]));
+    LocalFree(arguments);
+  }
+  return words;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+  using namespace tellurin;
+  const LaunchWords request = ParseLaunchWords(ArgumentsAfterProgram());
+  if (!win32::MainWindow::RegisterClasses(instance)) return 1;
+  win32::MainWindow window;
+  if (!window.isOpen()) return 1;
+  window.show(showCommand);
+  // A program without a console shows its usage line in a box.
+  if (request.usageError) {
+    MessageBoxW(window.handle(), win32::Widen(kLaunchUsage).c_str(), win32::Widen(kAppTitle).c_str(),
+                MB_OK | MB_ICONWARNING);
+  }
+  if (!request.levelPath.empty()) window.editor().OpenPath(request.levelPath);
+  return win32::RunMessageLoop(window);
+}

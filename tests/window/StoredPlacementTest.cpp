@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "window/LaunchWords.h"
+#include "window/StoredPlacement.h"
+
+namespace tellurin {
+namespace {
+
+TEST(StoredPlacement, ReadsTheNumbersTheCloseHandlerWrites) {
+  struct Case {
+    std::string left, top;
+    bool valid;
+    double x, y;
+  };
+  const std::vector<Case> cases = {
+      {"1200", "900", true, 1200, 900},      {"-7.5", "1.234568E+07", true, -7.5, 12345680},
+      {"", "900", false, 0, 0},              {"12 00", "900", false, 0, 0},
+      {"1200", "nan", false, 0, 0},          {"1200", "1e300", false, 0, 0},
+      {"0x10", "0", false, 0, 0},            {"1200twips", "0", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = ParseStoredPosition(c.left, c.top);
+    ASSERT_EQ(parsed.has_value(), c.valid) << c.left << " " << c.top;
+    if (!c.valid) continue;
+    EXPECT_DOUBLE_EQ(parsed->left, c.x);
+    EXPECT_DOUBLE_EQ(parsed->top, c.y);
+  }
+}
+
+TEST(StoredPlacement, TitleBarMustLieOnAPresentScreen) {
+  // Two screens side by side, the second one higher up.
+  const std::vector<ScreenRect> screens = {{0, 0, 1920, 1080}, {1920, -200, 3200, 824}};
+  struct Case {
+    ScreenRect window;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {{100, 100, 911, 800}, true},       // well inside the first
+      {{2000, -190, 2811, 500}, true},    // on the second, above the first's top
+      {{1500, 50, 2311, 750}, true},      // across both: the middle of the title is on the second
+      {{-700, 100, 111, 800}, false},     // half off to the left: the title's middle is off screen
+      {{100, 1075, 911, 1775}, false},    // below the bottom
+      {{100, -300, 911, 400}, false},     // title above the first screen's top
+      {{3300, 100, 4111, 800}, false},    // where a third screen was
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TitleBarOnScreen(c.window, screens), c.shown) << c.window.left << "," << c.window.top;
+  }
+  EXPECT_FALSE(TitleBarOnScreen({0, 0, 100, 100}, {}));
+}
+
+TEST(LaunchWords, AtMostOneFileAndNoOptions) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string path;
+    bool usageError;
+  };
+  const std::vector<Case> cases = {
+      {{}, "", false},
+      {{"LEVL0001.DAT"}, "LEVL0001.DAT", false},
+      {{"--", "-odd.dat"}, "-odd.dat", false},
+      {{"-"}, "-", false},
+      {{"-x"}, "", true},
+      {{"a.dat", "b.dat"}, "", true},
+      {{"--", "--"}, "--", false},
+  };
+  for (const Case& c : cases) {
+    const LaunchWords words = ParseLaunchWords(c.arguments);
+    EXPECT_EQ(words.levelPath, c.path);
+    EXPECT_EQ(words.usageError, c.usageError);
+  }
+}
+
+}  // namespace
+}  // namespace tellurin

@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "EditorFixture.h"
+#include "FakeToolkit.h"
+#include "WindowTestSupport.h"
+#include "window/Editor.h"
+#include "window/StoredPlacement.h"
+#include "window/win32/CommandIds.h"
+#include "window/win32/Layout.h"
+#include "window/win32/MainWindow.h"
+#include "window/win32/Settings.h"
+#include "window/win32/ViewBox.h"
+
+namespace tellurin::win32 {
+namespace {
+
+using tellurin::testing::CrowdedLevel;
+using tellurin::testing::FakeToolkit;
+using tellurin::testing::RandomLevel;
+using tellurin::testing::WriteAll;
+namespace fs = std::filesystem;
+
+void ForgetPlacement() { RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey(kAppTitle, kSettingsSection).c_str()); }
+
+class Win32Window : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(MainWindow::RegisterClasses(GetModuleHandleW(nullptr))); }
+
+  void SetUp() override {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && dir.empty(); ++attempt) {
+      const fs::path candidate = fs::temp_directory_path() / ("win32-window-test-" + std::to_string(random()));
+      if (fs::create_directory(candidate)) dir = candidate;
+    }
+    ASSERT_FALSE(dir.empty());
+    ForgetPlacement();
+    window = std::make_unique<MainWindow>(false);
+    ASSERT_TRUE(window->isOpen());
+    window->show(SW_SHOWNOACTIVATE);
+    testing::Pump(*window);
+    reference.Load();
+  }
+  void TearDown() override {
+    window.reset();
+    ForgetPlacement();
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+
+  HWND main() const { return window->handle(); }
+  HWND control(int id) const { return GetDlgItem(window->handle(), id); }
+  Scale scale() const { return Scale(WindowDpi(window->handle())); }
+
+  fs::path writeLevel(const LevelImage& image, const std::string& name = "LEVL0001.DAT") {
+    const fs::path path = dir / name;
+    WriteAll(path, image.bytes());
+    return path;
+  }
+
+  // Opens the level in the window (dropped on it) and in the reference editor.
+  void openInBoth(const fs::path& path) {
+    testing::DropFiles(*window, {path});
+    reference.OpenPath(path.string());
+  }
+
+  void click(int id) {
+    SendMessageW(control(id), BM_CLICK, 0, 0);
+    testing::Pump(*window);
+  }
+  void command(int id) {
+    SendMessageW(main(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    testing::Pump(*window);
+  }
+  bool menuChecked(int id) { return (GetMenuState(GetMenu(main()), id, MF_BYCOMMAND) & MF_CHECKED) != 0; }
+  bool menuEnabled(int id) { return (GetMenuState(GetMenu(main()), id, MF_BYCOMMAND) & MF_GRAYED) == 0; }
+
+  // The window shows what the reference editor, driven the same way, has: the
+  // same level and, read back from the views' bitmaps, the same pictures.
+  void expectSameAsReference(const std::string& step) {
+    SCOPED_TRACE(step);
+    Editor& shown = window->editor();
+    EXPECT_TRUE(shown.level().bytes().size() == reference.level().bytes().size() &&
+                std::equal(shown.level().bytes().begin(), shown.level().bytes().end(),
+                           reference.level().bytes().begin()));
+    EXPECT_TRUE(ReadViewBitmap(control(kNorthView)) == reference.northPicture());
+    EXPECT_TRUE(ReadViewBitmap(control(kSouthView)) == reference.southPicture());
+    EXPECT_EQ(testing::TextOf(main()), std::wstring(kit.caption.begin(), kit.caption.end()));
+  }
+
+  fs::path dir;
+  std::unique_ptr<MainWindow> window;
+  FakeToolkit kit;
+  Editor reference{kit};
+};
+
+TEST_F(Win32Window, StartsAtItsSizeWithEveryControlInPlace) {
+  const Scale s = scale();
+  RECT inside{};
+  GetClientRect(main(), &inside);
+  EXPECT_EQ(inside.right, s.pixels(kInsideWidth));
+  EXPECT_EQ(inside.bottom, s.pixels(kInsideHeight));
+  EXPECT_EQ(testing::TextOf(main()), L"Tellurin Symmetry Tool");
+  EXPECT_EQ(GetWindowLongPtrW(main(), GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+  EXPECT_NE(GetWindowLongPtrW(main(), GWL_STYLE) & WS_MINIMIZEBOX, 0);
+
+  const RECT toolbar = testing::PlaceInWindow(main(), control(kToolbar));
+  EXPECT_EQ(toolbar.left, 0);
+  EXPECT_EQ(toolbar.top, 0);
+  EXPECT_EQ(toolbar.bottom, s.twips(kToolbarHeightTwips));
+  EXPECT_EQ(SendMessageW(control(kToolbar), TB_BUTTONCOUNT, 0, 0), 2);
+
+  for (const ControlPlace& place : MainControlPlaces()) {
+    SCOPED_TRACE(place.id);
+    HWND handle = control(place.id);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_TRUE(IsWindowVisible(handle));
+    const RECT expected = PlaceOf(place, s);
+    const RECT actual = testing::PlaceInWindow(main(), handle);
+    EXPECT_EQ(actual.left, expected.left);
+    EXPECT_EQ(actual.top, expected.top);
+    EXPECT_EQ(actual.bottom, expected.bottom);
+    // Option buttons and check boxes may grow to show their whole caption.
+    if (place.kind == ControlKind::Radio || place.kind == ControlKind::CheckBox) {
+      EXPECT_GE(actual.right, expected.right);
+    } else {
+      EXPECT_EQ(actual.right, expected.right);
+    }
+    if (place.kind != ControlKind::StepBox && place.kind != ControlKind::View && place.kind != ControlKind::Logo &&
+        place.kind != ControlKind::ScrollBar) {
+      EXPECT_EQ(testing::TextOf(handle), place.caption);
+    }
+  }
+  // Each view shows its 384 x 384 picture at a whole factor inside a two-pixel border.
+  RECT view{};
+  GetClientRect(control(kNorthView), &view);
+  EXPECT_EQ(view.right, Raster::kSize * s.viewFactor() + 2 * kViewBorder);
+
+  // The start state.
+  EXPECT_EQ(IsDlgButtonChecked(main(), AxisId(2)), BST_CHECKED);
+  for (int group = 0; group < 4; ++group) {
+    const int selected = (group + 1) % 4;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(IsDlgButtonChecked(main(), OwnerId(group, i)) == BST_CHECKED, i == selected);
+  }
+  EXPECT_EQ(IsDlgButtonChecked(main(), kMirrorLand), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(main(), kMirrorObjects), BST_CHECKED);
+  EXPECT_EQ(GetScrollPos(control(kStepScroll), SB_CTL), 4);
+  EXPECT_EQ(testing::TextOf(control(kStepText)), L"1/8");
+  for (int id : {kFileSave, kFileSaveAs, kUndo, kRedo}) EXPECT_FALSE(menuEnabled(id)) << id;
+  for (int id : {kFileOpen, kSaveNorth, kSaveSouth, kFileExit, kHelpFile, kHelpAbout}) EXPECT_TRUE(menuEnabled(id)) << id;
+  for (int id : {kShowLines, kShowObjects, kShowSouthPole, kShading}) EXPECT_TRUE(menuChecked(id)) << id;
+  for (int id : {kTurn, kPreview, kMarkAsymmetry}) EXPECT_FALSE(menuChecked(id)) << id;
+  expectSameAsReference("start");
+}
+
+TEST_F(Win32Window, ClicksChangeTheLevelAndTheViewsAsTheEditorDoes) {
+  openInBoth(writeLevel(RandomLevel(11)));
+  expectSameAsReference("open");
+
+  click(AxisId(0));
+  reference.ModeChosen(0);
+  expectSameAsReference("mode 0");
+  EXPECT_EQ(window->editor().symmetryType(), 0);
+
+  click(OwnerId(0, 3));  // blue objects become green
+  reference.OwnerChosen(OwnerGroup::Blue, 3);
+  expectSameAsReference("owner");
+
+  click(kSymmetry);
+  reference.Mirror();
+  expectSameAsReference("mirror");
+
+  click(kRotate);
+  reference.Rotate();
+  expectSameAsReference("rotate");
+
+  click(kMoveUp);
+  reference.Move(MoveDirection::Up);
+  click(kMoveRight);
+  reference.Move(MoveDirection::Right);
+  expectSameAsReference("move");
+
+  SendMessageW(main(), WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0), reinterpret_cast<LPARAM>(control(kStepScroll)));
+  testing::Pump(*window);
+  reference.StepChosen(3);
+  EXPECT_EQ(GetScrollPos(control(kStepScroll), SB_CTL), 3);
+  EXPECT_EQ(testing::TextOf(control(kStepText)), std::wstring(kit.stepText.begin(), kit.stepText.end()));
+  click(kMoveLeft);
+  reference.Move(MoveDirection::Left);
+  expectSameAsReference("move by the new step");
+
+  click(kMirrorObjects);  // unticked: Turn copies the land only
+  reference.CheckBoxChanged(CheckBox::MirrorObjects, false);
+  EXPECT_EQ(IsDlgButtonChecked(main(), kMirrorObjects), BST_UNCHECKED);
+  EXPECT_TRUE(testing::PressKey(*window, 'T', true));
+  reference.OptionToggled(MenuItem::Turn);
+  EXPECT_EQ(testing::TextOf(control(kSymmetry)), L"Turn");
+  click(kSymmetry);
+  reference.Mirror();
+  expectSameAsReference("turn");
+}
+
+TEST_F(Win32Window, MenusAndShortcutsFollowTheCommands) {
+  const LevelImage start = RandomLevel(12);
+  openInBoth(writeLevel(start));
+  EXPECT_TRUE(menuEnabled(kFileSave));
+  EXPECT_TRUE(menuEnabled(kFileSaveAs));
+
+  // Ctrl+Z does nothing while Undo is disabled... after Open, Undo is enabled: undo to the empty level.
+  click(kRotate);
+  reference.Rotate();
+  EXPECT_TRUE(menuEnabled(kUndo));
+  EXPECT_FALSE(menuEnabled(kRedo));
+  EXPECT_EQ(testing::TextOf(main()), L"LEVL0001.DAT* - Tellurin Symmetry Tool");
+
+  EXPECT_TRUE(testing::PressKey(*window, 'Z', true));
+  reference.Undo();
+  EXPECT_TRUE(menuEnabled(kRedo));
+  expectSameAsReference("undo");
+  EXPECT_TRUE(testing::PressKey(*window, 'Y', true));
+  reference.Redo();
+  expectSameAsReference("redo");
+  EXPECT_FALSE(menuEnabled(kRedo));
+  // Ctrl+Y with Redo disabled changes nothing.
+  testing::PressKey(*window, 'Y', true);
+  expectSameAsReference("disabled redo");
+
+  for (auto [key, id] : {std::pair{'P', kPreview}, std::pair{'M', kMarkAsymmetry}, std::pair{'T', kTurn}}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(testing::PressKey(*window, static_cast<UINT>(key), true));
+    EXPECT_TRUE(menuChecked(id));
+  }
+  for (MenuItem item : {MenuItem::Preview, MenuItem::MarkAsymmetry, MenuItem::Turn}) reference.OptionToggled(item);
+  expectSameAsReference("preview and marks");
+  EXPECT_EQ(testing::TextOf(control(kNorthCaption)), std::wstring(kit.northLabel.begin(), kit.northLabel.end()));
+  EXPECT_EQ(testing::TextOf(control(kSouthCaption)), std::wstring(kit.southLabel.begin(), kit.southLabel.end()));
+
+  for (int id : {kShowLines, kShowObjects, kShading}) {
+    command(id);
+    EXPECT_FALSE(menuChecked(id)) << id;
+  }
+  for (MenuItem item : {MenuItem::ShowLines, MenuItem::ShowObjects, MenuItem::Shading}) reference.OptionToggled(item);
+  expectSameAsReference("display options");
+
+  // Hiding the south pole view narrows the window to the north view.
+  RECT wide{};
+  GetWindowRect(main(), &wide);
+  command(kShowSouthPole);
+  EXPECT_FALSE(menuChecked(kShowSouthPole));
+  RECT inside{};
+  GetClientRect(main(), &inside);
+  EXPECT_EQ(inside.right, InsideWidthFor(kNarrowWidthTwips, scale()));
+  command(kShowSouthPole);
+  RECT back{};
+  GetWindowRect(main(), &back);
+  EXPECT_EQ(back.right - back.left, wide.right - wide.left);
+}
+
+TEST_F(Win32Window, ADroppedLevelOpensAndAFolderDoesNot) {
+  testing::DropFiles(*window, {dir});
+  EXPECT_EQ(testing::TextOf(main()), L"Tellurin Symmetry Tool");
+  const fs::path two[] = {writeLevel(RandomLevel(1), "LEVL0001.DAT"), writeLevel(RandomLevel(2), "LEVL0002.DAT")};
+  testing::DropFiles(*window, {two[0], two[1]});
+  EXPECT_EQ(testing::TextOf(main()), L"Tellurin Symmetry Tool");
+
+  openInBoth(writeLevel(CrowdedLevel(3), "LEVL0003.DAT"));
+  EXPECT_EQ(testing::TextOf(main()), L"LEVL0003.DAT - Tellurin Symmetry Tool");
+  expectSameAsReference("dropped");
+}
+
+TEST_F(Win32Window, PlacementSurvivesACloseAndANewStart) {
+  SetWindowPos(main(), nullptr, 123, 77, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(main(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(window->isOpen());
+  const double twipsPerPixel = 1440.0 / GetDpiForSystem();
+  EXPECT_EQ(ReadSetting(kAppTitle, kSettingsSection, "MainLeft"), std::to_string(std::lround(123 * twipsPerPixel)));
+  EXPECT_EQ(ReadSetting(kAppTitle, kSettingsSection, "MainTop"), std::to_string(std::lround(77 * twipsPerPixel)));
+  ASSERT_TRUE(ReadSetting(kAppTitle, kSettingsSection, "MainWidth").has_value());
+  ASSERT_TRUE(ReadSetting(kAppTitle, kSettingsSection, "MainHeight").has_value());
+
+  window = std::make_unique<MainWindow>(false);
+  window->show(SW_SHOWNOACTIVATE);
+  RECT place{};
+  GetWindowRect(main(), &place);
+  EXPECT_EQ(place.left, 123);
+  EXPECT_EQ(place.top, 77);
+
+  // A place on no present screen: the window starts in the middle of its screen.
+  WriteSetting(kAppTitle, kSettingsSection, "MainLeft", "-3000000");
+  window = std::make_unique<MainWindow>(false);
+  window->show(SW_SHOWNOACTIVATE);
+  GetWindowRect(main(), &place);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(main(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+  EXPECT_NEAR((place.left + place.right) / 2, (monitor.rcWork.left + monitor.rcWork.right) / 2, 1);
+  EXPECT_NEAR((place.top + place.bottom) / 2, (monitor.rcWork.top + monitor.rcWork.bottom) / 2, 1);
+}
+
+TEST_F(Win32Window, ClosingUnchangedLevelAsksNothingAndMinimizedStoresNothing) {
+  openInBoth(writeLevel(RandomLevel(21)));
+  ShowWindow(main(), SW_MINIMIZE);
+  testing::Pump(*window);
+  SendMessageW(main(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(window->isOpen());
+  EXPECT_FALSE(ReadSetting(kAppTitle, kSettingsSection, "MainLeft").has_value());
+}
+
+TEST_F(Win32Window, ReadoutFollowsTheCursorOverAView) {
+  openInBoth(writeLevel(RandomLevel(31)));
+  const int factor = scale().viewFactor();
+  const int x = 100;
+  const int y = 200;
+  SendMessageW(control(kNorthView), WM_MOUSEMOVE, 0,
+               MAKELPARAM(kViewBorder + x * factor, kViewBorder + y * factor));
+  const std::string expected = reference.ReadoutAt(View::North, x, y);
+  EXPECT_EQ(testing::TextOf(main()).empty(), false);
+  EXPECT_EQ(ViewReadoutText(control(kNorthView)), std::wstring(expected.begin(), expected.end()));
+  SendMessageW(control(kNorthView), WM_MOUSELEAVE, 0, 0);
+  EXPECT_TRUE(ViewReadoutText(control(kNorthView)).empty());
+}
+
+}  // namespace
+}  // namespace tellurin::win32

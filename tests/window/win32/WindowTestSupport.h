@@ -1,0 +1,83 @@
+#pragma once
+
+// The real Win32 main window in the test process: pumping its messages as the
+// program's loop does, pressing keys through its accelerators, dropping files.
+
+#include <windows.h>
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+#include <string>
+
+#include "window/win32/MainWindow.h"
+
+namespace tellurin::win32::testing {
+
+// Runs every waiting message through the window's own handling.
+inline void Pump(MainWindow& window) {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (window.preTranslate(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+// A key pressed with or without Ctrl, as the message loop receives it.
+inline bool PressKey(MainWindow& window, UINT key, bool control) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = control ? 0x80 : 0;
+  keys[VK_LCONTROL] = control ? 0x80 : 0;
+  SetKeyboardState(keys);
+  MSG message{};
+  message.hwnd = window.handle();
+  message.message = WM_KEYDOWN;
+  message.wParam = key;
+  message.lParam = 1;
+  const bool taken = window.preTranslate(message);
+  keys[VK_CONTROL] = 0;
+  keys[VK_LCONTROL] = 0;
+  SetKeyboardState(keys);
+  Pump(window);
+  return taken;
+}
+
+// Posts a drop of the given files, as the shell does when files are let go over the window.
+inline void DropFiles(MainWindow& window, const std::vector<std::filesystem::path>& files) {
+  std::wstring names;
+  for (const auto& file : files) {
+    names += file.wstring();
+    names += L'\0';
+  }
+  names += L'\0';
+  const SIZE_T bytes = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GHND, bytes);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size() * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  PostMessageW(window.handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+  Pump(window);
+}
+
+inline std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// A control's place inside the main window's inside area.
+inline RECT PlaceInWindow(HWND main, HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+}  // namespace tellurin::win32::testing
