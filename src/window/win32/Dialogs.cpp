@@ -4,6 +4,7 @@
 #include <commdlg.h>
 
 #include <iterator>
+#include <span>
 
 #include "window/win32/WideText.h"
 
@@ -72,24 +73,36 @@ void RunMessageBox(HWND owner, const std::string& text, MessageIcon icon, const 
               MB_OK | (icon == MessageIcon::Warning ? MB_ICONWARNING : MB_ICONINFORMATION));
 }
 
+namespace {
+
+// A warning question with the program's own buttons and Cancel; Esc and the
+// close box give IDCANCEL, as the Cancel button does. False when the task
+// dialog could not be shown, and the caller falls back to a message box.
+bool AskInTaskDialog(HWND owner, const std::wstring& text, const std::wstring& title,
+                     std::span<const TASKDIALOG_BUTTON> buttons, int defaultButton, int& pressed) {
+  TASKDIALOGCONFIG question{};
+  question.cbSize = sizeof question;
+  question.hwndParent = owner;
+  question.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+  question.dwCommonButtons = TDCBF_CANCEL_BUTTON;
+  question.pszWindowTitle = title.c_str();
+  question.pszMainIcon = TD_WARNING_ICON;
+  question.pszContent = text.c_str();
+  question.cButtons = static_cast<UINT>(buttons.size());
+  question.pButtons = buttons.data();
+  question.nDefaultButton = defaultButton;
+  pressed = IDCANCEL;
+  return SUCCEEDED(TaskDialogIndirect(&question, &pressed, nullptr, nullptr));
+}
+
+}  // namespace
+
 SaveChangesAnswer RunSaveChangesQuestion(HWND owner, const std::string& text, const std::string& title) {
   const std::wstring wideText = Widen(text);
   const std::wstring wideTitle = Widen(title);
   const TASKDIALOG_BUTTON buttons[] = {{kSaveButton, L"&Save"}, {kDiscardButton, L"Do&n't Save"}};
-  TASKDIALOGCONFIG question{};
-  question.cbSize = sizeof question;
-  question.hwndParent = owner;
-  // Esc and the close box give IDCANCEL, as the Cancel button does.
-  question.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
-  question.dwCommonButtons = TDCBF_CANCEL_BUTTON;
-  question.pszWindowTitle = wideTitle.c_str();
-  question.pszMainIcon = TD_WARNING_ICON;
-  question.pszContent = wideText.c_str();
-  question.cButtons = static_cast<UINT>(std::size(buttons));
-  question.pButtons = buttons;
-  question.nDefaultButton = kSaveButton;
   int pressed = IDCANCEL;
-  if (FAILED(TaskDialogIndirect(&question, &pressed, nullptr, nullptr))) {
+  if (!AskInTaskDialog(owner, wideText, wideTitle, buttons, kSaveButton, pressed)) {
     // Without the task dialog: the plain message box with the same meaning.
     pressed = MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), MB_YESNOCANCEL | MB_ICONWARNING);
     if (pressed == IDYES) return SaveChangesAnswer::Save;
@@ -105,19 +118,8 @@ bool RunReplaceQuestion(HWND owner, const std::string& text, const std::string& 
   const std::wstring wideText = Widen(text);
   const std::wstring wideTitle = Widen(title);
   const TASKDIALOG_BUTTON buttons[] = {{kReplaceButton, L"&Replace"}};
-  TASKDIALOGCONFIG question{};
-  question.cbSize = sizeof question;
-  question.hwndParent = owner;
-  question.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
-  question.dwCommonButtons = TDCBF_CANCEL_BUTTON;
-  question.pszWindowTitle = wideTitle.c_str();
-  question.pszMainIcon = TD_WARNING_ICON;
-  question.pszContent = wideText.c_str();
-  question.cButtons = static_cast<UINT>(std::size(buttons));
-  question.pButtons = buttons;
-  question.nDefaultButton = IDCANCEL;
   int pressed = IDCANCEL;
-  if (FAILED(TaskDialogIndirect(&question, &pressed, nullptr, nullptr))) {
+  if (!AskInTaskDialog(owner, wideText, wideTitle, buttons, IDCANCEL, pressed)) {
     return MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING) ==
            IDOK;
   }
