@@ -47,6 +47,8 @@ enum CommandId : int {
   kSaveNorth,
   kSaveSouth,
   kFileExit,
+  kExportHeights,
+  kImportHeights,
   kUndo = 1010,
   kRedo,
   kTurn = 1020,
@@ -56,6 +58,9 @@ enum CommandId : int {
   kShading,
   kPreview,
   kMarkAsymmetry,
+  kNextFinding,
+  kPreviousFinding,
+  kBalance,
   kHelpFile = 1030,
   kHelpAbout,
 };

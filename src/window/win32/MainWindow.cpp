@@ -11,6 +11,7 @@
 #include "window/win32/Menus.h"
 #include "window/win32/ResourceIds.h"
 #include "window/win32/Settings.h"
+#include "window/win32/TextWindow.h"
 #include "window/win32/ViewBox.h"
 #include "window/win32/WideText.h"
 #include "window/win32/Win32Toolkit.h"
@@ -175,6 +176,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
       onDrop(reinterpret_cast<HDROP>(wParam));
       return 0;
+    case kBalanceClosedMessage:
+      if (editor_ != nullptr) editor_->BalanceClosed();
+      return 0;
     case WM_DPICHANGED: {
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
@@ -232,6 +236,8 @@ void MainWindow::onCommand(int id, int code) {
     case kSaveNorth: e.ExportNorth(); break;
     case kSaveSouth: e.ExportSouth(); break;
     case kFileExit: e.Exit(); break;
+    case kExportHeights: e.ExportHeights(); break;
+    case kImportHeights: e.ImportHeights(); break;
     case kUndo: e.Undo(); break;
     case kRedo: e.Redo(); break;
     // A checkable item's mark flips in the editor, which then sets it here.
@@ -242,6 +248,9 @@ void MainWindow::onCommand(int id, int code) {
     case kShading: e.OptionToggled(MenuItem::Shading); break;
     case kPreview: e.OptionToggled(MenuItem::Preview); break;
     case kMarkAsymmetry: e.OptionToggled(MenuItem::MarkAsymmetry); break;
+    case kNextFinding: e.NextFinding(); break;
+    case kPreviousFinding: e.PreviousFinding(); break;
+    case kBalance: e.ShowBalance(); break;
     case kHelpFile: e.Help(); break;
     case kHelpAbout: e.About(); break;
     default: break;

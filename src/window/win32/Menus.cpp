@@ -23,11 +23,13 @@ HMENU BuildMainMenu() {
   HMENU file = CreatePopupMenu();
   Item(file, kFileOpen, L"&Open...\tCtrl+O");
   Item(file, kFileSave, L"&Save\tCtrl+S", MF_GRAYED);
-  Item(file, kFileSaveAs, L"Save &As...", MF_GRAYED);
+  Item(file, kFileSaveAs, L"Save &As...\tCtrl+Shift+S", MF_GRAYED);
   HMENU picture = CreatePopupMenu();
   Item(picture, kSaveNorth, L"North Pole\tF5");
   Item(picture, kSaveSouth, L"South Pole");
   Submenu(file, picture, L"Sa&ve Image");
+  Item(file, kExportHeights, L"Export &Heights...");
+  Item(file, kImportHeights, L"&Import Heights...");
   AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
   Item(file, kFileExit, L"E&xit");
   Submenu(bar, file, L"&File");
@@ -47,6 +49,10 @@ HMENU BuildMainMenu() {
   AppendMenuW(options, MF_SEPARATOR, 0, nullptr);
   Item(options, kPreview, L"&Preview Result\tCtrl+P");
   Item(options, kMarkAsymmetry, L"&Mark Asymmetry\tCtrl+M");
+  Item(options, kNextFinding, L"Next Finding\tF8", MF_GRAYED);
+  Item(options, kPreviousFinding, L"Previous Finding\tShift+F8", MF_GRAYED);
+  AppendMenuW(options, MF_SEPARATOR, 0, nullptr);
+  Item(options, kBalance, L"&Balance...");
   Submenu(bar, options, L"O&ptions");
 
   HMENU help = CreatePopupMenu();
@@ -62,7 +68,8 @@ HACCEL BuildAccelerators() {
       {FVIRTKEY, VK_F5, kSaveNorth},           {FVIRTKEY | FCONTROL, 'Z', kUndo},
       {FVIRTKEY | FCONTROL, 'Y', kRedo},       {FVIRTKEY | FCONTROL, 'T', kTurn},
       {FVIRTKEY | FCONTROL, 'P', kPreview},    {FVIRTKEY | FCONTROL, 'M', kMarkAsymmetry},
-      {FVIRTKEY, VK_F1, kHelpFile},
+      {FVIRTKEY, VK_F1, kHelpFile},            {FVIRTKEY | FCONTROL | FSHIFT, 'S', kFileSaveAs},
+      {FVIRTKEY, VK_F8, kNextFinding},         {FVIRTKEY | FSHIFT, VK_F8, kPreviousFinding},
   };
   return CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
 }
@@ -80,6 +87,8 @@ int MenuCommand(MenuItem item) {
     case MenuItem::Turn: return kTurn;
     case MenuItem::Preview: return kPreview;
     case MenuItem::MarkAsymmetry: return kMarkAsymmetry;
+    case MenuItem::NextFinding: return kNextFinding;
+    case MenuItem::PreviousFinding: return kPreviousFinding;
   }
   return 0;
 }

@@ -9,10 +9,10 @@
 #include "window/win32/AboutBox.h"
 #include "window/win32/CommandIds.h"
 #include "window/win32/Dialogs.h"
-#include "window/win32/HelpWindow.h"
 #include "window/win32/MainWindow.h"
 #include "window/win32/Menus.h"
 #include "window/win32/Settings.h"
+#include "window/win32/TextWindow.h"
 #include "window/win32/ViewBox.h"
 #include "window/win32/WideText.h"
 
@@ -157,7 +157,11 @@ void Win32Toolkit::StoreSetting(const std::string& application, const std::strin
 }
 
 void Win32Toolkit::ShowHelpText(const std::string& title, const std::string& text) {
-  ShowHelpWindow(window_.handle(), title, text);
+  ShowTextWindow(window_.handle(), TextWindowRole::Help, title, text);
+}
+
+void Win32Toolkit::showBalance(const BalanceTable& table, const std::string& levelName) {
+  ShowTextWindow(window_.handle(), TextWindowRole::Balance, "Balance - " + levelName, BalanceTableText(table));
 }
 
 std::string Win32Toolkit::programFolder() { return ProgramFolder(); }

@@ -40,6 +40,7 @@ class Win32Toolkit : public Toolkit {
   WindowPlacement placement() override;
   void closeOtherWindows() override;
   void showPictures(const Raster& north, const Raster& south) override;
+  void showBalance(const BalanceTable& table, const std::string& levelName) override;
   void exitNow() override;
 
   void StoreSetting(const std::string& application, const std::string& section, const std::string& key,

@@ -1,0 +1,118 @@
+#include "window/win32/TextWindow.h"
+
+#include "window/win32/WideText.h"
+
+namespace tellurin::win32 {
+
+namespace {
+
+constexpr wchar_t kTextWindowClass[] = L"TellurinTextWindow";
+constexpr wchar_t kRoleProperty[] = L"TellurinTextRole";
+constexpr wchar_t kFontProperty[] = L"TellurinTextFont";
+constexpr int kTextId = 1;
+
+// The edit control wants Windows line ends.
+std::wstring WithWindowsLineEnds(const std::wstring& text) {
+  std::wstring out;
+  out.reserve(text.size() + text.size() / 32);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r')) out += L'\r';
+    out += text[i];
+  }
+  return out;
+}
+
+HANDLE RoleTag(TextWindowRole role) { return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(role) + 1); }
+
+LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: {
+      const HWND text = CreateWindowExW(
+          WS_EX_CLIENTEDGE, L"EDIT", L"",
+          WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
+              ES_AUTOHSCROLL,
+          0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)),
+          reinterpret_cast<CREATESTRUCTW*>(lParam)->hInstance, nullptr);
+      const int dpi = static_cast<int>(GetDpiForWindow(window));
+      const HFONT font = CreateFontW(-MulDiv(10, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                                     FIXED_PITCH | FF_MODERN, L"Consolas");
+      SetPropW(window, kFontProperty, font);
+      SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+      return 0;
+    }
+    case WM_SIZE:
+      MoveWindow(GetDlgItem(window, kTextId), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      return 0;
+    case WM_SETFOCUS:
+      SetFocus(GetDlgItem(window, kTextId));
+      return 0;
+    case WM_DESTROY: {
+      DeleteObject(static_cast<HFONT>(RemovePropW(window, kFontProperty)));
+      if (RemovePropW(window, kRoleProperty) == RoleTag(TextWindowRole::Balance))
+        PostMessageW(GetWindow(window, GW_OWNER), kBalanceClosedMessage, 0, 0);
+      return 0;
+    }
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+void RegisterTextWindowClass(HINSTANCE instance, HWND owner) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  if (GetClassInfoExW(instance, kTextWindowClass, &windowClass)) return;
+  windowClass.lpfnWndProc = TextWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  windowClass.hIcon = reinterpret_cast<HICON>(GetClassLongPtrW(owner, GCLP_HICON));
+  windowClass.lpszClassName = kTextWindowClass;
+  RegisterClassExW(&windowClass);
+}
+
+struct Search {
+  HWND owner;
+  HANDLE role;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindRole(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<Search*>(data);
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  if (std::wstring(name) == kTextWindowClass && GetWindow(window, GW_OWNER) == search->owner &&
+      GetPropW(window, kRoleProperty) == search->role) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+void ShowTextWindow(HWND owner, TextWindowRole role, const std::string& title, const std::string& text) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  RegisterTextWindowClass(instance, owner);
+  Search search{owner, RoleTag(role)};
+  EnumThreadWindows(GetCurrentThreadId(), FindRole, reinterpret_cast<LPARAM>(&search));
+  HWND window = search.found;
+  const bool opened = window == nullptr;
+  if (opened) {
+    const int dpi = static_cast<int>(GetDpiForWindow(owner));
+    const int width = role == TextWindowRole::Help ? 760 : 640;
+    window = CreateWindowExW(0, kTextWindowClass, L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                             MulDiv(width, dpi, 96), MulDiv(560, dpi, 96), owner, nullptr, instance, nullptr);
+    if (window == nullptr) return;
+    SetPropW(window, kRoleProperty, RoleTag(role));
+  }
+  SetWindowTextW(window, Widen(title).c_str());
+  SetDlgItemTextW(window, kTextId, WithWindowsLineEnds(Widen(text)).c_str());
+  // The balance follows every edit: it is renewed in place without taking the focus.
+  if (opened || role == TextWindowRole::Help) {
+    ShowWindow(window, SW_SHOWNORMAL);
+    SetForegroundWindow(window);
+  }
+}
+
+}  // namespace tellurin::win32

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace tellurin::win32 {
+
+// The program's modeless text windows: the help text and the balance table,
+// read-only, in a fixed-width font, laid out as the text is.
+enum class TextWindowRole { Help, Balance };
+
+// Posted to the owner when the user closes the balance window, so that the
+// editor stops renewing it.
+inline constexpr UINT kBalanceClosedMessage = WM_APP + 1;
+
+// Shows `text` in the owner's window of this role, opening it when there is
+// none; an open one keeps its place and gets the new text. Owned windows
+// close with the main window.
+void ShowTextWindow(HWND owner, TextWindowRole role, const std::string& title, const std::string& text);
+
+}  // namespace tellurin::win32
