@@ -11,7 +11,15 @@ namespace {
 
 std::string ObjectName(int slot) { return "object " + std::to_string(slot + 1); }
 
-std::string At(Position p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+std::string At(Position p) {
+  // Appended piece by piece: GCC 12 warns falsely about "(" + std::string.
+  std::string text = "(";
+  text += std::to_string(p.x);
+  text += ", ";
+  text += std::to_string(p.y);
+  text += ")";
+  return text;
+}
 
 std::string CellsText(const CellGroup& group) {
   const std::size_t n = group.cells.size();
