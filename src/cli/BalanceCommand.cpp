@@ -116,7 +116,7 @@ int Balance(const BalanceArgs& args) {
     const BalanceReport report = MeasureBalance(level);
     if (!first) std::cout << '\n';  // a blank line between the tables of several levels
     first = false;
-    std::cout << "balance of " << path << '\n' << BalanceTableText(MakeBalanceTable(report));
+    std::cout << "balance of " << ShownName(path) << '\n' << BalanceTableText(MakeBalanceTable(report));
     return StatusOf(report);
   });
 }
