@@ -1,5 +1,7 @@
 #include "window/win32/Dpi.h"
 
+#include <algorithm>
+
 namespace tellurin::win32 {
 
 RECT Scale::twipsRect(int left, int top, int width, int height) const {
@@ -24,8 +26,25 @@ LOGFONTW MessageLogFont(UINT dpi) {
 
 }  // namespace
 
-HFONT CreateMessageFont(UINT dpi) {
-  const LOGFONTW font = MessageLogFont(dpi);
+HFONT CreateMessageFont(UINT dpi, int smallerBy, int widthPercent) {
+  LOGFONTW font = MessageLogFont(dpi);
+  if (smallerBy > 0) {
+    // lfHeight is negative for a character height, positive for a cell height.
+    font.lfHeight = font.lfHeight < 0 ? std::min<LONG>(font.lfHeight + smallerBy, -1)
+                                      : std::max<LONG>(font.lfHeight - smallerBy, 1);
+  }
+  if (widthPercent != 100) {
+    // A width asked for scales the face across: take its usual average width at this height.
+    HFONT usual = CreateFontIndirectW(&font);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, usual);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(usual);
+    font.lfWidth = std::max<LONG>(1, MulDiv(metrics.tmAveCharWidth, widthPercent, 100));
+  }
   return CreateFontIndirectW(&font);
 }
 

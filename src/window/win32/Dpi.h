@@ -31,8 +31,9 @@ class Scale {
 };
 
 // The system's message font at the given DPI (the font of message boxes and
-// dialogs of today's Windows). The caller deletes it.
-HFONT CreateMessageFont(UINT dpi);
+// dialogs of today's Windows), made `smallerBy` pixels smaller and narrowed
+// to `widthPercent` of its usual width when asked. The caller deletes it.
+HFONT CreateMessageFont(UINT dpi, int smallerBy = 0, int widthPercent = 100);
 // The same face, bold and half as large again, for the About box's title.
 HFONT CreateTitleFont(UINT dpi);
 

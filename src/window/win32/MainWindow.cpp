@@ -7,6 +7,7 @@
 
 #include "window/Editor.h"
 #include "window/StoredPlacement.h"
+#include "window/win32/CaptionFit.h"
 #include "window/win32/CommandIds.h"
 #include "window/win32/Menus.h"
 #include "window/win32/ResourceIds.h"
@@ -120,6 +121,17 @@ bool MainWindow::preTranslate(MSG& message) {
 void MainWindow::setViewCaption(int id, const std::wstring& text) {
   HWND label = GetDlgItem(window_, id);
   SetWindowTextW(label, text.c_str());
+  // A caption longer than its label is cut with an ellipsis; the tooltip then shows it whole.
+  RECT inside{};
+  GetClientRect(label, &inside);
+  const bool cut = CaptionExtent(label, font_, text).cx > inside.right;
+  std::wstring tip = cut ? text : std::wstring();
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(label);
+  tool.lpszText = tip.data();
+  SendMessageW(captionTips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void MainWindow::exitNow() {

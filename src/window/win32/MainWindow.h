@@ -36,6 +36,8 @@ class MainWindow {
   HWND handle() const { return window_; }
   Editor& editor() { return *editor_; }
   bool isOpen() const { return window_ != nullptr; }
+  // The tooltips of the view captions: a caption cut short shows whole there.
+  HWND captionTips() const { return captionTips_; }
 
   // Puts the window where it was left, when that lies on a present screen,
   // else in the middle of its screen; then shows it.
@@ -54,6 +56,7 @@ class MainWindow {
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void createControls();
   void applyScale(UINT dpi);
+  void placeControls(HFONT font);
   void resizeToInside();
   void onCommand(int id, int code);
   void onStepScroll(int code, int thumb);
@@ -68,6 +71,7 @@ class MainWindow {
   Scale scale_;
   int outerWidthTwips_;
   HFONT font_ = nullptr;
+  HWND captionTips_ = nullptr;
   HACCEL accelerators_ = nullptr;
   HBITMAP logo_ = nullptr;
   HIMAGELIST toolbarImages_ = nullptr;

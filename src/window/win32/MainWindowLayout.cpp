@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "window/Editor.h"
+#include "window/win32/CaptionFit.h"
 #include "window/win32/CommandIds.h"
 #include "window/win32/Layout.h"
 #include "window/win32/MainWindow.h"
@@ -34,7 +35,9 @@ ControlClass ClassFor(const ControlPlace& place, bool firstOfGroup) {
     case ControlKind::CheckBox: return {L"BUTTON", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 0};
     case ControlKind::Button: return {L"BUTTON", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 0};
     case ControlKind::Label: return {L"STATIC", SS_LEFT | SS_NOPREFIX | WS_GROUP, 0};
-    case ControlKind::CentredLabel: return {L"STATIC", SS_CENTER | SS_ENDELLIPSIS | SS_NOPREFIX | WS_GROUP, 0};
+    // Notifying, so that the pointer over it reaches its tooltip.
+    case ControlKind::CentredLabel:
+      return {L"STATIC", SS_CENTER | SS_ENDELLIPSIS | SS_NOPREFIX | SS_NOTIFY | WS_GROUP, 0};
     case ControlKind::StepBox:
       return {L"EDIT", ES_CENTER | ES_AUTOHSCROLL | WS_GROUP | WS_TABSTOP, WS_EX_CLIENTEDGE};
     case ControlKind::ScrollBar: return {L"SCROLLBAR", SBS_HORZ | WS_GROUP | WS_TABSTOP, 0};
@@ -60,13 +63,9 @@ int GrowLimit(const ControlPlace& place, const Scale& scale) {
 RECT FittedPlace(HWND control, const ControlPlace& place, const Scale& scale, HFONT font) {
   RECT rect = PlaceOf(place, scale);
   if (place.kind != ControlKind::Radio && place.kind != ControlKind::CheckBox) return rect;
-  HDC dc = GetDC(control);
-  HGDIOBJ old = SelectObject(dc, font);
-  SIZE text{};
-  GetTextExtentPoint32W(dc, place.caption, static_cast<int>(wcslen(place.caption)), &text);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  const int needed = GetSystemMetricsForDpi(SM_CXMENUCHECK, scale.dpi()) + scale.pixels(6) + text.cx;
+  const RECT room = CaptionRoom(place.kind, rect, scale);
+  const int margin = (rect.right - rect.left) - (room.right - room.left);
+  const int needed = margin + CaptionExtent(control, font, place.caption).cx;
   const int limit = GrowLimit(place, scale);
   if (rect.left + needed > rect.right) rect.right = std::max<LONG>(rect.right, std::min<LONG>(rect.left + needed, limit));
   return rect;
@@ -107,6 +106,19 @@ void MainWindow::createControls() {
                     window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
   }
 
+  captionTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
+                                 nullptr);
+  for (const int id : {kNorthCaption, kSouthCaption}) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(window_, id));
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(captionTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+
   // The start state of the choices.
   CheckDlgButton(window_, AxisId(2), BST_CHECKED);
   constexpr int kOwnerAtStart[4] = {1, 2, 3, 0};
@@ -123,8 +135,6 @@ void MainWindow::createControls() {
 
 void MainWindow::applyScale(UINT dpi) {
   scale_ = Scale(dpi);
-  HFONT oldFont = font_;
-  font_ = CreateMessageFont(dpi);
 
   // The toolbar: its pictures doubled from 150 % on, its height from the layout.
   HWND toolbar = GetDlgItem(window_, kToolbar);
@@ -143,17 +153,48 @@ void MainWindow::applyScale(UINT dpi) {
                SWP_NOZORDER | SWP_NOACTIVATE);
   if (oldImages != nullptr) ImageList_Destroy(oldImages);
 
-  for (const ControlPlace& place : MainControlPlaces()) {
-    HWND control = GetDlgItem(window_, place.id);
-    const RECT rect = FittedPlace(control, place, scale_, font_);
-    SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    if (place.kind == ControlKind::View) SetViewFactor(control, scale_.viewFactor());
+  // The layout was drawn for a narrower face than most systems' message font:
+  // where a caption would be cut, the font is narrowed step by step, first in
+  // width and then in size, until every caption shows whole.
+  HFONT fitted = nullptr;
+  for (int smaller = 0; smaller <= 2 && fitted == nullptr; ++smaller) {
+    for (const int width : {100, 94, 87, 81}) {
+      HFONT candidate = CreateMessageFont(dpi, scale_.pixels(smaller), width);
+      placeControls(candidate);
+      if (font_ != nullptr) DeleteObject(font_);
+      font_ = candidate;
+      if (ClippedCaptions(window_).empty()) {
+        fitted = candidate;
+        break;
+      }
+    }
   }
-  if (oldFont != nullptr) DeleteObject(oldFont);
+  if (fitted == nullptr) {  // nothing fits: the system's font as it is, cut where it must be
+    HFONT plain = CreateMessageFont(dpi);
+    placeControls(plain);
+    DeleteObject(font_);
+    font_ = plain;
+  }
+  // Whether a view caption is cut depends on the font: its tooltip follows.
+  for (const int id : {kNorthCaption, kSouthCaption}) {
+    HWND label = GetDlgItem(window_, id);
+    std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
+    caption.resize(static_cast<std::size_t>(GetWindowTextW(label, caption.data(), static_cast<int>(caption.size()))));
+    setViewCaption(id, caption);
+  }
   resizeToInside();
   InvalidateRect(window_, nullptr, TRUE);
+}
+
+void MainWindow::placeControls(HFONT font) {
+  for (const ControlPlace& place : MainControlPlaces()) {
+    HWND control = GetDlgItem(window_, place.id);
+    const RECT rect = FittedPlace(control, place, scale_, font);
+    SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (place.kind == ControlKind::View) SetViewFactor(control, scale_.viewFactor());
+  }
 }
 
 void MainWindow::resizeToInside() {

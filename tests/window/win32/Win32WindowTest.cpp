@@ -14,6 +14,7 @@
 #include "WindowTestSupport.h"
 #include "window/Editor.h"
 #include "window/StoredPlacement.h"
+#include "window/win32/CaptionFit.h"
 #include "window/win32/CommandIds.h"
 #include "window/win32/Layout.h"
 #include "window/win32/MainWindow.h"
@@ -159,6 +160,78 @@ TEST_F(Win32Window, StartsAtItsSizeWithEveryControlInPlace) {
   for (int id : {kShowLines, kShowObjects, kShowSouthPole, kShading}) EXPECT_TRUE(menuChecked(id)) << id;
   for (int id : {kTurn, kPreview, kMarkAsymmetry}) EXPECT_FALSE(menuChecked(id)) << id;
   expectSameAsReference("start");
+}
+
+// The layout was drawn for a narrow face; the system's message font is wider
+// (Tahoma here, Segoe UI on Windows), and the window narrows it until every
+// caption shows whole, at every scale.
+TEST_F(Win32Window, EveryCaptionShowsWholeAtEveryScale) {
+  for (const UINT dpi : {96u, 144u, 192u, 96u}) {
+    SCOPED_TRACE(dpi);
+    RECT place{};
+    GetWindowRect(main(), &place);
+    SendMessageW(main(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&place));
+    testing::Pump(*window);
+    const std::vector<std::wstring> clipped = ClippedCaptions(main());
+    EXPECT_TRUE(clipped.empty()) << testing::Narrow(clipped);
+  }
+}
+
+// The check itself: a caption too wide for its control, one running under
+// its neighbour and one reaching past its frame are each named first.
+TEST_F(Win32Window, ClippedCaptionsNamesEveryKindOfCut) {
+  ASSERT_TRUE(ClippedCaptions(main()).empty());
+  const RECT mirrorButton = testing::PlaceInWindow(main(), control(kSymmetry));
+  const RECT symmetryFrame = testing::PlaceInWindow(main(), control(kFrameSymmetry));
+  struct Cut {
+    int id;
+    const wchar_t* caption;
+    int growTo;  // the control's new right edge, 0 to keep it
+    const wchar_t* reason;
+  };
+  const Cut cuts[] = {
+      {kFrameRed, L"Replicate red objects as the owner of every colour", 0, L"more than the room"},
+      {kMirrorLand, L"Mirror / Rotate Land and the Hills on it", mirrorButton.right, L"runs under control"},
+      {AxisId(5), L"X Both Diagonals, all four", symmetryFrame.right + 40, L"reaches past its frame"},
+  };
+  for (const Cut& cut : cuts) {
+    SCOPED_TRACE(cut.id);
+    const std::wstring caption = testing::TextOf(control(cut.id));
+    const RECT place = testing::PlaceInWindow(main(), control(cut.id));
+    SetWindowTextW(control(cut.id), cut.caption);
+    if (cut.growTo != 0) {
+      SetWindowPos(control(cut.id), nullptr, 0, 0, cut.growTo - place.left, place.bottom - place.top,
+                   SWP_NOMOVE | SWP_NOZORDER);
+    }
+    const std::vector<std::wstring> clipped = ClippedCaptions(main());
+    ASSERT_FALSE(clipped.empty());
+    EXPECT_TRUE(clipped.front().starts_with(cut.caption)) << testing::Narrow(clipped);
+    EXPECT_NE(clipped.front().find(cut.reason), std::wstring::npos) << testing::Narrow(clipped);
+    SetWindowTextW(control(cut.id), caption.c_str());
+    SetWindowPos(control(cut.id), nullptr, 0, 0, place.right - place.left, place.bottom - place.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+  }
+  EXPECT_TRUE(ClippedCaptions(main()).empty());
+}
+
+TEST_F(Win32Window, ACutViewCaptionShowsWholeInItsTooltip) {
+  const auto tip = [&](int id) {
+    std::wstring text(1024, L'\0');
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = main();
+    tool.uId = reinterpret_cast<UINT_PTR>(control(id));
+    tool.lpszText = text.data();
+    SendMessageW(window->captionTips(), TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+    text.resize(wcslen(text.c_str()));
+    return text;
+  };
+  const std::wstring longCaption = L"South Pole View (preview): " + std::wstring(120, L'x');
+  window->setViewCaption(kSouthCaption, longCaption);
+  EXPECT_EQ(tip(kSouthCaption), longCaption);
+  EXPECT_EQ(tip(kNorthCaption), L"");
+  window->setViewCaption(kSouthCaption, L"South Pole View");
+  EXPECT_EQ(tip(kSouthCaption), L"");
 }
 
 TEST_F(Win32Window, ClicksChangeTheLevelAndTheViewsAsTheEditorDoes) {

@@ -72,6 +72,16 @@ inline std::wstring TextOf(HWND window) {
   return text;
 }
 
+// Lines for a test's failure message.
+inline std::string Narrow(const std::vector<std::wstring>& lines) {
+  std::string out;
+  for (const std::wstring& line : lines) {
+    for (wchar_t c : line) out += c < 128 ? static_cast<char>(c) : '?';
+    out += '\n';
+  }
+  return out;
+}
+
 // A control's place inside the main window's inside area.
 inline RECT PlaceInWindow(HWND main, HWND control) {
   RECT rect{};

@@ -1,0 +1,119 @@
+#include "window/win32/CaptionFit.h"
+
+namespace tellurin::win32 {
+namespace {
+
+bool HasCaption(ControlKind kind) {
+  return kind == ControlKind::Frame || kind == ControlKind::Radio || kind == ControlKind::CheckBox ||
+         kind == ControlKind::Button || kind == ControlKind::Label;
+}
+
+std::wstring TextOf(HWND control) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+RECT PlaceInside(HWND window, HWND control) {
+  RECT rect{};
+  GetWindowRect(control, &rect);
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// Shown once the window is: the window itself may still be hidden at start.
+bool Shown(HWND control) { return control != nullptr && (GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+bool Overlap(const RECT& a, const RECT& b) {
+  RECT common{};
+  return IntersectRect(&common, &a, &b) != FALSE;
+}
+
+}  // namespace
+
+RECT CaptionRoom(ControlKind kind, const RECT& control, const Scale& scale) {
+  RECT room = control;
+  switch (kind) {
+    case ControlKind::Radio:
+    case ControlKind::CheckBox:
+      room.left += GetSystemMetricsForDpi(SM_CXMENUCHECK, scale.dpi()) + scale.pixels(4);
+      room.right -= scale.pixels(2);
+      break;
+    case ControlKind::Frame:
+      // The caption interrupts the top edge a few pixels in from the corner.
+      room.left += scale.pixels(7);
+      room.right -= scale.pixels(2);
+      break;
+    case ControlKind::Button:
+      room.left += scale.pixels(4);
+      room.right -= scale.pixels(4);
+      break;
+    default:
+      break;
+  }
+  return room;
+}
+
+SIZE CaptionExtent(HWND control, HFONT font, const std::wstring& caption) {
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  size.cy = metrics.tmHeight;
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return size;
+}
+
+std::vector<std::wstring> ClippedCaptions(HWND window) {
+  const Scale scale(WindowDpi(window));
+  std::vector<std::wstring> found;
+  for (const ControlPlace& place : MainControlPlaces()) {
+    if (!HasCaption(place.kind)) continue;
+    HWND control = GetDlgItem(window, place.id);
+    if (!Shown(control)) continue;
+    const std::wstring caption = TextOf(control);
+    if (caption.empty()) continue;
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    const SIZE size = CaptionExtent(control, font, caption);
+    const RECT rect = PlaceInside(window, control);
+    const RECT room = CaptionRoom(place.kind, rect, scale);
+    const auto report = [&](const std::wstring& why) {
+      found.push_back(caption + L": " + why + L" (text " + std::to_wstring(size.cx) + L" x " +
+                      std::to_wstring(size.cy) + L" px)");
+    };
+    if (size.cx > room.right - room.left) {
+      report(L"more than the room of " + std::to_wstring(room.right - room.left) + L" px");
+      continue;
+    }
+    if (place.kind != ControlKind::Frame && size.cy > rect.bottom - rect.top) {
+      report(L"higher than the control's " + std::to_wstring(rect.bottom - rect.top) + L" px");
+      continue;
+    }
+    // Where the text itself lies: a push button centres it, the rest start it at the left.
+    RECT text{room.left, rect.top, room.left + size.cx, rect.top + size.cy};
+    if (place.kind == ControlKind::Button) OffsetRect(&text, (room.right - room.left - size.cx) / 2, 0);
+    if (place.kind != ControlKind::Frame) OffsetRect(&text, 0, (rect.bottom - rect.top - size.cy) / 2);
+    if (place.frame != 0) {
+      const RECT frame = PlaceInside(window, GetDlgItem(window, place.frame));
+      if (text.right > frame.right - scale.pixels(2)) {
+        report(L"reaches past its frame");
+        continue;
+      }
+    }
+    for (const ControlPlace& other : MainControlPlaces()) {
+      if (other.id == place.id || other.kind == ControlKind::Frame) continue;
+      HWND neighbour = GetDlgItem(window, other.id);
+      if (!Shown(neighbour)) continue;
+      if (Overlap(text, PlaceInside(window, neighbour))) {
+        report(L"runs under control " + std::to_wstring(other.id));
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace tellurin::win32
