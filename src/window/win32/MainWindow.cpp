@@ -113,6 +113,7 @@ void MainWindow::placeAtStart() {
 
 bool MainWindow::preTranslate(MSG& message) {
   if (window_ == nullptr) return false;
+  if (PreTranslateTextWindowMessage(message)) return true;
   if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
   if (TranslateAcceleratorW(window_, accelerators_, &message)) return true;
   return IsDialogMessageW(window_, &message) != FALSE;

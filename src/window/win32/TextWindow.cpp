@@ -1,5 +1,11 @@
 #include "window/win32/TextWindow.h"
 
+#include <commdlg.h>
+
+#include <iterator>
+
+#include "window/Editor.h"
+#include "window/win32/TextSearch.h"
 #include "window/win32/WideText.h"
 
 namespace tellurin::win32 {
@@ -10,6 +16,85 @@ constexpr wchar_t kTextWindowClass[] = L"TellurinTextWindow";
 constexpr wchar_t kRoleProperty[] = L"TellurinTextRole";
 constexpr wchar_t kFontProperty[] = L"TellurinTextFont";
 constexpr int kTextId = 1;
+constexpr int kFindCommand = 10;
+constexpr int kFindNextCommand = 11;
+constexpr int kFindPreviousCommand = 12;
+
+// The one Find box of the program (as in Notepad), with what it was last asked.
+struct FindBox {
+  FINDREPLACEW request{};
+  wchar_t what[256] = {};
+  HWND dialog = nullptr;
+};
+
+FindBox& TheFindBox() {
+  static FindBox box;
+  return box;
+}
+
+UINT FindBoxMessage() {
+  static const UINT message = RegisterWindowMessageW(FINDMSGSTRINGW);
+  return message;
+}
+
+HACCEL TextWindowKeys() {
+  static const HACCEL keys = [] {
+    ACCEL table[] = {
+        {FVIRTKEY | FCONTROL, 'F', kFindCommand},
+        {FVIRTKEY, VK_F3, kFindNextCommand},
+        {FVIRTKEY | FSHIFT, VK_F3, kFindPreviousCommand},
+    };
+    return CreateAcceleratorTableW(table, static_cast<int>(std::size(table)));
+  }();
+  return keys;
+}
+
+void OpenFindBox(HWND window) {
+  FindBox& box = TheFindBox();
+  if (box.dialog != nullptr && box.request.hwndOwner != window) {
+    // The box reports to the window it was opened for: open it anew for this one.
+    DestroyWindow(box.dialog);
+    box.dialog = nullptr;
+  }
+  if (box.dialog == nullptr) {
+    box.request.lStructSize = sizeof box.request;
+    box.request.hwndOwner = window;
+    box.request.lpstrFindWhat = box.what;
+    box.request.wFindWhatLen = static_cast<WORD>(std::size(box.what));
+    box.request.Flags = (box.request.Flags & (FR_DOWN | FR_MATCHCASE)) | FR_HIDEWHOLEWORD;
+    if (box.what[0] == L'\0') box.request.Flags |= FR_DOWN;
+    box.dialog = FindTextW(&box.request);
+  }
+  if (box.dialog != nullptr) {
+    ShowWindow(box.dialog, SW_SHOW);
+    SetFocus(box.dialog);
+  }
+}
+
+// Selects the next occurrence of what the Find box holds, in the given direction.
+void FindNext(HWND window, bool down) {
+  FindBox& box = TheFindBox();
+  if (box.what[0] == L'\0') {
+    OpenFindBox(window);
+    return;
+  }
+  HWND edit = GetDlgItem(window, kTextId);
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const std::wstring what = box.what;
+  const auto found = FindInText(text, what, start, end, down, (box.request.Flags & FR_MATCHCASE) != 0);
+  if (!found) {
+    const std::wstring message = L"Cannot find \"" + what + L"\".";
+    MessageBoxW(box.dialog != nullptr ? box.dialog : window, message.c_str(), Widen(kAppTitle).c_str(),
+                MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  SendMessageW(edit, EM_SETSEL, *found, *found + what.size());
+  SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+}
 
 // The edit control wants Windows line ends.
 std::wstring WithWindowsLineEnds(const std::wstring& text) {
@@ -47,13 +132,30 @@ LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_SETFOCUS:
       SetFocus(GetDlgItem(window, kTextId));
       return 0;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kFindCommand: OpenFindBox(window); return 0;
+        case kFindNextCommand: FindNext(window, (TheFindBox().request.Flags & FR_DOWN) != 0); return 0;
+        case kFindPreviousCommand: FindNext(window, (TheFindBox().request.Flags & FR_DOWN) == 0); return 0;
+        default: return DefWindowProcW(window, message, wParam, lParam);
+      }
     case WM_DESTROY: {
+      if (TheFindBox().dialog != nullptr && TheFindBox().request.hwndOwner == window) {
+        DestroyWindow(TheFindBox().dialog);
+        TheFindBox().dialog = nullptr;
+      }
       DeleteObject(static_cast<HFONT>(RemovePropW(window, kFontProperty)));
       if (RemovePropW(window, kRoleProperty) == RoleTag(TextWindowRole::Balance))
         PostMessageW(GetWindow(window, GW_OWNER), kBalanceClosedMessage, 0, 0);
       return 0;
     }
     default:
+      if (message == FindBoxMessage()) {
+        const auto* request = reinterpret_cast<const FINDREPLACEW*>(lParam);
+        if ((request->Flags & FR_DIALOGTERM) != 0) TheFindBox().dialog = nullptr;
+        else if ((request->Flags & FR_FINDNEXT) != 0) FindNext(window, (request->Flags & FR_DOWN) != 0);
+        return 0;
+      }
       return DefWindowProcW(window, message, wParam, lParam);
   }
 }
@@ -114,5 +216,19 @@ void ShowTextWindow(HWND owner, TextWindowRole role, const std::string& title, c
     SetForegroundWindow(window);
   }
 }
+
+bool PreTranslateTextWindowMessage(MSG& message) {
+  const HWND box = TheFindBox().dialog;
+  if (box != nullptr && (message.hwnd == box || IsChild(box, message.hwnd)))
+    return IsDialogMessageW(box, &message) != FALSE;
+  if (message.hwnd == nullptr) return false;
+  const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  wchar_t name[64] = {};
+  GetClassNameW(root, name, static_cast<int>(std::size(name)));
+  if (std::wstring(name) != kTextWindowClass) return false;
+  return TranslateAcceleratorW(root, TextWindowKeys(), &message) != 0;
+}
+
+HWND TextFindBox() { return TheFindBox().dialog; }
 
 }  // namespace tellurin::win32

@@ -19,4 +19,12 @@ inline constexpr UINT kBalanceClosedMessage = WM_APP + 1;
 // close with the main window.
 void ShowTextWindow(HWND owner, TextWindowRole role, const std::string& title, const std::string& text);
 
+// The keys of the text windows and their Find box, for the program's message
+// loop: Ctrl+F opens the Find box, F3 finds the next occurrence and Shift+F3
+// the one before. True when the message was handled and must not be dispatched.
+bool PreTranslateTextWindowMessage(MSG& message);
+
+// The open Find box, if any.
+HWND TextFindBox();
+
 }  // namespace tellurin::win32

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -16,7 +17,9 @@
 #include "window/StoredPlacement.h"
 #include "window/win32/CaptionFit.h"
 #include "window/win32/CommandIds.h"
+#include "symmetry/BalanceTable.h"
 #include "window/win32/Layout.h"
+#include "window/win32/Menus.h"
 #include "window/win32/MainWindow.h"
 #include "window/win32/Settings.h"
 #include "window/win32/ViewBox.h"
@@ -335,6 +338,122 @@ TEST_F(Win32Window, MenusAndShortcutsFollowTheCommands) {
   RECT back{};
   GetWindowRect(main(), &back);
   EXPECT_EQ(back.right - back.left, wide.right - wide.left);
+}
+
+// Every shortcut a menu item shows is a key of the accelerator table that
+// reaches that item's command, and every key of the table is shown in a menu.
+TEST(Win32Menus, EveryShownShortcutIsAKeyThatReachesItsItem) {
+  HACCEL table = BuildAccelerators();
+  std::vector<ACCEL> keys(static_cast<std::size_t>(CopyAcceleratorTableW(table, nullptr, 0)));
+  CopyAcceleratorTableW(table, keys.data(), static_cast<int>(keys.size()));
+  DestroyAcceleratorTable(table);
+  const auto keyOf = [](const std::wstring& shortcut) {
+    ACCEL key{FVIRTKEY, 0, 0};
+    std::wstring rest = shortcut;
+    for (auto [prefix, flag] : {std::pair{L"Ctrl+", FCONTROL}, std::pair{L"Shift+", FSHIFT}}) {
+      if (rest.starts_with(prefix)) {
+        key.fVirt |= flag;
+        rest.erase(0, wcslen(prefix));
+      }
+    }
+    key.key = rest.size() == 1 ? static_cast<WORD>(rest[0]) : static_cast<WORD>(VK_F1 - 1 + std::stoi(rest.substr(1)));
+    return key;
+  };
+
+  std::vector<ACCEL> shown;
+  std::function<void(HMENU)> visit = [&](HMENU menu) {
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      if (HMENU sub = GetSubMenu(menu, i)) {
+        visit(sub);
+        continue;
+      }
+      wchar_t caption[128] = {};
+      GetMenuStringW(menu, static_cast<UINT>(i), caption, 128, MF_BYPOSITION);
+      const std::wstring text = caption;
+      const std::size_t tab = text.find(L'\t');
+      if (tab == std::wstring::npos) continue;
+      ACCEL key = keyOf(text.substr(tab + 1));
+      key.cmd = static_cast<WORD>(GetMenuItemID(menu, i));
+      shown.push_back(key);
+    }
+  };
+  HMENU bar = BuildMainMenu();
+  visit(bar);
+  DestroyMenu(bar);
+
+  const auto same = [](const ACCEL& a, const ACCEL& b) { return a.fVirt == b.fVirt && a.key == b.key && a.cmd == b.cmd; };
+  for (const ACCEL& key : shown) {
+    SCOPED_TRACE(key.cmd);
+    EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [&](const ACCEL& k) { return same(k, key); }));
+  }
+  for (const ACCEL& key : keys) {
+    SCOPED_TRACE(key.cmd);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const ACCEL& k) { return same(k, key); }));
+  }
+  EXPECT_EQ(shown.size(), keys.size());
+}
+
+TEST_F(Win32Window, FindingsStepWithF8AndTheBalanceFollowsEveryEdit) {
+  openInBoth(writeLevel(RandomLevel(41)));
+  EXPECT_FALSE(menuEnabled(kNextFinding));
+  EXPECT_FALSE(menuEnabled(kPreviousFinding));
+  EXPECT_TRUE(testing::PressKey(*window, 'M', true));
+  reference.OptionToggled(MenuItem::MarkAsymmetry);
+  EXPECT_TRUE(menuEnabled(kNextFinding));
+  EXPECT_TRUE(menuEnabled(kPreviousFinding));
+
+  EXPECT_TRUE(testing::PressKey(*window, VK_F8, false));
+  reference.NextFinding();
+  EXPECT_TRUE(testing::PressKey(*window, VK_F8, false));
+  reference.NextFinding();
+  ASSERT_TRUE(reference.currentFinding().has_value());
+  EXPECT_EQ(window->editor().currentFinding(), reference.currentFinding());
+  expectSameAsReference("two findings on");
+  EXPECT_TRUE(testing::PressKey(*window, VK_F8, false, true));
+  reference.PreviousFinding();
+  EXPECT_EQ(window->editor().currentFinding(), reference.currentFinding());
+  expectSameAsReference("one finding back");
+
+  // The balance opens in a text window of its own and is renewed after an edit.
+  const auto balanceWindow = [] {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND candidate, LPARAM result) {
+          if (testing::TextOf(candidate).starts_with(L"Balance - ")) *reinterpret_cast<HWND*>(result) = candidate;
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+  };
+  const auto shownTable = [&] {
+    std::wstring text = testing::TextOf(GetWindow(balanceWindow(), GW_CHILD));
+    std::erase(text, L'\r');
+    return text;
+  };
+  const auto expectedTable = [&] {
+    const std::string text = BalanceTableText(kit.balanceTables.back());
+    return std::wstring(text.begin(), text.end());
+  };
+  command(kBalance);
+  reference.ShowBalance();
+  ASSERT_NE(balanceWindow(), nullptr);
+  EXPECT_EQ(testing::TextOf(balanceWindow()), L"Balance - LEVL0001.DAT");
+  EXPECT_EQ(shownTable(), expectedTable());
+  click(kSymmetry);
+  reference.Mirror();
+  EXPECT_EQ(shownTable(), expectedTable());
+  expectSameAsReference("mirrored with the balance open");
+
+  // Closed, it stays closed: the next edit does not bring it back.
+  SendMessageW(balanceWindow(), WM_CLOSE, 0, 0);
+  testing::Pump(*window);
+  reference.BalanceClosed();
+  EXPECT_EQ(balanceWindow(), nullptr);
+  click(kRotate);
+  reference.Rotate();
+  EXPECT_EQ(balanceWindow(), nullptr);
+  expectSameAsReference("rotated with the balance closed");
 }
 
 TEST_F(Win32Window, ADroppedLevelOpensAndAFolderDoesNot) {

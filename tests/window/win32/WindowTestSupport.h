@@ -27,24 +27,29 @@ inline void Pump(MainWindow& window) {
   }
 }
 
-// A key pressed with or without Ctrl, as the message loop receives it.
-inline bool PressKey(MainWindow& window, UINT key, bool control) {
+// A key pressed on a window of the program, with or without Ctrl and Shift,
+// as the message loop receives it.
+inline bool PressKeyOn(MainWindow& window, HWND target, UINT key, bool control, bool shift = false) {
   BYTE keys[256] = {};
   GetKeyboardState(keys);
-  keys[VK_CONTROL] = control ? 0x80 : 0;
-  keys[VK_LCONTROL] = control ? 0x80 : 0;
+  keys[VK_CONTROL] = keys[VK_LCONTROL] = control ? 0x80 : 0;
+  keys[VK_SHIFT] = keys[VK_LSHIFT] = shift ? 0x80 : 0;
   SetKeyboardState(keys);
   MSG message{};
-  message.hwnd = window.handle();
+  message.hwnd = target;
   message.message = WM_KEYDOWN;
   message.wParam = key;
   message.lParam = 1;
   const bool taken = window.preTranslate(message);
-  keys[VK_CONTROL] = 0;
-  keys[VK_LCONTROL] = 0;
+  keys[VK_CONTROL] = keys[VK_LCONTROL] = keys[VK_SHIFT] = keys[VK_LSHIFT] = 0;
   SetKeyboardState(keys);
   Pump(window);
   return taken;
+}
+
+// A key pressed on the main window.
+inline bool PressKey(MainWindow& window, UINT key, bool control, bool shift = false) {
+  return PressKeyOn(window, window.handle(), key, control, shift);
 }
 
 // Posts a drop of the given files, as the shell does when files are let go over the window.
