@@ -55,10 +55,20 @@ RECT CaptionRoom(ControlKind kind, const RECT& control, const Scale& scale) {
 }
 
 SIZE CaptionExtent(HWND control, HFONT font, const std::wstring& caption) {
+  // A button's access-key ampersand takes no room, a doubled one shows as one;
+  // the window's labels show an ampersand as typed.
+  wchar_t type[16] = {};
+  GetClassNameW(control, type, 16);
+  const bool accessKeys = lstrcmpiW(type, L"Button") == 0;
+  std::wstring shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (accessKeys && caption[i] == L'&' && ++i == caption.size()) break;
+    shown += caption[i];
+  }
   HDC dc = GetDC(control);
   HGDIOBJ old = SelectObject(dc, font);
   SIZE size{};
-  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+  GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &size);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   size.cy = metrics.tmHeight;

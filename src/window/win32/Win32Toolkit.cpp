@@ -96,7 +96,8 @@ void Win32Toolkit::setStep(int position, const std::string& text) {
 }
 
 void Win32Toolkit::setSymmetryCaptions(const std::string& button, const std::string& frame) {
-  SetWindowTextW(control(kSymmetry), Widen(button).c_str());
+  // The caption's first letter is the button's access key (Alt+M for Mirror, Alt+T for Turn).
+  SetWindowTextW(control(kSymmetry), (L"&" + Widen(button)).c_str());
   SetWindowTextW(control(kFrameSymmetry), Widen(frame).c_str());
 }
 

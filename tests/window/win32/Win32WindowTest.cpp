@@ -278,10 +278,42 @@ TEST_F(Win32Window, ClicksChangeTheLevelAndTheViewsAsTheEditorDoes) {
   EXPECT_EQ(IsDlgButtonChecked(main(), kMirrorObjects), BST_UNCHECKED);
   EXPECT_TRUE(testing::PressKey(*window, 'T', true));
   reference.OptionToggled(MenuItem::Turn);
-  EXPECT_EQ(testing::TextOf(control(kSymmetry)), L"Turn");
+  EXPECT_EQ(testing::TextOf(control(kSymmetry)), L"&Turn");
   click(kSymmetry);
   reference.Mirror();
   expectSameAsReference("turn");
+}
+
+// Alt with a button's underlined letter presses it, as the help text lists them.
+TEST_F(Win32Window, AltWithTheUnderlinedLetterPressesTheButton) {
+  openInBoth(writeLevel(RandomLevel(13)));
+  const auto alt = [&](wchar_t letter) {
+    MSG message{};
+    message.hwnd = main();
+    message.message = WM_SYSCHAR;
+    message.wParam = letter;
+    message.lParam = 1 | (1 << 29);  // the Alt key is down
+    EXPECT_TRUE(window->preTranslate(message));
+    testing::Pump(*window);
+  };
+  const std::pair<wchar_t, std::function<void()>> keys[] = {
+      {L'm', [&] { reference.Mirror(); }},
+      {L'r', [&] { reference.Rotate(); }},
+      {L'u', [&] { reference.Move(MoveDirection::Up); }},
+      {L'l', [&] { reference.Move(MoveDirection::Left); }},
+      {L'g', [&] { reference.Move(MoveDirection::Right); }},
+      {L'd', [&] { reference.Move(MoveDirection::Down); }},
+  };
+  for (const auto& [letter, command] : keys) {
+    alt(letter);
+    command();
+    expectSameAsReference(std::string("Alt+") + static_cast<char>(letter));
+  }
+  testing::PressKey(*window, 'T', true);
+  reference.OptionToggled(MenuItem::Turn);
+  alt(L't');
+  reference.Mirror();
+  expectSameAsReference("Alt+T turns");
 }
 
 TEST_F(Win32Window, MenusAndShortcutsFollowTheCommands) {
