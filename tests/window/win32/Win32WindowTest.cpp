@@ -413,7 +413,9 @@ TEST(Win32Menus, EveryShownShortcutIsAKeyThatReachesItsItem) {
   visit(bar);
   DestroyMenu(bar);
 
-  const auto same = [](const ACCEL& a, const ACCEL& b) { return a.fVirt == b.fVirt && a.key == b.key && a.cmd == b.cmd; };
+  const auto same = [](const ACCEL& a, const ACCEL& b) {
+    return a.fVirt == b.fVirt && a.key == b.key && a.cmd == b.cmd;
+  };
   for (const ACCEL& key : shown) {
     SCOPED_TRACE(key.cmd);
     EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [&](const ACCEL& k) { return same(k, key); }));
