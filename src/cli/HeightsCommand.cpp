@@ -8,6 +8,7 @@
 #include "cli/Batch.h"
 #include "cli/Commands.h"
 #include "cli/OutputFiles.h"
+#include "level/Utf8Path.h"
 #include "preview/HeightPicture.h"
 
 namespace tellurin::cli {
@@ -50,9 +51,9 @@ int Export(const ExportArgs& args) {
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-  if (fs::absolute(a).lexically_normal() == fs::absolute(b).lexically_normal()) return true;
+  if (fs::absolute(PathOf(a)).lexically_normal() == fs::absolute(PathOf(b)).lexically_normal()) return true;
   std::error_code ignored;
-  return fs::equivalent(a, b, ignored);
+  return fs::equivalent(PathOf(a), PathOf(b), ignored);
 }
 
 int Import(const ImportArgs& args) {

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "cli/CliSupport.h"
+#include "level/Utf8Path.h"
 
 namespace tellurin::cli {
 
@@ -18,28 +19,23 @@ bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
                     });
 }
 
-bool IsFolder(const std::string& path) {
-  std::error_code error;
-  return fs::is_directory(path, error);
-}
-
 OutputFiles::OutputFiles(const std::vector<std::string>& levels, const std::string& output, std::string verb)
     : levelNames_(levels), output_(output), verb_(std::move(verb)), folder_(IsFolder(output)) {
-  for (const std::string& level : levels) levels_.push_back(fs::absolute(level).lexically_normal());
+  for (const std::string& level : levels) levels_.push_back(fs::absolute(PathOf(level)).lexically_normal());
 }
 
 std::optional<OutputFile> OutputFiles::planFor(const std::string& level, const std::string& extension) {
   OutputFile plan;
   if (folder_) {
-    plan.path = (fs::path(output_) / fs::path(level).filename().replace_extension(extension)).string();
+    plan.path = TextOf(PathOf(output_) / PathOf(level).filename().replace_extension(extension));
     plan.shownAs = ShownName(plan.path) + " for " + ShownName(level);
   } else {
     plan.path = output_;
     plan.shownAs = ShownName(plan.path);
   }
 
-  const fs::path absolute = fs::absolute(plan.path).lexically_normal();
-  if (std::find(levels_.begin(), levels_.end(), absolute) != levels_.end() || SameFileAsALevel(plan.path)) {
+  const fs::path absolute = fs::absolute(PathOf(plan.path)).lexically_normal();
+  if (std::find(levels_.begin(), levels_.end(), absolute) != levels_.end() || SameFileAsALevel(absolute)) {
     Fail("cannot write " + plan.shownAs + ": it is one of the levels to " + verb_);
     return std::nullopt;
   }
@@ -56,7 +52,7 @@ bool OutputFiles::SameFileAsALevel(const fs::path& file) const {
   if (!fs::exists(file, error)) return false;
   return std::any_of(levelNames_.begin(), levelNames_.end(), [&](const std::string& level) {
     std::error_code ignored;
-    return fs::equivalent(file, level, ignored);
+    return fs::equivalent(file, PathOf(level), ignored);
   });
 }
 

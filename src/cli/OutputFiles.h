@@ -10,7 +10,6 @@
 namespace tellurin::cli {
 
 bool EndsWithNoCase(const std::string& text, std::string_view suffix);
-bool IsFolder(const std::string& path);
 
 // One level's output file, and how messages name it.
 struct OutputFile {

@@ -5,6 +5,7 @@
 #include "cli/Batch.h"
 #include "cli/Commands.h"
 #include "cli/OutputFiles.h"
+#include "level/Utf8Path.h"
 #include "preview/Raster.h"
 #include "preview/RasterFile.h"
 #include "preview/Views.h"

@@ -13,6 +13,7 @@
 #include "symmetry/BalanceTable.h"
 #include "symmetry/Mirror.h"
 #include "window/FindingTexts.h"
+#include "level/Utf8Path.h"
 
 namespace tellurin {
 
@@ -274,9 +275,7 @@ void Editor::ShowBalance() {
 void Editor::BalanceClosed() { balanceShown_ = false; }
 
 void Editor::showBalanceTable() {
-  // The file's bare name; paths are UTF-8 text, read through char8_t as the file commands do.
-  const std::u8string bare = std::filesystem::path(std::u8string(sFile.begin(), sFile.end())).filename().u8string();
-  std::string name = sFile.empty() ? "No level opened" : std::string(bare.begin(), bare.end());
+  std::string name = sFile.empty() ? "No level opened" : BareName(sFile);
   if (shown_.previewed()) name += " (preview)";
   toolkit_.showBalance(MakeBalanceTable(MeasureBalance(shown_.image())), name);
 }
@@ -289,10 +288,10 @@ namespace {
 // (<prefix>/share/tellurin-symmetry-tool beside <prefix>/bin) or, in the build
 // tree and on Windows, beside the program itself; in this order.
 std::vector<std::string> HelpFileCandidates(const std::string& programFolder) {
-  const std::filesystem::path folder(programFolder);
+  const std::filesystem::path folder = PathOf(programFolder);
   const char* const name = "Readme-Help.txt";
-  return {(folder / ".." / "share" / "tellurin-symmetry-tool" / name).lexically_normal().string(),
-          (folder / name).string()};
+  return {TextOf((folder / ".." / "share" / "tellurin-symmetry-tool" / name).lexically_normal()),
+          TextOf(folder / name)};
 }
 
 }  // namespace
@@ -301,10 +300,10 @@ void Editor::Help() {
   const std::vector<std::string> candidates = HelpFileCandidates(toolkit_.programFolder());
   for (const std::string& path : candidates) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) continue;
+    if (!std::filesystem::is_regular_file(PathOf(path), ec)) continue;
     // Shown in a window of the program: it needs no outside viewer and
     // keeps the text's columns in a fixed-width face.
-    std::ifstream file(std::filesystem::path(path), std::ios::binary);
+    std::ifstream file(PathOf(path), std::ios::binary);
     std::string text;
     if (file.is_open()) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     if (!file.is_open() || file.bad()) {

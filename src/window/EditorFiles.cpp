@@ -8,6 +8,7 @@
 #include "preview/ExportName.h"
 #include "preview/RasterFile.h"
 #include "window/Editor.h"
+#include "level/Utf8Path.h"
 
 namespace tellurin {
 
@@ -17,24 +18,6 @@ const std::vector<FileFilter> kOpenFilter{{"Tellurin Level Files (LEVL*.DAT)", "
                                           {"Level Files (*.DAT)", "*.DAT"}};
 const std::vector<FileFilter> kSaveAsFilter{{"TellurinLevelFiles (LEVL*.DAT)", "LEVL*.DAT"}};
 const std::vector<FileFilter> kBitmapFilter{{"Bitmap (*.BMP)", "*.bmp"}};
-
-// Paths are UTF-8 text; std::filesystem reads narrow text in the system's
-// code page on Windows, so they go through char8_t both ways.
-std::filesystem::path PathOf(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
-
-std::string TextOf(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return {text.begin(), text.end()};
-}
-
-std::string BareName(const std::string& path) { return TextOf(PathOf(path).filename()); }
-
-std::string FolderOf(const std::string& path) { return TextOf(PathOf(path).parent_path()); }
-
-bool IsFolder(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_directory(PathOf(path), ec);
-}
 
 bool Exists(const std::string& path) {
   std::error_code ec;

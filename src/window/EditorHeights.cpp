@@ -1,11 +1,9 @@
 // The File menu's height picture commands: the level's height map out as a
 // 16-bit picture, and a picture's heights back in as one undoable step.
 
-#include <filesystem>
-#include <system_error>
-
 #include "preview/HeightPicture.h"
 #include "window/Editor.h"
+#include "level/Utf8Path.h"
 
 namespace tellurin {
 
@@ -17,26 +15,12 @@ const std::vector<FileFilter> kHeightOpenFilter{{"Height Pictures", "*.png;*.r16
                                                 {"16-bit Grey PNG (*.png)", "*.png"},
                                                 {"Raw 16-bit Heights (*.r16)", "*.r16"}};
 
-// Paths are UTF-8 text; std::filesystem reads narrow text in the system's
-// code page on Windows, so they go through char8_t.
-std::filesystem::path PathOf(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
-
-std::string FolderOfFile(const std::string& path) {
-  const std::u8string folder = PathOf(path).parent_path().u8string();
-  return {folder.begin(), folder.end()};
-}
-
-bool FolderExists(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_directory(PathOf(path), ec);
-}
-
 }  // namespace
 
 std::string Editor::heightDialogFolder() {
   // The open level's folder first: its pictures usually lie beside it.
-  const std::string levelFolder = sFile.empty() ? std::string() : FolderOfFile(sFile);
-  return FolderExists(levelFolder) ? levelFolder : openDialogFolder();
+  const std::string levelFolder = sFile.empty() ? std::string() : FolderOf(sFile);
+  return IsFolder(levelFolder) ? levelFolder : openDialogFolder();
 }
 
 void Editor::ExportHeights() {
@@ -57,7 +41,7 @@ void Editor::ExportHeights() {
     toolkit_.ShowMessage("Error saving heights " + path + ". " + why, MessageIcon::Warning, kAppTitle);
     return;
   }
-  lastFolder_ = FolderOfFile(path);
+  lastFolder_ = FolderOf(path);
   toolkit_.ShowMessage(path + " heights saved", MessageIcon::Information, kAppTitle);
 }
 
@@ -72,7 +56,7 @@ void Editor::ImportHeights() {
                          kAppTitle);
     return;
   }
-  lastFolder_ = FolderOfFile(chosen.path);
+  lastFolder_ = FolderOf(chosen.path);
   PushCheckpoint("Import Heights");
   SetHeights(map, heights);
   RefreshViews(SymmetryType);

@@ -68,6 +68,20 @@ expect 0 "" "render to PNG"
 cp level.orig $'\xc3\x89b\xc3\xa8ne \xe9\x96\xa2.dat'
 run info $'\xc3\x89b\xc3\xa8ne \xe9\x96\xa2.dat'
 expect 0 "objects in use" "info of a level with a non-ASCII name"
+# And into a folder named so, with the level's own name kept.
+folder=$'\xc3\x84rger'
+name=$'\xc3\x89b\xc3\xa8ne \xe9\x96\xa2'
+mkdir "$folder"
+run render "$name.dat" -o "$folder"
+expect 0 "" "render into a folder with a non-ASCII name"
+[[ -s $folder/$name.png ]] || fail "render into $folder wrote no $name.png: $(ls -A "$folder")"
+rm -f "$folder/$name.png"
+run heights export "$name.dat" -o "$folder" --format r16
+expect 0 "" "heights export into a folder with a non-ASCII name"
+[[ -s $folder/$name.r16 ]] || fail "heights export into $folder wrote no $name.r16: $(ls -A "$folder")"
+run heights import "$name.dat" "$folder/$name.r16" -o "$folder/$name.r16"
+expect 1 "it is the picture to import" "heights import onto its own picture, named beyond ASCII"
+rm -rf "$folder"
 
 # The height map out as a 16-bit PNG and as raw heights, and back in.
 run heights export mirrored.dat -o land.png

@@ -416,6 +416,25 @@ TEST_F(EditorTest, HelpPrefersTheInstalledShareFolderOverTheProgramFolder) {
   }
 }
 
+// Programs are often unpacked under a user's folder, and user names are not
+// all ASCII: the help text beside the program is found, and named, in UTF-8.
+TEST_F(EditorTest, HelpFindsItsTextInAFolderNamedBeyondAscii) {
+  const fs::path bin = dir / fs::path(u8"Pr\u00FCfung \u03A9") / "bin";
+  fs::create_directories(bin);
+  const std::u8string folder = bin.u8string();
+  kit.programDir.assign(folder.begin(), folder.end());
+
+  editor.Help();
+  ASSERT_EQ(kit.messages.size(), 1u);
+  EXPECT_NE(kit.messages[0].text.find("Pr\xC3\xBC" "fung \xCE\xA9"), std::string::npos) << kit.messages[0].text;
+
+  WriteAll(bin / "Readme-Help.txt", std::vector<std::uint8_t>{'b'});
+  editor.Help();
+  ASSERT_EQ(kit.helpShown.size(), 1u);
+  EXPECT_EQ(kit.helpShown[0].text, "b");
+  EXPECT_EQ(kit.messages.size(), 1u);
+}
+
 TEST_F(EditorTest, OpenPathOfABadFileWarnsAndKeepsTheLevel) {
   const LevelImage before = editor.level();
   const std::string missing = (dir / "LEVL0404.DAT").string();

@@ -4,7 +4,6 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "window/win32/AboutBox.h"
 #include "window/win32/CommandIds.h"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tellurin {
+
+// The program keeps paths as UTF-8 text. std::filesystem reads narrow text in
+// the system's code page on Windows, so paths go through char8_t both ways.
+inline std::filesystem::path PathOf(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+
+inline std::string TextOf(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+
+inline std::string BareName(const std::string& path) { return TextOf(PathOf(path).filename()); }
+
+inline std::string FolderOf(const std::string& path) { return TextOf(PathOf(path).parent_path()); }
+
+inline bool IsFolder(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_directory(PathOf(path), ec);
+}
+
+}  // namespace tellurin
