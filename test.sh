@@ -12,12 +12,15 @@ jobs=$(nproc)
 werror=OFF
 [[ "${CI:-}" == "true" ]] && werror=ON
 
+# Builds a build folder, then runs before_tests (when set) and the tests.
+before_tests=""
 build_and_test() {
   local dir=$1; shift
   local start=$SECONDS
   echo "== $dir"
   cmake -S . -B "$dir" -DTELLURIN_WERROR="$werror" "$@" >/dev/null
   cmake --build "$dir" --parallel "$jobs" -- --quiet
+  if [[ -n "$before_tests" ]]; then $before_tests; fi
   ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 600
   echo "== $dir: $((SECONDS - start)) s"
 }
@@ -57,8 +60,19 @@ wine_start=$SECONDS
 WINEPREFIX=$windows_prefix "$wineserver" -p </dev/null >/dev/null 2>&1
 cmake/wine-run.sh "$windows_prefix" wineboot --init
 echo "== first Wine start: $((SECONDS - wine_start)) s"
+# Wine's service processes, idle through the build, do not come back for the
+# next program that opens a window: each window test would wait 20 s for its
+# desktop. Wine is restarted (about a second) between the build and the tests.
+restart_wine() {
+  WINEPREFIX=$windows_prefix "$wineserver" -k 2>/dev/null || true
+  WINEPREFIX=$windows_prefix "$wineserver" -w 2>/dev/null || true
+  WINEPREFIX=$windows_prefix "$wineserver" -p </dev/null >/dev/null 2>&1
+  cmake/wine-run.sh "$windows_prefix" wineboot >/dev/null 2>&1
+}
+before_tests=restart_wine
 build_and_test build/windows -DCMAKE_BUILD_TYPE=Release -DTELLURIN_CORE_ONLY=ON \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTELLURIN_WINEPREFIX="$windows_prefix"
+before_tests=""
 stop_windows_stage
 trap - EXIT
 if [[ -n "$outer_display" ]]; then export DISPLAY=$outer_display; else unset DISPLAY; fi
