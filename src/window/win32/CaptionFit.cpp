@@ -1,17 +1,13 @@
 #include "window/win32/CaptionFit.h"
 
+#include "window/win32/WideText.h"
+
 namespace tellurin::win32 {
 namespace {
 
 bool HasCaption(ControlKind kind) {
   return kind == ControlKind::Frame || kind == ControlKind::Radio || kind == ControlKind::CheckBox ||
          kind == ControlKind::Button || kind == ControlKind::Label;
-}
-
-std::wstring TextOf(HWND control) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-  return text;
 }
 
 RECT PlaceInside(HWND window, HWND control) {
@@ -84,7 +80,7 @@ std::vector<std::wstring> ClippedCaptions(HWND window) {
     if (!HasCaption(place.kind)) continue;
     HWND control = GetDlgItem(window, place.id);
     if (!Shown(control)) continue;
-    const std::wstring caption = TextOf(control);
+    const std::wstring caption = WindowText(control);
     if (caption.empty()) continue;
     const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
     const SIZE size = CaptionExtent(control, font, caption);

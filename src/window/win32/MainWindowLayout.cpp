@@ -13,6 +13,7 @@
 #include "window/win32/MainWindow.h"
 #include "window/win32/ResourceIds.h"
 #include "window/win32/ViewBox.h"
+#include "window/win32/WideText.h"
 
 namespace tellurin::win32 {
 namespace {
@@ -176,12 +177,7 @@ void MainWindow::applyScale(UINT dpi) {
     font_ = plain;
   }
   // Whether a view caption is cut depends on the font: its tooltip follows.
-  for (const int id : {kNorthCaption, kSouthCaption}) {
-    HWND label = GetDlgItem(window_, id);
-    std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
-    caption.resize(static_cast<std::size_t>(GetWindowTextW(label, caption.data(), static_cast<int>(caption.size()))));
-    setViewCaption(id, caption);
-  }
+  for (const int id : {kNorthCaption, kSouthCaption}) setViewCaption(id, WindowText(GetDlgItem(window_, id)));
   resizeToInside();
   InvalidateRect(window_, nullptr, TRUE);
 }

@@ -12,6 +12,12 @@ std::wstring Widen(const std::string& text) {
   return wide;
 }
 
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 std::string Narrow(const std::wstring& text) {
   if (text.empty()) return {};
   const int length =
