@@ -198,6 +198,27 @@ LevelImage ObjectsOnOneRow() {
   return level;
 }
 
+// 256 player objects on the rising diagonal and 1,744 neutral ones: far from
+// the line every column is about as near as any other, for land and objects.
+LevelImage PlayersOnADiagonal() {
+  LevelImage level = FullLevel(2);
+  for (int s = 0; s < kSlotCount; ++s) {
+    ObjectRecord record = level.slot(s);
+    record.bytes()[field::Subtype] = 1;
+    record.bytes()[field::Type] = 1;
+    if (s < 256) {
+      record.setPosX(static_cast<std::uint8_t>(s));
+      record.setPosY(static_cast<std::uint8_t>(s));
+      record.setOwner(static_cast<std::uint8_t>(s % 4));
+    } else {
+      record.setPosX(static_cast<std::uint8_t>(s * 37));
+      record.setPosY(static_cast<std::uint8_t>(s * 101 / 7));
+      record.setOwner(kOwnerNeutral);
+    }
+  }
+  return level;
+}
+
 void AddBalance() {
   Add("balance/full_table", Within("Balance report, 2000 objects (a third linked), hilly land", kBalanceLimitMs),
       [](benchmark::State& state) {
@@ -208,6 +229,12 @@ void AddBalance() {
   Add("balance/objects_on_one_row", Within("Balance report, 2000 objects all on one row", kBalanceLimitMs),
       [](benchmark::State& state) {
         const LevelImage level = ObjectsOnOneRow();
+        TimeEach(state, [] {}, [&] { benchmark::DoNotOptimize(MeasureBalance(level)); });
+      });
+  Add("balance/players_on_a_diagonal",
+      Within("Balance report, 256 player objects on a diagonal, 1,744 neutral", kBalanceLimitMs),
+      [](benchmark::State& state) {
+        const LevelImage level = PlayersOnADiagonal();
         TimeEach(state, [] {}, [&] { benchmark::DoNotOptimize(MeasureBalance(level)); });
       });
 }

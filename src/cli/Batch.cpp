@@ -68,25 +68,34 @@ int ForEachLevel(const std::vector<std::string>& levels, const std::function<int
   return status;
 }
 
+int ForEachFile(const std::vector<std::string>& levels, const std::string& done,
+                const std::function<int(const std::string&)>& handle) {
+  const std::vector<std::optional<std::string>> firstNames = FirstNames(levels);
+  std::size_t index = 0;
+  return ForEachLevel(levels, [&](const std::string& path) {
+    if (const std::optional<std::string>& first = firstNames[index++]) {
+      const std::string twice = *first == path ? " is named more than once" : " is the same file as " + ShownName(*first);
+      Note(ShownName(path) + twice + "; it was " + done + " once");
+      return kExitOk;
+    }
+    return handle(path);
+  });
+}
+
 int EditLevels(const std::vector<std::string>& levels, const EditTarget& target, const LevelEdit& edit) {
   const bool several = levels.size() > 1;
   LevelImage level;
-  const std::vector<std::optional<std::string>> firstNames =
-      target.inPlace ? FirstNames(levels) : std::vector<std::optional<std::string>>(levels.size());
-  std::size_t index = 0;
-  return ForEachLevel(levels, [&](const std::string& path) {
-    // Each file once, however many names lead to it: a second turn would undo the first.
-    if (const std::optional<std::string>& first = firstNames[index++]) {
-      const std::string twice = *first == path ? " is named more than once" : " is the same file as " + ShownName(*first);
-      Note(ShownName(path) + twice + "; it was edited once");
-      return kExitOk;
-    }
+  // Each file once, however many names lead to it: a second turn would undo the first.
+  return ForEachFile(levels, "edited", [&](const std::string& path) {
     FileState read;
     if (!LoadLevel(path, level, nullptr, &read)) return kExitFailure;
     const std::optional<std::string> done = edit(level, path);
     if (!done) return kExitFailure;
-    // Written over the level itself, the save leaves it alone if another program changed it meanwhile.
-    if (!SaveLevel(target.pathFor(path), level, target.inPlace ? &read : nullptr)) return kExitFailure;
+    // Written over the level itself, the save leaves it alone if another program changed it meanwhile,
+    // and keeps what the file holds past the level; another file becomes the level alone.
+    const bool saved = target.inPlace ? SaveLevel(path, level, &read, OldTail::Keep)
+                                      : SaveLevel(target.pathFor(path), level, nullptr, OldTail::Drop);
+    if (!saved) return kExitFailure;
     std::cout << (several ? ShownName(path) + ": " : std::string()) << *done << '\n';
     return kExitOk;
   });

@@ -18,6 +18,13 @@ inline constexpr std::size_t kProgressAbove = 20;
 // is flushed once it is done. After SIGINT or SIGTERM no further level starts.
 int ForEachLevel(const std::vector<std::string>& levels, const std::function<int(const std::string&)>& handle);
 
+// As ForEachLevel, but each file once, however many names lead to it: a name
+// of a file handled already (the same name again, another spelling or a hard
+// link) is noted as done, "LEVL1.DAT is named more than once; it was <done>
+// once", and skipped.
+int ForEachFile(const std::vector<std::string>& levels, const std::string& done,
+                const std::function<int(const std::string&)>& handle);
+
 // Erases the progress line, if one is shown, so that a message can take its place.
 void ClearProgressLine();
 

@@ -30,10 +30,6 @@ const char* TransformName(Transform t) {
   return "transform";
 }
 
-std::string Counted(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 // Slots are shown numbered from 1, the way link entries name them.
 std::string SlotText(int slot) { return "slot " + std::to_string(slot + 1); }
 
@@ -97,6 +93,17 @@ void PrintLinks(const SymmetryReport& report, bool all) {
   });
 }
 
+// Not a finding of the symmetry (Mirror keeps both), but a player may own an
+// object more there: earlier versions of Mirror wrote them on diagonal lines.
+void PrintDoubles(const SymmetryReport& report, bool all) {
+  if (report.stackedDoubles.empty()) return;
+  std::cout << "doubles: " << Counted(report.stackedDoubles.size(), "object stands", "objects stand")
+            << " on an object alike but for its owner\n";
+  PrintFindings(report.stackedDoubles, all, [](const StackedDouble& d) {
+    return SlotText(d.slot) + " on " + SlotText(d.earlier) + " at " + PositionText(d.position);
+  });
+}
+
 // The first findings of one kind (or all) as a JSON array.
 template <typename Finding, typename ToJson>
 Json FindingsJson(const std::vector<Finding>& findings, bool all, ToJson toJson) {
@@ -119,6 +126,7 @@ void PrintCheckReport(const std::string& path, const CheckSettings& settings, co
   PrintLand(report, settings);
   PrintObjects(report, settings.all);
   PrintLinks(report, settings.all);
+  PrintDoubles(report, settings.all);
   std::cout << (report.symmetrical() ? "symmetrical\n" : "not symmetrical\n");
 }
 
@@ -126,7 +134,8 @@ Json CheckReportJson(const std::string& path, const CheckSettings& settings, con
   const bool all = settings.all;
   const auto slot = [](int index) { return index + 1; };  // numbered from 1, as in the text report
   const bool complete = all || std::max({report.differingCellList.size(), report.missingCopies.size(),
-                                         report.strayObjects.size(), report.unpairedLinks.size()}) <= kFindingsListed;
+                                         report.strayObjects.size(), report.unpairedLinks.size(),
+                                         report.stackedDoubles.size()}) <= kFindingsListed;
   return {
       {"path", path},
       {"family", FamilyName(settings.family)},
@@ -169,6 +178,13 @@ Json CheckReportJson(const std::string& path, const CheckSettings& settings, con
                                                 {"target", slot(l.target)},
                                                 {"copy", l.copy}};
                                       })},
+      {"stacked_doubles", FindingsJson(report.stackedDoubles, all,
+                                       [&](const StackedDouble& d) -> Json {
+                                         return {{"slot", slot(d.slot)},
+                                                 {"on_slot", slot(d.earlier)},
+                                                 {"x", d.position.x},
+                                                 {"y", d.position.y}};
+                                       })},
   };
 }
 

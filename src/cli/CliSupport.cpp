@@ -113,18 +113,35 @@ bool LoadLevel(const std::string& path, LevelImage& level, std::string* reason, 
   return false;
 }
 
-bool SaveLevel(const std::string& path, const LevelImage& level, const FileState* asRead) {
-  const FileResult result = SaveLevelFile(path, level, asRead);
+bool SaveLevel(const std::string& path, const LevelImage& level, const FileState* asRead, OldTail tail) {
+  const FileResult result = SaveLevelFile(path, level, asRead, tail);
   if (result.ok) return true;
+  Fail("cannot save " + ShownName(path) + ": " + WriteFailureText(result));
+  return false;
+}
+
+std::string Counted(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string WriteFailureText(const FileResult& result) {
   // Only the file itself is "read-only"; a folder on a read-only file system says so in its reason.
   const bool readOnlyFile = result.reason == file_messages::ReadOnly().reason;
-  Fail("cannot save " + ShownName(path) + ": " + (readOnlyFile ? std::string("the file is read-only") : result.reason));
-  return false;
+  return readOnlyFile ? std::string("the file is read-only") : result.reason;
 }
 
 const CLI::Validator kNotEmpty(
     [](std::string& text) { return text.empty() ? std::string("an empty value is not allowed") : std::string(); }, "",
     "not empty");
+
+// A flag taken for a file name (-o --in-place) would write a file of that name.
+const CLI::Validator kNotAnOption(
+    [](std::string& text) {
+      return text.size() > 1 && text[0] == '-'
+                 ? "'" + text + "' looks like an option, not a file name (write ./" + text + " for a file of that name)"
+                 : std::string();
+    },
+    "", "not an option");
 
 std::optional<int> ParseMode(std::string_view text) {
   if (text.size() == 1 && text[0] >= '0' && text[0] <= '5') return text[0] - '0';
@@ -186,6 +203,7 @@ void AddEditTarget(CLI::App& app, EditTarget& target, const std::vector<std::str
   group
       ->add_option("-o,--output", target.output, "write the result to OUT; LEVEL stays as it is (one level only)")
       ->check(kNotEmpty)
+      ->check(kNotAnOption)
       ->type_name("OUT");
   group->add_flag("--in-place", target.inPlace, "write the result over each LEVEL");
   group->require_option(1);

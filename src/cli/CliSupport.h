@@ -10,6 +10,7 @@
 
 #include "level/FileState.h"
 #include "level/LevelImage.h"
+#include "level/SafeFile.h"
 #include "level/OwnerName.h"
 #include "symmetry/ObjectMirror.h"
 
@@ -61,10 +62,22 @@ std::string ShownName(const std::string& path);
 bool LoadLevel(const std::string& path, LevelImage& level, std::string* reason = nullptr, FileState* state = nullptr);
 // Saves a level file safely; on failure prints "error: cannot save PATH: reason".
 // With `asRead`, a file changed by another program since then is left alone.
-bool SaveLevel(const std::string& path, const LevelImage& level, const FileState* asRead = nullptr);
+bool SaveLevel(const std::string& path, const LevelImage& level, const FileState* asRead = nullptr,
+               OldTail tail = OldTail::Keep);
+
+// "1 object", "2 objects": a count with the word it counts.
+std::string Counted(std::size_t count, const char* one, const char* many);
+inline std::string Counted(int count, const char* one, const char* many) {
+  return Counted(static_cast<std::size_t>(count), one, many);
+}
+
+// Why a write failed, for "cannot save NAME: ...".
+std::string WriteFailureText(const FileResult& result);
 
 // Refuses an empty value, which would otherwise read as 0 or as no name.
 extern const CLI::Validator kNotEmpty;
+// Refuses a value that starts with '-': an option taken for a file name.
+extern const CLI::Validator kNotAnOption;
 
 // Symmetry mode from "0".."5" or its word (vertical, horizontal, both,
 // backslash, slash, diagonals), any case.

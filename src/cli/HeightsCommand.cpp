@@ -36,16 +36,14 @@ int Export(const ExportArgs& args) {
   OutputFiles targets(args.levels, args.output, "export");
   const HeightFormat folderFormat = args.format == "r16" ? HeightFormat::Raw : HeightFormat::Png;
   LevelImage level;
-  return ForEachLevel(args.levels, [&](const std::string& path) {
+  return ForEachFile(args.levels, "exported", [&](const std::string& path) {
     if (!LoadLevel(path, level)) return kExitFailure;
     const std::optional<OutputFile> plan =
         targets.planFor(path, folderFormat == HeightFormat::Raw ? ".r16" : ".png");
     if (!plan) return kExitFailure;
     const HeightFormat format = targets.toFolder() ? folderFormat : *HeightFormatForPath(plan->path);
     const FileResult written = WriteHeightPicture(level, plan->path, format);
-    if (!written.ok)
-      return Fail("cannot write " + plan->shownAs + ": " +
-                  (written.readOnly ? std::string("the file is read-only") : written.reason));
+    if (!written.ok) return Fail("cannot write " + plan->shownAs + ": " + WriteFailureText(written));
     return kExitOk;
   });
 }
@@ -57,8 +55,8 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 int Import(const ImportArgs& args) {
-  if (!args.target.inPlace && SameFile(args.target.output, args.picture))
-    return Fail("cannot save " + ShownName(args.target.output) + ": it is the picture to import");
+  const std::string& saved = args.target.pathFor(args.level);
+  if (SameFile(saved, args.picture)) return Fail("cannot save " + ShownName(saved) + ": it is the picture to import");
 
   HeightImportOptions options;
   options.scale = args.scale;
@@ -102,6 +100,7 @@ CLI::App* AddExport(CLI::App& heights, const std::shared_ptr<ExportArgs>& args) 
                   "an existing folder that gets one picture per level, named after the level")
       ->required()
       ->check(kNotEmpty)
+      ->check(kNotAnOption)
       ->type_name("OUT|FOLDER");
   CLI::Option* format = app->add_option("--format", args->format, "picture format in a folder: png or r16")
                             ->transform(CLI::IsMember({"png", "r16"}, CLI::ignore_case))

@@ -8,6 +8,7 @@
 #include "cli/Batch.h"
 #include "cli/Commands.h"
 #include "cli/JsonOutput.h"
+#include "symmetry/SymmetryCheck.h"
 
 namespace tellurin::cli {
 
@@ -20,6 +21,7 @@ struct LevelSummary {
   int lowest = 0;
   int highest = 0;
   int deadLinks = 0;  // link entries that name no object in use
+  std::vector<StackedDouble> doubles;
 };
 
 LevelSummary Summarize(const LevelImage& level) {
@@ -46,12 +48,16 @@ LevelSummary Summarize(const LevelImage& level) {
       if (value > kSlotCount || level.slot(value - 1).isEmpty()) ++summary.deadLinks;
     }
   }
+  summary.doubles = FindStackedDoubles(level);
   return summary;
 }
 
 Json ToJson(const std::string& path, const LevelSummary& summary) {
   Json types = Json::array();
   for (const auto& [type, count] : summary.byType) types.push_back({{"type", type}, {"count", count}});
+  Json doubles = Json::array();
+  for (const StackedDouble& d : summary.doubles)
+    doubles.push_back({{"slot", d.slot + 1}, {"on_slot", d.earlier + 1}, {"x", d.position.x}, {"y", d.position.y}});
   return {
       {"path", path},
       {"objects", summary.objects},
@@ -65,6 +71,7 @@ Json ToJson(const std::string& path, const LevelSummary& summary) {
       {"lowest_height", summary.lowest},
       {"highest_height", summary.highest},
       {"dead_links", summary.deadLinks},
+      {"stacked_doubles", std::move(doubles)},
   };
 }
 
@@ -83,6 +90,10 @@ void Print(const std::string& path, const LevelSummary& summary) {
   std::cout << '\n';
   std::cout << "heights: lowest " << summary.lowest << ", highest " << summary.highest << '\n';
   std::cout << "links naming no object in use: " << summary.deadLinks << '\n';
+  std::cout << "objects doubled on one spot: " << summary.doubles.size() << '\n';
+  for (const StackedDouble& d : summary.doubles)
+    std::cout << "  slot " << d.slot + 1 << " stands on slot " << d.earlier + 1 << " at (" << int(d.position.x)
+              << ", " << int(d.position.y) << "), alike but for its owner\n";
 }
 
 struct InfoArgs {

@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include "level/SafeFile.h"
+
 namespace tellurin::cli {
 
 namespace {
@@ -20,11 +22,8 @@ void Catch(int signal) {
 void HandleSignals() {
   Catch(SIGINT);
   Catch(SIGTERM);
-#ifdef SIGXFSZ
-  // Past the limit a write then fails with "File too large", the save rolls
-  // back and reports it, and the other levels go on.
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
+  // Past a file-size limit the level being written fails, and the others go on.
+  FailWritesPastTheFileSizeLimit();
 }
 
 int InterruptingSignal() { return interrupting; }

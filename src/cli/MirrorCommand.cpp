@@ -36,9 +36,10 @@ int MakeSymmetrical(const SymmetryArgs& args, SymmetryFamily family) {
                         Fail("cannot " + verb + " " + ShownName(path) + ": " + result.error);
                         return std::nullopt;
                       }
-                      const std::string what = options.objects ? std::to_string(result.kept) + " objects kept, " +
-                                                                     std::to_string(result.written) + " written"
-                                                               : "objects left as they were";
+                      const std::string what =
+                          options.objects ? Counted(result.kept, "object kept", "objects kept") + ", " +
+                                                std::to_string(result.written) + " written"
+                                          : "objects left as they were";
                       return verb + "ed " + ModeName(options.mode) + ": " + what;
                     });
 }

@@ -46,7 +46,7 @@ int Render(const RenderArgs& args) {
   LevelImage level;
   Raster north;
   Raster south;
-  return ForEachLevel(args.levels, [&](const std::string& path) {
+  return ForEachFile(args.levels, "rendered", [&](const std::string& path) {
     if (!LoadLevel(path, level)) return kExitFailure;
     const std::optional<OutputFile> plan = targets.planFor(path, bmp ? ".bmp" : ".png");
     if (!plan) return kExitFailure;
@@ -84,6 +84,7 @@ Subcommand AddRenderCommand(CLI::App& program) {
                   "one picture per level, named after the level")
       ->required()
       ->check(kNotEmpty)
+      ->check(kNotAnOption)
       ->type_name("OUT|FOLDER");
   CLI::Option* format = app->add_option("--format", args->format, "picture format in a folder: png or bmp")
                             ->transform(CLI::IsMember({"png", "bmp"}, CLI::ignore_case))

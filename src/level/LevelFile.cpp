@@ -20,9 +20,9 @@ FileResult ReadLevelFile(const std::string& path, LevelImage& out, FileState* st
   return FileResult::success();
 }
 
-FileResult SaveLevelFile(const std::string& path, const LevelImage& image, const FileState* asRead) {
-  // Bytes past the level belong to whoever put them there; they stay.
-  return WriteFileSafely(path, image.bytes(), OldTail::Keep, asRead);
+FileResult SaveLevelFile(const std::string& path, const LevelImage& image, const FileState* asRead, OldTail tail) {
+  // Unless dropped, bytes past the level belong to whoever put them there; they stay.
+  return WriteFileSafely(path, image.bytes(), tail, asRead);
 }
 
 }  // namespace tellurin

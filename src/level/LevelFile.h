@@ -5,6 +5,7 @@
 #include "level/FileResult.h"
 #include "level/FileState.h"
 #include "level/LevelImage.h"
+#include "level/SafeFile.h"
 
 namespace tellurin {
 
@@ -21,6 +22,8 @@ FileResult ReadLevelFile(const std::string& path, LevelImage& out, FileState* st
 // permission counts as read-only and is refused. With `asRead` (from
 // ReadLevelFile of the same path) a file another program changed since it was
 // read is left alone and reported.
-FileResult SaveLevelFile(const std::string& path, const LevelImage& image, const FileState* asRead = nullptr);
+// With OldTail::Drop the file becomes exactly the level.
+FileResult SaveLevelFile(const std::string& path, const LevelImage& image, const FileState* asRead = nullptr,
+                         OldTail tail = OldTail::Keep);
 
 }  // namespace tellurin

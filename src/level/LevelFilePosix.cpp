@@ -2,6 +2,7 @@
 // fsync, rename, owners, permission bits and extended attributes.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/xattr.h>
@@ -17,6 +18,7 @@
 
 #include "level/FileMessages.h"
 #include "level/FilePlatform.h"
+#include "level/SafeFile.h"
 
 namespace tellurin::file_platform {
 namespace {
@@ -369,3 +371,9 @@ Error ReplaceTarget(const std::string& temp, const std::string& target, OpenFile
 }
 
 }  // namespace tellurin::file_platform
+
+namespace tellurin {
+
+void FailWritesPastTheFileSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
+
+}  // namespace tellurin

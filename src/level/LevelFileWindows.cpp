@@ -17,6 +17,7 @@
 
 #include "level/FileMessages.h"
 #include "level/FilePlatform.h"
+#include "level/SafeFile.h"
 
 namespace tellurin::file_platform {
 namespace {
@@ -322,3 +323,10 @@ Error ReplaceTarget(const std::string& temp, const std::string& target, OpenFile
 }
 
 }  // namespace tellurin::file_platform
+
+namespace tellurin {
+
+// Windows has no file-size signal: a write past a quota already fails.
+void FailWritesPastTheFileSizeLimit() {}
+
+}  // namespace tellurin

@@ -42,4 +42,9 @@ enum class OldTail {
 FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes, OldTail tail,
                            const FileState* asRead = nullptr);
 
+// A write past a file-size limit (ulimit -f) would end the program where it
+// stands, half a file written. Called once at start: such a write fails with
+// "File too large" instead, and the save rolls back and reports it.
+void FailWritesPastTheFileSizeLimit();
+
 }  // namespace tellurin

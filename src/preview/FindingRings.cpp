@@ -30,6 +30,27 @@ Box BoxOf(const AsymmetryMarks::Object& object) {
   return {corner.x, corner.y, corner.x + kMarkSide - 1, corner.y + kMarkSide - 1};
 }
 
+Box Shifted(const Box& box, int dx, int dy) { return {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy}; }
+
+// The map wraps around at its edges, and so do its rings: a ring reaching
+// past an edge is drawn again a view's width (or height) over, where the part
+// past the edge shows. A ring as large as the view in a direction is not.
+template <typename Draw>
+void Wrapped(const Box& box, int reach, Draw draw) {
+  constexpr int kSide = Raster::kSize;
+  const bool acrossX = box.right - box.left + 1 + 2 * reach < kSide;
+  const bool acrossY = box.bottom - box.top + 1 + 2 * reach < kSide;
+  for (const int dx : {-kSide, 0, kSide}) {
+    if (dx != 0 && !acrossX) continue;
+    if (box.left - reach + dx >= kSide || box.right + reach + dx < 0) continue;
+    for (const int dy : {-kSide, 0, kSide}) {
+      if (dy != 0 && !acrossY) continue;
+      if (box.top - reach + dy >= kSide || box.bottom + reach + dy < 0) continue;
+      draw(Shifted(box, dx, dy));
+    }
+  }
+}
+
 // One line of a square ring `gap` units outside the box.
 void RingLine(Raster& surface, const Box& box, int gap, Rgb colour) {
   const int x1 = box.left - gap;
@@ -79,10 +100,20 @@ double OvalRing(Raster& surface, const Box& box, double gap, double width, Rgb c
   return gap + width;
 }
 
+// How far past its box the widest ring of each kind reaches.
+int OvalReach(const Box& box) {
+  const int longest = std::max(box.right - box.left, box.bottom - box.top) + 1;
+  return static_cast<int>(std::ceil(longest * 0.2071067811865476)) + kCellGap + 6;  // (sqrt 2 - 1) / 2 of the side
+}
+constexpr int kSquareReach = kObjectGap + 5;
+
 }  // namespace
 
 void RingCellGroups(Raster& surface, const std::vector<AsymmetryMarks::CellBox>& groups) {
-  for (const AsymmetryMarks::CellBox& group : groups) OvalRing(surface, BoxOf(group), kCellGap, 2, kCellRingMagenta);
+  for (const AsymmetryMarks::CellBox& group : groups) {
+    const Box box = BoxOf(group);
+    Wrapped(box, OvalReach(box), [&](const Box& at) { OvalRing(surface, at, kCellGap, 2, kCellRingMagenta); });
+  }
 }
 
 void MarkCurrentFinding(Raster& surface, const AsymmetryMarks::Current& current) {
@@ -90,20 +121,24 @@ void MarkCurrentFinding(Raster& surface, const AsymmetryMarks::Current& current)
   // stand out on any land and against any other ring.
   if (current.cells) {
     const Box box = BoxOf(*current.cells);
-    double next = OvalRing(surface, box, kCellGap, 3, kCellRingMagenta);
-    next = OvalRing(surface, box, next, 1, kEdgeWhite);
-    OvalRing(surface, box, next, 1, kBlack);
+    Wrapped(box, OvalReach(box), [&](const Box& at) {
+      double next = OvalRing(surface, at, kCellGap, 3, kCellRingMagenta);
+      next = OvalRing(surface, at, next, 1, kEdgeWhite);
+      OvalRing(surface, at, next, 1, kBlack);
+    });
   }
   if (current.object) {
-    const Box box = BoxOf(*current.object);
-    int next = SquareRing(surface, box, kObjectGap, 3, kMarkRed);
-    next = SquareRing(surface, box, next, 1, kEdgeWhite);
-    SquareRing(surface, box, next, 1, kBlack);
+    Wrapped(BoxOf(*current.object), kSquareReach, [&](const Box& at) {
+      int next = SquareRing(surface, at, kObjectGap, 3, kMarkRed);
+      next = SquareRing(surface, at, next, 1, kEdgeWhite);
+      SquareRing(surface, at, next, 1, kBlack);
+    });
   }
   if (current.expected) {
-    const Box box = BoxOf(*current.expected);
-    SquareRing(surface, box, kObjectGap, 1, kEdgeWhite);
-    SquareRing(surface, box, kObjectGap + 1, 1, kBlack);
+    Wrapped(BoxOf(*current.expected), kSquareReach, [&](const Box& at) {
+      SquareRing(surface, at, kObjectGap, 1, kEdgeWhite);
+      SquareRing(surface, at, kObjectGap + 1, 1, kBlack);
+    });
   }
 }
 

@@ -90,6 +90,9 @@ std::string DescribeHeightSource(const HeightSource& source, HeightFormat format
     text = "raw 16-bit heights";
   } else {
     text = std::to_string(source.bits) + "-bit " + (source.colour ? "grey colour" : "grey") + " PNG";
+    // Fewer grey bits are widened to 0..255 first: white is 255 whatever the
+    // depth. Fewer bits in colour pick from a palette of 8-bit colours.
+    if (source.bits < 8) text += source.colour ? " with a palette" : " widened to 8 bits";
     if (source.bits != 16) text += ", heights = value x " + std::to_string(scale);
   }
   if (source.resized)

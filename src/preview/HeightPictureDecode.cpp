@@ -4,6 +4,7 @@
 // compile its own copy of stb_image without a clash.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -26,9 +27,11 @@ namespace {
 
 using file_messages::WithThousands;
 
-// Resampling reads the whole picture into memory: larger pictures than a
-// 4097 x 4097 terrain (a usual size of terrain tools) are refused.
-constexpr long long kMaxResizedPixels = 4097LL * 4097LL;
+// Resampling reads the whole picture into memory: pictures with a side
+// longer than a 4097 x 4097 terrain (a usual size of terrain tools) are
+// refused. Bounding each side, not only the area, keeps a thin picture
+// (1 x 16,777,216) from costing the resampler seconds and gigabytes.
+constexpr long long kMaxResizedSide = 4097;
 
 std::string SizeText(long long width, long long height) {
   return WithThousands(static_cast<std::uint64_t>(width)) + " x " + WithThousands(static_cast<std::uint64_t>(height));
@@ -45,6 +48,17 @@ FileResult TooLarge(long long width, long long height) {
 }
 
 FileResult Damaged() { return FileResult::failure("The PNG picture is damaged or cut short."); }
+
+// The bits per sample of a grey or palette PNG from its header (IHDR, the
+// first chunk: depth at byte 24, colour type at byte 25); 8 for any other.
+int SampleBits(std::span<const std::uint8_t> file) {
+  constexpr std::size_t kDepth = 24;
+  constexpr std::size_t kColourType = 25;
+  if (file.size() <= kColourType || !std::equal(file.begin() + 12, file.begin() + 16, "IHDR")) return 8;
+  const int colourType = file[kColourType];
+  const bool greyOrPalette = colourType == 0 || colourType == 3 || colourType == 4;
+  return greyOrPalette ? file[kDepth] : 8;
+}
 
 struct StbFree {
   void operator()(void* pixels) const { stbi_image_free(pixels); }
@@ -91,11 +105,13 @@ FileResult DecodePng(std::span<const std::uint8_t> file, const HeightImportOptio
   if (stbi_info_from_memory(bytes, length, &width, &height, &channels) == 0) return Damaged();
   const bool fits = width == kHeightPictureSize && height == kHeightPictureSize;
   if (!fits && !options.resize) return WrongSize(width, height, "pixels");
-  if (static_cast<long long>(width) * height > kMaxResizedPixels) return TooLarge(width, height);
+  if (width > kMaxResizedSide || height > kMaxResizedSide) return TooLarge(width, height);
 
   source.width = width;
   source.height = height;
   source.bits = stbi_is_16_bit_from_memory(bytes, length) != 0 ? 16 : 8;
+  // stb_image widens 1, 2 and 4-bit samples to 8 bits; the file says what it had.
+  if (source.bits == 8 && SampleBits(file) < 8) source.bits = SampleBits(file);
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   std::vector<std::uint16_t> heights;
   FileResult converted;
@@ -126,9 +142,12 @@ FileResult DecodeRaw(std::span<const std::uint8_t> file, const HeightImportOptio
   long long side = 0;
   if (file.size() % 2 == 0) {
     const long long cells = static_cast<long long>(file.size() / 2);
-    while ((side + 1) * (side + 1) <= cells && (side + 1) * (side + 1) <= kMaxResizedPixels) ++side;
+    side = static_cast<long long>(std::sqrt(static_cast<double>(cells)));
+    while (side * side > cells) --side;
+    while ((side + 1) * (side + 1) <= cells) ++side;
     if (side * side != cells || side < 2) side = 0;
   }
+  if (side > kMaxResizedSide) return TooLarge(side, side);
   if (side == 0)
     return FileResult::failure("The file is " + WithThousands(file.size()) + " bytes long; a .r16 height file of " +
                                SizeText(kHeightPictureSize, kHeightPictureSize) + " heights has " +

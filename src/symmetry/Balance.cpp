@@ -78,11 +78,21 @@ void CountOwned(const LevelImage& map, BalanceReport& report) {
 }
 
 void ClaimNeutral(const LevelImage& map, const NearestOwner& nearest, BalanceReport& report) {
-  std::map<ObjectKind, Claims> claims;
+  // The neutral objects by row, each row's in ascending x, so that each row is searched once.
+  std::map<int, std::vector<std::pair<int, ObjectKind>>> rows;
   for (int s = 0; s < kSlotCount; ++s) {
     const ConstObjectRecord record = map.slot(s);
     if (record.isEmpty() || IsPlayer(record)) continue;
-    claims[KindOf(record)].add(nearest.nearest(ObjectCoordinate(record.PosX()), ObjectCoordinate(record.PosY())));
+    rows[ObjectCoordinate(record.PosY())].emplace_back(ObjectCoordinate(record.PosX()), KindOf(record));
+  }
+  std::map<ObjectKind, Claims> claims;
+  std::vector<int> xs;
+  for (auto& [y, objects] : rows) {
+    std::sort(objects.begin(), objects.end());
+    xs.clear();
+    for (const auto& object : objects) xs.push_back(object.first);
+    const std::vector<unsigned> players = nearest.alongRow(y, xs);
+    for (std::size_t i = 0; i < objects.size(); ++i) claims[objects[i].second].add(players[i]);
   }
   for (const auto& [kind, kindClaims] : claims) {
     report.neutral.push_back({kind, HeightBand::Water, kindClaims, ClaimsDiffer(kindClaims, report.hasObjects)});
@@ -92,10 +102,12 @@ void ClaimNeutral(const LevelImage& map, const NearestOwner& nearest, BalanceRep
 
 void ClaimLand(const LevelImage& map, const NearestOwner& nearest, BalanceReport& report) {
   std::array<Claims, kHeightBandCount> bands{};
+  std::vector<int> centres(kMapCells);
+  for (int c = 0; c < kMapCells; ++c) centres[static_cast<std::size_t>(c)] = CellCentre(c);
   for (int r = 0; r < kMapCells; ++r) {
-    const NearestOwner::Row row = nearest.row(CellCentre(r));
+    const std::vector<unsigned> players = nearest.alongRow(CellCentre(r), centres);
     for (int c = 0; c < kMapCells; ++c)
-      bands[static_cast<std::size_t>(BandOf(map.height(r, c)))].add(nearest.nearest(row, CellCentre(c)));
+      bands[static_cast<std::size_t>(BandOf(map.height(r, c)))].add(players[static_cast<std::size_t>(c)]);
   }
   for (int b = 0; b < kHeightBandCount; ++b) {
     const Claims& claims = bands[static_cast<std::size_t>(b)];

@@ -58,6 +58,7 @@ FindingList ListFindings(const SymmetryReport& report) {
   add(FindingKind::MissingCopy, report.missingCopies.size());
   add(FindingKind::StrayObject, report.strayObjects.size());
   add(FindingKind::UnpairedLink, report.unpairedLinks.size());
+  add(FindingKind::StackedDouble, report.stackedDoubles.size());
   return list;
 }
 
@@ -67,6 +68,7 @@ int FindingSlot(const SymmetryReport& report, const Finding& finding) {
     case FindingKind::MissingCopy: return report.missingCopies[finding.index].slot;
     case FindingKind::StrayObject: return report.strayObjects[finding.index].slot;
     case FindingKind::UnpairedLink: return report.unpairedLinks[finding.index].slot;
+    case FindingKind::StackedDouble: return report.stackedDoubles[finding.index].slot;
   }
   return -1;
 }

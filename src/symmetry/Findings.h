@@ -24,10 +24,10 @@ struct CellGroup {
   int highColumn = 0;
 };
 
-enum class FindingKind { Cells, MissingCopy, StrayObject, UnpairedLink };
+enum class FindingKind { Cells, MissingCopy, StrayObject, UnpairedLink, StackedDouble };
 
 // One finding: a cell group, or an entry of the report's missing copies,
-// stray objects or unpaired links.
+// stray objects, unpaired links or stacked doubles.
 struct Finding {
   FindingKind kind = FindingKind::Cells;
   std::size_t index = 0;  // into FindingList::groups or the report's list of that kind
@@ -35,7 +35,7 @@ struct Finding {
 
 struct FindingList {
   std::vector<CellGroup> groups;  // ordered by their first cell, in row order
-  std::vector<Finding> order;     // the groups, then missing copies, stray objects, unpaired links
+  std::vector<Finding> order;     // the groups, then missing copies, stray objects, unpaired links, doubles
 };
 
 FindingList ListFindings(const SymmetryReport& report);

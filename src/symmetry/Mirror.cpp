@@ -4,8 +4,8 @@
 
 namespace tellurin {
 
-std::string TooManyObjectsMessage(int kept, int needed) {
-  return "Too many objects to mirror: " + std::to_string(kept) + " objects in the source sector would need " +
+std::string TooManyObjectsMessage(int kept, int needed, SymmetryFamily family) {
+  return std::string("Too many objects to ") + FamilyName(family) + ": " + std::to_string(kept) + " objects in the source sector would need " +
          std::to_string(needed) + " slots, and a level has " + std::to_string(kSlotCount) + ".";
 }
 
@@ -23,7 +23,7 @@ MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options) {
     result.kept = objects.kept;
     if (!objects.ok) {
       result.ok = false;
-      result.error = TooManyObjectsMessage(objects.kept, RecordsNeeded(options.mode, objects.kept));
+      result.error = TooManyObjectsMessage(objects.kept, RecordsNeeded(options.mode, objects.kept), options.family);
       return result;
     }
     result.written = objects.written;

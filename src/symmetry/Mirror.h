@@ -28,7 +28,7 @@ struct MirrorResult {
 MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options);
 
 // "Too many objects to mirror: n objects in the source sector would need m
-// slots, and a level has 2000."
-std::string TooManyObjectsMessage(int kept, int needed);
+// slots, and a level has 2000." ("to turn" for the turn family).
+std::string TooManyObjectsMessage(int kept, int needed, SymmetryFamily family = SymmetryFamily::Mirror);
 
 }  // namespace tellurin

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
-#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tellurin {
@@ -12,9 +11,15 @@ namespace tellurin {
 // object positions (2 x PosX) and land cell centres (4 x column + 1) are both
 // whole numbers; the map is 512 of them wide and high. Distances are compared
 // squared and exact, so that points on a line between two players tie.
+//
+// Each player's distance is worked out along one row of the map at a time, as
+// the lower envelope of one parabola per column that holds its objects (the
+// separable distance transform of Felzenszwalb and Huttenlocher): the cost
+// grows with the columns, not with how far the search would have to go.
 class NearestOwner {
  public:
   static constexpr int kWrap = 512;
+  static constexpr int kPlayers = 4;
 
   struct Source {
     int x = 0;  // 0..511
@@ -23,38 +28,17 @@ class NearestOwner {
   };
   explicit NearestOwner(const std::vector<Source>& sources);
 
-  // The nearest sources as seen from one row of the map, y fixed: for every
-  // column that holds sources, the squared distance of the nearest ones in
-  // that column and the players owning them.
-  struct Row {
-    std::vector<int> distance;
-    std::vector<unsigned> players;
-    int nearestColumn = 0;  // the least of the distances
-  };
-  Row row(int y) const;
-
-  // The players owning the nearest sources to (x, row's y); 0 without sources.
-  unsigned nearest(const Row& row, int x) const;
-  // The same for a single point, without working out a whole row first.
-  unsigned nearest(int x, int y) const;
+  // For every x of `xs` (each 0..511, ascending), the players owning the
+  // nearest sources to (x, y); 0 where there are no sources at all.
+  std::vector<unsigned> alongRow(int y, std::span<const int> xs) const;
 
  private:
-  struct ColumnNearest {
-    int distance = 0;
-    unsigned players = 0;
-  };
-  ColumnNearest columnNearest(std::size_t column, int y) const;
-  int nearestRow(int y) const;
-  template <typename ColumnAt>
-  unsigned search(int x, int nearestRow, ColumnAt columnAt) const;
-
+  // The rows of one player's sources in one column, ascending.
   struct Column {
     int x = 0;
-    std::vector<Source> sources;
+    std::vector<int> ys;
   };
-  std::vector<Column> columns_;  // columns that hold sources, by x
-  std::vector<int> ys_;          // the rows of all sources, ascending
-  std::array<int, kWrap> firstColumnFrom_{};  // for each x, the first column at or right of it
+  std::array<std::vector<Column>, kPlayers> columns_;  // by player, by x
 };
 
 }  // namespace tellurin

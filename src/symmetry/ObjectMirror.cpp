@@ -83,15 +83,14 @@ void MoveKeptToFront(const Table& table, KeptObjects& kept) {
   kept.linked = linked;
 }
 
-// Maps every link entry of a record that is not 0 through `newIndex`, when
-// one is given, and adds `shift` to it; an entry of 0 means no link and stays.
-void RewriteLinks(ObjectRecord record, const NewIndex* newIndex, int shift) {
+// Rewrites every link entry of a record that is not 0 as `map(entry)`; an
+// entry of 0 means no link and stays.
+template <typename Map>
+void RewriteLinks(ObjectRecord record, Map&& map) {
   for (int e = 0; e < field::LinkCount; ++e) {
     std::uint8_t* link = LinkBytes(record, e);
     const std::uint16_t entry = TwoCharsToInt(link);
-    if (entry == 0) continue;
-    const std::uint16_t target = newIndex != nullptr ? (*newIndex)[entry] : entry;
-    IntToTwoChars(static_cast<std::uint16_t>(target + shift), link);
+    if (entry != 0) IntToTwoChars(map(entry), link);
   }
 }
 
@@ -99,16 +98,29 @@ void RewriteLinks(ObjectRecord record, const NewIndex* newIndex, int shift) {
 // target that was not kept, or a value that names no slot, becomes 0.
 void RenumberLinks(const Table& table, const KeptObjects& kept) {
   for (int i = 0; i < kept.linked; ++i)
-    RewriteLinks(table.record(kept.linkedPlaces[static_cast<std::size_t>(i)] - 1), &kept.newIndex, 0);
+    RewriteLinks(table.record(kept.linkedPlaces[static_cast<std::size_t>(i)] - 1),
+                 [&](std::uint16_t entry) { return kept.newIndex[entry]; });
+}
+
+Position PositionAt(const Table& table, int place) {
+  const ConstObjectRecord record = table.constRecord(place - 1);
+  return {record.PosX(), record.PosY()};
 }
 
 // Copy k of every kept record, at places k*n + 1 .. (k+1)*n, made from the
-// kept record at places 1..n.
-void MakeCopy(const Table& table, const KeptObjects& kept, Transform t, int k, const OwnerMap& owners) {
+// kept record at places 1..n. A copy that would stand on a record written
+// before it leaves its place empty, and links to it name that record.
+void MakeCopy(const Table& table, const KeptObjects& kept, std::span<const Transform> transforms, int k,
+              const OwnerMap& owners) {
   const int n = kept.n;
+  const Transform t = transforms[static_cast<std::size_t>(k - 1)];
   for (int place = 1; place <= n; ++place) {
     const ConstObjectRecord original = table.constRecord(place - 1);
     const ObjectRecord copy = table.record(k * n + place - 1);
+    if (WrittenAtTheSameSpot(PositionAt(table, place), transforms, k) >= 0) {
+      std::fill(copy.bytes().begin(), copy.bytes().end(), std::uint8_t{0});
+      continue;
+    }
     std::memcpy(copy.bytes().data(), original.bytes().data(), kSlotSize);
     const Position moved = TransformPosition(t, {original.PosX(), original.PosY()});
     copy.setPosX(moved.x);
@@ -117,14 +129,26 @@ void MakeCopy(const Table& table, const KeptObjects& kept, Transform t, int k, c
     copy.setOwner(OwnerOfCopy(original, owners, k));
   }
   // Renumbered entries are at most n, so entry + k*n stays within 4n <= 2000.
-  for (int i = 0; i < kept.linked; ++i)
-    RewriteLinks(table.record(k * n + kept.linkedPlaces[static_cast<std::size_t>(i)] - 1), nullptr, k * n);
+  for (int i = 0; i < kept.linked; ++i) {
+    const ObjectRecord copy = table.record(k * n + kept.linkedPlaces[static_cast<std::size_t>(i)] - 1);
+    if (copy.isEmpty()) continue;
+    RewriteLinks(copy, [&](std::uint16_t entry) {
+      const int first = WrittenAtTheSameSpot(PositionAt(table, entry), transforms, k);
+      return static_cast<std::uint16_t>(entry + (first >= 0 ? first : k) * n);
+    });
+  }
 }
 
-void MakeCopies(const Table& table, const KeptObjects& kept, std::span<const Transform> transforms,
-                const OwnerMap& owners) {
-  for (std::size_t t = 0; t < transforms.size(); ++t)
-    MakeCopy(table, kept, transforms[t], static_cast<int>(t) + 1, owners);
+// Returns the number of records written, kept ones included.
+int MakeCopies(const Table& table, const KeptObjects& kept, std::span<const Transform> transforms,
+               const OwnerMap& owners) {
+  int written = kept.n;
+  for (int k = 1; k <= static_cast<int>(transforms.size()); ++k) {
+    MakeCopy(table, kept, transforms, k, owners);
+    for (int place = 1; place <= kept.n; ++place)
+      if (!table.constRecord(k * kept.n + place - 1).isEmpty()) ++written;
+  }
+  return written;
 }
 
 // Slots after the last record written are emptied.
@@ -134,6 +158,19 @@ void ClearFrom(LevelImage& map, int count) {
 }
 
 }  // namespace
+
+// Copy k stands on a spot taken already when a mirror line runs through the
+// record (the backslash mirror of the diagonal modes maps its line onto
+// itself), or when two copies coincide (in mode 5 the half turn and the slash
+// mirror of a point on the backslash line). Turns have no such points: their
+// centre lies between cells.
+int WrittenAtTheSameSpot(Position original, std::span<const Transform> transforms, int k) {
+  const Position spot = TransformPosition(transforms[static_cast<std::size_t>(k - 1)], original);
+  if (spot == original) return 0;
+  for (int j = 1; j < k; ++j)
+    if (TransformPosition(transforms[static_cast<std::size_t>(j - 1)], original) == spot) return j;
+  return -1;
+}
 
 std::int16_t OwnerFor(const OwnerMap& owners, std::int16_t owner) {
   if (owner < 0 || owner > kOwnerGreen) return owner;
@@ -184,9 +221,8 @@ MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, int
   }
   MoveKeptToFront(table, kept);
   RenumberLinks(table, kept);
-  MakeCopies(table, kept, row->transforms(family), owners);
+  result.written = MakeCopies(table, kept, row->transforms(family), owners);
   ClearFrom(map, needed);
-  result.written = needed;
   return result;
 }
 

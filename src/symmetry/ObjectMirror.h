@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "level/LevelImage.h"
@@ -21,6 +22,11 @@ std::int16_t OwnerFor(const OwnerMap& owners, std::int16_t owner);
 // times; linked records and neutral owner 255 keep theirs.
 std::uint8_t OwnerOfCopy(ConstObjectRecord record, const OwnerMap& owners, int copy);
 
+// Of the record at `original` (0) and its copies 1..k-1 by `transforms`, the
+// first that stands where copy k would: that copy is not made. -1 when copy
+// k stands apart from them all.
+int WrittenAtTheSameSpot(Position original, std::span<const Transform> transforms, int k);
+
 // Number of non-empty slots in the mode's source sector.
 int CountKeptObjects(const LevelImage& map, SymmetryFamily family, int mode);
 inline int CountKeptObjects(const LevelImage& map, int mode) {
@@ -38,7 +44,9 @@ struct MirrorObjectsResult {
 
 // Rebuilds the object table: keeps the objects of the source sector, adds
 // the family's copies (mirrored or turned) re-owned through `owners`,
-// renumbers links. When the records would not fit in the table nothing is
+// renumbers links. A copy that would stand where its own record or an
+// earlier copy of it stands (an object on a diagonal mirror line) is not
+// written: its place stays empty and links to it name the record there. When the records would not fit in the table nothing is
 // changed and ok is false.
 MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners);
 inline MirrorObjectsResult MirrorObjects(LevelImage& map, int mode, const OwnerMap& owners) {

@@ -132,20 +132,23 @@ bool AnyLinks(const LevelImage& map, std::span<const int> from, int entry, std::
 // match each copy of every object of the source sector.
 struct CopyMatches {
   // For each slot of the source sector and each copy, the slots that match the
-  // copy. Usually one; a copy that falls on its own original (the diagonal
-  // modes) or a duplicated object gives more. The matches of copy k + 1 of
-  // slot s are found[begin[s * kMaxCopies + k]] up to the next entry's begin.
+  // copy. Usually one; a duplicated object gives more. A copy that Mirror does
+  // not write, since it would stand on its own original or on an earlier copy
+  // (a diagonal mirror line), is matched by the record that stands there. The
+  // matches of copy k + 1 of slot s are found[begin[s * kMaxCopies + k]] up to
+  // the next entry's begin.
   std::vector<int> found;
   std::vector<int> begin = std::vector<int>(kSlotCount * kMaxCopies + 1, 0);
+  std::vector<bool> notWritten = std::vector<bool>(kSlotCount * kMaxCopies, false);
   std::span<const int> counterparts(int slot, std::size_t k) const {
     const std::size_t at = static_cast<std::size_t>(slot) * kMaxCopies + k;
     return std::span<const int>(found).subspan(static_cast<std::size_t>(begin[at]),
                                                static_cast<std::size_t>(begin[at + 1] - begin[at]));
   }
+  bool written(int slot, std::size_t k) const { return !notWritten[static_cast<std::size_t>(slot) * kMaxCopies + k]; }
 
-  // On a diagonal mirror line a copy lands inside the source sector; it counts
-  // as a copy of the original in the earlier slot (where Mirror writes the
-  // originals), not as an original of its own.
+  // A copy that lands inside the source sector counts as a copy of the
+  // original in the earlier slot, not as an original of its own.
   std::vector<bool> isCopy = std::vector<bool>(kSlotCount, false);
   std::vector<bool> isOriginal = std::vector<bool>(kSlotCount, false);
 };
@@ -171,6 +174,19 @@ CopyMatches MatchCopies(const LevelImage& map, Symmetry mode, const OwnerMap& ow
     const ConstObjectRecord record = map.slot(s);
     for (std::size_t k = 0; k < copies; ++k) {
       const int copy = static_cast<int>(k) + 1;
+      const int standsThere = WrittenAtTheSameSpot(PositionOf(record), transforms, copy);
+      if (standsThere >= 0) {
+        matches.notWritten[at * kMaxCopies + k] = true;
+        if (standsThere == 0) {
+          matches.found.push_back(s);
+        } else {
+          const std::span<const int> earlier = matches.counterparts(s, static_cast<std::size_t>(standsThere - 1));
+          const std::vector<int> same(earlier.begin(), earlier.end());
+          matches.found.insert(matches.found.end(), same.begin(), same.end());
+        }
+        matches.begin[at * kMaxCopies + k + 1] = static_cast<int>(matches.found.size());
+        continue;
+      }
       const ExpectedCopy expected = CopyOf(record, transforms[k], OwnerOfCopy(record, owners, copy));
       const std::size_t before = matches.found.size();
       slotsAt.forEachAt(expected.position, [&](int candidate) {
@@ -207,6 +223,8 @@ void FindUnpairedLinks(const LevelImage& map, Symmetry mode, const CopyMatches& 
       // between kept objects are repeated between their copies.
       if (!IsKept(map, mode, target)) continue;
       for (std::size_t k = 0; k < kMaxCopies; ++k) {
+        // A copy that is not written repeats no link.
+        if (!matches.written(s, k)) continue;
         const std::span<const int> from = matches.counterparts(s, k);
         const std::span<const int> to = matches.counterparts(target, k);
         // A missing copy is reported as such already.
@@ -218,7 +236,40 @@ void FindUnpairedLinks(const LevelImage& map, Symmetry mode, const CopyMatches& 
   }
 }
 
+// Two records alike in every byte but the owner, the facing and the links:
+// what Mirror made of an object on a diagonal line before it stopped
+// writing a copy onto the object itself.
+bool AlikeButForOwner(ConstObjectRecord a, ConstObjectRecord b) {
+  if (a.Subtype() != b.Subtype() || a.Type() != b.Type()) return false;
+  const std::size_t facing = a.facingOffset();
+  for (std::size_t i = 0; i < kSlotSize; ++i) {
+    if (i == field::Owner || (facing != 0 && i == facing)) continue;
+    if (a.isLinked() && i >= field::Links && i < field::Links + 2 * field::LinkCount) continue;
+    if (a.bytes()[i] != b.bytes()[i]) return false;
+  }
+  return true;
+}
+
+void FindStackedDoubles(const LevelImage& map, SymmetryReport& report) {
+  const SlotsByPosition slotsAt(map);
+  for (int s = 0; s < kSlotCount; ++s) {
+    const ConstObjectRecord record = map.slot(s);
+    if (record.isEmpty()) continue;
+    int first = -1;
+    slotsAt.forEachAt(PositionOf(record), [&](int other) {
+      if (first < 0 && other < s && AlikeButForOwner(map.slot(other), record)) first = other;
+    });
+    if (first >= 0) report.stackedDoubles.push_back({s, first, PositionOf(record)});
+  }
+}
+
 }  // namespace
+
+std::vector<StackedDouble> FindStackedDoubles(const LevelImage& map) {
+  SymmetryReport report;
+  FindStackedDoubles(map, report);
+  return report.stackedDoubles;
+}
 
 std::vector<int> SymmetryReport::objectsBreakingSymmetry() const {
   std::vector<int> slots;
@@ -237,6 +288,7 @@ SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, int m
   const CopyMatches matches = MatchCopies(map, symmetry, owners, report);
   FindStrays(map, symmetry, matches, report);
   FindUnpairedLinks(map, symmetry, matches, report);
+  FindStackedDoubles(map, report);
   return report;
 }
 

@@ -43,12 +43,23 @@ struct UnpairedLink {
   int copy = 1;    // 1..3
 };
 
+// An object that stands on an earlier one and is alike it but for its owner
+// (and facing and links): a double that earlier versions of Mirror wrote onto
+// objects on a diagonal line. Mirror keeps both, so it is no finding of the
+// symmetry itself, but a player may own one object more there.
+struct StackedDouble {
+  int slot = 0;     // the later record
+  int earlier = 0;  // the record it stands on
+  Position position;
+};
+
 struct SymmetryReport {
   int differingCells = 0;
   std::vector<MapCell> differingCellList;  // every one, in row order
   std::vector<MissingCopy> missingCopies;
   std::vector<StrayObject> strayObjects;
   std::vector<UnpairedLink> unpairedLinks;
+  std::vector<StackedDouble> stackedDoubles;  // reported, but not what symmetrical() asks
 
   bool symmetrical() const {
     return differingCells == 0 && missingCopies.empty() && strayObjects.empty() && unpairedLinks.empty();
@@ -62,12 +73,15 @@ struct SymmetryReport {
 
 // Checks the land against the mirrored (turned) land of the mode (0..5), and
 // every object of the source sector against the copies that Mirror (Turn)
-// would make of it, links included. An object of the source sector that matches a copy of an
-// object in an earlier slot (a copy on a diagonal mirror line) counts as that
-// copy and needs no copies of its own.
+// would make of it, links included. A copy that Mirror does not write, since
+// it would stand on its own original (an object on a diagonal mirror line), is
+// not expected. Stacked doubles are listed besides.
 SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners);
 inline SymmetryReport CheckSymmetry(const LevelImage& map, int mode, const OwnerMap& owners) {
   return CheckSymmetry(map, SymmetryFamily::Mirror, mode, owners);
 }
+
+// Every stacked double of a level, whatever its symmetry.
+std::vector<StackedDouble> FindStackedDoubles(const LevelImage& map);
 
 }  // namespace tellurin

@@ -148,12 +148,14 @@ class Editor {
   void loadLevel(const std::string& path);
   // Each is false when nothing was written (refused, cancelled or failed).
   bool saveLevel();
-  bool saveLevelAs();
+  bool saveLevelAs(const std::string& title = "Save As");
   bool writeLevel(const std::string& path);
   // Asks about unsaved changes; false when the command that asked must end.
   bool mayDiscardChanges();
   // Asks before writing over a file that another program changed since this one read or wrote it.
   bool mayOverwrite(const std::string& path);
+  // A file that exists is replaced only when the user says so.
+  bool mayReplace(const std::string& path);
   // Names the file the level belongs to (empty: none), with the caption and the File menu.
   void enterFile(const std::string& path);
   void rememberFile(const std::string& path, const FileStamp& stamp);

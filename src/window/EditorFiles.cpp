@@ -153,24 +153,30 @@ void Editor::SaveAs() { saveLevelAs(); }
 bool Editor::saveLevel() {
   // A level with no file, or from a file that was read-only when it was read
   // or written, needs a name to go to.
-  if (sFile.empty() || levelReadOnly()) return saveLevelAs();
+  if (sFile.empty()) return saveLevelAs();
+  // The dialog's title says why it comes up instead of a save.
+  if (levelReadOnly()) return saveLevelAs("Save As (" + BareName(sFile) + " is read-only)");
   if (!mayOverwrite(sFile)) return false;
   return writeLevel(sFile);
 }
 
-bool Editor::saveLevelAs() {
-  const DialogResult chosen = toolkit_.ShowSaveDialog("Save As", kSaveAsFilter);
+bool Editor::saveLevelAs(const std::string& title) {
+  const DialogResult chosen = toolkit_.ShowSaveDialog(title, kSaveAsFilter);
   if (chosen.path.empty()) return false;
   std::string path = LevelSavePath(chosen.path);
   if (SameFile(path, sFile)) {
     // The level's own file, perhaps by another spelling: saved as Save does.
     path = sFile;
     if (!mayOverwrite(path)) return false;
-  } else if (Exists(path) && !toolkit_.AskToReplace(BareName(path) + " already exists. Replace it?", kAppTitle)) {
+  } else if (!mayReplace(path)) {
     return false;
   }
   // The level belongs to the new file only once it is written there.
   return writeLevel(path);
+}
+
+bool Editor::mayReplace(const std::string& path) {
+  return !Exists(path) || toolkit_.AskToReplace(BareName(path) + " already exists. Replace it?", kAppTitle);
 }
 
 bool Editor::mayOverwrite(const std::string& path) {
@@ -218,7 +224,9 @@ void Editor::ExportSouth() { exportPicture(Picture2); }
 void Editor::exportPicture(const Raster& picture) {
   const DialogResult chosen = toolkit_.ShowSaveDialog("Save As", kBitmapFilter);
   if (chosen.path.empty()) return;
-  iFile = BitmapExportPath(chosen.path);
+  const std::string path = BitmapExportPath(chosen.path);
+  if (!mayReplace(path)) return;
+  iFile = path;
   const FileResult written = WriteRasterImage(picture, iFile, ImageFormat::Bmp);
   if (!written.ok) {
     // A read-only picture gets the plain message; any other failure says why.

@@ -1,7 +1,10 @@
 // The File menu's height picture commands: the level's height map out as a
 // 16-bit picture, and a picture's heights back in as one undoable step.
 
+#include <algorithm>
+
 #include "preview/HeightPicture.h"
+#include "preview/HslToRgb.h"
 #include "window/Editor.h"
 #include "level/Utf8Path.h"
 
@@ -14,6 +17,23 @@ const std::vector<FileFilter> kHeightSaveFilter{{"16-bit Grey PNG (*.png)", "*.p
 const std::vector<FileFilter> kHeightOpenFilter{{"Height Pictures", "*.png;*.r16"},
                                                 {"16-bit Grey PNG (*.png)", "*.png"},
                                                 {"Raw 16-bit Heights (*.r16)", "*.r16"}};
+
+// What an import brought in; heights the views cannot tell apart are named.
+std::string ImportReport(const std::string& path, const HeightSource& source, const HeightSamples& heights,
+                         int scale) {
+  const auto [lowest, highest] = std::minmax_element(heights.begin(), heights.end());
+  const HeightFormat format = HeightFormatForPath(path).value_or(HeightFormat::Png);
+  std::string text = "Heights imported from " + path + " (" + std::to_string(source.width) + " x " +
+                     std::to_string(source.height) + ", " + DescribeHeightSource(source, format, scale) +
+                     "): lowest " + std::to_string(*lowest) + ", highest " + std::to_string(*highest) + ".";
+  if (*highest > kDarkestHeight) {
+    const auto above = std::count_if(heights.begin(), heights.end(), [](std::uint16_t h) { return h > kDarkestHeight; });
+    text += " " + std::to_string(above) + (above == 1 ? " cell lies" : " cells lie") + " above " +
+            std::to_string(kDarkestHeight) + ", the highest height the views tell apart: they show " +
+            (above == 1 ? "it" : "them") + " in the darkest colour.";
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -34,6 +54,7 @@ void Editor::ExportHeights() {
     path += ".png";
     format = HeightFormat::Png;
   }
+  if (!mayReplace(path)) return;
   const FileResult written = WriteHeightPicture(map, path, *format);
   if (!written.ok) {
     const std::string why =
@@ -50,7 +71,9 @@ void Editor::ImportHeights() {
   if (chosen.path.empty()) return;
   // Read and check the whole picture first: a refused one changes nothing.
   HeightSamples heights{};
-  const FileResult read = ReadHeightPicture(chosen.path, HeightImportOptions{}, heights);
+  HeightSource source;
+  const HeightImportOptions options;
+  const FileResult read = ReadHeightPicture(chosen.path, options, heights, &source);
   if (!read.ok) {
     toolkit_.ShowMessage("Error importing heights from " + chosen.path + ". " + read.reason, MessageIcon::Warning,
                          kAppTitle);
@@ -60,6 +83,7 @@ void Editor::ImportHeights() {
   PushCheckpoint("Import Heights");
   SetHeights(map, heights);
   RefreshViews(SymmetryType);
+  toolkit_.ShowMessage(ImportReport(chosen.path, source, heights, options.scale), MessageIcon::Information, kAppTitle);
 }
 
 }  // namespace tellurin

@@ -68,6 +68,11 @@ std::string LinkReason(const UnpairedLink& link) {
          " is not repeated by copy " + std::to_string(link.copy);
 }
 
+std::string DoubleReason(const StackedDouble& stacked) {
+  return ObjectName(stacked.slot) + " stands on " + ObjectName(stacked.earlier) + " at " + At(stacked.position) +
+         ", alike but for its owner";
+}
+
 std::string Joined(const std::vector<std::string>& parts) {
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
@@ -100,6 +105,7 @@ std::string FindingLabel(const LevelImage& shown, const SymmetryReport& report, 
       return text + ObjectName(link.slot) + "'s link " + std::to_string(link.entry + 1) + " to " +
              ObjectName(link.target) + " is not repeated by copy " + std::to_string(link.copy);
     }
+    case FindingKind::StackedDouble: return text + DoubleReason(report.stackedDoubles[finding.index]);
   }
   return text;
 }
@@ -126,6 +132,9 @@ std::string FlaggedReadout(const LevelImage& shown, SymmetryFamily family, int m
     for (const UnpairedLink& link : report.unpairedLinks)
       if (link.slot == slot) reasons.push_back(LinkReason(link));
     if (!reasons.empty()) text += (text.empty() ? "" : "\n") + std::string("This object breaks the symmetry: ") + Joined(reasons);
+    for (const StackedDouble& stacked : report.stackedDoubles)
+      if (stacked.slot == slot || stacked.earlier == slot)
+        text += (text.empty() ? "" : "\n") + std::string("Doubled: ") + DoubleReason(stacked);
   }
   return text;
 }

@@ -72,7 +72,7 @@ void ShownLevel::setCurrentFinding(std::optional<std::size_t> index) {
 std::pair<std::string, std::string> ShownLevel::viewCaptions(const std::string& finding) const {
   std::string state;
   if (refused_) {
-    state = " (preview: too many objects to mirror)";
+    state = std::string(" (preview: too many objects to ") + FamilyName(checked_.family) + ")";
   } else if (previewOn_) {
     state = " (preview)";
   }

@@ -1,5 +1,6 @@
 #include "window/StoredPlacement.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -33,6 +34,17 @@ bool TitleBarOnScreen(const ScreenRect& window, std::span<const ScreenRect> scre
     if (x >= screen.left && x < screen.right && y >= screen.top && y < screen.bottom) return true;
   }
   return false;
+}
+
+ScreenRect PlaceBeside(const ScreenRect& owner, int width, int height, const ScreenRect& workArea) {
+  constexpr int kGap = 8;
+  width = std::min(width, workArea.right - workArea.left);
+  height = std::min(height, workArea.bottom - workArea.top);
+  int left = owner.right + kGap;
+  if (left + width > workArea.right) left = owner.left - kGap - width;
+  if (left < workArea.left) left = workArea.right - width;
+  const int top = std::max(workArea.top, std::min(owner.top, workArea.bottom - height));
+  return {left, top, left + width, top + height};
 }
 
 }  // namespace tellurin

@@ -30,4 +30,10 @@ std::optional<StoredPosition> ParseStoredPosition(const std::string& left, const
 // its title bar (the first row of pixels below its top edge) lies on one of the screens.
 bool TitleBarOnScreen(const ScreenRect& window, std::span<const ScreenRect> screens);
 
+// Where a window of `width` x `height` (frame included) opens beside `owner`
+// within `workArea`, the screen without its task bars: right of the owner
+// where it fits, else left of it, else at the work area's right edge; level
+// with the owner's top, moved up and cut short as far as the work area asks.
+ScreenRect PlaceBeside(const ScreenRect& owner, int width, int height, const ScreenRect& workArea);
+
 }  // namespace tellurin

@@ -169,7 +169,7 @@ TEST(CliBatch, InfoJsonHasTheDocumentedKeys) {
   ASSERT_TRUE(report.is_array());
   ASSERT_EQ(report.size(), 5u);
   const std::vector<std::string> levelKeys{"path",          "objects",        "by_owner",  "by_type",
-                                           "lowest_height", "highest_height", "dead_links"};
+                                           "lowest_height", "highest_height", "dead_links", "stacked_doubles"};
   EXPECT_EQ(Keys(report[0]), levelKeys);
   EXPECT_EQ(Keys(report[2]), levelKeys);
   EXPECT_EQ(Keys(report[0]["by_owner"]), (std::vector<std::string>{"blue", "red", "yellow", "green", "other"}));
@@ -206,7 +206,7 @@ TEST(CliBatch, CheckJsonHasTheDocumentedKeysAndCounts) {
     ASSERT_EQ(report.size(), 5u);
     const std::vector<std::string> keys{"path",     "family",          "mode",           "owners",
                                         "symmetrical", "counts",       "complete",       "differing_cells",
-                                        "missing_copies", "stray_objects", "unpaired_links"};
+                                        "missing_copies", "stray_objects", "unpaired_links", "stacked_doubles"};
     EXPECT_EQ(Keys(report[0]), keys);
     EXPECT_EQ(Keys(report[3]), (std::vector<std::string>{"path", "error"}));
 

@@ -30,7 +30,8 @@ std::function<std::string(LevelImage&)> Mirrored(int mode, OwnerMap owners, bool
     const MirrorResult result = MirrorLevel(level, {mode, owners, land, objects, family});
     EXPECT_TRUE(result.ok);
     const std::string what =
-        objects ? std::to_string(result.kept) + " objects kept, " + std::to_string(result.written) + " written"
+        objects ? std::to_string(result.kept) + (result.kept == 1 ? " object kept, " : " objects kept, ") +
+                      std::to_string(result.written) + " written"
                 : "objects left as they were";
     const char* done = family == SymmetryFamily::Turn ? "turned " : "mirrored ";
     return done + std::string(ModeName(mode)) + ": " + what + "\n";
@@ -133,22 +134,30 @@ TEST(CliEdit, InPlaceRewritesTheLevel) {
   }
 }
 
-TEST(CliEdit, LongerTargetKeepsItsBytesPastTheLevel) {
+// -o writes the level, with no leftovers of the file it replaces; the level's
+// own bytes past it stay with --in-place.
+TEST(CliEdit, OutputIsTheLevelAloneAndInPlaceKeepsTheTail) {
   TempDir dir;
   const LevelImage sample = SampleLevel();
-  WriteLevel(dir.file("level.dat"), sample);
-  Bytes longer(kLevelSize + 300);
+  Bytes longer(500000);
   for (std::size_t i = 0; i < longer.size(); ++i) longer[i] = static_cast<std::uint8_t>(i * 7 + 3);
-  WriteBytes(dir.file("out.dat"), longer);
-
-  const CliRun run = RunCli({"rotate", "level.dat", "-o", "out.dat"}, dir.path());
-
-  ASSERT_EQ(run.exitCode, 0) << run.err;
   LevelImage expected = sample;
   Rotated(1)(expected);
+
+  WriteLevel(dir.file("level.dat"), sample);
+  WriteBytes(dir.file("out.dat"), longer);
+  CliRun run = RunCli({"rotate", "level.dat", "-o", "out.dat"}, dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBytes(dir.file("out.dat")), BytesOf(expected));
+
+  Bytes withTail = BytesOf(sample);
+  withTail.insert(withTail.end(), longer.begin(), longer.begin() + 300);
+  WriteBytes(dir.file("level.dat"), withTail);
+  run = RunCli({"rotate", "level.dat", "--in-place"}, dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
   Bytes wanted = BytesOf(expected);
-  wanted.insert(wanted.end(), longer.begin() + kLevelSize, longer.end());
-  EXPECT_EQ(ReadBytes(dir.file("out.dat")), wanted);
+  wanted.insert(wanted.end(), longer.begin(), longer.begin() + 300);
+  EXPECT_EQ(ReadBytes(dir.file("level.dat")), wanted);
 }
 
 TEST(CliEdit, LongerLevelIsReadByItsFirstBytes) {

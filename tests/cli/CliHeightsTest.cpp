@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <chrono>
 #include <random>
 
 #include "CliTestSupport.h"
@@ -194,6 +195,64 @@ TEST(CliHeights, ResizeResamplesAndSaysSo) {
   EXPECT_EQ(level.height(0, 3), 0);
 }
 
+// Every picture accepted for resampling has sides of at most 4,097, so that a
+// thin one (1 x 16,777,216 packs into 32 KB) cannot cost seconds and memory.
+TEST(CliHeights, ResizeRefusesASideLongerThanATerrain) {
+  TempDir dir;
+  WriteLevel(dir.file("level.dat"), LevelImage());
+  const auto grey = [&](int width, int height, const char* name) {
+    QImage image(width, height, QImage::Format_Grayscale8);
+    image.fill(100);
+    ASSERT_TRUE(image.save(QString::fromStdString(dir.file(name))));
+  };
+  grey(1, 4098, "thin.png");
+  grey(4, 4097, "narrow.png");
+  WriteBytes(dir.file("huge.r16"), Bytes(2ull * 4098 * 4098, 0));
+  struct Case {
+    const char* picture;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"thin.png", "error: cannot import thin.png: The picture is 1 x 4,098 pixels, more than can be resampled (at most "
+                   "4,097 x 4,097).\n"},
+      {"huge.r16", "error: cannot import huge.r16: The picture is 4,098 x 4,098 pixels, more than can be resampled "
+                   "(at most 4,097 x 4,097).\n"},
+      {"narrow.png", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    const auto start = std::chrono::steady_clock::now();
+    const CliRun run = RunCli({"heights", "import", "level.dat", c.picture, "-o", "out.dat", "--resize"}, dir.path());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(run.exitCode, c.err.empty() ? 0 : 1);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// A picture of fewer bits says so: stb_image widens it to 0..255 first.
+TEST(CliHeights, OneBitPictureIsDescribedAsOneBit) {
+  TempDir dir;
+  WriteLevel(dir.file("level.dat"), LevelImage());
+  QImage mono(128, 128, QImage::Format_Mono);
+  mono.fill(1);
+  ASSERT_TRUE(mono.save(QString::fromStdString(dir.file("mono.png"))));
+  const CliRun run = RunCli({"heights", "import", "level.dat", "mono.png", "-o", "out.dat"}, dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // Qt writes a palette of black and white.
+  EXPECT_EQ(run.out, "imported heights from mono.png (1-bit grey colour PNG with a palette, heights = value x 4)\n");
+}
+
+// Names of one file, given twice or by another spelling, are exported once.
+TEST(CliHeights, ALevelNamedTwiceIsExportedOnce) {
+  TempDir dir;
+  WriteLevel(dir.file("L.DAT"), RandomLevel(10));
+  std::filesystem::create_directory(dir.path() / "out");
+  const CliRun run = RunCli({"heights", "export", "L.DAT", "./L.DAT", "-o", "out"}, dir.path());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("./L.DAT is the same file as L.DAT; it was exported once"), std::string::npos) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "out" / "L.png"));
+}
+
 TEST(CliHeights, NeverWritesOverTheLevelOrThePicture) {
   TempDir dir;
   WriteLevel(dir.file("level.dat"), RandomLevel(9));
@@ -209,6 +268,12 @@ TEST(CliHeights, NeverWritesOverTheLevelOrThePicture) {
   run = RunCli({"heights", "export", "level.png", "-o", "level.png"}, dir.path());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, "error: cannot write level.png: it is one of the levels to export\n");
+  EXPECT_EQ(ReadBytes(dir.file("level.png")), BytesOf(RandomLevel(9)));
+
+  // A file that is a level and a picture by name is not imported over itself.
+  run = RunCli({"heights", "import", "level.png", "level.png", "--in-place"}, dir.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "error: cannot save level.png: it is the picture to import\n");
   EXPECT_EQ(ReadBytes(dir.file("level.png")), BytesOf(RandomLevel(9)));
 
   ASSERT_EQ(::chmod(dir.file("land.png").c_str(), 0444), 0);

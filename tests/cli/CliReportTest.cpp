@@ -49,7 +49,8 @@ TEST(CliInfo, ReportsObjectsHeightsAndDeadLinks) {
             "by owner: blue 3, red 1, yellow 0, green 1, other 2\n"
             "by type: type 1: 4, type 2: 1, type 5: 1, type 6: 1\n"
             "heights: lowest 2, highest 40000\n"
-            "links naming no object in use: 3\n");
+            "links naming no object in use: 3\n"
+            "objects doubled on one spot: 0\n");
   EXPECT_EQ(run.err, "");
 }
 
@@ -64,7 +65,8 @@ TEST(CliInfo, EmptyLevel) {
             "by owner: blue 0, red 0, yellow 0, green 0, other 0\n"
             "by type: none\n"
             "heights: lowest 0, highest 0\n"
-            "links naming no object in use: 0\n");
+            "links naming no object in use: 0\n"
+            "objects doubled on one spot: 0\n");
 }
 
 // Mirrors the sample level with the program, so that check sees what mirror wrote.

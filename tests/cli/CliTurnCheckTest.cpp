@@ -151,7 +151,7 @@ TEST(CliTurn, RefusedTurnWritesNothing) {
 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "error: cannot turn level.dat: " + TooManyObjectsMessage(501, 2004) + "\n");
+    EXPECT_EQ(run.err, "error: cannot turn level.dat: " + TooManyObjectsMessage(501, 2004, SymmetryFamily::Turn) + "\n");
     EXPECT_EQ(ReadBytes(dir.file("level.dat")), BytesOf(level));
     EXPECT_EQ(dir.entries(), (Names{"level.dat"}));
   }

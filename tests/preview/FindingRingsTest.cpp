@@ -51,6 +51,25 @@ TEST_F(FindingRings, SingleCellGetsAMagentaOval) {
   EXPECT_EQ(south.pixel(193 + 192 - 384, 186 + 192), kCellRingMagenta);
 }
 
+// The map wraps, and so do the rings: a cell in the bottom-left corner is
+// ringed at all four corners of the view, as it is on the single cell in the
+// middle; a group as wide as the map is not drawn again across.
+TEST_F(FindingRings, RingsWrapAroundTheEdgesAsTheMapDoes) {
+  marks.cells = {{0, 0}};
+  marks.cellGroups = {{0, 0, 0, 0}};  // x 0..2, y 381..383: centre (1.5, 382.5)
+  Refresh();
+  EXPECT_EQ(north.pixel(1, 382 - 4), kCellRingMagenta);  // above it, in the view
+  EXPECT_EQ(north.pixel(1 + 4, 382), kCellRingMagenta);  // right of it
+  EXPECT_EQ(north.pixel(1, 382 + 4 - 384), kCellRingMagenta);  // below it: the top edge
+  EXPECT_EQ(north.pixel(1 - 4 + 384, 382), kCellRingMagenta);  // left of it: the right edge
+  EXPECT_EQ(north.pixel(382, 1), kCellRingMagenta);  // the far corner gets its arc too
+
+  marks.cells.clear();
+  marks.cellGroups = {{0, 127, 0, 127}};  // the whole map: only the part inside shows
+  Refresh();
+  EXPECT_EQ(north.pixel(302, 191), kWater);  // where a copy a view's width over would pass
+}
+
 TEST_F(FindingRings, ObjectRingsStayRedAndSquare) {
   ObjectRecord record = map.slot(0);
   record.bytes()[field::Type] = 1;

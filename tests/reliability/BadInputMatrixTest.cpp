@@ -118,10 +118,10 @@ struct Snapshot {
 };
 
 // After a write that failed: nothing changed. After one that succeeded: the
-// target holds `written` followed by the bytes a longer file had past it,
-// and the folder gained at most the target itself.
+// target holds `written`, followed by the bytes a longer file had past it
+// when the tail is kept, and the folder gained at most the target itself.
 void ExpectWriteOutcome(const Snapshot& before, const fs::path& folder, const std::string& target, bool succeeded,
-                        const Bytes& written) {
+                        const Bytes& written, OldTail tail) {
   const Snapshot after = Snapshot::Take(folder, target);
   if (!succeeded) {
     EXPECT_EQ(after.entries, before.entries) << "the folder gained or lost an entry";
@@ -132,7 +132,7 @@ void ExpectWriteOutcome(const Snapshot& before, const fs::path& folder, const st
   }
   ASSERT_EQ(after.type, fs::file_type::regular);
   Bytes expected = written;
-  if (before.bytes.size() > kLevelSize) expected.insert(expected.end(), before.bytes.begin() + kLevelSize, before.bytes.end());
+  if (tail == OldTail::Keep && before.bytes.size() > kLevelSize) expected.insert(expected.end(), before.bytes.begin() + kLevelSize, before.bytes.end());
   EXPECT_TRUE(after.bytes == expected) << "the target does not hold the level (and the longer file's tail)";
   std::vector<std::string> entries = before.entries;
   const std::string name = fs::path(target).filename().string();
@@ -202,7 +202,7 @@ TEST_F(BadInputMatrix, FileLayerAndProgramAgreeOnEveryPath) {
         return 0;
       });
       EXPECT_EQ(code, 0);
-      ExpectWriteOutcome(before, folder, path, c.saveReason == nullptr, imageBytes(saved));
+      ExpectWriteOutcome(before, folder, path, c.saveReason == nullptr, imageBytes(saved), OldTail::Keep);
     }
 
     {
@@ -236,7 +236,8 @@ TEST_F(BadInputMatrix, FileLayerAndProgramAgreeOnEveryPath) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
       }
-      ExpectWriteOutcome(before, folder, path, c.saveReason == nullptr, imageBytes(rotated));
+      // -o writes the level alone: no leftovers of a longer file it replaces.
+      ExpectWriteOutcome(before, folder, path, c.saveReason == nullptr, imageBytes(rotated), OldTail::Drop);
       EXPECT_TRUE(readBytes(source) == imageBytes(sourceLevel)) << "the program changed its input";
     }
   }

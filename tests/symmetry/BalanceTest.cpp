@@ -133,12 +133,15 @@ TEST(Balance, HeightBandsAreTheViewsBands) {
 
 // Every owned object of the sample level made blue, so that the copies of the
 // owner map the window starts with give every player the same: in two-way
-// modes blue and red, in four-way modes all four.
+// modes blue and red, in four-way modes all four. An object on the backslash
+// line gets no copy on itself, so it stays one object of its owner: the one
+// there is made neutral.
 LevelImage BlueSample() {
   LevelImage level = SampleLevel();
   for (int s = 0; s < kSlotCount; ++s) {
     ObjectRecord record = level.slot(s);
-    if (!record.isEmpty() && !record.isLinked() && record.Owner() < kPlayerCount) record.setOwner(kOwnerBlue);
+    if (record.isEmpty() || record.isLinked() || record.Owner() >= kPlayerCount) continue;
+    record.setOwner(record.PosX() + record.PosY() == 255 ? kOwnerNeutral : kOwnerBlue);
   }
   return level;
 }
@@ -154,6 +157,26 @@ TEST(Balance, LevelsJustMadeSymmetricalHaveEqualRows) {
       EXPECT_FALSE(report.neutral.empty());
       EXPECT_EQ(report.differingRows(), 0) << BalanceTableText(MakeBalanceTable(report));
     }
+  }
+}
+
+// Neutral objects on the diagonal lines are not doubled by Mirror, so every
+// player stays as near to them as the others, however often it runs.
+TEST(Balance, NeutralObjectsOnTheDiagonalLinesStayBalancedInModeFive) {
+  LevelImage level;
+  Put(level, 0, kPlain, kOwnerBlue, 10, 100);
+  Put(level, 1, kTower, kOwnerNeutral, 100, 155);  // on the backslash line
+  Put(level, 2, kTower, kOwnerNeutral, 60, 195);   // on it too
+  Put(level, 3, kMine, kOwnerNeutral, 90, 90);     // on the slash line: outside the sector
+  Put(level, 4, kMine, kOwnerNeutral, 70, 90);
+  for (int run = 1; run <= 3; ++run) {
+    ASSERT_TRUE(MirrorLevel(level, {.mode = 5, .owners = kStartOwnerMap}).ok);
+    const BalanceReport report = MeasureBalance(level);
+    EXPECT_EQ(report.players().size(), 4u);
+    EXPECT_EQ(report.differingRows(), 0) << "run " << run << "\n" << BalanceTableText(MakeBalanceTable(report));
+    const ClaimedRow* towers = NeutralRow(report, kTower);
+    ASSERT_NE(towers, nullptr);
+    EXPECT_EQ(towers->claims.total, 4) << "run " << run;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -113,7 +115,6 @@ TEST(MirrorObjects, KeepsOrDropsObjectsOnAndNextToEachMirrorLine) {
       {2, {127, 127}, {{127, 128}, {128, 128}, {128, 127}}},
       {2, {128, 20}, {}},
       {3, {0, 0}, {{255, 255}}},
-      {3, {100, 155}, {{100, 155}}},
       {3, {100, 156}, {}},
       {4, {3, 200}, {{200, 3}}},
       {4, {77, 77}, {}},
@@ -314,10 +315,16 @@ TEST(MirrorObjects, CopiesCarryEveryOtherByteOfTheirRecord) {
     }
     ASSERT_EQ(static_cast<int>(keptSlots.size()), n);
 
+    const int places = RecordsNeeded(mode, n);
     for (int place = 0; place < n; ++place) {
       const auto original = before.slot(keptSlots[static_cast<std::size_t>(place)]).bytes();
       const bool linked = original[0] == 6 && original[1] == 6;
-      for (int k = 0; k < result.written / n; ++k) {
+      for (int k = 0; k < places / n; ++k) {
+        if (k > 0 && SlotIsAllZero(map, k * n + place)) {  // a copy that would stand on its record
+          const Position at = PositionOf(map, place);
+          EXPECT_GE(WrittenAtTheSameSpot(at, FindSymmetryMode(mode)->transforms(SymmetryFamily::Mirror), k), 0);
+          continue;
+        }
         const auto written = std::as_const(map).slot(k * n + place).bytes();
         for (std::size_t b = 0; b < kSlotSize; ++b) {
           const bool isLink = linked && b >= field::Links && b < field::Links + 20;
@@ -328,36 +335,119 @@ TEST(MirrorObjects, CopiesCarryEveryOtherByteOfTheirRecord) {
         }
       }
     }
-    for (int i = result.written; i < kSlotCount; ++i) ASSERT_TRUE(SlotIsAllZero(map, i)) << i;
+    for (int i = places; i < kSlotCount; ++i) ASSERT_TRUE(SlotIsAllZero(map, i)) << i;
     const auto changed = ChangedBytes(before, map);
     EXPECT_GE(changed.front(), kObjectTableStart);
     EXPECT_LT(changed.back(), kObjectTableEnd);
   }
 }
 
-TEST(MirrorObjects, ChangesNothingTheSecondTimeInModesWithoutALineOfTheirOwn) {
-  for (int mode : {0, 1, 2, 4}) {
-    LevelImage once = RandomLevel(200 + static_cast<std::uint32_t>(mode), 500);
-    MirrorObjects(once, mode, kStartOwnerMap);
-    LevelImage twice = once;
-    MirrorObjects(twice, mode, kStartOwnerMap);
-    EXPECT_TRUE(twice == once) << mode;
+// Objects on both diagonal lines, on both axes and at the corners of the
+// middle, each owned, neutral or linked, with random objects around them.
+LevelImage WithObjectsOnEveryLine(std::uint32_t seed) {
+  LevelImage map = RandomLevel(seed, 300);
+  const Position onLines[] = {{100, 155}, {0, 255}, {127, 128}, {40, 40}, {127, 127}, {128, 128},
+                              {127, 60},  {60, 127}, {128, 60}, {60, 128}, {0, 0},   {255, 255}};
+  int slot = 1500;
+  for (const Position p : onLines) {
+    for (const std::uint8_t owner : {kOwnerBlue, kOwnerGreen, kOwnerNeutral}) {
+      PutObject(map, slot++, {.subtype = 3, .type = 2, .owner = owner, .x = p.x, .y = p.y}).setFacing(owner);
+    }
+    ObjectRecord linked = PutObject(map, slot++, {.subtype = 6, .type = 6, .owner = kOwnerRed, .x = p.x, .y = p.y});
+    linked.setLinks(0, 1501);  // the first object on the backslash line
+    linked.setLinks(1, static_cast<std::uint16_t>(slot - 1));  // itself
+  }
+  return map;
+}
+
+TEST(MirrorObjects, ASecondRunChangesNothingInEveryModeAndFamily) {
+  for (const SymmetryFamily family : {SymmetryFamily::Mirror, SymmetryFamily::Turn}) {
+    for (int mode = 0; mode < kModeCount; ++mode) {
+      SCOPED_TRACE(std::string(FamilyName(family)) + " mode " + std::to_string(mode));
+      LevelImage once = WithObjectsOnEveryLine(200 + static_cast<std::uint32_t>(mode));
+      ASSERT_TRUE(ReplicateObjects(once, family, mode, kStartOwnerMap).ok);
+      LevelImage twice = once;
+      ASSERT_TRUE(ReplicateObjects(twice, family, mode, kStartOwnerMap).ok);
+      EXPECT_EQ(ChangedBytes(once, twice).size(), 0u);
+    }
   }
 }
 
-TEST(MirrorObjects, ObjectsOnTheBackslashLineMultiplyOnEveryRun) {
+// On the backslash line the mirror maps an object onto itself: no copy is
+// written there, its place stays empty, and in mode 5 the slash copy, which
+// falls on the half-turn copy, is not written either.
+TEST(MirrorObjects, WritesNoCopyOntoARecordAlreadyThere) {
   struct Case {
     int mode;
-    int afterFirst;
-    int afterSecond;
+    std::vector<std::optional<Position>> slots;  // the table from slot 0; nullopt: empty
+    int written;
   };
-  // The first copy lands on the object itself; in mode 5 the other two lie
-  // outside the sector.
-  for (const Case& c : {Case{3, 2, 4}, Case{5, 4, 8}}) {
+  const Case cases[] = {
+      {3, {Position{100, 155}, std::nullopt}, 1},
+      {5, {Position{100, 155}, std::nullopt, Position{155, 100}, std::nullopt}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
     LevelImage map;
-    PutObject(map, 0, {.x = 100, .y = 155});
-    EXPECT_EQ(MirrorObjects(map, c.mode, kStartOwnerMap).written, c.afterFirst) << c.mode;
-    EXPECT_EQ(MirrorObjects(map, c.mode, kStartOwnerMap).written, c.afterSecond) << c.mode;
+    PutObject(map, 7, {.owner = kOwnerBlue, .x = 100, .y = 155});
+    const auto result = MirrorObjects(map, c.mode, kStartOwnerMap);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.kept, 1);
+    EXPECT_EQ(result.written, c.written);
+    for (std::size_t i = 0; i < c.slots.size(); ++i) {
+      if (!c.slots[i]) {
+        EXPECT_TRUE(SlotIsAllZero(map, static_cast<int>(i))) << i;
+        continue;
+      }
+      EXPECT_EQ(PositionOf(map, static_cast<int>(i)), *c.slots[i]) << i;
+    }
+    EXPECT_EQ(map.slot(0).Owner(), kOwnerBlue);
+    if (c.mode == 5) {
+      EXPECT_EQ(map.slot(2).Owner(), kOwnerYellow);  // copy 2 keeps its owner of the sequence
+    }
+  }
+}
+
+// A link to a copy that is not written names the record on that spot: the
+// kept record itself, or in mode 5 the half-turn copy for the slash copy.
+TEST(MirrorObjects, LinksToACopyNotWrittenNameTheRecordOnItsSpot) {
+  LevelImage map;
+  PutObject(map, 0, {.x = 100, .y = 155});  // on the line: place 1
+  ObjectRecord linked = PutObject(map, 1, {.subtype = 6, .type = 6, .x = 10, .y = 100});  // place 2
+  linked.setLinks(0, 1);
+  linked.setLinks(1, 2);
+  struct Case {
+    int mode;
+    std::vector<std::uint16_t> copyLinks;  // entries 0 and 1 of the linked record's copies 1..3
+  };
+  const Case cases[] = {
+      {3, {1, 4}},
+      // n = 2: copy 1 (place 4) names place 1; copy 2 (place 6) names 5; copy 3 (place 8) names 5 too.
+      {5, {1, 4, 5, 6, 5, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    LevelImage level = map;
+    ASSERT_TRUE(MirrorObjects(level, c.mode, kStartOwnerMap).ok);
+    for (std::size_t k = 0; k < c.copyLinks.size() / 2; ++k) {
+      const ConstObjectRecord copy = std::as_const(level).slot(2 * static_cast<int>(k + 1) + 1);
+      ASSERT_TRUE(copy.isLinked()) << k + 1;
+      EXPECT_EQ(copy.Links(0), c.copyLinks[2 * k]) << "copy " << k + 1;
+      EXPECT_EQ(copy.Links(1), c.copyLinks[2 * k + 1]) << "copy " << k + 1;
+    }
+  }
+}
+
+// The turn's centre lies between cells: no position is turned onto itself or
+// onto another of its turns, so every copy is written.
+TEST(TurnObjects, NoCopyEverFallsOnItsRecordOrAnotherCopy) {
+  for (int mode = 0; mode < kModeCount; ++mode) {
+    const std::span<const Transform> turns = FindSymmetryMode(mode)->transforms(SymmetryFamily::Turn);
+    for (int x = 0; x < 256; ++x)
+      for (int y = 0; y < 256; ++y)
+        for (int k = 1; k <= static_cast<int>(turns.size()); ++k)
+          ASSERT_EQ(WrittenAtTheSameSpot({static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)}, turns, k), -1)
+              << mode << " " << x << "," << y;
   }
 }
 

@@ -211,22 +211,47 @@ TEST(SymmetryCheck, LinkEntryMovedToAnotherPlaceIsFound) {
   EXPECT_EQ(report.unpairedLinks[0].entry, 1);
 }
 
-TEST(SymmetryCheck, CopyOnTheDiagonalLineCountsAsTheCopyOfTheEarlierSlot) {
+// Mirror writes no copy of an object on the backslash line onto itself, and
+// the check expects none.
+TEST(SymmetryCheck, ExpectsNoCopyOnTheObjectItself) {
   for (const int mode : {3, 5}) {
     SCOPED_TRACE(mode);
     LevelImage level;
     PutObject(level, 0, 1, 2, kOwnerBlue, 100, 155).setFacing(2);  // on the line PosX + PosY = 255
     Mirrored m = MirrorOf(level, mode);
-    EXPECT_TRUE(CheckSymmetry(m.level, mode, kStartOwnerMap).symmetrical());
-
-    // Without its copy on the line, the original misses it.
-    m.level.slot(m.kept).bytes()[field::Type] = 0;
-    m.level.slot(m.kept).bytes()[field::Subtype] = 0;
+    EXPECT_TRUE(m.level.slot(m.kept).isEmpty());
     const SymmetryReport report = CheckSymmetry(m.level, mode, kStartOwnerMap);
-    ASSERT_EQ(report.missingCopies.size(), 1u);
-    EXPECT_EQ(report.missingCopies[0].slot, 0);
-    EXPECT_EQ(report.missingCopies[0].expectedPosition, (Position{100, 155}));
-    EXPECT_EQ(report.missingCopies[0].expectedOwner, kOwnerRed);
+    EXPECT_TRUE(report.symmetrical());
+    EXPECT_TRUE(report.stackedDoubles.empty());
+  }
+}
+
+// What earlier versions of Mirror wrote on the backslash line: a copy on top
+// of the object, owned by the next colour. Mirror keeps it, so the level is
+// symmetrical, but the double is listed so that it can be found.
+TEST(SymmetryCheck, ListsDoublesStackedByEarlierVersions) {
+  for (const int mode : {3, 5}) {
+    SCOPED_TRACE(mode);
+    LevelImage level;
+    PutObject(level, 0, 1, 2, kOwnerBlue, 100, 155).setFacing(2);
+    Mirrored m = MirrorOf(level, mode);
+    ObjectRecord doubled = m.level.slot(m.kept);
+    std::copy(m.level.slot(0).bytes().begin(), m.level.slot(0).bytes().end(), doubled.bytes().begin());
+    doubled.setOwner(kOwnerRed);
+    doubled.setFacing(4);
+    const SymmetryReport report = CheckSymmetry(m.level, mode, kStartOwnerMap);
+    ASSERT_EQ(report.stackedDoubles.size(), 1u);
+    EXPECT_EQ(report.stackedDoubles[0].slot, m.kept);
+    EXPECT_EQ(report.stackedDoubles[0].earlier, 0);
+    EXPECT_EQ(report.stackedDoubles[0].position, (Position{100, 155}));
+    EXPECT_EQ(FindStackedDoubles(m.level).size(), 1u);
+    if (mode == 3) {
+      EXPECT_TRUE(report.symmetrical());
+    }
+
+    // Another kind on the same spot is no double.
+    doubled.bytes()[field::Subtype] = 9;
+    EXPECT_TRUE(FindStackedDoubles(m.level).empty());
   }
 }
 

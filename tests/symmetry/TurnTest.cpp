@@ -238,7 +238,7 @@ TEST(TurnLevel, RefusesTooManyObjectsAndChangesNothing) {
     const MirrorResult result = Turn(map, c.mode);
     EXPECT_EQ(result.ok, c.fits) << Named(c.mode);
     if (!c.fits) {
-      EXPECT_EQ(result.error, TooManyObjectsMessage(c.kept, RecordsNeeded(c.mode, c.kept)));
+      EXPECT_EQ(result.error, TooManyObjectsMessage(c.kept, RecordsNeeded(c.mode, c.kept), SymmetryFamily::Turn));
       EXPECT_TRUE(map == before) << Named(c.mode);
     }
   }

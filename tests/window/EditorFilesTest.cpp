@@ -3,13 +3,18 @@
 // the extension of a typed name.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "EditorFixture.h"
+#include "level/SafeFile.h"
 #include "window/Editor.h"
 
 namespace tellurin {
@@ -312,12 +317,131 @@ TEST_F(EditorFilesTest, ReadOnlyLevelSaysSoAndSaveAsksForAnotherName) {
   editor.Save();
 
   ASSERT_EQ(kit.saveFilters.size(), 1u);
+  EXPECT_EQ(kit.saveTitles[0], "Save As (LEVL0001.DAT is read-only)");
   EXPECT_EQ(ReadAll(path), BytesOf(level));
   EXPECT_EQ(ReadAll(copy), BytesOf(editor.level()));
   EXPECT_EQ(kit.caption, "LEVL0002.DAT - Tellurin Symmetry Tool");
   ASSERT_EQ(kit.messages.size(), 1u);
   EXPECT_EQ(kit.messages[0].text, copy.string() + " saved");
 }
+
+TEST_F(EditorFilesTest, ChoosingTheReadOnlyLevelAgainSaysWhyItIsNotSaved) {
+  const LevelImage level = RandomLevel(66);
+  const fs::path path = dir / "LEVL0001.DAT";
+  WriteAll(path, level.bytes());
+  MakeReadOnly(path);
+  kit.openAnswers.push_back({path.string(), "LEVL0001.DAT"});
+  editor.Open();
+  editor.Rotate();
+  kit.saveAnswers.push_back({path.string(), "LEVL0001.DAT"});
+  editor.Save();
+  EXPECT_EQ(ReadAll(path), BytesOf(level));
+  ASSERT_EQ(kit.messages.size(), 1u);
+  EXPECT_EQ(kit.messages[0].text,
+            "Error saving " + path.string() + ". Check that file properties are not set to read-only.");
+  EXPECT_TRUE(editor.hasUnsavedChanges());
+}
+
+// ---- Pictures and heights ask before they replace a file ---------------------------
+
+TEST_F(EditorFilesTest, ExportsAskBeforeReplacingAFile) {
+  openLevel(RandomLevel(67));
+  const std::vector<std::uint8_t> old{1, 2, 3};
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Case cases[] = {{"north.BMP", [&] { editor.ExportNorth(); }},
+                        {"heights.png", [&] { editor.ExportHeights(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path target = dir / c.name;
+    WriteAll(target, old);
+    for (const bool replace : {false, true}) {
+      kit.messages.clear();
+      kit.replaceQuestions.clear();
+      kit.saveAnswers.push_back({target.string(), c.name});
+      kit.replaceAnswers.push_back(replace);
+      c.run();
+      ASSERT_EQ(kit.replaceQuestions.size(), 1u);
+      EXPECT_EQ(kit.replaceQuestions[0], std::string(c.name) + " already exists. Replace it?");
+      EXPECT_EQ(ReadAll(target) == old, !replace);
+      EXPECT_EQ(kit.messages.size(), replace ? 1u : 0u);
+    }
+  }
+}
+
+#ifndef _WIN32
+// ---- A file-size limit (ulimit -f) -----------------------------------------------
+
+// Lowers this process's file-size limit for one test and puts it back.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit lower = old_;
+    lower.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lower);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  rlimit old_{};
+};
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// What the program does at start: past the limit a write fails instead of
+// ending the program. The level and the picture stay whole and no temporary
+// file is left; the work stays open, unsaved.
+TEST_F(EditorFilesTest, AFileSizeLimitFailsTheWriteAndKeepsTheWork) {
+  FailWritesPastTheFileSizeLimit();
+  const LevelImage level = RandomLevel(68);
+  const fs::path path = openLevel(level);
+  fs::create_hard_link(path, dir / "LINK.DAT");  // written in place, not through a new file
+  editor.Mirror();
+  {
+    const FileSizeLimit limit(40 * 1024);
+    editor.Save();
+  }
+  EXPECT_EQ(ReadAll(path), BytesOf(level));
+  ASSERT_EQ(kit.messages.size(), 1u);
+  EXPECT_EQ(kit.messages[0].icon, MessageIcon::Warning);
+  EXPECT_NE(kit.messages[0].text.find("File too large"), std::string::npos) << kit.messages[0].text;
+  EXPECT_TRUE(editor.hasUnsavedChanges());
+
+  fs::remove(dir / "LINK.DAT");
+  kit.messages.clear();
+  kit.replaceAnswers.push_back(true);  // the link's removal may count as a change by another program
+  {
+    const FileSizeLimit limit(40 * 1024);
+    editor.Save();  // through a temporary file this time
+  }
+  EXPECT_EQ(ReadAll(path), BytesOf(level));
+  ASSERT_EQ(kit.messages.size(), 1u);
+  EXPECT_NE(kit.messages[0].text.find("File too large"), std::string::npos) << kit.messages[0].text;
+
+  kit.messages.clear();
+  kit.saveAnswers.push_back({(dir / "north.BMP").string(), "north.BMP"});
+  {
+    const FileSizeLimit limit(100 * 1024);
+    editor.ExportNorth();
+  }
+  ASSERT_EQ(kit.messages.size(), 1u);
+  EXPECT_NE(kit.messages[0].text.find("File too large"), std::string::npos) << kit.messages[0].text;
+  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"LEVL0001.DAT"});
+
+  kit.replaceAnswers.push_back(true);
+  editor.Save();  // without the limit
+  EXPECT_EQ(ReadAll(path), BytesOf(editor.level()));
+  EXPECT_FALSE(editor.hasUnsavedChanges());
+}
+#endif
 
 // ---- The extension of a typed name -----------------------------------------------
 

@@ -39,7 +39,11 @@ TEST_F(EditorHeightsTest, ExportThenImportIsOneUndoableStep) {
     EXPECT_EQ(editor.checkpoints().checkpointCount(), checkpoints + 1);
     EXPECT_EQ(editor.checkpoints().lastCheckpointType(), "Import Heights");
     EXPECT_EQ(kit.caption, "LEVL0001.DAT* - Tellurin Symmetry Tool");
-    EXPECT_TRUE(kit.messages.empty());
+    ASSERT_EQ(kit.messages.size(), 1u);
+    EXPECT_EQ(kit.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(kit.messages[0].text.rfind("Heights imported from " + picture.string() + " (128 x 128, ", 0), 0u)
+        << kit.messages[0].text;
+    kit.messages.clear();
     EXPECT_EQ(kit.openDialogFolders.back(), dir.string()) << "the level's folder first";
     EXPECT_EQ(kit.openFilters.back().front().pattern, "*.png;*.r16");
 
@@ -108,12 +112,42 @@ TEST_F(EditorHeightsTest, RefusedPictureSaysWhyAndChangesNothing) {
   EXPECT_EQ(kit.caption, caption);
 }
 
+// The report names the size, the range and, when heights run past what the
+// views tell apart, how many cells do.
+TEST_F(EditorHeightsTest, ImportSaysWhatItBroughtIn) {
+  openLevel(RandomLevel(5));
+  struct Case {
+    std::uint16_t high;
+    int highCells;
+    std::string tail;
+  };
+  const Case cases[] = {
+      {1024, 1, "lowest 0, highest 1024."},
+      {1025, 1, "lowest 0, highest 1025. 1 cell lies above 1024, the highest height the views tell apart: they "
+                "show it in the darkest colour."},
+      {65000, 3, "lowest 0, highest 65000. 3 cells lie above 1024, the highest height the views tell apart: they "
+                 "show them in the darkest colour."},
+  };
+  for (const Case& c : cases) {
+    HeightSamples heights{};
+    for (int i = 0; i < c.highCells; ++i) heights[static_cast<std::size_t>(i)] = c.high;
+    const fs::path picture = dir / "peaks.r16";
+    WriteAll(picture, EncodeHeights(heights, HeightFormat::Raw));
+    kit.messages.clear();
+    importPicture(picture);
+    ASSERT_EQ(kit.messages.size(), 1u);
+    EXPECT_EQ(kit.messages[0].text,
+              "Heights imported from " + picture.string() + " (128 x 128, raw 16-bit heights): " + c.tail);
+  }
+}
+
 TEST_F(EditorHeightsTest, ReadOnlyExportTargetIsRefused) {
   openLevel(RandomLevel(4));
   const fs::path locked = dir / "locked.png";
   WriteAll(locked, std::vector<std::uint8_t>{1, 2, 3});
   fs::permissions(locked, fs::perms::owner_read);
   kit.saveAnswers.push_back({locked.string(), "locked.png"});
+  kit.replaceAnswers.push_back(true);
   editor.ExportHeights();
   ASSERT_EQ(kit.messages.size(), 1u);
   EXPECT_EQ(kit.messages[0].text,

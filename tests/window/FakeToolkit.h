@@ -21,6 +21,7 @@ class FakeToolkit : public Toolkit {
  public:
   std::deque<DialogResult> openAnswers;
   std::deque<DialogResult> saveAnswers;
+  std::vector<std::string> saveTitles;
   std::vector<std::string> openDialogFolders;
   std::vector<std::vector<FileFilter>> openFilters;
   std::vector<std::vector<FileFilter>> saveFilters;
@@ -70,7 +71,8 @@ class FakeToolkit : public Toolkit {
     openFilters.push_back(filter);
     return pop(openAnswers);
   }
-  DialogResult ShowSaveDialog(const std::string&, const std::vector<FileFilter>& filter) override {
+  DialogResult ShowSaveDialog(const std::string& title, const std::vector<FileFilter>& filter) override {
+    saveTitles.push_back(title);
     saveFilters.push_back(filter);
     saveDialogFolders.push_back(dialogFolder);
     return pop(saveAnswers);

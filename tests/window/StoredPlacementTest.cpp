@@ -74,5 +74,30 @@ TEST(LaunchWords, AtMostOneFileAndNoOptions) {
   }
 }
 
+// The Balance window opens beside the main window, whole on the screen.
+TEST(StoredPlacement, ASecondWindowOpensBesideTheOwnerWithinTheScreen) {
+  const ScreenRect screen{0, 0, 1920, 1040};
+  struct Case {
+    const char* where;
+    ScreenRect owner;
+    int width, height;
+    ScreenRect expected;
+  };
+  const std::vector<Case> cases = {
+      {"right of it", {100, 100, 900, 800}, 500, 600, {908, 100, 1408, 700}},
+      {"left of it", {1000, 100, 1800, 800}, 500, 600, {492, 100, 992, 700}},
+      {"at the right edge", {300, 100, 1600, 800}, 500, 600, {1420, 100, 1920, 700}},
+      {"moved up", {100, 700, 900, 1000}, 500, 600, {908, 440, 1408, 1040}},
+      {"cut short", {100, 100, 900, 800}, 500, 2000, {908, 0, 1408, 1040}},
+  };
+  for (const Case& c : cases) {
+    const ScreenRect placed = PlaceBeside(c.owner, c.width, c.height, screen);
+    EXPECT_EQ(placed.left, c.expected.left) << c.where;
+    EXPECT_EQ(placed.top, c.expected.top) << c.where;
+    EXPECT_EQ(placed.right, c.expected.right) << c.where;
+    EXPECT_EQ(placed.bottom, c.expected.bottom) << c.where;
+  }
+}
+
 }  // namespace
 }  // namespace tellurin

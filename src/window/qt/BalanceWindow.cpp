@@ -9,17 +9,21 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "window/Editor.h"
+#include "window/StoredPlacement.h"
 
 namespace tellurin {
 
 namespace {
 
 const QColor kDiffersBackground(255, 214, 214);
+// What a window manager's title bar and borders add below the window's top edge, about.
+constexpr int kTitleBarAllowance = 32;
 
 }  // namespace
 
@@ -75,22 +79,49 @@ void BalanceWindow::showTable(const BalanceTable& table, const std::string& leve
       for (int column = 0; column <= kPlayerCount; ++column) grid_->item(r, column)->setBackground(kDiffersBackground);
   }
   grid_->resizeColumnsToContents();
-  // The first time, the window takes the table's size, as far as the screen allows.
+  const QSize wanted = tableSize();
+  const QRect area = screen()->availableGeometry();
   if (!sized_) {
+    // The first time it opens beside the main window, the table's size as far as the screen allows.
     sized_ = true;
-    int width = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < grid_->columnCount(); ++column) width += grid_->columnWidth(column);
-    int height = 2 * grid_->frameWidth() + grid_->horizontalHeader()->sizeHint().height();
-    for (int row = 0; row < grid_->rowCount(); ++row) height += grid_->rowHeight(row);
-    const QMargins margins = layout()->contentsMargins();
-    const int extra = margins.top() + margins.bottom() + 2 * layout()->spacing() + heading_->sizeHint().height() +
-                      verdict_->sizeHint().height() + 16;
-    resize(std::min(width + margins.left() + margins.right(), 1200), std::min(height + extra, 760));
+    const QRect owner = parentWidget() != nullptr ? parentWidget()->frameGeometry() : QRect();
+    const ScreenRect placed =
+        PlaceBeside({owner.left(), owner.top(), owner.right() + 1, owner.bottom() + 1}, wanted.width(),
+                    wanted.height() + kTitleBarAllowance,
+                    {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    move(placed.left, placed.top);
+    resize(placed.right - placed.left, placed.bottom - placed.top - kTitleBarAllowance);
+  } else if (wanted.width() > width()) {
+    // Wider numbers after an edit: the window grows rather than hiding a column.
+    resize(std::min(wanted.width(), area.width()), height());
   }
   verdict_->setText(QString::fromStdString(table.verdict));
   QFont font = verdict_->font();
   font.setBold(table.verdict.rfind("not", 0) == 0);
   verdict_->setFont(font);
+}
+
+void BalanceWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Only now is the frame round the window known: all of it stays on the screen.
+  const QRect area = screen()->availableGeometry();
+  QRect frame = frameGeometry();
+  if (frame.right() > area.right()) frame.moveRight(area.right());
+  if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
+  if (frame.left() < area.left()) frame.moveLeft(area.left());
+  if (frame.top() < area.top()) frame.moveTop(area.top());
+  if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
+}
+
+QSize BalanceWindow::tableSize() const {
+  int width = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+  for (int column = 0; column < grid_->columnCount(); ++column) width += grid_->columnWidth(column);
+  int height = 2 * grid_->frameWidth() + grid_->horizontalHeader()->sizeHint().height();
+  for (int row = 0; row < grid_->rowCount(); ++row) height += grid_->rowHeight(row);
+  const QMargins margins = layout()->contentsMargins();
+  const int extra = margins.top() + margins.bottom() + 2 * layout()->spacing() + heading_->sizeHint().height() +
+                    verdict_->sizeHint().height() + 16;
+  return {width + margins.left() + margins.right(), height + extra};
 }
 
 QString BalanceWindow::text() const { return text_; }

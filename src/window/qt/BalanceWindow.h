@@ -29,8 +29,12 @@ class BalanceWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  // The window's size that shows the whole table without scrolling.
+  QSize tableSize() const;
+
   QLabel* heading_ = nullptr;
   QTableWidget* grid_ = nullptr;
   QLabel* verdict_ = nullptr;

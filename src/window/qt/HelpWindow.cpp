@@ -137,6 +137,15 @@ bool HelpWindow::find(const QString& what, bool backwards) {
   return true;
 }
 
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+  // The find box takes its own Esc; any other Esc reaches the window.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void HelpWindow::openFindBox() {
   findBar_->show();
   findBox_->setFocus(Qt::ShortcutFocusReason);

@@ -11,7 +11,7 @@ namespace tellurin {
 // The help text in a window of its own: read-only, in a fixed-width face so
 // its columns line up, with a find box that Ctrl+F opens. Enter and F3 find
 // the next match, Shift+Enter and Shift+F3 the one before; the search wraps
-// around the text. Esc in the find box closes the box.
+// around the text. Esc in the find box closes the box, elsewhere the window.
 class HelpWindow : public QWidget {
   Q_OBJECT
 
@@ -23,6 +23,9 @@ class HelpWindow : public QWidget {
   // Finds the text after (or before) the cursor, wrapping around; false when
   // it is nowhere in the help text.
   bool find(const QString& what, bool backwards = false);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void openFindBox();

@@ -128,7 +128,7 @@ void BuildMenus(QMainWindow& window, MainControls& c) {
                                   QKeySequence(Qt::SHIFT | Qt::Key_F8));
   c.mnuPreviousFinding->setEnabled(false);
   c.mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuOptionsBar2"));
-  c.mnuBalance = MenuItem(c.mnuOptions, "mnuBalance", QStringLiteral("&Balance..."));
+  c.mnuBalance = MenuItem(c.mnuOptions, "mnuBalance", QStringLiteral("B&alance..."));
 
   c.mnuHelp = Menu(bar, "mnuHelp", QStringLiteral("&Help"));
   c.mnuHelpFile = MenuItem(c.mnuHelp, "mnuHelpFile", QStringLiteral("He&lp"), QKeySequence(Qt::Key_F1));

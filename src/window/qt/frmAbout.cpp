@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "window/qt/CaptionFit.h"
 #include "window/qt/Twips.h"
 
 namespace tellurin {
@@ -50,7 +51,8 @@ frmAbout::frmAbout(QWidget* owner)
   titleFont.setBold(true);
   title->setFont(titleFont);
 
-  AboutLabel(this, "lblVersion", QStringLiteral("Version 1.5"), TwipsRect(1050, 780, 4092, 225));
+  // Down to the description: a line of any common face fits, with room to spare.
+  AboutLabel(this, "lblVersion", QStringLiteral("Version 1.5"), TwipsRect(1050, 780, 4092, 330));
   QLabel* description = AboutLabel(this, "lblDescription",
                                    QStringLiteral("This tool converts Tellurin Level Data files into two or four-way "
                                                   "symmetrical levels. Note all land and objects not located in the "
@@ -76,6 +78,7 @@ frmAbout::frmAbout(QWidget* owner)
   // Enter presses the default button; Esc rejects the dialog, which closes it the same way.
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  FitCaptionFont(this, this);
 }
 
 }  // namespace tellurin

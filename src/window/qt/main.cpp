@@ -2,6 +2,7 @@
 #include <QIcon>
 #include <cstdio>
 
+#include "level/SafeFile.h"
 #include "window/Editor.h"
 #include "window/qt/LaunchArguments.h"
 #include "window/qt/ProgramPath.h"
@@ -9,6 +10,7 @@
 #include "window/qt/frmMain.h"
 
 int main(int argc, char* argv[]) {
+  tellurin::FailWritesPastTheFileSizeLimit();
   QApplication app(argc, argv);
 
   const tellurin::LaunchRequest request = tellurin::ParseLaunchArguments(QApplication::arguments().mid(1));

@@ -51,7 +51,7 @@ void Build(HWND dialog, AboutState& state) {
   Child(dialog, L"STATIC", L"", SS_OWNERDRAW, scale.twipsRect(120, 240, 780, 780), kIconBox, state.font);
   Child(dialog, L"STATIC", L"Tellurin Symmetry Tool", SS_LEFT | SS_NOPREFIX, scale.twipsRect(1050, 240, 4092, 480),
         -1, state.titleFont);
-  Child(dialog, L"STATIC", L"Version 1.5", SS_LEFT | SS_NOPREFIX, scale.twipsRect(1050, 780, 4092, 225), -1,
+  Child(dialog, L"STATIC", L"Version 1.5", SS_LEFT | SS_NOPREFIX, scale.twipsRect(1050, 780, 4092, 330), -1,
         state.font);
   // The description may run into the free space above the rule when the font is wide.
   Child(dialog, L"STATIC",

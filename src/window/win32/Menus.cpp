@@ -52,7 +52,7 @@ HMENU BuildMainMenu() {
   Item(options, kNextFinding, L"Next Finding\tF8", MF_GRAYED);
   Item(options, kPreviousFinding, L"Previous Finding\tShift+F8", MF_GRAYED);
   AppendMenuW(options, MF_SEPARATOR, 0, nullptr);
-  Item(options, kBalance, L"&Balance...");
+  Item(options, kBalance, L"B&alance...");
   Submenu(bar, options, L"O&ptions");
 
   HMENU help = CreatePopupMenu();

@@ -2,9 +2,11 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "window/Editor.h"
+#include "window/StoredPlacement.h"
 #include "window/win32/TextSearch.h"
 #include "window/win32/WideText.h"
 
@@ -19,6 +21,7 @@ constexpr int kTextId = 1;
 constexpr int kFindCommand = 10;
 constexpr int kFindNextCommand = 11;
 constexpr int kFindPreviousCommand = 12;
+constexpr int kCloseCommand = 13;  // Esc
 
 // The one Find box of the program (as in Notepad), with what it was last asked.
 struct FindBox {
@@ -43,6 +46,7 @@ HACCEL TextWindowKeys() {
         {FVIRTKEY | FCONTROL, 'F', kFindCommand},
         {FVIRTKEY, VK_F3, kFindNextCommand},
         {FVIRTKEY | FSHIFT, VK_F3, kFindPreviousCommand},
+        {FVIRTKEY, VK_ESCAPE, kCloseCommand},
     };
     return CreateAcceleratorTableW(table, static_cast<int>(std::size(table)));
   }();
@@ -95,6 +99,62 @@ void FindNext(HWND window, bool down) {
   SendMessageW(edit, EM_SCROLLCARET, 0, 0);
 }
 
+// The outer size that shows all of a text window's text without scrolling.
+SIZE WholeTextSize(HWND window, const std::wstring& text) {
+  const HWND edit = GetDlgItem(window, kTextId);
+  const HDC dc = GetDC(edit);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(edit, dc);
+  std::size_t columns = 0;
+  std::size_t lines = 1;
+  std::size_t line = 0;
+  for (const wchar_t c : text) {
+    if (c == L'\n') {
+      ++lines;
+      line = 0;
+    } else if (c != L'\r') {
+      columns = std::max(columns, ++line);
+    }
+  }
+  const int dpi = static_cast<int>(GetDpiForWindow(window));
+  RECT outer{0, 0, static_cast<LONG>(columns + 2) * metrics.tmAveCharWidth + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi),
+             static_cast<LONG>(lines + 1) * metrics.tmHeight + GetSystemMetricsForDpi(SM_CYHSCROLL, dpi)};
+  AdjustWindowRectExForDpi(&outer, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CLIENTEDGE, static_cast<UINT>(dpi));
+  return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+RECT WorkAreaOf(HWND window) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  return monitor.rcWork;
+}
+
+// The balance table's window opens as large as its text, beside the main
+// window and within its screen; when an edit widens the table it grows, so
+// that no column hides behind a scroll bar.
+void FitBalanceWindow(HWND window, HWND owner, const std::wstring& text, bool opened) {
+  const SIZE wanted = WholeTextSize(window, text);
+  const RECT work = WorkAreaOf(owner);
+  if (!opened) {
+    RECT now{};
+    GetWindowRect(window, &now);
+    if (wanted.cx <= now.right - now.left) return;
+    const int width = std::min<int>(wanted.cx, work.right - work.left);
+    SetWindowPos(window, nullptr, 0, 0, width, now.bottom - now.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    return;
+  }
+  RECT ownerRect{};
+  GetWindowRect(owner, &ownerRect);
+  const ScreenRect placed = PlaceBeside({ownerRect.left, ownerRect.top, ownerRect.right, ownerRect.bottom},
+                                        wanted.cx, wanted.cy, {work.left, work.top, work.right, work.bottom});
+  SetWindowPos(window, nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // The edit control wants Windows line ends.
 std::wstring WithWindowsLineEnds(const std::wstring& text) {
   std::wstring out;
@@ -136,6 +196,7 @@ LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case kFindCommand: OpenFindBox(window); return 0;
         case kFindNextCommand: FindNext(window, (TheFindBox().request.Flags & FR_DOWN) != 0); return 0;
         case kFindPreviousCommand: FindNext(window, (TheFindBox().request.Flags & FR_DOWN) == 0); return 0;
+        case kCloseCommand: DestroyWindow(window); return 0;
         default: return DefWindowProcW(window, message, wParam, lParam);
       }
     case WM_DESTROY: {
@@ -208,7 +269,9 @@ void ShowTextWindow(HWND owner, TextWindowRole role, const std::string& title, c
     SetPropW(window, kRoleProperty, RoleTag(role));
   }
   SetWindowTextW(window, Widen(title).c_str());
-  SetDlgItemTextW(window, kTextId, WithWindowsLineEnds(Widen(text)).c_str());
+  const std::wstring shown = WithWindowsLineEnds(Widen(text));
+  SetDlgItemTextW(window, kTextId, shown.c_str());
+  if (role == TextWindowRole::Balance) FitBalanceWindow(window, owner, shown, opened);
   // The balance follows every edit: it is renewed in place without taking the focus.
   if (opened || role == TextWindowRole::Help) {
     ShowWindow(window, SW_SHOWNORMAL);

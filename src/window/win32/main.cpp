@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "level/SafeFile.h"
 #include "window/Editor.h"
 #include "window/LaunchWords.h"
 #include "window/win32/MainWindow.h"
@@ -26,6 +27,7 @@ std::vector<std::string> ArgumentsAfterProgram() {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   using namespace tellurin;
+  FailWritesPastTheFileSizeLimit();
   const LaunchWords request = ParseLaunchWords(ArgumentsAfterProgram());
   if (!win32::MainWindow::RegisterClasses(instance)) return 1;
   win32::MainWindow window;

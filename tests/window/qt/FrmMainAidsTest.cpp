@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -121,7 +122,7 @@ class FrmMainAidsTest : public QObject {
     // The steps through the findings, then the balance window.
     for (const Item& item : {Item{"mnuNextFinding", "Next Finding", QKeySequence(Qt::Key_F8)},
                              Item{"mnuPreviousFinding", "Previous Finding", QKeySequence(Qt::SHIFT | Qt::Key_F8)},
-                             Item{"mnuBalance", "&Balance...", QKeySequence()}}) {
+                             Item{"mnuBalance", "B&alance...", QKeySequence()}}) {
       QAction* a = action(item.name);
       QCOMPARE(a->text(), QString::fromLatin1(item.caption));
       QCOMPARE(a->shortcut(), item.shortcut);
@@ -131,6 +132,20 @@ class FrmMainAidsTest : public QObject {
     QCOMPARE(items[10], action("mnuPreviousFinding"));
     QVERIFY(items[11]->isSeparator());
     QCOMPARE(items[12], action("mnuBalance"));
+  }
+
+  // Alt and a letter opens one item of a menu, never the first of two.
+  void accessKeysDifferWithinEachMenu() {
+    for (QMenu* menu : window->findChildren<QMenu*>()) {
+      QSet<QChar> keys;
+      for (QAction* a : menu->actions()) {
+        const int at = a->text().indexOf(QLatin1Char('&'));
+        if (at < 0 || at + 1 >= a->text().size()) continue;
+        const QChar key = a->text().at(at + 1).toLower();
+        QVERIFY2(!keys.contains(key), qPrintable(menu->title() + QStringLiteral(": ") + a->text()));
+        keys.insert(key);
+      }
+    }
   }
 
   void findingKeysStepThroughTheMarks() {
@@ -185,9 +200,21 @@ class FrmMainAidsTest : public QObject {
     FindNamed<QPushButton>(balance, "cmdCopyBalance")->click();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("LEVL0001.DAT\n") + QString::fromStdString(BalanceTableText(table)));
 
-    // An edit redoes the table; once closed it is left alone.
+    // Beside the main window, not over it, and whole on the screen.
+    const QRect area = balance->screen()->availableGeometry();
+    QVERIFY(!balance->frameGeometry().intersects(window->frameGeometry()) ||
+            balance->frameGeometry().right() == area.right());
+    QVERIFY(area.contains(balance->frameGeometry()));
+    const auto columnsShowWhole = [&] {
+      return grid->horizontalScrollBar()->maximum() == 0 || !grid->horizontalScrollBar()->isVisible();
+    };
+    QVERIFY(columnsShowWhole());
+
+    // An edit redoes the table, its columns still whole; once closed it is left alone.
     find<QPushButton>("cmdSymmetry")->click();
     QCOMPARE(FindNamed<QLabel>(balance, "lblBalanceVerdict")->text(), QStringLiteral("balanced"));
+    QApplication::processEvents();
+    QVERIFY(columnsShowWhole());
     balance->close();
     QVERIFY(!window->editor().balanceShown());
     find<QPushButton>("cmdRotate")->click();

@@ -267,7 +267,11 @@ class FrmMainKeysTest : public QObject {
     QVERIFY(shown != nullptr);
     QCOMPARE(shown->toPlainText(), text);
     QVERIFY(shown->isReadOnly());
-    QVERIFY(QFontInfo(shown->font()).fixedPitch());
+    // Columns line up when every character is as wide as every other (some
+    // monospaced faces do not say they are fixed pitch, so that is not asked).
+    const QFontMetrics metrics(shown->font());
+    for (const QChar c : QStringLiteral("iW.m|_0"))
+      QCOMPARE(metrics.horizontalAdvance(c), metrics.horizontalAdvance(QLatin1Char('M')));
     QCOMPARE(shown->lineWrapMode(), QPlainTextEdit::NoWrap);
 
     help->activateWindow();

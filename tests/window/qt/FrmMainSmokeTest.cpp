@@ -696,14 +696,20 @@ class FrmMainTest : public QObject {
     file.close();
 
     bool seen = false;
+    SeenMessage message;
+    bool seenMessage = false;
     WhenModal<QFileDialog>(
         [&](QFileDialog* dialog) {
+          AnswerMessage(&message, &seenMessage);
           TypeFileName(dialog, QStringLiteral("flat.png"));
           static_cast<QDialog*>(dialog)->accept();
         },
         &seen);
     action("mnuImportHeights")->trigger();
     QVERIFY(seen);
+    QVERIFY(seenMessage);
+    QCOMPARE(message.icon, QMessageBox::Information);
+    QVERIFY(message.text.endsWith(QStringLiteral("(128 x 128, 16-bit grey PNG): lowest 777, highest 777.")));
     QVERIFY(window->editor().level() == flat);
     QCOMPARE(window->windowTitle(), QStringLiteral("LEVL0001.DAT* - Tellurin Symmetry Tool"));
     action("mnuUndo")->trigger();
