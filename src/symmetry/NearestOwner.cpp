@@ -1,8 +1,6 @@
 #include "symmetry/NearestOwner.h"
 
 #include <algorithm>
-#include <climits>
-#include <limits>
 
 namespace tellurin {
 
@@ -15,98 +13,87 @@ int Wrapped(int a, int b) {
   return d > kHalfWrap ? NearestOwner::kWrap - d : d;
 }
 
-// Squared distance from row y to the nearest of `ys` (ascending) around the
-// map: the first at or above y or the last below it, either wrapping round.
-long long NearestInColumn(const std::vector<int>& ys, int y) {
-  const auto above = std::lower_bound(ys.begin(), ys.end(), y);
-  const int up = above == ys.end() ? ys.front() : *above;
-  const int down = above == ys.begin() ? ys.back() : *(above - 1);
-  const long long d = std::min(Wrapped(y, up), Wrapped(y, down));
-  return d * d;
-}
-
-// The lower envelope of the parabolas (x - at)^2 + height, added with `at`
-// ascending: parabola k is the lowest from bounds[k] to bounds[k + 1].
-class Envelope {
- public:
-  void clear() {
-    at_.clear();
-    height_.clear();
-    bounds_.clear();
-  }
-
-  void add(long long at, long long height) {
-    double from = -std::numeric_limits<double>::infinity();
-    while (!at_.empty()) {
-      // Where the new parabola comes below the last one kept.
-      const long long last = at_.back();
-      from = static_cast<double>((height + at * at) - (height_.back() + last * last)) / static_cast<double>(2 * (at - last));
-      if (from > bounds_.back()) break;
-      at_.pop_back();
-      height_.pop_back();
-      bounds_.pop_back();
-      from = -std::numeric_limits<double>::infinity();
-    }
-    at_.push_back(at);
-    height_.push_back(height);
-    bounds_.push_back(from);
-  }
-
-  // The least value of all parabolas at each x of `xs` (ascending), into `out`.
-  void lowest(std::span<const int> xs, std::vector<long long>& out) const {
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-      const double x = xs[i];
-      while (k + 1 < at_.size() && bounds_[k + 1] <= x) ++k;
-      const long long dx = xs[i] - at_[k];
-      out[i] = dx * dx + height_[k];
-    }
-  }
-
- private:
-  std::vector<long long> at_;
-  std::vector<long long> height_;
-  std::vector<double> bounds_;
-};
-
 }  // namespace
 
 NearestOwner::NearestOwner(const std::vector<Source>& sources) {
-  for (int p = 0; p < kPlayers; ++p) {
-    std::vector<std::pair<int, int>> points;  // (x, y) of the player's sources
-    for (const Source& source : sources)
-      if ((source.players & (1u << p)) != 0) points.emplace_back(source.x, source.y);
-    std::sort(points.begin(), points.end());
-    std::vector<Column>& columns = columns_[static_cast<std::size_t>(p)];
-    for (const auto& [x, y] : points) {
-      if (columns.empty() || columns.back().x != x) columns.push_back({x, {}});
-      columns.back().ys.push_back(y);
+  std::vector<Source> sorted = sources;
+  // By column, and within a column by y, so that a row finds a column's nearest sources by bisection.
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Source& a, const Source& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  for (const Source& source : sorted) {
+    if (source.players == 0) continue;
+    if (columns_.empty() || columns_.back().x != source.x) columns_.push_back({source.x, {}});
+    std::vector<Source>& column = columns_.back().sources;
+    if (!column.empty() && column.back().y == source.y) {
+      column.back().players |= source.players;  // several owners on one spot
+    } else {
+      column.push_back(source);
     }
   }
+}
+
+NearestOwner::Parabola NearestOwner::columnNearest(const Column& column, int y) {
+  // The nearest sources of a column around the map are the first at or above
+  // y and the last below it, either of them wrapping round; a source at each
+  // of two equal distances ties.
+  const std::vector<Source>& sources = column.sources;
+  const auto above = std::lower_bound(sources.begin(), sources.end(), y, [](const Source& s, int v) { return s.y < v; });
+  const Source& up = above == sources.end() ? sources.front() : *above;
+  const Source& down = above == sources.begin() ? sources.back() : *(above - 1);
+  const int dUp = Wrapped(y, up.y);
+  const int dDown = Wrapped(y, down.y);
+  const int d = std::min(dUp, dDown);
+  return {column.x, static_cast<long long>(d) * d, (dUp == d ? up.players : 0u) | (dDown == d ? down.players : 0u)};
+}
+
+void NearestOwner::add(std::vector<Parabola>& envelope, Parabola next) {
+  // Felzenszwalb and Huttenlocher's lower envelope, parabolas added by their
+  // vertex from left to right. One that is nowhere below the others goes; one
+  // that only touches them at a point stays, since a tie there shares.
+  // Where two parabolas meet is a fraction, kept exact: fromNumerator /
+  // fromDenominator, the denominator positive.
+  next.fromNumerator = -1;
+  next.fromDenominator = 0;  // minus infinity
+  while (!envelope.empty()) {
+    const Parabola& last = envelope.back();
+    const long long numerator = (next.height + next.at * next.at) - (last.height + last.at * last.at);
+    const long long denominator = 2 * (next.at - last.at);
+    // meet >= last.from, multiplied out
+    if (last.fromDenominator == 0 || numerator * last.fromDenominator >= last.fromNumerator * denominator) {
+      next.fromNumerator = numerator;
+      next.fromDenominator = denominator;
+      break;
+    }
+    envelope.pop_back();
+  }
+  envelope.push_back(next);
 }
 
 std::vector<unsigned> NearestOwner::alongRow(int y, std::span<const int> xs) const {
   std::vector<unsigned> players(xs.size(), 0u);
-  std::vector<long long> best(xs.size(), LLONG_MAX);
-  std::vector<long long> distance(xs.size());
-  Envelope envelope;
-  for (int p = 0; p < kPlayers; ++p) {
-    const std::vector<Column>& columns = columns_[static_cast<std::size_t>(p)];
-    if (columns.empty()) continue;
-    // Each column once a map width to the left, once where it is and once a
-    // width to the right: the nearest of the three is the distance around the map.
-    envelope.clear();
-    for (const int shift : {-kWrap, 0, kWrap})
-      for (const Column& column : columns) envelope.add(column.x + shift, NearestInColumn(column.ys, y));
-    envelope.lowest(xs, distance);
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-      if (distance[i] < best[i]) {
-        best[i] = distance[i];
-        players[i] = 1u << p;
-      } else if (distance[i] == best[i]) {
-        players[i] |= 1u << p;
-      }
-    }
+  if (columns_.empty()) return players;
+  // Every column where it is and, on the side where the map wraps nearer,
+  // once more a map width over: for a point of the map the nearer of the two
+  // is the distance around the map.
+  std::vector<Parabola> envelope;
+  envelope.reserve(2 * columns_.size());
+  std::vector<Parabola> nearest;
+  nearest.reserve(columns_.size());
+  for (const Column& column : columns_) nearest.push_back(columnNearest(column, y));
+  for (const Parabola& p : nearest)
+    if (p.at >= kHalfWrap) add(envelope, {p.at - kWrap, p.height, p.players});
+  for (const Parabola& p : nearest) add(envelope, p);
+  for (const Parabola& p : nearest)
+    if (p.at < kHalfWrap) add(envelope, {p.at + kWrap, p.height, p.players});
+
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    const int x = xs[i];
+    while (k + 1 < envelope.size() && envelope[k + 1].startsBy(x)) ++k;
+    // The parabolas that meet the lowest one exactly at x tie with it.
+    unsigned mask = envelope[k].players;
+    for (std::size_t j = k; j > 0 && envelope[j].startsAt(x); --j) mask |= envelope[j - 1].players;
+    players[i] = mask;
   }
   return players;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <span>
 #include <vector>
 
@@ -12,14 +11,15 @@ namespace tellurin {
 // whole numbers; the map is 512 of them wide and high. Distances are compared
 // squared and exact, so that points on a line between two players tie.
 //
-// Each player's distance is worked out along one row of the map at a time, as
-// the lower envelope of one parabola per column that holds its objects (the
-// separable distance transform of Felzenszwalb and Huttenlocher): the cost
-// grows with the columns, not with how far the search would have to go.
+// Works one row of the map at a time: each column that holds sources gives
+// a parabola, (x - column)^2 + the squared distance from the row to the
+// column's nearest sources, and the lower envelope of those (the separable
+// distance transform of Felzenszwalb and Huttenlocher) gives the nearest
+// sources of every point of the row. The cost grows with the columns, not
+// with how far a search would have to go.
 class NearestOwner {
  public:
   static constexpr int kWrap = 512;
-  static constexpr int kPlayers = 4;
 
   struct Source {
     int x = 0;  // 0..511
@@ -33,12 +33,25 @@ class NearestOwner {
   std::vector<unsigned> alongRow(int y, std::span<const int> xs) const;
 
  private:
-  // The rows of one player's sources in one column, ascending.
   struct Column {
     int x = 0;
-    std::vector<int> ys;
+    std::vector<Source> sources;  // by y; one source per spot, its owners merged
   };
-  std::array<std::vector<Column>, kPlayers> columns_;  // by player, by x
+  // (x - at)^2 + height; in an envelope, the lowest from the fraction
+  // fromNumerator / fromDenominator on (a denominator of 0: from the start).
+  struct Parabola {
+    long long at = 0;
+    long long height = 0;
+    unsigned players = 0;
+    long long fromNumerator = 0;
+    long long fromDenominator = 0;
+    bool startsBy(int x) const { return fromDenominator == 0 || fromNumerator <= x * fromDenominator; }
+    bool startsAt(int x) const { return fromDenominator != 0 && fromNumerator == x * fromDenominator; }
+  };
+  static Parabola columnNearest(const Column& column, int y);
+  static void add(std::vector<Parabola>& envelope, Parabola next);
+
+  std::vector<Column> columns_;  // columns that hold sources, by x
 };
 
 }  // namespace tellurin

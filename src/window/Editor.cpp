@@ -90,8 +90,10 @@ void Editor::RefreshViews(std::int16_t mode) {
   toolkit_.setMenuEnabled(MenuItem::PreviousFinding, findings > 0);
   tellurin::RefreshViews(shown_.image(), mode, options, Picture1, Picture2, shown_.marks());
   toolkit_.showPictures(Picture1, Picture2);
-  const std::string finding =
-      steps_.current() ? FindingLabel(shown_.image(), shown_.report(), shown_.findings(), *steps_.current()) : "";
+  const MirrorOptions& checked = shown_.checkedAgainst();
+  const std::string finding = steps_.current() ? FindingLabel(shown_.image(), checked.family, checked.mode,
+                                                              shown_.report(), shown_.findings(), *steps_.current())
+                                               : "";
   const auto [north, south] = shown_.viewCaptions(finding);
   toolkit_.setViewCaptions(north, south);
   if (balanceShown_) showBalanceTable();

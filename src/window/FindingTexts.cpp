@@ -1,6 +1,7 @@
 #include "window/FindingTexts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "symmetry/BalanceTable.h"
@@ -11,21 +12,79 @@ namespace {
 
 std::string ObjectName(int slot) { return "object " + std::to_string(slot + 1); }
 
+// The cell an object stands on: two units a cell, PosY counting rows.
+MapCell CellOf(Position p) { return {p.y / 2, p.x / 2}; }
+
+std::string CellText(MapCell cell) {
+  return "row " + std::to_string(cell.row) + ", column " + std::to_string(cell.column);
+}
+
+// An object position with the cell it stands on, as the tooltip names cells:
+// "(215, 195) in row 97, column 107".
 std::string At(Position p) {
   // Appended piece by piece: GCC 12 warns falsely about "(" + std::string.
   std::string text = "(";
   text += std::to_string(p.x);
   text += ", ";
   text += std::to_string(p.y);
-  text += ")";
+  text += ") in ";
+  text += CellText(CellOf(p));
   return text;
 }
 
-std::string CellsText(const CellGroup& group) {
+// A group names its first cell and, where that is a copy, the source cell
+// it copies: the edit was likely made there.
+std::string CellsText(const CellGroup& group, SymmetryFamily family, int mode) {
   const std::size_t n = group.cells.size();
   const MapCell& first = group.cells.front();
-  return std::to_string(n) + (n == 1 ? " cell" : " cells") + " at row " + std::to_string(first.row) + ", column " +
-         std::to_string(first.column);
+  std::string text = std::to_string(n) + (n == 1 ? " cell" : " cells") + " at " + CellText(first);
+  const MapCell source = LandSourceOf(family, mode, first);
+  if (source.row != first.row || source.column != first.column) text += ", copied from " + CellText(source);
+  return text;
+}
+
+// How far apart two positions lie on the wrapping map, in object units, rounded.
+int UnitsApart(Position a, Position b) {
+  const auto wrapped = [](int u, int v) {
+    const int d = u > v ? u - v : v - u;
+    return std::min(d, 256 - d);
+  };
+  const int dx = wrapped(a.x, b.x);
+  const int dy = wrapped(a.y, b.y);
+  return static_cast<int>(std::lround(std::sqrt(static_cast<double>(dx * dx + dy * dy))));
+}
+
+bool SameKind(ConstObjectRecord a, ConstObjectRecord b) { return a.Type() == b.Type() && a.Subtype() == b.Subtype(); }
+
+// A copy that was moved shows as a missing copy and a stray object near its
+// place: the missing copy of the same kind nearest to a stray, within reach.
+constexpr int kMovedReach = 16;  // object units: eight cells
+
+const MissingCopy* MovedFrom(const LevelImage& shown, const SymmetryReport& report, const StrayObject& stray) {
+  const MissingCopy* nearest = nullptr;
+  int best = kMovedReach + 1;
+  for (const MissingCopy& missing : report.missingCopies) {
+    if (!SameKind(shown.slot(missing.slot), shown.slot(stray.slot))) continue;
+    if (WhatStandsThere(shown, missing).what != CopyMismatch::What::Nothing) continue;
+    const int apart = UnitsApart(missing.expectedPosition, stray.position);
+    if (apart < best) {
+      best = apart;
+      nearest = &missing;
+    }
+  }
+  return nearest;
+}
+
+const StrayObject* MovedTo(const LevelImage& shown, const SymmetryReport& report, const MissingCopy& missing) {
+  for (const StrayObject& stray : report.strayObjects)
+    if (MovedFrom(shown, report, stray) == &missing) return &stray;
+  return nullptr;
+}
+
+std::string MovedText(const StrayObject& stray, const MissingCopy& missing) {
+  const int apart = UnitsApart(missing.expectedPosition, stray.position);
+  return ObjectName(stray.slot) + " stands " + std::to_string(apart) + (apart == 1 ? " unit" : " units") +
+         " from where " + ObjectName(missing.slot) + "'s copy belongs, at " + At(missing.expectedPosition);
 }
 
 // How the object found where a copy belongs differs from the copy: "is owned
@@ -45,21 +104,33 @@ std::string Difference(const CopyMismatch& mismatch) {
 }
 
 // Said of the object of the source sector whose copy is missing.
-std::string MissingCopyReason(const LevelImage& shown, const MissingCopy& missing) {
+std::string MissingCopyReason(const LevelImage& shown, const SymmetryReport& report, const MissingCopy& missing) {
   const CopyMismatch mismatch = WhatStandsThere(shown, missing);
-  if (mismatch.what == CopyMismatch::What::Nothing) return "it has no copy at " + At(missing.expectedPosition);
-  return "its copy at " + At(missing.expectedPosition) + " " + Difference(mismatch);
+  if (mismatch.what != CopyMismatch::What::Nothing)
+    return "its copy at " + At(missing.expectedPosition) + " " + Difference(mismatch);
+  if (const StrayObject* moved = MovedTo(shown, report, missing)) return MovedText(*moved, missing);
+  return "it has no copy at " + At(missing.expectedPosition);
 }
 
 // Said of an object outside the source sector that copies nothing: where it
-// stands in for a missing copy, how it differs from that copy.
+// stands in for a missing copy, how it differs from that copy, or how far
+// it stands from the place of a missing copy of its kind.
+// The missing copy whose place a stray object takes, differing from it.
+const MissingCopy* StandsInFor(const LevelImage& shown, const SymmetryReport& report, const StrayObject& stray) {
+  for (const MissingCopy& missing : report.missingCopies)
+    if (missing.expectedPosition == stray.position && WhatStandsThere(shown, missing).slot == stray.slot)
+      return &missing;
+  return nullptr;
+}
+
+std::string StandsInText(const LevelImage& shown, const MissingCopy& missing) {
+  return "stands where the copy of " + ObjectName(missing.slot) + " belongs but " +
+         Difference(WhatStandsThere(shown, missing));
+}
+
 std::string StrayReason(const LevelImage& shown, const SymmetryReport& report, const StrayObject& stray) {
-  for (const MissingCopy& missing : report.missingCopies) {
-    if (missing.expectedPosition != stray.position) continue;
-    const CopyMismatch mismatch = WhatStandsThere(shown, missing);
-    if (mismatch.slot != stray.slot) continue;
-    return "it stands where the copy of " + ObjectName(missing.slot) + " belongs but " + Difference(mismatch);
-  }
+  if (const MissingCopy* missing = StandsInFor(shown, report, stray)) return "it " + StandsInText(shown, *missing);
+  if (const MissingCopy* missing = MovedFrom(shown, report, stray)) return MovedText(stray, *missing);
   return "it copies no object of the source sector";
 }
 
@@ -81,24 +152,29 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-std::string FindingLabel(const LevelImage& shown, const SymmetryReport& report, const FindingList& findings,
-                         std::size_t index) {
+std::string FindingLabel(const LevelImage& shown, SymmetryFamily family, int mode, const SymmetryReport& report,
+                         const FindingList& findings, std::size_t index) {
   const Finding& finding = findings.order.at(index);
   std::string text =
       "Finding " + std::to_string(index + 1) + " of " + std::to_string(findings.order.size()) + ": ";
   switch (finding.kind) {
-    case FindingKind::Cells: return text + CellsText(findings.groups[finding.index]);
+    case FindingKind::Cells: return text + CellsText(findings.groups[finding.index], family, mode);
     case FindingKind::MissingCopy: {
       const MissingCopy& missing = report.missingCopies[finding.index];
       const CopyMismatch mismatch = WhatStandsThere(shown, missing);
-      if (mismatch.what == CopyMismatch::What::Nothing)
-        return text + ObjectName(missing.slot) + " has no copy at " + At(missing.expectedPosition);
-      return text + ObjectName(missing.slot) + "'s copy at " + At(missing.expectedPosition) + " " +
-             Difference(mismatch);
+      if (mismatch.what != CopyMismatch::What::Nothing)
+        return text + ObjectName(missing.slot) + "'s copy at " + At(missing.expectedPosition) + " " +
+               Difference(mismatch);
+      if (const StrayObject* moved = MovedTo(shown, report, missing)) return text + MovedText(*moved, missing);
+      return text + ObjectName(missing.slot) + " has no copy at " + At(missing.expectedPosition);
     }
     case FindingKind::StrayObject: {
       const StrayObject& stray = report.strayObjects[finding.index];
-      return text + ObjectName(stray.slot) + " at " + At(stray.position) + " copies no object of the source sector";
+      const std::string object = ObjectName(stray.slot) + " at " + At(stray.position);
+      if (const MissingCopy* missing = StandsInFor(shown, report, stray))
+        return text + object + " " + StandsInText(shown, *missing);
+      if (const MissingCopy* missing = MovedFrom(shown, report, stray)) return text + MovedText(stray, *missing);
+      return text + object + " copies no object of the source sector";
     }
     case FindingKind::UnpairedLink: {
       const UnpairedLink& link = report.unpairedLinks[finding.index];
@@ -126,7 +202,7 @@ std::string FlaggedReadout(const LevelImage& shown, SymmetryFamily family, int m
     const int slot = readout.object->slot - 1;
     std::vector<std::string> reasons;
     for (const MissingCopy& missing : report.missingCopies)
-      if (missing.slot == slot) reasons.push_back(MissingCopyReason(shown, missing));
+      if (missing.slot == slot) reasons.push_back(MissingCopyReason(shown, report, missing));
     for (const StrayObject& stray : report.strayObjects)
       if (stray.slot == slot) reasons.push_back(StrayReason(shown, report, stray));
     for (const UnpairedLink& link : report.unpairedLinks)

@@ -80,11 +80,16 @@ std::pair<std::string, std::string> ShownLevel::viewCaptions(const std::string& 
   if (marksOn_ && !finding.empty()) {
     north += ": " + finding;
   } else if (marksOn_) {
+    // The findings F8 steps through, and the cells and objects they are about.
+    const std::size_t doubles = report_.stackedDoubles.size();
+    const std::string doubled = Counted(doubles, "object", "objects") + " doubled";
     if (marks_.cells.empty() && brokenObjects_ == 0) {
-      north += ": symmetrical";
+      north += ": symmetrical" + (doubles > 0 ? "; " + doubled : std::string());
     } else {
-      north += ": " + Counted(marks_.cells.size(), "cell", "cells") + " and " +
-               Counted(static_cast<std::size_t>(brokenObjects_), "object", "objects") + " break the symmetry";
+      north += ": " + Counted(findings_.order.size(), "finding", "findings") + ", " +
+               Counted(marks_.cells.size(), "cell", "cells") + (doubles > 0 ? ", " : " and ") +
+               Counted(static_cast<std::size_t>(brokenObjects_), "object", "objects") +
+               (doubles > 0 ? " and " + std::to_string(doubles) + " doubled" : std::string());
     }
   }
   return {north, "South Pole View" + state};

@@ -63,13 +63,16 @@ class EditorFindingsTest : public EditorTest {
   LevelImage edited;
 };
 
+// Cells name the cell they copy; object positions come with their cell; the
+// moved copy is named with the object whose copy it was.
 const std::vector<std::string> kLabels = {
-    "Finding 1 of 6: 2 cells at row 100, column 20",
-    "Finding 2 of 6: 1 cell at row 120, column 120",
-    "Finding 3 of 6: object 1's copy at (10, 235) is owned by yellow, expected red",
-    "Finding 4 of 6: object 2 has no copy at (215, 195)",
-    "Finding 5 of 6: object 3 at (10, 235) copies no object of the source sector",
-    "Finding 6 of 6: object 6 at (215, 190) copies no object of the source sector",
+    "Finding 1 of 6: 2 cells at row 100, column 20, copied from row 27, column 20",
+    "Finding 2 of 6: 1 cell at row 120, column 120, copied from row 7, column 7",
+    "Finding 3 of 6: object 1's copy at (10, 235) in row 117, column 5 is owned by yellow, expected red",
+    "Finding 4 of 6: object 6 stands 5 units from where object 2's copy belongs, at (215, 195) in row 97, column 107",
+    "Finding 5 of 6: object 3 at (10, 235) in row 117, column 5 stands where the copy of object 1 belongs but is "
+    "owned by yellow, expected red",
+    "Finding 6 of 6: object 6 stands 5 units from where object 2's copy belongs, at (215, 195) in row 97, column 107",
 };
 
 TEST_F(EditorFindingsTest, StepsAreEnabledOnlyWhileTheMarksFindSomething) {
@@ -92,7 +95,7 @@ TEST_F(EditorFindingsTest, StepsAreEnabledOnlyWhileTheMarksFindSomething) {
 
 TEST_F(EditorFindingsTest, NextAndPreviousWalkTheFindingsInOrderAndWrapAround) {
   editor.OptionToggled(MenuItem::MarkAsymmetry);
-  EXPECT_EQ(kit.northLabel, "North Pole View: 3 cells and 4 objects break the symmetry");
+  EXPECT_EQ(kit.northLabel, "North Pole View: 6 findings, 3 cells and 4 objects");
   for (std::size_t i = 0; i < kLabels.size(); ++i) {
     editor.NextFinding();
     ASSERT_EQ(editor.currentFinding(), i);
@@ -143,16 +146,19 @@ TEST_F(EditorFindingsTest, ReadoutSaysWhyACellOrObjectIsFlagged) {
   EXPECT_EQ(readout(MarkPixel(10, 20)),
             "Row 10, column 5, height 55\n"
             "Object 1: type 3, subtype 0, blue\n"
-            "This object breaks the symmetry: its copy at (10, 235) is owned by yellow, expected red");
+            "This object breaks the symmetry: its copy at (10, 235) in row 117, column 5 is owned by yellow, expected "
+            "red");
   EXPECT_EQ(readout(MarkPixel(40, 60)),
             "Row 30, column 20, height 170\n"
             "Object 2: type 3, subtype 0, red\n"
-            "This object breaks the symmetry: it has no copy at (215, 195)");
+            "This object breaks the symmetry: object 6 stands 5 units from where object 2's copy belongs, at (215, "
+            "195) in row 97, column 107");
   EXPECT_EQ(readout(MarkPixel(10, 235)).substr(readout(MarkPixel(10, 235)).find("This")),
             "This object breaks the symmetry: it stands where the copy of object 1 belongs but is owned by yellow, "
             "expected red");
   EXPECT_EQ(readout(MarkPixel(215, 190)).substr(readout(MarkPixel(215, 190)).find("This")),
-            "This object breaks the symmetry: it copies no object of the source sector");
+            "This object breaks the symmetry: object 6 stands 5 units from where object 2's copy belongs, at (215, "
+            "195) in row 97, column 107");
 }
 
 TEST_F(EditorFindingsTest, AStepPastTheEndOfFewerFindingsIsForgotten) {
@@ -166,7 +172,7 @@ TEST_F(EditorFindingsTest, AStepPastTheEndOfFewerFindingsIsForgotten) {
   editor.Undo();  // the findings are back, none of them current
   EXPECT_EQ(editor.findingCount(), kLabels.size());
   EXPECT_FALSE(editor.currentFinding());
-  EXPECT_EQ(kit.northLabel, "North Pole View: 3 cells and 4 objects break the symmetry");
+  EXPECT_EQ(kit.northLabel, "North Pole View: 6 findings, 3 cells and 4 objects");
 }
 
 TEST_F(EditorFindingsTest, BalanceWindowFollowsEveryEditUntilClosed) {

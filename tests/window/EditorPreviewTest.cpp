@@ -257,7 +257,8 @@ TEST_F(EditorMarksTest, MarksMatchTheCheckOnAHandEditedLevel) {
   const std::vector<int> broken = report.objectsBreakingSymmetry();
   // Each edited copy no longer matches its object, and is a stray of its own.
   ASSERT_EQ(broken.size(), 4u);
-  EXPECT_EQ(kit.northLabel, "North Pole View: 1 cell and 4 objects break the symmetry");
+  // F8 steps through 5: the cell, the two copies missing where they belong, the two strays.
+  EXPECT_EQ(kit.northLabel, "North Pole View: 5 findings, 1 cell and 4 objects");
 
   AsymmetryMarks marks;
   marks.cells.push_back({report.differingCellList[0].row, report.differingCellList[0].column});
@@ -291,7 +292,9 @@ TEST_F(EditorMarksTest, MarksFollowTheFamilyModeAndOwners) {
     const OwnerMap owners{static_cast<std::uint8_t>(kit.owners[0]), kOwnerYellow, kOwnerGreen, kOwnerBlue};
     const SymmetryReport report = CheckSymmetry(symmetric, family, mode, owners);
     ASSERT_FALSE(report.symmetrical());
-    const std::string cells = "North Pole View: " + std::to_string(report.differingCells) + " cell";
+    const std::size_t findings = ListFindings(report).order.size();
+    const std::string cells = "North Pole View: " + std::to_string(findings) + " finding" +
+                              (findings == 1 ? ", " : "s, ") + std::to_string(report.differingCells) + " cell";
     const std::string objects = " and " + std::to_string(report.objectsBreakingSymmetry().size()) + " object";
     EXPECT_EQ(kit.northLabel.substr(0, cells.size()), cells);
     EXPECT_NE(kit.northLabel.find(objects), std::string::npos) << kit.northLabel;

@@ -29,6 +29,7 @@
 #include "symmetry/Balance.h"
 #include "symmetry/BalanceTable.h"
 #include "symmetry/Mirror.h"
+#include "symmetry/Findings.h"
 #include "symmetry/SymmetryCheck.h"
 #include "window/Editor.h"
 #include "window/qt/PictureBox.h"
@@ -288,7 +289,9 @@ class FrmMainAidsTest : public QObject {
     // the bottom-left one; the blue object without its copies.
     QCOMPARE(report.differingCells, 4);
     QCOMPARE(report.objectsBreakingSymmetry().size(), std::size_t{1});
-    QCOMPARE(label("Label2"), QStringLiteral("North Pole View: 4 cells and 1 object break the symmetry"));
+    const std::size_t findings = ListFindings(report).order.size();
+    QCOMPARE(findings, std::size_t{7});  // four cells apart, three missing copies
+    QCOMPARE(label("Label2"), QStringLiteral("North Pole View: 7 findings, 4 cells and 1 object"));
     QCOMPARE(label("Label1"), QStringLiteral("South Pole View"));
     // The top-right raised cell (100, 100) is tinted: its square starts at (300, 81).
     const QColor tinted = north().pixelColor(301, 82);
@@ -324,7 +327,7 @@ class FrmMainAidsTest : public QObject {
     QVERIFY(caption->text().endsWith(QChar(0x2026)));
     QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
     QVERIFY(caption->toolTip().startsWith(QStringLiteral("North Pole View (preview: too many objects to mirror): ")));
-    QVERIFY(caption->toolTip().endsWith(QStringLiteral(" break the symmetry")));
+    QVERIFY(caption->toolTip().contains(QStringLiteral(" findings, ")));
   }
 
   void closeBoxAsksAboutUnsavedChanges_data() {
