@@ -27,6 +27,16 @@ build_and_test() {
 
 export QT_QPA_PLATFORM=offscreen
 build_and_test build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# The window's tests once more with the fonts of most Linux desktops (Noto,
+# Liberation, Droid): unpacked into the build folder, not installed, so that
+# the run above had this machine's own fonts.
+if fonts_conf=$(scripts/other-fonts.sh build/other-fonts); then
+  echo "== window tests with other fonts"
+  FONTCONFIG_FILE=$fonts_conf ctest --test-dir build/test -L qt_window --output-on-failure --parallel "$jobs" --timeout 600
+else
+  echo "== window tests with other fonts skipped: their packages could not be fetched"
+fi
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

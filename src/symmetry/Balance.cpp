@@ -78,21 +78,12 @@ void CountOwned(const LevelImage& map, BalanceReport& report) {
 }
 
 void ClaimNeutral(const LevelImage& map, const NearestOwner& nearest, BalanceReport& report) {
-  // The neutral objects by row, each row's in ascending x, so that each row is searched once.
-  std::map<int, std::vector<std::pair<int, ObjectKind>>> rows;
+  // Objects lie scattered over many rows: each searched on its own.
+  std::map<ObjectKind, Claims> claims;
   for (int s = 0; s < kSlotCount; ++s) {
     const ConstObjectRecord record = map.slot(s);
     if (record.isEmpty() || IsPlayer(record)) continue;
-    rows[ObjectCoordinate(record.PosY())].emplace_back(ObjectCoordinate(record.PosX()), KindOf(record));
-  }
-  std::map<ObjectKind, Claims> claims;
-  std::vector<int> xs;
-  for (auto& [y, objects] : rows) {
-    std::sort(objects.begin(), objects.end());
-    xs.clear();
-    for (const auto& object : objects) xs.push_back(object.first);
-    const std::vector<unsigned> players = nearest.alongRow(y, xs);
-    for (std::size_t i = 0; i < objects.size(); ++i) claims[objects[i].second].add(players[i]);
+    claims[KindOf(record)].add(nearest.nearest(ObjectCoordinate(record.PosX()), ObjectCoordinate(record.PosY())));
   }
   for (const auto& [kind, kindClaims] : claims) {
     report.neutral.push_back({kind, HeightBand::Water, kindClaims, ClaimsDiffer(kindClaims, report.hasObjects)});
@@ -101,11 +92,13 @@ void ClaimNeutral(const LevelImage& map, const NearestOwner& nearest, BalanceRep
 }
 
 void ClaimLand(const LevelImage& map, const NearestOwner& nearest, BalanceReport& report) {
+  // The land is a whole row of cells at a time.
   std::array<Claims, kHeightBandCount> bands{};
   std::vector<int> centres(kMapCells);
   for (int c = 0; c < kMapCells; ++c) centres[static_cast<std::size_t>(c)] = CellCentre(c);
+  NearestOwner::RowWalk rows(nearest);
   for (int r = 0; r < kMapCells; ++r) {
-    const std::vector<unsigned> players = nearest.alongRow(CellCentre(r), centres);
+    const std::vector<unsigned> players = rows.alongRow(CellCentre(r), centres);
     for (int c = 0; c < kMapCells; ++c)
       bands[static_cast<std::size_t>(BandOf(map.height(r, c)))].add(players[static_cast<std::size_t>(c)]);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -11,12 +12,14 @@ namespace tellurin {
 // whole numbers; the map is 512 of them wide and high. Distances are compared
 // squared and exact, so that points on a line between two players tie.
 //
-// Works one row of the map at a time: each column that holds sources gives
-// a parabola, (x - column)^2 + the squared distance from the row to the
-// column's nearest sources, and the lower envelope of those (the separable
-// distance transform of Felzenszwalb and Huttenlocher) gives the nearest
-// sources of every point of the row. The cost grows with the columns, not
-// with how far a search would have to go.
+// A single point searches the columns outward from it until no further
+// column can be nearer: quick where an owned object stands near, slow where
+// the nearest is far and many columns lie between. A whole row of points is
+// worked out at once: each column that holds sources gives a parabola,
+// (x - column)^2 + the squared distance from the row to the column's nearest
+// sources, and the lower envelope of those (the separable distance transform
+// of Felzenszwalb and Huttenlocher) gives the nearest sources of every point
+// of the row, at a cost that grows with the columns, not with the distances.
 class NearestOwner {
  public:
   static constexpr int kWrap = 512;
@@ -31,27 +34,45 @@ class NearestOwner {
   // For every x of `xs` (each 0..511, ascending), the players owning the
   // nearest sources to (x, y); 0 where there are no sources at all.
   std::vector<unsigned> alongRow(int y, std::span<const int> xs) const;
+  // The same for a single point.
+  unsigned nearest(int x, int y) const;
+
+  // Rows taken one after another, y ascending, share the search for each
+  // column's nearest sources: each row starts where the one before ended.
+  class RowWalk {
+   public:
+    explicit RowWalk(const NearestOwner& owner);
+    std::vector<unsigned> alongRow(int y, std::span<const int> xs);
+
+   private:
+    const NearestOwner& owner_;
+    std::vector<std::size_t> above_;  // per column, the first source at or above the last row
+    int lastY_ = 0;
+  };
 
  private:
   struct Column {
     int x = 0;
     std::vector<Source> sources;  // by y; one source per spot, its owners merged
   };
-  // (x - at)^2 + height; in an envelope, the lowest from the fraction
-  // fromNumerator / fromDenominator on (a denominator of 0: from the start).
+  // (x - at)^2 + height: a column's nearest sources seen from a row.
   struct Parabola {
-    long long at = 0;
-    long long height = 0;
+    int at = 0;
+    int height = 0;
     unsigned players = 0;
-    long long fromNumerator = 0;
-    long long fromDenominator = 0;
-    bool startsBy(int x) const { return fromDenominator == 0 || fromNumerator <= x * fromDenominator; }
-    bool startsAt(int x) const { return fromDenominator != 0 && fromNumerator == x * fromDenominator; }
   };
+  // The column's parabola for row y; `above` is its first source at or above y.
+  static Parabola parabolaAt(const Column& column, std::size_t above, int y);
   static Parabola columnNearest(const Column& column, int y);
-  static void add(std::vector<Parabola>& envelope, Parabola next);
+  // For each x of `xs`, the players whose parabolas are lowest there.
+  static std::vector<unsigned> Lowest(const std::vector<Parabola>& own, std::span<const int> xs);
+
+  // Every source is at least this far (squared) from row y.
+  int nearestRow(int y) const;
 
   std::vector<Column> columns_;  // columns that hold sources, by x
+  std::vector<int> ys_;          // the rows of all sources, ascending
+  std::array<int, kWrap> firstColumnFrom_{};  // for each x, the first column at or right of it
 };
 
 }  // namespace tellurin

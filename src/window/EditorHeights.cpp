@@ -28,9 +28,12 @@ std::string ImportReport(const std::string& path, const HeightSource& source, co
                      "): lowest " + std::to_string(*lowest) + ", highest " + std::to_string(*highest) + ".";
   if (*highest > kDarkestHeight) {
     const auto above = std::count_if(heights.begin(), heights.end(), [](std::uint16_t h) { return h > kDarkestHeight; });
-    text += " " + std::to_string(above) + (above == 1 ? " cell lies" : " cells lie") + " above " +
-            std::to_string(kDarkestHeight) + ", the highest height the views tell apart: they show " +
-            (above == 1 ? "it" : "them") + " in the darkest colour.";
+    // Appended piece by piece: GCC 12 for Windows warns falsely about " " + std::string.
+    text += ' ';
+    text += std::to_string(above);
+    text += above == 1 ? " cell lies above " : " cells lie above ";
+    text += std::to_string(kDarkestHeight) + ", the highest height the views tell apart: they show ";
+    text += above == 1 ? "it in the darkest colour." : "them in the darkest colour.";
   }
   return text;
 }

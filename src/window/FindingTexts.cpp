@@ -207,10 +207,13 @@ std::string FlaggedReadout(const LevelImage& shown, SymmetryFamily family, int m
       if (stray.slot == slot) reasons.push_back(StrayReason(shown, report, stray));
     for (const UnpairedLink& link : report.unpairedLinks)
       if (link.slot == slot) reasons.push_back(LinkReason(link));
-    if (!reasons.empty()) text += (text.empty() ? "" : "\n") + std::string("This object breaks the symmetry: ") + Joined(reasons);
+    const auto addLine = [&text](const std::string& line) {
+      if (!text.empty()) text += '\n';
+      text += line;
+    };
+    if (!reasons.empty()) addLine("This object breaks the symmetry: " + Joined(reasons));
     for (const StackedDouble& stacked : report.stackedDoubles)
-      if (stacked.slot == slot || stacked.earlier == slot)
-        text += (text.empty() ? "" : "\n") + std::string("Doubled: ") + DoubleReason(stacked);
+      if (stacked.slot == slot || stacked.earlier == slot) addLine("Doubled: " + DoubleReason(stacked));
   }
   return text;
 }

@@ -60,17 +60,23 @@ std::vector<Layout> Layouts() {
   return layouts;
 }
 
+// A row at once and a single point, both against the plain definition.
 TEST(NearestOwner, AgreesWithLookingAtEverySource) {
   std::vector<int> xs(512);
   for (int x = 0; x < 512; ++x) xs[static_cast<std::size_t>(x)] = x;
   for (const Layout& layout : Layouts()) {
     SCOPED_TRACE(layout.name);
     const NearestOwner nearest(layout.sources);
+    NearestOwner::RowWalk walk(nearest);
     for (int y = 0; y < 512; y += 3) {
-      const std::vector<unsigned> players = nearest.alongRow(y, xs);
-      for (int x = 0; x < 512; ++x)
-        ASSERT_EQ(players[static_cast<std::size_t>(x)], NearestByLookingAtEverySource(layout.sources, x, y))
-            << "at " << x << ", " << y;
+      // A walk upwards, and each row on its own.
+      const std::vector<unsigned> players = walk.alongRow(y, xs);
+      ASSERT_EQ(nearest.alongRow(y, xs), players) << "row " << y;
+      for (int x = 0; x < 512; ++x) {
+        const unsigned expected = NearestByLookingAtEverySource(layout.sources, x, y);
+        ASSERT_EQ(players[static_cast<std::size_t>(x)], expected) << "row, at " << x << ", " << y;
+        ASSERT_EQ(nearest.nearest(x, y), expected) << "point, at " << x << ", " << y;
+      }
     }
   }
 }
