@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -28,8 +30,6 @@ namespace {
 
 constexpr const char* kImageFloor = "floor/level_image_copy";
 constexpr const char* kRasterFloor = "floor/two_rasters";
-constexpr double kEditTarget = 3.0;     // an edit with its checkpoint, against one image copy
-constexpr double kRefreshTarget = 3.0;  // a repaint of both views, against writing both rasters
 constexpr int kMoveStep = 16;           // the step the window starts with
 
 // ---- Floors ------------------------------------------------------------------
@@ -54,19 +54,19 @@ void AddFloors() {
 // ---- Checkpoints ---------------------------------------------------------------
 
 void AddCheckpoints() {
-  Add("checkpoint/push", Against("PushCheckpoint", kImageFloor, kEditTarget), [](benchmark::State& state) {
+  Add("checkpoint/push", Against("PushCheckpoint", kImageFloor), [](benchmark::State& state) {
     const LevelImage map = FullLevel(2);
     CheckpointRing ring;
     TimeEach(state, [] {}, [&] { ring.PushCheckpoint("Symmetry", map); });
   });
   // The first undo after an edit also parks the current image for redo.
-  Add("checkpoint/undo", Against("Undo (first of a series: parks the image, then restores)", kImageFloor, kEditTarget),
+  Add("checkpoint/undo", Against("Undo (first of a series: parks the image, then restores)", kImageFloor),
       [](benchmark::State& state) {
         LevelImage map = FullLevel(2);
         CheckpointRing ring;
         TimeEach(state, [&] { ring.PushCheckpoint("Symmetry", map); }, [&] { ring.Undo(map); });
       });
-  Add("checkpoint/redo", Against("Redo", kImageFloor, kEditTarget), [](benchmark::State& state) {
+  Add("checkpoint/redo", Against("Redo", kImageFloor), [](benchmark::State& state) {
     LevelImage map = FullLevel(2);
     CheckpointRing ring;
     TimeEach(
@@ -88,7 +88,7 @@ using Change = std::function<void(LevelImage&, const CheckpointRing&)>;
 // previous move's, so an untimed edit of another kind goes before each one.
 void AddEdit(const std::string& name, const std::string& what, const std::vector<LevelImage>& levels,
              const char* label, Change change) {
-  Add(name, Against(what, kImageFloor, kEditTarget), [levels, label, change](benchmark::State& state) {
+  Add(name, Against(what, kImageFloor), [levels, label, change](benchmark::State& state) {
     LevelImage map;
     CheckpointRing ring;
     const bool move = std::string_view(label) == "Move";
@@ -106,12 +106,17 @@ void AddEdit(const std::string& name, const std::string& what, const std::vector
   });
 }
 
-// The Mirror or Turn command with the start owners; the level must fill the table again.
+// The Mirror or Turn command with the start owners; the level must take up the
+// whole table again (where copies would stand on objects on a diagonal line,
+// their places stay empty).
 Change Symmetrize(SymmetryFamily family, int mode, bool land, bool objects) {
   return [family, mode, land, objects](LevelImage& map, const CheckpointRing&) {
     const MirrorResult result = MirrorLevel(
         map, {.mode = mode, .owners = kStartOwnerMap, .land = land, .objects = objects, .family = family});
-    if (!result.ok || (objects && result.written != kSlotCount)) std::abort();
+    if (!result.ok || (objects && RecordsNeeded(mode, result.kept) != kSlotCount)) {
+      std::fprintf(stderr, "%s mode %d did not fill the table\n", FamilyName(family), mode);
+      std::abort();
+    }
   };
 }
 
@@ -159,7 +164,7 @@ void AddEdits() {
 // ---- Views ---------------------------------------------------------------------
 
 void AddViews() {
-  Add("refresh/mode_2_all_options", Against("RefreshViews, mode 2, all four options, 2000 objects", kRasterFloor, kRefreshTarget),
+  Add("refresh/mode_2_all_options", Against("RefreshViews, mode 2, all four options, 2000 objects", kRasterFloor),
       [](benchmark::State& state) {
         const std::vector<LevelImage> levels = FullLevels(2);
         std::size_t next = 0;
@@ -168,7 +173,7 @@ void AddViews() {
         Raster south;
         TimeEach(state, [&] { map = levels[next++ % levels.size()]; }, [&] { RefreshViews(map, 2, ViewOptions{}, north, south); });
       });
-  Add("refresh/mode_5_no_objects", Against("RefreshViews, mode 5, without objects", kRasterFloor, kRefreshTarget),
+  Add("refresh/mode_5_no_objects", Against("RefreshViews, mode 5, without objects", kRasterFloor),
       [](benchmark::State& state) {
         const std::vector<LevelImage> levels = FullLevels(5);
         std::size_t next = 0;

@@ -153,9 +153,9 @@ struct CopyMatches {
   std::vector<bool> isOriginal = std::vector<bool>(kSlotCount, false);
 };
 
-CopyMatches MatchCopies(const LevelImage& map, Symmetry mode, const OwnerMap& owners, SymmetryReport& report) {
+CopyMatches MatchCopies(const LevelImage& map, const SlotsByPosition& slotsAt, Symmetry mode, const OwnerMap& owners,
+                        SymmetryReport& report) {
   CopyMatches matches;
-  const SlotsByPosition slotsAt(map);
   const std::span<const Transform> transforms = mode.transforms();
   const std::size_t copies = std::min<std::size_t>(transforms.size(), kMaxCopies);
   matches.found.reserve(kSlotCount);
@@ -250,8 +250,7 @@ bool AlikeButForOwner(ConstObjectRecord a, ConstObjectRecord b) {
   return true;
 }
 
-void FindStackedDoubles(const LevelImage& map, SymmetryReport& report) {
-  const SlotsByPosition slotsAt(map);
+void FindStackedDoubles(const LevelImage& map, const SlotsByPosition& slotsAt, SymmetryReport& report) {
   for (int s = 0; s < kSlotCount; ++s) {
     const ConstObjectRecord record = map.slot(s);
     if (record.isEmpty()) continue;
@@ -267,7 +266,7 @@ void FindStackedDoubles(const LevelImage& map, SymmetryReport& report) {
 
 std::vector<StackedDouble> FindStackedDoubles(const LevelImage& map) {
   SymmetryReport report;
-  FindStackedDoubles(map, report);
+  FindStackedDoubles(map, SlotsByPosition(map), report);
   return report.stackedDoubles;
 }
 
@@ -285,10 +284,11 @@ SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, int m
   SymmetryReport report;
   const Symmetry symmetry{family, FindSymmetryMode(mode)};
   CheckLand(map, family, mode, report);
-  const CopyMatches matches = MatchCopies(map, symmetry, owners, report);
+  const SlotsByPosition slotsAt(map);
+  const CopyMatches matches = MatchCopies(map, slotsAt, symmetry, owners, report);
   FindStrays(map, symmetry, matches, report);
   FindUnpairedLinks(map, symmetry, matches, report);
-  FindStackedDoubles(map, report);
+  FindStackedDoubles(map, slotsAt, report);
   return report;
 }
 

@@ -22,6 +22,7 @@
 #include "symmetry/SymmetryMode.h"
 #include "window/qt/ClassicFrame.h"
 #include "window/qt/PictureBox.h"
+#include "window/qt/StepBar.h"
 #include "window/qt/Twips.h"
 
 namespace tellurin {
@@ -235,7 +236,7 @@ void BuildMoveControls(MainControls& c) {
   stepLook.setColor(QPalette::Base, stepLook.color(QPalette::Window));
   c.txtRotate->setPalette(stepLook);
   Label(frame, "Label4", QStringLiteral("Map"), TwipsRect(1200, 1845, 375, 255));
-  c.HScroll1 = Place(new QScrollBar(Qt::Horizontal, frame), "HScroll1", TwipsRect(540, 2040, 615, 255));
+  c.HScroll1 = Place(new StepBar(frame), "HScroll1", TwipsRect(540, 2040, 615, 255));
   c.HScroll1->setRange(0, 6);
   c.HScroll1->setSingleStep(1);
   c.HScroll1->setPageStep(1);

@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -150,6 +151,18 @@ class FrmMainKeysTest : public QObject {
     }
     std::reverse(back.begin(), back.end());
     QCOMPARE(back, expected);
+  }
+
+  // The step bar, reached with Tab, shows that it has the focus.
+  void stepBarShowsItsFocus() {
+    QVERIFY(activate());
+    auto* bar = find<QScrollBar>("HScroll1");
+    find<QPushButton>("MoveDown")->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!bar->hasFocus());
+    const QImage without = bar->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(bar->hasFocus());
+    QVERIFY(bar->grab().toImage() != without);
   }
 
   void enteringAGroupLandsOnItsSelectedButton() {
@@ -314,6 +327,12 @@ class FrmMainKeysTest : public QObject {
     // Help again shows the same window, not a second one.
     toolkit.ShowHelpText("Tellurin Symmetry Tool Help", text.toStdString());
     QCOMPARE(owner.findChildren<QWidget*>(QStringLiteral("helpWindow")).size(), 1);
+
+    // Esc in the text closes the window.
+    QPointer<QWidget> open = help;
+    shown->setFocus();
+    QTest::keyClick(shown, Qt::Key_Escape);
+    QTRY_VERIFY(open.isNull() || !open->isVisible());
   }
 
   // ---- A second window ----
