@@ -45,8 +45,9 @@ FileResult CannotRead(const std::string& detail) {
 FileResult CannotWrite(const std::string& detail) {
   return FileResult::failure("The file cannot be written: " + detail + ".");
 }
-FileResult FolderNotWritable(const std::string& detail, bool readOnlyFolder) {
-  return FileResult::failure("The folder cannot be written: " + detail + ".", readOnlyFolder);
+FileResult FolderNotWritable(const std::string& detail) {
+  // Not `readOnly`: that names the file, and here there may be none yet.
+  return FileResult::failure("The folder cannot be written: " + detail + ".");
 }
 
 }  // namespace tellurin::file_messages

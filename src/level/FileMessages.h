@@ -28,6 +28,6 @@ FileResult TooShort(std::uint64_t length);
 FileResult CannotOpen(const std::string& detail);
 FileResult CannotRead(const std::string& detail);
 FileResult CannotWrite(const std::string& detail);
-FileResult FolderNotWritable(const std::string& detail, bool readOnlyFolder);
+FileResult FolderNotWritable(const std::string& detail);
 
 }  // namespace tellurin::file_messages

@@ -10,7 +10,7 @@ namespace tellurin {
 // 192,137 bytes.").
 struct FileResult {
   bool ok = true;
-  bool readOnly = false;  // save refused because the target is read-only
+  bool readOnly = false;  // save refused because the target file itself is read-only
   std::string reason;
 
   static FileResult success() { return {}; }

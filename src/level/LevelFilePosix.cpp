@@ -240,7 +240,7 @@ FileResult ReadFailure(Error err) { return msg::CannotRead(errorText(static_cast
 FileResult WriteFailure(Error err) { return msg::CannotWrite(errorText(static_cast<int>(err))); }
 FileResult FolderFailure(Error err) {
   if (err == ENOENT || err == ENOTDIR) return msg::MissingFolder();
-  return msg::FolderNotWritable(errorText(static_cast<int>(err)), err == EROFS);
+  return msg::FolderNotWritable(errorText(static_cast<int>(err)));
 }
 bool FolderRefusesNewFiles(Error err) { return err == EACCES || err == EPERM || err == EROFS; }
 

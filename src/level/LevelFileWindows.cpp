@@ -210,7 +210,7 @@ FileResult ReadFailure(Error err) { return isLocked(err) ? msg::Locked() : msg::
 FileResult WriteFailure(Error err) { return isLocked(err) ? msg::Locked() : msg::CannotWrite(errorText(err)); }
 FileResult FolderFailure(Error err) {
   if (isMissing(err)) return msg::MissingFolder();
-  return msg::FolderNotWritable(errorText(err), err == ERROR_WRITE_PROTECT);
+  return msg::FolderNotWritable(errorText(err));
 }
 bool FolderRefusesNewFiles(Error err) { return err == ERROR_ACCESS_DENIED || err == ERROR_WRITE_PROTECT; }
 

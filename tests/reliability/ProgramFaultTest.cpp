@@ -154,6 +154,19 @@ TEST_F(ProgramFault, ANewFileOnAReadOnlyFileSystemSaysSo) {
   if (run.status == 125) GTEST_SKIP() << "no mount namespace here";
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "error: cannot save " + target + ": The folder cannot be written: Read-only file system.\n");
+
+  // Pictures too name the folder, not a file that does not exist.
+  for (const char* picture : {"land.png", "north.png"}) {
+    SCOPED_TRACE(picture);
+    const std::string out = mountPoint + "/" + picture;
+    const bool heights = std::string(picture) == "land.png";
+    const std::vector<std::string> args =
+        heights ? std::vector<std::string>{"heights", "export", at("LEVL.DAT").string(), "-o", out}
+                : std::vector<std::string>{"render", at("LEVL.DAT").string(), "-o", out};
+    const ProgramRun written = RunProgram(args, setup);
+    EXPECT_EQ(written.status, 1);
+    EXPECT_EQ(written.err, "error: cannot write " + out + ": The folder cannot be written: Read-only file system.\n");
+  }
 }
 
 }  // namespace
