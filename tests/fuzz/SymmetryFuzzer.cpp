@@ -154,7 +154,24 @@ FUZZ_NO_COVERAGE void CheckObjects(const LevelImage& map, const LevelImage& befo
   }
   const int n = static_cast<int>(kept.size());
   const Copies copies = CopiesOf(options.family, options.mode);
-  const int written = n * (1 + copies.count);
+  const int places = n * (1 + copies.count);
+  // Of a record at `at` (copy 0) and its copies, the first that stands where
+  // copy k stands: copy k itself when no earlier one does. Only such first
+  // ones are written; a link to a copy not written names the first one.
+  const auto firstOnSpot = [&](Position at, int k) {
+    const auto spot = [&](int j) {
+      return j == 0 ? at : Place(copies.copy[static_cast<std::size_t>(j - 1)], at);
+    };
+    for (int j = 0; j < k; ++j)
+      if (spot(j) == spot(k)) return j;
+    return k;
+  };
+  int written = 0;
+  for (int p = 0; p < n; ++p) {
+    const ConstObjectRecord original = before.slot(kept[static_cast<std::size_t>(p)]);
+    for (int k = 0; k <= copies.count; ++k)
+      if (firstOnSpot({original.PosX(), original.PosY()}, k) == k) ++written;
+  }
   FUZZ_CHECK(result.kept == n, name, "kept " + std::to_string(result.kept) + ", expected " + std::to_string(n));
   FUZZ_CHECK(result.written == written, name,
              "wrote " + std::to_string(result.written) + " records, expected " + std::to_string(written));
@@ -163,6 +180,12 @@ FUZZ_NO_COVERAGE void CheckObjects(const LevelImage& map, const LevelImage& befo
   for (int p = 0; p < n; ++p) {
     const ConstObjectRecord original = before.slot(kept[static_cast<std::size_t>(p)]);
     for (int k = 0; k <= copies.count; ++k) {
+      if (firstOnSpot({original.PosX(), original.PosY()}, k) != k) {
+        FUZZ_CHECK(AllZero(map, kObjectTableStart + kSlotSize * static_cast<std::size_t>(k * n + p),
+                           kObjectTableStart + kSlotSize * static_cast<std::size_t>(k * n + p + 1)),
+                   name, Where(k * n + p, "a copy that stands on an earlier record of its object is written"));
+        continue;
+      }
       std::memcpy(expected.data(), original.bytes().data(), kSlotSize);
       const ObjectRecord record{std::span<std::uint8_t, kSlotSize>(expected)};
       if (k > 0) {
@@ -177,7 +200,9 @@ FUZZ_NO_COVERAGE void CheckObjects(const LevelImage& map, const LevelImage& befo
         for (int e = 0; e < field::LinkCount; ++e) {
           const std::uint16_t target = original.Links(e);
           const std::uint16_t place = target >= 1 && target <= kSlotCount ? placeOf[target] : 0;
-          record.setLinks(e, place == 0 ? 0 : static_cast<std::uint16_t>(place + k * n));
+          const ConstObjectRecord linked = place == 0 ? original : before.slot(kept[place - 1u]);
+          const int first = firstOnSpot({linked.PosX(), linked.PosY()}, k);
+          record.setLinks(e, place == 0 ? 0 : static_cast<std::uint16_t>(place + first * n));
         }
       }
       const int slot = k * n + p;
@@ -192,7 +217,7 @@ FUZZ_NO_COVERAGE void CheckObjects(const LevelImage& map, const LevelImage& befo
                      std::to_string(expected[at]) + ")");
     }
   }
-  FUZZ_CHECK(AllZero(map, kObjectTableStart + kSlotSize * static_cast<std::size_t>(written), kObjectTableEnd), name,
+  FUZZ_CHECK(AllZero(map, kObjectTableStart + kSlotSize * static_cast<std::size_t>(places), kObjectTableEnd), name,
              "a slot after the last written one is not all zero");
 }
 
@@ -271,12 +296,11 @@ void DoSymmetry(Session& s, Script& script) {
     CheckMirroredLand(s.map, options, name);
   }
 
-  if (options.family == SymmetryFamily::Turn) {
-    s.again = s.map;
-    const MirrorResult second = MirrorLevel(s.again, options);
-    FUZZ_CHECK(second.ok, name, "the same command again was refused: " + second.error);
-    FUZZ_CHECK(s.again == s.map, name, "the same command again changed the level");
-  }
+  // Both families: a level just made symmetrical stays as it is.
+  s.again = s.map;
+  const MirrorResult second = MirrorLevel(s.again, options);
+  FUZZ_CHECK(second.ok, name, "the same command again was refused: " + second.error);
+  FUZZ_CHECK(s.again == s.map, name, "the same command again changed the level");
 }
 
 // A few commands reach everything a longer script would, at a fraction of the cost.

@@ -109,5 +109,56 @@ TEST_F(TextWindowFind, TheFindBoxClosesWithItsTextWindow) {
   EXPECT_FALSE(IsWindow(box));
 }
 
+TEST_F(TextWindowFind, EscClosesTheTextWindow) {
+  press(VK_ESCAPE, false);
+  testing::Pump(*window);
+  EXPECT_FALSE(IsWindow(text));
+}
+
+// The balance table opens beside the main window, as wide as its longest line
+// and within the screen's work area.
+TEST_F(TextWindowFind, BalanceOpensBesideTheMainWindowWithinTheScreen) {
+  const std::string line(120, 'x');
+  ShowTextWindow(window->handle(), TextWindowRole::Balance, "Balance", line + "\nshort\n");
+  testing::Pump(*window);
+  HWND balance = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND candidate, LPARAM found) -> BOOL {
+        wchar_t name[64] = {};
+        GetClassNameW(candidate, name, 64);
+        wchar_t title[64] = {};
+        GetWindowTextW(candidate, title, 64);
+        if (std::wstring(name) != L"TellurinTextWindow" || std::wstring(title) != L"Balance") return TRUE;
+        *reinterpret_cast<HWND*>(found) = candidate;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&balance));
+  ASSERT_NE(balance, nullptr);
+  RECT placed{};
+  GetWindowRect(balance, &placed);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window->handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+  EXPECT_GE(placed.left, monitor.rcWork.left);
+  EXPECT_LE(placed.right, monitor.rcWork.right);
+  EXPECT_GE(placed.top, monitor.rcWork.top);
+  EXPECT_LE(placed.bottom, monitor.rcWork.bottom);
+  // The longest line shows whole: the text's client area is wider than it.
+  const HWND edit = GetWindow(balance, GW_CHILD);
+  const HDC dc = GetDC(edit);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  const std::wstring wide(line.begin(), line.end());
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(edit, dc);
+  RECT client{};
+  GetClientRect(edit, &client);
+  EXPECT_GE(client.right - client.left, extent.cx);
+  DestroyWindow(balance);
+  testing::Pump(*window);
+}
+
 }  // namespace
 }  // namespace tellurin::win32
