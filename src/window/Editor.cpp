@@ -95,7 +95,10 @@ void Editor::RefreshViews(std::int16_t mode) {
                                                               shown_.report(), shown_.findings(), *steps_.current())
                                                : "";
   const auto [north, south] = shown_.viewCaptions(finding);
-  toolkit_.setViewCaptions(north, south);
+  // A label too short for the finding names it briefly; its tooltip has it whole.
+  const std::string brief =
+      steps_.current() ? FindingBrief(shown_.image(), shown_.report(), shown_.findings(), *steps_.current()) : "";
+  toolkit_.setViewCaptions(north, south, brief);
   if (balanceShown_) showBalanceTable();
   // Every change of the level ends here, so this is where the caption learns of it.
   showCaption();

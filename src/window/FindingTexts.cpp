@@ -186,6 +186,56 @@ std::string FindingLabel(const LevelImage& shown, SymmetryFamily family, int mod
   return text;
 }
 
+std::string FindingBrief(const LevelImage& shown, const SymmetryReport& report, const FindingList& findings,
+                         std::size_t index) {
+  const Finding& finding = findings.order.at(index);
+  std::string text =
+      "Finding " + std::to_string(index + 1) + " of " + std::to_string(findings.order.size()) + ": ";
+  const auto place = [](Position p) {
+    std::string at = "(";  // piece by piece, as At() is built
+    at += std::to_string(p.x);
+    at += ", ";
+    at += std::to_string(p.y);
+    at += ")";
+    return at;
+  };
+  switch (finding.kind) {
+    case FindingKind::Cells: {
+      const CellGroup& group = findings.groups[finding.index];
+      const std::size_t n = group.cells.size();
+      return text + std::to_string(n) + (n == 1 ? " cell at " : " cells at ") + CellText(group.cells.front());
+    }
+    case FindingKind::MissingCopy: {
+      const MissingCopy& missing = report.missingCopies[finding.index];
+      const CopyMismatch mismatch = WhatStandsThere(shown, missing);
+      if (mismatch.what != CopyMismatch::What::Nothing)
+        return text + ObjectName(missing.slot) + "'s copy " + Difference(mismatch);
+      if (const StrayObject* moved = MovedTo(shown, report, missing))
+        return text + ObjectName(moved->slot) + " is " + ObjectName(missing.slot) + "'s copy, moved";
+      return text + ObjectName(missing.slot) + " has no copy at " + place(missing.expectedPosition);
+    }
+    case FindingKind::StrayObject: {
+      const StrayObject& stray = report.strayObjects[finding.index];
+      if (const MissingCopy* missing = StandsInFor(shown, report, stray))
+        return text + ObjectName(stray.slot) + ", the copy of " + ObjectName(missing->slot) + ", " +
+               Difference(WhatStandsThere(shown, *missing));
+      if (const MissingCopy* missing = MovedFrom(shown, report, stray))
+        return text + ObjectName(stray.slot) + " is " + ObjectName(missing->slot) + "'s copy, moved";
+      return text + ObjectName(stray.slot) + " copies nothing";
+    }
+    case FindingKind::UnpairedLink: {
+      const UnpairedLink& link = report.unpairedLinks[finding.index];
+      return text + ObjectName(link.slot) + "'s link " + std::to_string(link.entry + 1) + " not in copy " +
+             std::to_string(link.copy);
+    }
+    case FindingKind::StackedDouble: {
+      const StackedDouble& stacked = report.stackedDoubles[finding.index];
+      return text + ObjectName(stacked.slot) + " doubles " + ObjectName(stacked.earlier);
+    }
+  }
+  return text;
+}
+
 std::string FlaggedReadout(const LevelImage& shown, SymmetryFamily family, int mode, const SymmetryReport& report,
                            const Readout& readout) {
   std::string text;

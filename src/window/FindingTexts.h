@@ -20,6 +20,12 @@ namespace tellurin {
 std::string FindingLabel(const LevelImage& shown, SymmetryFamily family, int mode, const SymmetryReport& report,
                          const FindingList& findings, std::size_t index);
 
+// The same said briefly, for a label too short for the whole: "Finding 4 of
+// 41: object 57 has no copy at (245, 235)", "Finding 5 of 41: object 6 is
+// object 2's copy, moved".
+std::string FindingBrief(const LevelImage& shown, const SymmetryReport& report, const FindingList& findings,
+                         std::size_t index);
+
 // Lines for the cursor readout over a flagged cell or object, saying why it
 // breaks the symmetry ("This cell breaks the symmetry: its counterpart at row
 // 27, column 20 has height 100"); empty where nothing is flagged.

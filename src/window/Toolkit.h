@@ -97,8 +97,11 @@ class Toolkit {
   virtual void setStep(int position, const std::string& text) = 0;
   // The Mirror button's caption and the caption of the "Symmetry" frame around the mode buttons.
   virtual void setSymmetryCaptions(const std::string& button, const std::string& frame) = 0;
-  // The labels above the north and the south pole view.
-  virtual void setViewCaptions(const std::string& north, const std::string& south) = 0;
+  // The labels above the north and the south pole view. A north caption
+  // longer than its label gives way to `northBrief` when one is given (the
+  // current finding said shorter); the label's tooltip then shows it whole.
+  virtual void setViewCaptions(const std::string& north, const std::string& south,
+                               const std::string& northBrief = "") = 0;
 
   // ---- The window ----
   // The title bar's text.

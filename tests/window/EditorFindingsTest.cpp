@@ -75,6 +75,16 @@ const std::vector<std::string> kLabels = {
     "Finding 6 of 6: object 6 stands 5 units from where object 2's copy belongs, at (215, 195) in row 97, column 107",
 };
 
+// What a label too short for the whole shows instead.
+const std::vector<std::string> kBriefs = {
+    "Finding 1 of 6: 2 cells at row 100, column 20",
+    "Finding 2 of 6: 1 cell at row 120, column 120",
+    "Finding 3 of 6: object 1's copy is owned by yellow, expected red",
+    "Finding 4 of 6: object 6 is object 2's copy, moved",
+    "Finding 5 of 6: object 3, the copy of object 1, is owned by yellow, expected red",
+    "Finding 6 of 6: object 6 is object 2's copy, moved",
+};
+
 TEST_F(EditorFindingsTest, StepsAreEnabledOnlyWhileTheMarksFindSomething) {
   EXPECT_FALSE(stepsEnabled());
   editor.NextFinding();  // does nothing while the marks are off
@@ -96,10 +106,12 @@ TEST_F(EditorFindingsTest, StepsAreEnabledOnlyWhileTheMarksFindSomething) {
 TEST_F(EditorFindingsTest, NextAndPreviousWalkTheFindingsInOrderAndWrapAround) {
   editor.OptionToggled(MenuItem::MarkAsymmetry);
   EXPECT_EQ(kit.northLabel, "North Pole View: 6 findings, 3 cells and 4 objects");
+  EXPECT_EQ(kit.northBrief, "");
   for (std::size_t i = 0; i < kLabels.size(); ++i) {
     editor.NextFinding();
     ASSERT_EQ(editor.currentFinding(), i);
     EXPECT_EQ(kit.northLabel, "North Pole View: " + kLabels[i]);
+    EXPECT_EQ(kit.northBrief, kBriefs[i]);
   }
   editor.NextFinding();  // past the last: the first again
   EXPECT_EQ(kit.northLabel, "North Pole View: " + kLabels[0]);

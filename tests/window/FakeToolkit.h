@@ -48,6 +48,7 @@ class FakeToolkit : public Toolkit {
   std::string symmetryFrame = "Symmetry";
   std::string northLabel = "North Pole View";
   std::string southLabel = "South Pole View";
+  std::string northBrief;
   std::string caption = "Tellurin Symmetry Tool";
   int widthTwips = 12165;
   WindowPlacement place{1200, 900, 12165, 10965, false};
@@ -110,9 +111,10 @@ class FakeToolkit : public Toolkit {
     symmetryButton = button;
     symmetryFrame = frame;
   }
-  void setViewCaptions(const std::string& north, const std::string& south) override {
+  void setViewCaptions(const std::string& north, const std::string& south, const std::string& brief) override {
     northLabel = north;
     southLabel = south;
+    northBrief = brief;
   }
 
   void setCaption(const std::string& text) override { caption = text; }

@@ -32,10 +32,15 @@ namespace {
 // The classic fixed single border: what the outer width has over the inside width.
 constexpr int kBorderTwips = 12165 - 12075;
 
-// A caption longer than its label is cut with an ellipsis; the tooltip then shows it whole.
-void SetFittedText(QLabel* label, const std::string& caption) {
+// A caption longer than its label gives way to its brief form, if it has one,
+// and is cut with an ellipsis where even that is too long; the tooltip then
+// shows it whole.
+void SetFittedText(QLabel* label, const std::string& caption, const std::string& brief = "") {
   const QString text = QString::fromStdString(caption);
-  const QString fitted = label->fontMetrics().elidedText(text, Qt::ElideRight, label->width());
+  const QFontMetrics metrics = label->fontMetrics();
+  const bool fits = metrics.horizontalAdvance(text) <= label->width();
+  const QString shown = fits || brief.empty() ? text : QString::fromStdString(brief);
+  const QString fitted = metrics.elidedText(shown, Qt::ElideRight, label->width());
   label->setText(fitted);
   label->setToolTip(fitted == text ? QString() : text);
 }
@@ -191,8 +196,8 @@ void QtToolkit::setSymmetryCaptions(const std::string& button, const std::string
   controls_.fraSymmetry->setTitle(QString::fromStdString(frame));
 }
 
-void QtToolkit::setViewCaptions(const std::string& north, const std::string& south) {
-  SetFittedText(controls_.Label2, north);
+void QtToolkit::setViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) {
+  SetFittedText(controls_.Label2, north, northBrief);
   SetFittedText(controls_.Label1, south);
 }
 

@@ -37,7 +37,7 @@ class QtToolkit : public Toolkit {
   void setCheckBox(CheckBox box, bool checked) override;
   void setStep(int position, const std::string& text) override;
   void setSymmetryCaptions(const std::string& button, const std::string& frame) override;
-  void setViewCaptions(const std::string& north, const std::string& south) override;
+  void setViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) override;
 
   void setCaption(const std::string& caption) override;
   void setOuterWidthTwips(int twips) override;

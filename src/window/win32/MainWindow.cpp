@@ -119,13 +119,16 @@ bool MainWindow::preTranslate(MSG& message) {
   return IsDialogMessageW(window_, &message) != FALSE;
 }
 
-void MainWindow::setViewCaption(int id, const std::wstring& text) {
+void MainWindow::setViewCaption(int id, const std::wstring& text, const std::wstring& brief) {
+  viewCaptions_[id] = {text, brief};
   HWND label = GetDlgItem(window_, id);
-  SetWindowTextW(label, text.c_str());
-  // A caption longer than its label is cut with an ellipsis; the tooltip then shows it whole.
+  // A caption longer than its label gives way to its brief form, if it has
+  // one; what is still too long is cut with an ellipsis. The tooltip then
+  // shows it whole.
   RECT inside{};
   GetClientRect(label, &inside);
   const bool cut = CaptionExtent(label, font_, text).cx > inside.right;
+  SetWindowTextW(label, (cut && !brief.empty() ? brief : text).c_str());
   std::wstring tip = cut ? text : std::wstring();
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;

@@ -5,8 +5,10 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "window/win32/Dpi.h"
 
@@ -47,7 +49,9 @@ class MainWindow {
   bool preTranslate(MSG& message);
 
   // Toolkit operations that need the window's own state.
-  void setViewCaption(int id, const std::wstring& text);
+  // A caption longer than its label gives way to `brief` when there is one;
+  // cut or replaced, it shows whole in the label's tooltip.
+  void setViewCaption(int id, const std::wstring& text, const std::wstring& brief = L"");
   void setOuterWidthTwips(int twips);
   void exitNow();
 
@@ -72,6 +76,8 @@ class MainWindow {
   int outerWidthTwips_;
   HFONT font_ = nullptr;
   HWND captionTips_ = nullptr;
+  // The view captions as given, whole and brief, to fit them again at a new scale.
+  std::map<int, std::pair<std::wstring, std::wstring>> viewCaptions_;
   HACCEL accelerators_ = nullptr;
   HBITMAP logo_ = nullptr;
   HIMAGELIST toolbarImages_ = nullptr;

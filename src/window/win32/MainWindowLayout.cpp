@@ -177,7 +177,15 @@ void MainWindow::applyScale(UINT dpi) {
     font_ = plain;
   }
   // Whether a view caption is cut depends on the font: its tooltip follows.
-  for (const int id : {kNorthCaption, kSouthCaption}) setViewCaption(id, WindowText(GetDlgItem(window_, id)));
+  for (const int id : {kNorthCaption, kSouthCaption}) {
+    const auto given = viewCaptions_.find(id);
+    if (given != viewCaptions_.end()) {
+      const std::pair<std::wstring, std::wstring> caption = given->second;
+      setViewCaption(id, caption.first, caption.second);
+    } else {
+      setViewCaption(id, WindowText(GetDlgItem(window_, id)));
+    }
+  }
   resizeToInside();
   InvalidateRect(window_, nullptr, TRUE);
 }

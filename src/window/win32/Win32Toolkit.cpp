@@ -100,8 +100,8 @@ void Win32Toolkit::setSymmetryCaptions(const std::string& button, const std::str
   SetWindowTextW(control(kFrameSymmetry), Widen(frame).c_str());
 }
 
-void Win32Toolkit::setViewCaptions(const std::string& north, const std::string& south) {
-  window_.setViewCaption(kNorthCaption, Widen(north));
+void Win32Toolkit::setViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) {
+  window_.setViewCaption(kNorthCaption, Widen(north), Widen(northBrief));
   window_.setViewCaption(kSouthCaption, Widen(south));
 }
 

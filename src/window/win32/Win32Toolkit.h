@@ -33,7 +33,7 @@ class Win32Toolkit : public Toolkit {
   void setCheckBox(CheckBox box, bool checked) override;
   void setStep(int position, const std::string& text) override;
   void setSymmetryCaptions(const std::string& button, const std::string& frame) override;
-  void setViewCaptions(const std::string& north, const std::string& south) override;
+  void setViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) override;
 
   void setCaption(const std::string& caption) override;
   void setOuterWidthTwips(int twips) override;

@@ -160,8 +160,17 @@ class FrmMainAidsTest : public QObject {
     QVERIFY(count > 1);
     QTest::keyClick(window.get(), Qt::Key_F8);
     QCOMPARE(window->editor().currentFinding(), std::optional<std::size_t>(0));
-    QVERIFY2(label("Label2").startsWith(QStringLiteral("North Pole View: Finding 1 of %1: ").arg(count)),
-             qPrintable(label("Label2")));
+    // The whole caption where it fits; else the finding said briefly, whole in the tooltip.
+    auto* caption = find<QLabel>("Label2");
+    const QString whole = QStringLiteral("North Pole View: Finding 1 of %1: ").arg(count);
+    if (caption->toolTip().isEmpty()) {
+      QVERIFY2(caption->text().startsWith(whole), qPrintable(caption->text()));
+    } else {
+      QVERIFY2(caption->toolTip().startsWith(whole), qPrintable(caption->toolTip()));
+      QVERIFY2(caption->text().startsWith(QStringLiteral("Finding 1 of %1: ").arg(count)), qPrintable(caption->text()));
+      QVERIFY2(!caption->text().endsWith(QChar(0x2026)), qPrintable(caption->text()));
+    }
+    QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
     QTest::keyClick(window.get(), Qt::Key_F8, Qt::ShiftModifier);
     QTest::keyClick(window.get(), Qt::Key_F8, Qt::ShiftModifier);
     QCOMPARE(window->editor().currentFinding(), std::optional<std::size_t>(count - 2));

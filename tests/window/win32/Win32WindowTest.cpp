@@ -235,6 +235,23 @@ TEST_F(Win32Window, ACutViewCaptionShowsWholeInItsTooltip) {
   EXPECT_EQ(tip(kNorthCaption), L"");
   window->setViewCaption(kSouthCaption, L"South Pole View");
   EXPECT_EQ(tip(kSouthCaption), L"");
+
+  // A brief form takes the place of a caption that does not fit, and stays
+  // chosen when the scale changes; one that fits is shown whole.
+  const std::wstring brief = L"Finding 1 of 9: 1 cell at row 3, column 4";
+  window->setViewCaption(kNorthCaption, longCaption, brief);
+  EXPECT_EQ(testing::TextOf(control(kNorthCaption)), brief);
+  EXPECT_EQ(tip(kNorthCaption), longCaption);
+  for (const UINT dpi : {144u, 96u}) {
+    RECT place{};
+    GetWindowRect(main(), &place);
+    SendMessageW(main(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&place));
+    testing::Pump(*window);
+    EXPECT_EQ(testing::TextOf(control(kNorthCaption)), brief) << dpi;
+  }
+  window->setViewCaption(kNorthCaption, L"North Pole View: Finding 1 of 9", brief);
+  EXPECT_EQ(testing::TextOf(control(kNorthCaption)), L"North Pole View: Finding 1 of 9");
+  EXPECT_EQ(tip(kNorthCaption), L"");
 }
 
 TEST_F(Win32Window, ClicksChangeTheLevelAndTheViewsAsTheEditorDoes) {
