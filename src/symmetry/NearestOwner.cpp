@@ -162,14 +162,11 @@ std::vector<unsigned> NearestOwner::Lowest(const std::vector<Parabola>& own, std
     while (true) {
       const Parabola& last = parabolas[kept[k]];
       const double meet = (lift - (last.height + static_cast<double>(last.at) * last.at)) / (2.0 * (next.at - last.at));
+      // The first one kept is lowest from minus infinity on: the loop ends there at the latest.
       if (meet >= from[k]) {
         ++k;
         kept[k] = q;
         from[k] = meet;
-        break;
-      }
-      if (k == 0) {  // below every one kept: it alone from the start
-        kept[0] = q;
         break;
       }
       --k;

@@ -181,6 +181,7 @@ CopyMatches MatchCopies(const LevelImage& map, const SlotsByPosition& slotsAt, S
           matches.found.push_back(s);
         } else {
           const std::span<const int> earlier = matches.counterparts(s, static_cast<std::size_t>(standsThere - 1));
+          // Copied out first: the span looks into `found`, which the insert may move.
           const std::vector<int> same(earlier.begin(), earlier.end());
           matches.found.insert(matches.found.end(), same.begin(), same.end());
         }

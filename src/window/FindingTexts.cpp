@@ -64,13 +64,12 @@ const MissingCopy* MovedFrom(const LevelImage& shown, const SymmetryReport& repo
   const MissingCopy* nearest = nullptr;
   int best = kMovedReach + 1;
   for (const MissingCopy& missing : report.missingCopies) {
-    if (!SameKind(shown.slot(missing.slot), shown.slot(stray.slot))) continue;
-    if (WhatStandsThere(shown, missing).what != CopyMismatch::What::Nothing) continue;
+    // The cheap tests first: looking at what stands at a place reads the whole table.
     const int apart = UnitsApart(missing.expectedPosition, stray.position);
-    if (apart < best) {
-      best = apart;
-      nearest = &missing;
-    }
+    if (apart >= best || !SameKind(shown.slot(missing.slot), shown.slot(stray.slot))) continue;
+    if (WhatStandsThere(shown, missing).what != CopyMismatch::What::Nothing) continue;
+    best = apart;
+    nearest = &missing;
   }
   return nearest;
 }
