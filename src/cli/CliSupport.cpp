@@ -105,9 +105,7 @@ bool LoadLevel(const std::string& path, LevelImage& level, std::string* reason, 
   const FileResult result = ReadLevelFile(path, level, state);
   if (result.ok) return true;
   // "cannot open X: The file cannot be opened: why" would say it twice.
-  const std::string cannotOpen = file_messages::CannotOpen("").reason;  // "The file cannot be opened: ."
-  const std::string prefix = cannotOpen.substr(0, cannotOpen.size() - 1);
-  const std::string why = result.reason.rfind(prefix, 0) == 0 ? result.reason.substr(prefix.size()) : result.reason;
+  const std::string why = result.kind == FileFailure::CannotOpen ? result.detail + "." : result.reason;
   Fail("cannot open " + ShownName(path) + ": " + why);
   if (reason != nullptr) *reason = result.reason;
   return false;
@@ -126,8 +124,7 @@ std::string Counted(std::size_t count, const char* one, const char* many) {
 
 std::string WriteFailureText(const FileResult& result) {
   // Only the file itself is "read-only"; a folder on a read-only file system says so in its reason.
-  const bool readOnlyFile = result.reason == file_messages::ReadOnly().reason;
-  return readOnlyFile ? std::string("the file is read-only") : result.reason;
+  return result.kind == FileFailure::ReadOnly ? std::string("the file is read-only") : result.reason;
 }
 
 const CLI::Validator kNotEmpty(

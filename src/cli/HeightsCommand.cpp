@@ -67,7 +67,7 @@ int Import(const ImportArgs& args) {
     HeightSource source;
     const FileResult read = ReadHeightPicture(args.picture, options, heights, &source);
     if (!read.ok) {
-      const bool wrongSize = read.reason.find("a height picture has") != std::string::npos;
+      const bool wrongSize = read.kind == FileFailure::WrongSize;
       Fail("cannot import " + ShownName(args.picture) + ": " + read.reason +
            (wrongSize ? " --resize resamples it." : ""));
       return std::nullopt;

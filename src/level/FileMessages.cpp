@@ -20,11 +20,12 @@ FileResult Missing() { return FileResult::failure("The file does not exist."); }
 FileResult MissingFolder() { return FileResult::failure("The folder does not exist."); }
 FileResult IsFolder() { return FileResult::failure("It is a folder, not a file."); }
 FileResult NotRegular() { return FileResult::failure("It is not a regular file."); }
-FileResult ReadOnly() { return FileResult::failure("The file is read-only.", true); }
+FileResult ReadOnly() { return FileResult::failure("The file is read-only.", FileFailure::ReadOnly); }
 FileResult Locked() { return FileResult::failure("The file is in use by another program."); }
 FileResult InvalidName() { return FileResult::failure("The file name is not valid."); }
 FileResult ChangedMeanwhile() {
-  return FileResult::failure("The file was changed by another program while being edited.");
+  return FileResult::failure("The file was changed by another program while being edited.",
+                             FileFailure::ChangedMeanwhile);
 }
 std::string NotRestored() { return " Its old contents could not all be put back."; }
 
@@ -37,7 +38,7 @@ FileResult TooShort(std::uint64_t length) {
 }
 
 FileResult CannotOpen(const std::string& detail) {
-  return FileResult::failure("The file cannot be opened: " + detail + ".");
+  return FileResult::failure("The file cannot be opened: " + detail + ".", FileFailure::CannotOpen, detail);
 }
 FileResult CannotRead(const std::string& detail) {
   return FileResult::failure("The file cannot be read: " + detail + ".");
@@ -46,7 +47,7 @@ FileResult CannotWrite(const std::string& detail) {
   return FileResult::failure("The file cannot be written: " + detail + ".");
 }
 FileResult FolderNotWritable(const std::string& detail) {
-  // Not `readOnly`: that names the file, and here there may be none yet.
+  // Not ReadOnly: that names the file, and here there may be none yet.
   return FileResult::failure("The folder cannot be written: " + detail + ".");
 }
 

@@ -1,6 +1,6 @@
 // The rules of reading and saving a file, the same on every system: what is
 // written in which order, and what happens on each failure. The system calls
-// themselves are in each system's part (FilePlatform.h).
+// themselves are in each system's part (FileSystem.h).
 
 #include "level/SafeFile.h"
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "level/FileMessages.h"
-#include "level/FilePlatform.h"
+#include "level/FileSystem.h"
 
 namespace tellurin {
 namespace {

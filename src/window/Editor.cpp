@@ -34,13 +34,16 @@ Editor::Editor(Toolkit& toolkit) : toolkit_(toolkit) {}
 void Editor::Load() {
   map = LevelImage();
   Checkpoints = CheckpointRing();
-  objstart = kObjStart;
   SymmetryType = 2;
   family_ = SymmetryFamily::Mirror;
   owners_ = kStartOwnerMap;
   mirrorLand_ = true;
   mirrorObjects_ = true;
   marks_ = ViewMarks();
+  for (const CommandRow& row : CommandRows()) {
+    commands_[static_cast<std::size_t>(row.id)] = {row.enabled, row.checked};
+    toolkit_.SetCommandState(row.id, commands_[static_cast<std::size_t>(row.id)]);
+  }
   StepChosen(kStartScrollValue);
   showChoices();
   files_.clear();
@@ -51,24 +54,97 @@ void Editor::Load() {
 
 // Shows every choice the editor keeps, as a fresh window needs it.
 void Editor::showChoices() {
-  toolkit_.setModeSelected(SymmetryType);
+  toolkit_.SetControlValue(AxisButton(SymmetryType), 1);
   for (int owner = 0; owner < 4; ++owner)
-    toolkit_.setOwnerSelected(static_cast<OwnerGroup>(owner), owners_[static_cast<std::size_t>(owner)]);
-  toolkit_.setCheckBox(CheckBox::MirrorLand, mirrorLand_);
-  toolkit_.setCheckBox(CheckBox::MirrorObjects, mirrorObjects_);
-  toolkit_.setMenuChecked(MenuItem::ShowLines, marks_.lines);
-  toolkit_.setMenuChecked(MenuItem::ShowObjects, marks_.objects);
-  toolkit_.setMenuChecked(MenuItem::ShowSouthPole, marks_.southView);
-  toolkit_.setMenuChecked(MenuItem::Shading, marks_.shading);
-  toolkit_.setMenuChecked(MenuItem::Preview, marks_.preview);
-  toolkit_.setMenuChecked(MenuItem::MarkAsymmetry, marks_.asymmetry);
+    toolkit_.SetControlValue(OwnerButton(owner, owners_[static_cast<std::size_t>(owner)]), 1);
+  toolkit_.SetControlValue(Control::chkMirrorLand, mirrorLand_ ? 1 : 0);
+  toolkit_.SetControlValue(Control::chkMirrorObjects, mirrorObjects_ ? 1 : 0);
+  setChecked(Command::ShowLines, marks_.lines);
+  setChecked(Command::ShowObjects, marks_.objects);
+  setChecked(Command::ShowSouthPole, marks_.southView);
+  setChecked(Command::Shading, marks_.shading);
+  setChecked(Command::Preview, marks_.preview);
+  setChecked(Command::MarkAsymmetry, marks_.asymmetry);
   showFamily();
 }
 
 void Editor::showFamily() {
   const bool turn = family_ == SymmetryFamily::Turn;
-  toolkit_.setMenuChecked(MenuItem::Turn, turn);
-  toolkit_.setSymmetryCaptions(turn ? "Turn" : "Mirror", turn ? "Symmetry (turn)" : "Symmetry");
+  setChecked(Command::Turn, turn);
+  // The caption's first letter is the button's access key (Alt+M for Mirror, Alt+T for Turn).
+  toolkit_.SetControlText(Control::cmdSymmetry, turn ? "&Turn" : "&Mirror");
+  toolkit_.SetControlText(Control::fraSymmetry, turn ? "Symmetry (turn)" : "Symmetry");
+}
+
+void Editor::setEnabled(Command command, bool enabled) {
+  CommandState& state = commands_[static_cast<std::size_t>(command)];
+  state.enabled = enabled;
+  toolkit_.SetCommandState(command, state);
+}
+
+void Editor::setChecked(Command command, bool checked) {
+  CommandState& state = commands_[static_cast<std::size_t>(command)];
+  state.checked = checked;
+  toolkit_.SetCommandState(command, state);
+}
+
+// ---- Commands --------------------------------------------------------------
+
+void Editor::Run(Command command) {
+  // A greyed menu item reports nothing; its toolbar button stays on (the
+  // toolbar's Save names a file as Save As does while the level has none).
+  switch (command) {
+    case Command::Open: return Open();
+    case Command::Save: return Save();
+    case Command::SaveAs: return SaveAs();
+    case Command::SaveNorth: return ExportNorth();
+    case Command::SaveSouth: return ExportSouth();
+    case Command::ExportHeights: return ExportHeights();
+    case Command::ImportHeights: return ImportHeights();
+    case Command::Exit: return Exit();
+    case Command::Undo: return Undo();
+    case Command::Redo: return Redo();
+    case Command::Turn: return ToggleTurn();
+    case Command::ShowLines: return toggleViewMark(command, marks_.lines);
+    case Command::ShowObjects: return toggleViewMark(command, marks_.objects);
+    case Command::ShowSouthPole: return ToggleSouthPole();
+    case Command::Shading: return toggleViewMark(command, marks_.shading);
+    case Command::Preview: return toggleViewMark(command, marks_.preview);
+    case Command::MarkAsymmetry: return toggleViewMark(command, marks_.asymmetry);
+    case Command::NextFinding: return NextFinding();
+    case Command::PreviousFinding: return PreviousFinding();
+    case Command::Balance: return ShowBalance();
+    case Command::Help: return Help();
+    case Command::About: return About();
+    case Command::Symmetry: return Mirror();
+    case Command::Rotate: return Rotate();
+    case Command::MoveUp: return Move(MoveDirection::Up);
+    case Command::MoveDown: return Move(MoveDirection::Down);
+    case Command::MoveLeft: return Move(MoveDirection::Left);
+    case Command::MoveRight: return Move(MoveDirection::Right);
+  }
+}
+
+void Editor::ControlChanged(Control control, int value) {
+  const int index = static_cast<int>(control);
+  const int firstAxis = static_cast<int>(Control::optAxis_0);
+  if (index >= firstAxis && index <= static_cast<int>(Control::optAxis_5)) {
+    if (value != 0) ModeChosen(index - firstAxis);
+    return;
+  }
+  // Each owner frame and its four buttons are five controls in a row.
+  const int firstOwner = static_cast<int>(Control::optBlue_0);
+  if (index >= firstOwner && index <= static_cast<int>(Control::optGreen_3)) {
+    const int group = (index - firstOwner) / 5;
+    if (value != 0) OwnerChosen(static_cast<OwnerGroup>(group), (index - firstOwner) % 5);
+    return;
+  }
+  switch (control) {
+    case Control::chkMirrorLand: return CheckBoxChanged(CheckBox::MirrorLand, value != 0);
+    case Control::chkMirrorObjects: return CheckBoxChanged(CheckBox::MirrorObjects, value != 0);
+    case Control::HScroll1: return StepChosen(value);
+    default: return;
+  }
 }
 
 // ---- Drawing -------------------------------------------------------------
@@ -86,10 +162,10 @@ void Editor::RefreshViews(std::int16_t mode) {
   const std::size_t findings = shown_.findings().order.size();
   steps_.keepWithin(findings);
   shown_.setCurrentFinding(steps_.current());
-  toolkit_.setMenuEnabled(MenuItem::NextFinding, findings > 0);
-  toolkit_.setMenuEnabled(MenuItem::PreviousFinding, findings > 0);
+  setEnabled(Command::NextFinding, findings > 0);
+  setEnabled(Command::PreviousFinding, findings > 0);
   tellurin::RefreshViews(shown_.image(), mode, options, Picture1, Picture2, shown_.marks());
-  toolkit_.showPictures(Picture1, Picture2);
+  toolkit_.ShowPictures(Picture1, Picture2);
   const MirrorOptions& checked = shown_.checkedAgainst();
   const std::string finding = steps_.current() ? FindingLabel(shown_.image(), checked.family, checked.mode,
                                                               shown_.report(), shown_.findings(), *steps_.current())
@@ -98,7 +174,7 @@ void Editor::RefreshViews(std::int16_t mode) {
   // A label too short for the finding names it briefly; its tooltip has it whole.
   const std::string brief =
       steps_.current() ? FindingBrief(shown_.image(), shown_.report(), shown_.findings(), *steps_.current()) : "";
-  toolkit_.setViewCaptions(north, south, brief);
+  toolkit_.SetViewCaptions(north, south, brief);
   if (balanceShown_) showBalanceTable();
   // Every change of the level ends here, so this is where the caption learns of it.
   showCaption();
@@ -106,7 +182,7 @@ void Editor::RefreshViews(std::int16_t mode) {
 
 void Editor::DrawSouthView() {
   tellurin::DrawSouthView(Picture1, Picture2);
-  toolkit_.showPictures(Picture1, Picture2);
+  toolkit_.ShowPictures(Picture1, Picture2);
 }
 
 // ---- Checkpoints -----------------------------------------------------------
@@ -118,8 +194,8 @@ void Editor::PushCheckpoint(const char* label) {
 }
 
 void Editor::updateUndoMenus() {
-  toolkit_.setMenuEnabled(MenuItem::Undo, Checkpoints.undoEnabled());
-  toolkit_.setMenuEnabled(MenuItem::Redo, Checkpoints.redoEnabled());
+  setEnabled(Command::Undo, Checkpoints.undoEnabled());
+  setEnabled(Command::Redo, Checkpoints.redoEnabled());
 }
 
 // Undo and Redo bring back the file an image belongs to with the image, so a
@@ -180,25 +256,27 @@ void Editor::StepChosen(int position) {
   const MoveStep step = StepForScrollValue(position);
   stepPosition_ = position;
   scrollinc = static_cast<std::int16_t>(step.cells);
-  toolkit_.setStep(position, step.text);
+  toolkit_.SetControlValue(Control::HScroll1, position);
+  toolkit_.SetControlText(Control::txtRotate, step.text);
 }
 
 void Editor::ModeChosen(int mode) {
   if (mode < 0 || mode > 5) return;
-  toolkit_.setModeSelected(mode);
+  toolkit_.SetControlValue(AxisButton(mode), 1);
   RefreshViews(static_cast<std::int16_t>(mode));
 }
 
 void Editor::OwnerChosen(OwnerGroup group, int colour) {
   if (colour < 0 || colour > 3) return;
   owners_[static_cast<std::size_t>(group)] = static_cast<std::uint8_t>(colour);
-  toolkit_.setOwnerSelected(group, colour);
+  toolkit_.SetControlValue(OwnerButton(static_cast<int>(group), colour), 1);
   refreshIfShowingSymmetry();
 }
 
 void Editor::CheckBoxChanged(CheckBox box, bool checked) {
   (box == CheckBox::MirrorLand ? mirrorLand_ : mirrorObjects_) = checked;
-  toolkit_.setCheckBox(box, checked);
+  toolkit_.SetControlValue(box == CheckBox::MirrorLand ? Control::chkMirrorLand : Control::chkMirrorObjects,
+                           checked ? 1 : 0);
   refreshIfShowingSymmetry();
 }
 
@@ -209,22 +287,9 @@ void Editor::refreshIfShowingSymmetry() {
 
 // ---- Options ---------------------------------------------------------------
 
-void Editor::OptionToggled(MenuItem item) {
-  switch (item) {
-    case MenuItem::ShowLines: return toggleViewMark(item, marks_.lines);
-    case MenuItem::ShowObjects: return toggleViewMark(item, marks_.objects);
-    case MenuItem::Shading: return toggleViewMark(item, marks_.shading);
-    case MenuItem::Preview: return toggleViewMark(item, marks_.preview);
-    case MenuItem::MarkAsymmetry: return toggleViewMark(item, marks_.asymmetry);
-    case MenuItem::ShowSouthPole: return ToggleSouthPole();
-    case MenuItem::Turn: return ToggleTurn();
-    default: return;  // not a checkable item
-  }
-}
-
-void Editor::toggleViewMark(MenuItem item, bool& mark) {
+void Editor::toggleViewMark(Command command, bool& mark) {
   mark = !mark;
-  toolkit_.setMenuChecked(item, mark);
+  setChecked(command, mark);
   RefreshViews(SymmetryType);
 }
 
@@ -236,12 +301,12 @@ void Editor::ToggleTurn() {
 
 void Editor::ToggleSouthPole() {
   marks_.southView = !marks_.southView;
-  toolkit_.setMenuChecked(MenuItem::ShowSouthPole, marks_.southView);
+  setChecked(Command::ShowSouthPole, marks_.southView);
   if (!marks_.southView) {
-    toolkit_.setOuterWidthTwips(kNarrowWidthTwips);
+    toolkit_.SetOuterWidthTwips(kNarrowWidthTwips);
     return;
   }
-  toolkit_.setOuterWidthTwips(kWideWidthTwips);
+  toolkit_.SetOuterWidthTwips(kWideWidthTwips);
   DrawSouthView();
 }
 
@@ -282,7 +347,7 @@ void Editor::BalanceClosed() { balanceShown_ = false; }
 void Editor::showBalanceTable() {
   std::string name = sFile.empty() ? "No level opened" : BareName(sFile);
   if (shown_.previewed()) name += " (preview)";
-  toolkit_.showBalance(MakeBalanceTable(MeasureBalance(shown_.image())), name);
+  toolkit_.ShowBalance(MakeBalanceTable(MeasureBalance(shown_.image())), name);
 }
 
 // ---- Help and closing ------------------------------------------------------
@@ -302,7 +367,7 @@ std::vector<std::string> HelpFileCandidates(const std::string& programFolder) {
 }  // namespace
 
 void Editor::Help() {
-  const std::vector<std::string> candidates = HelpFileCandidates(toolkit_.programFolder());
+  const std::vector<std::string> candidates = HelpFileCandidates(toolkit_.ProgramFolder());
   for (const std::string& path : candidates) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(PathOf(path), ec)) continue;
@@ -326,19 +391,25 @@ void Editor::About() { toolkit_.ShowAbout(); }
 
 bool Editor::Close() {
   if (!mayDiscardChanges()) return false;
-  toolkit_.closeOtherWindows();
-  const WindowPlacement place = toolkit_.placement();
+  toolkit_.CloseOtherWindows();
+  const WindowPlacement place = toolkit_.Placement();
   if (place.minimized) return true;
-  toolkit_.StoreSetting(kAppTitle, "Settings", "MainLeft", FormatTwips(place.left));
-  toolkit_.StoreSetting(kAppTitle, "Settings", "MainTop", FormatTwips(place.top));
-  toolkit_.StoreSetting(kAppTitle, "Settings", "MainWidth", FormatTwips(place.width));
-  toolkit_.StoreSetting(kAppTitle, "Settings", "MainHeight", FormatTwips(place.height));
+  const double values[4] = {place.left, place.top, place.width, place.height};
+  for (std::size_t i = 0; i < 4; ++i)
+    toolkit_.StoreSetting(kAppTitle, kSettingsSection, kPlacementKeys[i], FormatTwips(values[i]));
   return true;
+}
+
+std::optional<StoredPosition> Editor::StoredWindowPosition() {
+  const auto left = toolkit_.ReadSetting(kAppTitle, kSettingsSection, kPlacementKeys[0]);
+  const auto top = toolkit_.ReadSetting(kAppTitle, kSettingsSection, kPlacementKeys[1]);
+  if (!left || !top) return std::nullopt;
+  return ParseStoredPosition(*left, *top);
 }
 
 void Editor::Exit() {
   if (!mayDiscardChanges()) return;
-  toolkit_.exitNow();
+  toolkit_.ExitNow();
 }
 
 }  // namespace tellurin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -7,14 +8,16 @@
 #include "adjust/Move.h"
 #include "adjust/StepTable.h"
 #include "level/CheckpointRing.h"
-#include "level/FileStamp.h"
+#include "level/FileState.h"
 #include "level/LevelImage.h"
 #include "preview/Raster.h"
 #include "preview/Readout.h"
 #include "symmetry/Mirror.h"
 #include "symmetry/ObjectMirror.h"
+#include "window/Commands.h"
 #include "window/FindingSteps.h"
 #include "window/ShownLevel.h"
+#include "window/StoredPlacement.h"
 #include "window/Toolkit.h"
 
 namespace tellurin {
@@ -23,6 +26,11 @@ inline constexpr const char* kAppTitle = "Tellurin Symmetry Tool";
 inline constexpr const char* kLevelsFolder = "c:\\Program Files\\Hollowmere\\Tellurin\\levels";
 inline constexpr int kWideWidthTwips = 12165;
 inline constexpr int kNarrowWidthTwips = 6150;
+
+// The owner option groups, in owner order: optBlue, optRed, optYellow, optGreen.
+enum class OwnerGroup { Blue = 0, Red = 1, Yellow = 2, Green = 3 };
+
+enum class CheckBox { MirrorLand, MirrorObjects };  // chkMirrorLand, chkMirrorObjects
 
 // The options of the Options menu that only change what the views show.
 struct ViewMarks {
@@ -36,15 +44,24 @@ struct ViewMarks {
 
 // The editor state and every command of the main window, free of any window
 // toolkit. The editor keeps every choice the user made (mode, owners, check
-// boxes, options, step) and tells the shell what to show; each public command
-// is one event handler, called by the shell with what the user did, and ends
-// by repainting when the level or the view changed.
+// boxes, options, step) and the state of every command, and tells the shell
+// what to show; the shell reports what the user did through Run and
+// ControlChanged (or a command below by name), and each ends by repainting
+// when the level or the view changed.
 class Editor {
  public:
   explicit Editor(Toolkit& toolkit);
 
   // Start-up: the empty level, the start state, both views painted in mode 2.
   void Load();
+
+  // A menu item, shortcut, toolbar button or push button: its command.
+  void Run(Command command);
+  // An option button was selected (value 1; 0 is ignored), a check box
+  // ticked (1) or cleared (0), the step bar moved (its position).
+  void ControlChanged(Control control, int value);
+  // What a command's menu item shows now.
+  CommandState commandState(Command command) const { return commands_[static_cast<std::size_t>(command)]; }
 
   // File menu and toolbar.
   void Open();
@@ -53,7 +70,6 @@ class Editor {
   void OpenPath(const std::string& path);
   void Save();
   void SaveAs();
-  void ToolbarClick(const std::string& key);
   void ExportNorth();
   void ExportSouth();
   // The height map as a 16-bit picture (PNG or raw .r16), and back in as one undoable step.
@@ -76,8 +92,6 @@ class Editor {
   void CheckBoxChanged(CheckBox box, bool checked);
   // The step scroll bar moved to a position.
   void StepChosen(int position);
-  // A checkable item of the Options menu was clicked: its mark flips.
-  void OptionToggled(MenuItem item);
 
   // Options > Next Finding and Previous Finding: step through what the marks
   // found, wrapping around at the ends; only while the marks are on and found something.
@@ -94,6 +108,8 @@ class Editor {
   // The close box: asks about unsaved changes, then stores the window placement
   // unless minimized. False when the user cancelled: the window stays open.
   bool Close();
+  // Where the window was left when it last closed, from the settings store.
+  std::optional<StoredPosition> StoredWindowPosition();
 
   // True when a level file is named and the image differs from the bytes last
   // read from or written to it.
@@ -137,7 +153,9 @@ class Editor {
   // Choices and options (Editor.cpp).
   void showChoices();
   void showFamily();
-  void toggleViewMark(MenuItem item, bool& mark);
+  void setEnabled(Command command, bool enabled);
+  void setChecked(Command command, bool checked);
+  void toggleViewMark(Command command, bool& mark);
   void ToggleSouthPole();
   void ToggleTurn();
   void refreshIfShowingSymmetry();
@@ -149,19 +167,24 @@ class Editor {
   // Each is false when nothing was written (refused, cancelled or failed).
   bool saveLevel();
   bool saveLevelAs(const std::string& title = "Save As");
-  bool writeLevel(const std::string& path);
+  // Writes the level to `path`. With `asRead`, a file another program
+  // changed since this one read or wrote it is replaced only when the user says so.
+  bool writeLevel(const std::string& path, bool asRead);
   // Asks about unsaved changes; false when the command that asked must end.
   bool mayDiscardChanges();
-  // Asks before writing over a file that another program changed since this one read or wrote it.
-  bool mayOverwrite(const std::string& path);
   // A file that exists is replaced only when the user says so.
   bool mayReplace(const std::string& path);
   // Names the file the level belongs to (empty: none), with the caption and the File menu.
   void enterFile(const std::string& path);
-  void rememberFile(const std::string& path, const FileStamp& stamp);
-  void showDialogFolder(const std::string& path);
+  void rememberFile(const std::string& path, const FileState& state);
   void showCaption();
   void exportPicture(const Raster& picture);
+  // The file dialogs: the chosen path, empty on cancel; the folder of a
+  // chosen file is where the next dialog starts.
+  std::string chooseFileToOpen(const std::string& title, const std::vector<FileFilter>& filter,
+                               const std::string& folder);
+  std::string chooseFileToSave(const std::string& title, const std::vector<FileFilter>& filter,
+                               const std::string& folder);
   std::string openDialogFolder();
 
   // Height pictures (EditorHeights.cpp).
@@ -171,7 +194,6 @@ class Editor {
 
   LevelImage map;
   CheckpointRing Checkpoints;
-  std::int32_t objstart = kObjStart;
   std::int16_t scrollinc = 16;
   std::int16_t SymmetryType = 2;
   std::string sFile;
@@ -179,7 +201,7 @@ class Editor {
 
   Raster Picture1;
   Raster Picture2;
-  std::string lastFolder_;  // folder of the last level or picture used, for the open dialog
+  std::string lastFolder_;  // folder of the last file used, where the file dialogs start
 
   // The user's choices; Load sets their start state.
   SymmetryFamily family_ = SymmetryFamily::Mirror;
@@ -188,6 +210,7 @@ class Editor {
   bool mirrorObjects_ = true;
   int stepPosition_ = kStartScrollValue;
   ViewMarks marks_;
+  std::array<CommandState, kCommandCount> commands_{};
 
   ShownLevel shown_;
   FindingSteps steps_;
@@ -196,7 +219,7 @@ class Editor {
   // level or a checkpoint belongs to: its image and how the file looked then.
   struct FileRecord {
     LevelImage saved;
-    FileStamp stamp;
+    FileState state;
   };
   const FileRecord* fileRecord() const;  // the record of sFile, if any
   std::map<std::string, FileRecord> files_;

@@ -31,6 +31,18 @@ std::string LevelSavePath(const std::string& typed) {
 }
 
 // True when both names lead to one file (or are the same name).
+// What a file holds just after the level was written to it, as a later save
+// compares it: which file it is, its length, and the level's own bytes (so
+// that a write by another program in between still shows).
+FileState WrittenState(const std::string& path, const LevelImage& written) {
+  LevelImage onDisk;
+  FileState state;
+  ReadLevelFile(path, onDisk, &state);
+  state.startHash = HashBytes(written.bytes().data(), written.bytes().size());
+  state.startLength = written.bytes().size();
+  return state;
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return false;
   if (a == b) return true;
@@ -45,13 +57,13 @@ bool SameFile(const std::string& a, const std::string& b) {
 void Editor::enterFile(const std::string& path) {
   sFile = path;
   // With no file named Save and Save As are off, as at start.
-  toolkit_.setMenuEnabled(MenuItem::FileSave, !sFile.empty());
-  toolkit_.setMenuEnabled(MenuItem::FileSaveAs, !sFile.empty());
+  setEnabled(Command::Save, !sFile.empty());
+  setEnabled(Command::SaveAs, !sFile.empty());
   showCaption();
 }
 
-void Editor::rememberFile(const std::string& path, const FileStamp& stamp) {
-  files_[path] = {map, stamp};
+void Editor::rememberFile(const std::string& path, const FileState& state) {
+  files_[path] = {map, state};
   // Only files that the level or a checkpoint belongs to are needed.
   for (auto it = files_.begin(); it != files_.end();) {
     if (it->first != sFile && it->first != path && !Checkpoints.holdsFile(it->first)) {
@@ -75,7 +87,7 @@ bool Editor::hasUnsavedChanges() const {
 
 bool Editor::levelReadOnly() const {
   const FileRecord* record = fileRecord();
-  return record != nullptr && record->stamp.readOnly;
+  return record != nullptr && record->state.readOnly;
 }
 
 void Editor::showCaption() {
@@ -87,7 +99,7 @@ void Editor::showCaption() {
   }
   if (caption == caption_) return;
   caption_ = caption;
-  toolkit_.setCaption(caption);
+  toolkit_.SetCaption(caption);
 }
 
 // ---- Open ------------------------------------------------------------------
@@ -95,16 +107,30 @@ void Editor::showCaption() {
 std::string Editor::openDialogFolder() {
   if (IsFolder(kLevelsFolder)) return kLevelsFolder;
   if (IsFolder(lastFolder_)) return lastFolder_;
-  return toolkit_.homeFolder();
+  return toolkit_.HomeFolder();
+}
+
+std::string Editor::chooseFileToOpen(const std::string& title, const std::vector<FileFilter>& filter,
+                                     const std::string& folder) {
+  const std::string chosen = toolkit_.ShowOpenDialog(title, filter, folder);
+  if (!chosen.empty()) lastFolder_ = FolderOf(chosen);
+  return chosen;
+}
+
+std::string Editor::chooseFileToSave(const std::string& title, const std::vector<FileFilter>& filter,
+                                     const std::string& folder) {
+  const std::string chosen = toolkit_.ShowSaveDialog(title, filter, folder);
+  if (!chosen.empty()) lastFolder_ = FolderOf(chosen);
+  return chosen;
 }
 
 void Editor::Open() {
   if (!mayDiscardChanges()) return;
   // Taken before the dialog, so even a cancelled Open leaves an undo step.
   PushCheckpoint("Open");
-  const DialogResult chosen = toolkit_.ShowOpenDialog("Open", kOpenFilter, openDialogFolder());
-  if (chosen.path.empty()) return;
-  loadLevel(chosen.path);
+  const std::string chosen = chooseFileToOpen("Open", kOpenFilter, openDialogFolder());
+  if (chosen.empty()) return;
+  loadLevel(chosen);
 }
 
 void Editor::OpenPath(const std::string& path) {
@@ -114,37 +140,31 @@ void Editor::OpenPath(const std::string& path) {
 }
 
 void Editor::loadLevel(const std::string& path) {
-  // Stamped before the read, so that any later write shows at the next save.
-  const FileStamp stamp = StampFile(path);
   // Read into a fresh image first: a refused file changes nothing but the undo step.
+  // What the file held then tells a later save whether another program wrote it meanwhile.
   LevelImage fresh;
-  const FileResult read = ReadLevelFile(path, fresh);
+  FileState state;
+  const FileResult read = ReadLevelFile(path, fresh, &state);
   if (!read.ok) {
     toolkit_.ShowMessage("Error opening " + path + ". " + read.reason, MessageIcon::Warning, kAppTitle);
     return;
   }
   map = std::move(fresh);
-  rememberFile(path, stamp);
+  rememberFile(path, state);
   enterFile(path);
-  showDialogFolder(path);
-  RefreshViews(SymmetryType);
-}
-
-void Editor::showDialogFolder(const std::string& path) {
   lastFolder_ = FolderOf(path);
-  toolkit_.setDialogFolder(lastFolder_);
+  RefreshViews(SymmetryType);
 }
 
 // ---- Save and Save As --------------------------------------------------------
 
 bool Editor::mayDiscardChanges() {
   if (!hasUnsavedChanges()) return true;
-  switch (toolkit_.AskSaveChanges("Save changes to " + BareName(sFile) + "?", kAppTitle)) {
-    case SaveChangesAnswer::Save: return saveLevel();
-    case SaveChangesAnswer::Discard: return true;
-    case SaveChangesAnswer::Cancel: return false;
+  switch (toolkit_.Ask(Question::SaveChanges, "Save changes to " + BareName(sFile) + "?", kAppTitle)) {
+    case Answer::Save: return saveLevel();
+    case Answer::Discard: return true;
+    default: return false;
   }
-  return false;
 }
 
 void Editor::Save() { saveLevel(); }
@@ -156,64 +176,46 @@ bool Editor::saveLevel() {
   if (sFile.empty()) return saveLevelAs();
   // The dialog's title says why it comes up instead of a save.
   if (levelReadOnly()) return saveLevelAs("Save As (" + BareName(sFile) + " is read-only)");
-  if (!mayOverwrite(sFile)) return false;
-  return writeLevel(sFile);
+  return writeLevel(sFile, true);
 }
 
 bool Editor::saveLevelAs(const std::string& title) {
-  const DialogResult chosen = toolkit_.ShowSaveDialog(title, kSaveAsFilter);
-  if (chosen.path.empty()) return false;
-  std::string path = LevelSavePath(chosen.path);
-  if (SameFile(path, sFile)) {
-    // The level's own file, perhaps by another spelling: saved as Save does.
-    path = sFile;
-    if (!mayOverwrite(path)) return false;
-  } else if (!mayReplace(path)) {
-    return false;
-  }
+  const std::string chosen = chooseFileToSave(title, kSaveAsFilter, lastFolder_);
+  if (chosen.empty()) return false;
+  const std::string path = LevelSavePath(chosen);
+  // The level's own file, perhaps by another spelling, is saved as Save does.
+  if (SameFile(path, sFile)) return writeLevel(sFile, true);
+  if (!mayReplace(path)) return false;
   // The level belongs to the new file only once it is written there.
-  return writeLevel(path);
+  return writeLevel(path, false);
 }
 
 bool Editor::mayReplace(const std::string& path) {
-  return !Exists(path) || toolkit_.AskToReplace(BareName(path) + " already exists. Replace it?", kAppTitle);
+  return !Exists(path) ||
+         toolkit_.Ask(Question::Replace, BareName(path) + " already exists. Replace it?", kAppTitle) == Answer::Replace;
 }
 
-bool Editor::mayOverwrite(const std::string& path) {
-  const auto known = files_.find(path);
-  if (known == files_.end()) return true;
-  StampVerdict verdict = CompareStamps(known->second.stamp, StampFile(path));
-  if (verdict == StampVerdict::Unsure) {
-    LevelImage onDisk;
-    const bool same = ReadLevelFile(path, onDisk).ok && onDisk == known->second.saved;
-    verdict = same ? StampVerdict::Same : StampVerdict::Changed;
+bool Editor::writeLevel(const std::string& path, bool asRead) {
+  // The file as this program last read or wrote it; a file gone since loses nothing by being written again.
+  const auto known = asRead && Exists(path) ? files_.find(path) : files_.end();
+  FileResult saved = SaveLevelFile(path, map, known != files_.end() ? &known->second.state : nullptr);
+  if (saved.kind == FileFailure::ChangedMeanwhile) {
+    const std::string question =
+        BareName(path) + " was changed by another program since it was opened. Replace it with this level?";
+    if (toolkit_.Ask(Question::Replace, question, kAppTitle) != Answer::Replace) return false;
+    saved = SaveLevelFile(path, map);
   }
-  if (verdict == StampVerdict::Same) return true;
-  return toolkit_.AskToReplace(
-      BareName(path) + " was changed by another program since it was opened. Replace it with this level?", kAppTitle);
-}
-
-bool Editor::writeLevel(const std::string& path) {
-  const FileResult saved = SaveLevelFile(path, map);
   if (!saved.ok) {
-    const std::string why = saved.readOnly ? "Check that file properties are not set to read-only." : saved.reason;
+    const std::string why = saved.kind == FileFailure::ReadOnly ? "Check that file properties are not set to read-only." : saved.reason;
     toolkit_.ShowMessage("Error saving " + path + ". " + why, MessageIcon::Warning, kAppTitle);
     return false;
   }
   const bool renamed = path != sFile;
-  rememberFile(path, StampFile(path));
+  rememberFile(path, WrittenState(path, map));
   enterFile(path);
-  if (renamed) showDialogFolder(path);
+  if (renamed) lastFolder_ = FolderOf(path);
   toolkit_.ShowMessage(path + " saved", MessageIcon::Information, kAppTitle);
   return true;
-}
-
-void Editor::ToolbarClick(const std::string& key) {
-  if (key == "Open") {
-    Open();
-  } else if (key == "Save") {
-    Save();
-  }
 }
 
 // ---- Pictures ----------------------------------------------------------------
@@ -222,19 +224,18 @@ void Editor::ExportNorth() { exportPicture(Picture1); }
 void Editor::ExportSouth() { exportPicture(Picture2); }
 
 void Editor::exportPicture(const Raster& picture) {
-  const DialogResult chosen = toolkit_.ShowSaveDialog("Save As", kBitmapFilter);
-  if (chosen.path.empty()) return;
-  const std::string path = BitmapExportPath(chosen.path);
+  const std::string chosen = chooseFileToSave("Save As", kBitmapFilter, lastFolder_);
+  if (chosen.empty()) return;
+  const std::string path = BitmapExportPath(chosen);
   if (!mayReplace(path)) return;
   iFile = path;
   const FileResult written = WriteRasterImage(picture, iFile, ImageFormat::Bmp);
   if (!written.ok) {
     // A read-only picture gets the plain message; any other failure says why.
-    const std::string why = written.readOnly || written.reason.empty() ? "" : ". " + written.reason;
+    const std::string why = written.kind == FileFailure::ReadOnly || written.reason.empty() ? "" : ". " + written.reason;
     toolkit_.ShowMessage("Error saving image " + iFile + why, MessageIcon::Warning, kAppTitle);
     return;
   }
-  lastFolder_ = FolderOf(iFile);
   toolkit_.ShowMessage(iFile + " image saved", MessageIcon::Information, kAppTitle);
 }
 

@@ -47,11 +47,10 @@ std::string Editor::heightDialogFolder() {
 }
 
 void Editor::ExportHeights() {
-  toolkit_.setDialogFolder(heightDialogFolder());
-  const DialogResult chosen = toolkit_.ShowSaveDialog("Export Heights", kHeightSaveFilter);
-  if (chosen.path.empty()) return;
+  const std::string chosen = chooseFileToSave("Export Heights", kHeightSaveFilter, heightDialogFolder());
+  if (chosen.empty()) return;
   // A name without a picture ending gets the default format's.
-  std::string path = chosen.path;
+  std::string path = chosen;
   std::optional<HeightFormat> format = HeightFormatForPath(path);
   if (!format) {
     path += ".png";
@@ -61,32 +60,30 @@ void Editor::ExportHeights() {
   const FileResult written = WriteHeightPicture(map, path, *format);
   if (!written.ok) {
     const std::string why =
-        written.readOnly ? "Check that file properties are not set to read-only." : written.reason;
+        written.kind == FileFailure::ReadOnly ? "Check that file properties are not set to read-only." : written.reason;
     toolkit_.ShowMessage("Error saving heights " + path + ". " + why, MessageIcon::Warning, kAppTitle);
     return;
   }
-  lastFolder_ = FolderOf(path);
   toolkit_.ShowMessage(path + " heights saved", MessageIcon::Information, kAppTitle);
 }
 
 void Editor::ImportHeights() {
-  const DialogResult chosen = toolkit_.ShowOpenDialog("Import Heights", kHeightOpenFilter, heightDialogFolder());
-  if (chosen.path.empty()) return;
+  const std::string chosen = chooseFileToOpen("Import Heights", kHeightOpenFilter, heightDialogFolder());
+  if (chosen.empty()) return;
   // Read and check the whole picture first: a refused one changes nothing.
   HeightSamples heights{};
   HeightSource source;
   const HeightImportOptions options;
-  const FileResult read = ReadHeightPicture(chosen.path, options, heights, &source);
+  const FileResult read = ReadHeightPicture(chosen, options, heights, &source);
   if (!read.ok) {
-    toolkit_.ShowMessage("Error importing heights from " + chosen.path + ". " + read.reason, MessageIcon::Warning,
+    toolkit_.ShowMessage("Error importing heights from " + chosen + ". " + read.reason, MessageIcon::Warning,
                          kAppTitle);
     return;
   }
-  lastFolder_ = FolderOf(chosen.path);
   PushCheckpoint("Import Heights");
   SetHeights(map, heights);
   RefreshViews(SymmetryType);
-  toolkit_.ShowMessage(ImportReport(chosen.path, source, heights, options.scale), MessageIcon::Information, kAppTitle);
+  toolkit_.ShowMessage(ImportReport(chosen, source, heights, options.scale), MessageIcon::Information, kAppTitle);
 }
 
 }  // namespace tellurin

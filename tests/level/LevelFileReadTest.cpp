@@ -142,7 +142,7 @@ TEST_F(LevelFileRead, RefusesWhatIsNotAWholeLevelFileAndKeepsTheImage) {
     ::alarm(0);
 #endif
     EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.readOnly);
+    EXPECT_FALSE(result.kind == FileFailure::ReadOnly);
     EXPECT_EQ(result.reason, c.reason);
     EXPECT_TRUE(image == patternImage(9)) << "the image changed on a refused read";
   }

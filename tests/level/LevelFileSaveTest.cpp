@@ -244,7 +244,7 @@ TEST_F(LevelFileSave, RefusesTargetsItMustNotWriteAndChangesNothing) {
     ::alarm(0);
 #endif
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.readOnly, c.readOnly);
+    EXPECT_EQ(result.kind == FileFailure::ReadOnly, c.readOnly);
     EXPECT_EQ(result.reason, c.reason);
     EXPECT_EQ(entriesOf(folder), entriesBefore) << "the folder gained or lost an entry";
     if (hasLevel) {
@@ -266,7 +266,7 @@ int saveUnderFileSizeLimit(const std::string& path, rlim_t limit) {
     if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) return 11;
     const FileResult result = SaveLevelFile(path, patternImage(14));
     if (result.ok) return 12;
-    if (result.readOnly) return 13;
+    if (result.kind == FileFailure::ReadOnly) return 13;
     if (result.reason != "The file cannot be written: File too large.") {
       std::fprintf(stderr, "reason: %s\n", result.reason.c_str());
       return 14;
@@ -331,7 +331,7 @@ TEST_F(LevelFileSave, RefusesAFileTheUserMayNotWriteEvenInAWritableFolder) {
     if (!dropPrivileges()) return 10;
     const FileResult result = SaveLevelFile(path, patternImage(17));
     if (result.ok) return 11;
-    if (!result.readOnly) return 12;
+    if (result.kind != FileFailure::ReadOnly) return 12;
     return 0;
   });
   EXPECT_EQ(code, 0);

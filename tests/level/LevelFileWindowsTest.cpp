@@ -46,7 +46,7 @@ TEST_F(LevelFileWindows, RefusesAFileWithTheReadOnlyAttribute) {
 
   const FileResult result = SaveLevelFile(at("LEVL.DAT"), patternImage(2));
   EXPECT_FALSE(result.ok);
-  EXPECT_TRUE(result.readOnly);
+  EXPECT_TRUE(result.kind == FileFailure::ReadOnly);
   EXPECT_EQ(result.reason, "The file is read-only.");
   EXPECT_EQ(readBytes(at("LEVL.DAT")), old);
   EXPECT_NE(attributesOf(at("LEVL.DAT")) & FILE_ATTRIBUTE_READONLY, 0u);
@@ -87,7 +87,7 @@ TEST_F(LevelFileWindows, AFileLockedByAnotherProgramGivesAClearReason) {
   EXPECT_EQ(read.reason, "The file is in use by another program.");
   EXPECT_TRUE(image == patternImage(6));
   EXPECT_FALSE(saved.ok);
-  EXPECT_FALSE(saved.readOnly);
+  EXPECT_FALSE(saved.kind == FileFailure::ReadOnly);
   EXPECT_EQ(saved.reason, "The file is in use by another program.");
   EXPECT_EQ(readBytes(at("LEVL.DAT")), old);
   EXPECT_EQ(entriesOf(dir()), std::vector<std::string>{"LEVL.DAT"});
@@ -106,7 +106,7 @@ TEST_F(LevelFileWindows, AFailedReplaceLeavesTheTargetAndNoOtherFile) {
   ::CloseHandle(other);
 
   EXPECT_FALSE(saved.ok);
-  EXPECT_FALSE(saved.readOnly);
+  EXPECT_FALSE(saved.kind == FileFailure::ReadOnly);
   EXPECT_EQ(saved.reason, "The file is in use by another program.");
   EXPECT_EQ(readBytes(at("LEVL.DAT")), old);
   EXPECT_EQ(entriesOf(dir()), std::vector<std::string>{"LEVL.DAT"});

@@ -205,7 +205,7 @@ TEST_F(RasterFileTest, RefusesAReadOnlyPictureAndLeavesItAsItWas) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const FileResult result = WriteRasterImage(Pattern(), test::utf8(path), ImageFormat::Bmp);
   EXPECT_FALSE(result.ok);
-  EXPECT_TRUE(result.readOnly);
+  EXPECT_EQ(result.kind, FileFailure::ReadOnly);
   EXPECT_EQ(result.reason, "The file is read-only.");
   EXPECT_EQ(FileStart(path, 10), "old");
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none);

@@ -174,7 +174,7 @@ TEST_F(BadInputMatrix, FileLayerAndProgramAgreeOnEveryPath) {
       const FileResult result = ReadLevelFile(path, image);
       ::alarm(0);
       EXPECT_EQ(result.ok, c.readReason == nullptr) << result.reason;
-      EXPECT_FALSE(result.readOnly);
+      EXPECT_FALSE(result.kind == FileFailure::ReadOnly);
       if (c.readReason) {
         EXPECT_EQ(result.reason, c.readReason);
         EXPECT_TRUE(image == patternImage(9)) << "a refused read changed the image";
@@ -194,8 +194,8 @@ TEST_F(BadInputMatrix, FileLayerAndProgramAgreeOnEveryPath) {
         if (c.fileSizeLimit) SetFileSizeLimit(*c.fileSizeLimit);
         const FileResult result = SaveLevelFile(path, saved);
         const std::string expected = c.saveReason ? c.saveReason : "";
-        if (result.ok != (c.saveReason == nullptr) || result.reason != expected || result.readOnly != c.readOnly) {
-          std::fprintf(stderr, "save: ok %d, read-only %d, reason \"%s\"\n", result.ok, result.readOnly,
+        if (result.ok != (c.saveReason == nullptr) || result.reason != expected || (result.kind == FileFailure::ReadOnly) != c.readOnly) {
+          std::fprintf(stderr, "save: ok %d, read-only %d, reason \"%s\"\n", result.ok, (result.kind == FileFailure::ReadOnly),
                        result.reason.c_str());
           return 1;
         }

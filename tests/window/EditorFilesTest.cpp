@@ -44,8 +44,8 @@ TEST_F(EditorFilesTest, UndoOfTheFirstOpenLeavesNoFileNamed) {
   EXPECT_EQ(editor.level(), LevelImage());
   EXPECT_EQ(editor.levelPath(), "");
   EXPECT_EQ(kit.caption, kTitle);
-  EXPECT_FALSE(kit.enabled[MenuItem::FileSave]);
-  EXPECT_FALSE(kit.enabled[MenuItem::FileSaveAs]);
+  EXPECT_FALSE(kit.enabled(Command::Save));
+  EXPECT_FALSE(kit.enabled(Command::SaveAs));
   EXPECT_FALSE(editor.hasUnsavedChanges());
   // Nothing asks to save, and Save asks for a name instead of writing the empty level into the file.
   editor.Exit();
@@ -57,7 +57,7 @@ TEST_F(EditorFilesTest, UndoOfTheFirstOpenLeavesNoFileNamed) {
   editor.Redo();
   EXPECT_EQ(editor.levelPath(), path.string());
   EXPECT_EQ(kit.caption, "LEVL0001.DAT - Tellurin Symmetry Tool");
-  EXPECT_TRUE(kit.enabled[MenuItem::FileSave]);
+  EXPECT_TRUE(kit.enabled(Command::Save));
 }
 
 TEST_F(EditorFilesTest, UndoAcrossASecondOpenBringsBackTheFirstFile) {
@@ -65,7 +65,7 @@ TEST_F(EditorFilesTest, UndoAcrossASecondOpenBringsBackTheFirstFile) {
   const LevelImage second = RandomLevel(52);
   const fs::path firstPath = openLevel(first, "LEVL0001.DAT");
   editor.Rotate();
-  kit.saveChangesAnswers.push_back(SaveChangesAnswer::Discard);
+  kit.saveChangesAnswers.push_back(Answer::Discard);
   const fs::path secondPath = openLevel(second, "LEVL0002.DAT");
 
   editor.Undo();
@@ -111,7 +111,7 @@ TEST_F(EditorFilesTest, UndoAfterSaveAsBringsBackTheFileTheImageCameFrom) {
 
 TEST_F(EditorFilesTest, SaveWithNoFileNamedRunsSaveAs) {
   const std::vector<std::pair<const char*, std::function<void()>>> commands{
-      {"toolbar", [&] { editor.ToolbarClick("Save"); }},
+      {"toolbar", [&] { editor.Run(Command::Save); }},
       {"menu", [&] { editor.Save(); }},
   };
   for (const auto& [name, save] : commands) {
@@ -128,7 +128,7 @@ TEST_F(EditorFilesTest, SaveWithNoFileNamedRunsSaveAs) {
     EXPECT_EQ(ReadAll(target), BytesOf(editor.level())) << name;
     EXPECT_EQ(editor.levelPath(), target.string()) << name;
     EXPECT_EQ(kit.caption, target.filename().string() + " - Tellurin Symmetry Tool") << name;
-    EXPECT_TRUE(kit.enabled[MenuItem::FileSave]) << name;
+    EXPECT_TRUE(kit.enabled(Command::Save)) << name;
   }
   // A cancelled dialog writes nothing and says nothing.
   editor.Load();
@@ -169,7 +169,7 @@ TEST_F(EditorFilesTest, SaveAsAsksBeforeReplacingAnotherFile) {
       EXPECT_EQ(editor.levelPath(), source.string());
       EXPECT_EQ(kit.caption, source.filename().string() + "* - Tellurin Symmetry Tool");
     }
-    kit.saveChangesAnswers.push_back(SaveChangesAnswer::Discard);
+    kit.saveChangesAnswers.push_back(Answer::Discard);
   }
 }
 
@@ -264,7 +264,7 @@ TEST_F(ChangedFileTest, ChangesByAnotherProgramAreNoticedBeforeSaving) {
     for (const bool replace : {false, true}) {
       SCOPED_TRACE(std::string(change.name) + (replace ? ", replace" : ", cancel"));
       kit.replaceQuestions.clear();
-      kit.saveChangesAnswers.push_back(SaveChangesAnswer::Discard);
+      kit.saveChangesAnswers.push_back(Answer::Discard);
       saveAfter(change.apply, replace);
       ASSERT_EQ(kit.replaceQuestions.size(), 1u);
       EXPECT_EQ(kit.replaceQuestions[0],
@@ -282,11 +282,30 @@ TEST_F(ChangedFileTest, ChangesByAnotherProgramAreNoticedBeforeSaving) {
   }
 }
 
+// A file last written an hour before it was opened, then rewritten with its
+// time put back: nothing but its bytes tells.
+TEST_F(ChangedFileTest, AChangeWhoseTimeWasPutBackIsNoticedByItsBytes) {
+  path = dir / "LEVL0001.DAT";
+  WriteAll(path, RandomLevel(60).bytes());
+  const auto anHourAgo = fs::last_write_time(path) - std::chrono::hours(1);
+  fs::last_write_time(path, anHourAgo);
+  kit.openAnswers.push_back({path.string(), "LEVL0001.DAT"});
+  editor.Open();
+  editor.Rotate();
+  WriteAll(path, RandomLevel(61).bytes());
+  fs::last_write_time(path, anHourAgo);
+  onDisk = ReadAll(path);
+  editor.Save();  // cancelled at the question
+  ASSERT_EQ(kit.replaceQuestions.size(), 1u);
+  EXPECT_EQ(ReadAll(path), onDisk);
+  EXPECT_TRUE(editor.hasUnsavedChanges());
+}
+
 TEST_F(ChangedFileTest, AFileOnlyThisProgramWroteIsSavedWithoutAQuestion) {
   saveAfter([](const fs::path&) {}, false);
   editor.Mirror();
   editor.Save();  // over what the first save wrote
-  kit.saveChangesAnswers.push_back(SaveChangesAnswer::Save);
+  kit.saveChangesAnswers.push_back(Answer::Save);
   editor.Rotate();
   editor.Close();  // saves at the question
   EXPECT_TRUE(kit.replaceQuestions.empty());

@@ -49,7 +49,7 @@ class EditorFindingsTest : public EditorTest {
     record.setPosY(y);
   }
 
-  bool stepsEnabled() { return kit.enabled[MenuItem::NextFinding] && kit.enabled[MenuItem::PreviousFinding]; }
+  bool stepsEnabled() { return kit.enabled(Command::NextFinding) && kit.enabled(Command::PreviousFinding); }
 
   // The north view's pixel over map cell (row, column), and over an object's mark.
   static std::pair<int, int> CellPixel(int row, int column) { return {3 * column + 1, 3 * (127 - row) + 1}; }
@@ -89,22 +89,22 @@ TEST_F(EditorFindingsTest, StepsAreEnabledOnlyWhileTheMarksFindSomething) {
   EXPECT_FALSE(stepsEnabled());
   editor.NextFinding();  // does nothing while the marks are off
   EXPECT_FALSE(editor.currentFinding());
-  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  editor.Run(Command::MarkAsymmetry);
   EXPECT_TRUE(stepsEnabled());
   EXPECT_EQ(editor.findingCount(), kLabels.size());
-  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  editor.Run(Command::MarkAsymmetry);
   EXPECT_FALSE(stepsEnabled());
 
   const fs::path path = dir / "LEVL0002.DAT";
   WriteAll(path, symmetric.bytes());
   editor.OpenPath(path.string());
-  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  editor.Run(Command::MarkAsymmetry);
   EXPECT_FALSE(stepsEnabled());
   EXPECT_EQ(kit.northLabel, "North Pole View: symmetrical");
 }
 
 TEST_F(EditorFindingsTest, NextAndPreviousWalkTheFindingsInOrderAndWrapAround) {
-  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  editor.Run(Command::MarkAsymmetry);
   EXPECT_EQ(kit.northLabel, "North Pole View: 6 findings, 3 cells and 4 objects");
   EXPECT_EQ(kit.northBrief, "");
   for (std::size_t i = 0; i < kLabels.size(); ++i) {
@@ -121,15 +121,15 @@ TEST_F(EditorFindingsTest, NextAndPreviousWalkTheFindingsInOrderAndWrapAround) {
   EXPECT_EQ(kit.northLabel, "North Pole View: " + kLabels[4]);
 
   // The marks off and on again start afresh; the first step back goes to the last.
-  editor.OptionToggled(MenuItem::MarkAsymmetry);
-  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  editor.Run(Command::MarkAsymmetry);
+  editor.Run(Command::MarkAsymmetry);
   EXPECT_FALSE(editor.currentFinding());
   editor.PreviousFinding();
   EXPECT_EQ(editor.currentFinding(), kLabels.size() - 1);
 }
 
 TEST_F(EditorFindingsTest, CurrentFindingIsDrawnStrongerInBothViews) {
-  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  editor.Run(Command::MarkAsymmetry);
   const Raster plainNorth = editor.northPicture();
   editor.NextFinding();  // the two cells at row 100, columns 20 and 21: x 60..65, y 81..83
   const Raster& north = editor.northPicture();
@@ -145,7 +145,7 @@ TEST_F(EditorFindingsTest, CurrentFindingIsDrawnStrongerInBothViews) {
 TEST_F(EditorFindingsTest, ReadoutSaysWhyACellOrObjectIsFlagged) {
   const std::string plainCell = readout(CellPixel(100, 20));
   EXPECT_EQ(plainCell, "Row 100, column 20, height 999");  // the marks are off
-  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  editor.Run(Command::MarkAsymmetry);
   EXPECT_EQ(readout(CellPixel(100, 20)),
             "Row 100, column 20, height 999\n"
             "This cell breaks the symmetry: its counterpart at row 27, column 20 has height " +
@@ -174,7 +174,7 @@ TEST_F(EditorFindingsTest, ReadoutSaysWhyACellOrObjectIsFlagged) {
 }
 
 TEST_F(EditorFindingsTest, AStepPastTheEndOfFewerFindingsIsForgotten) {
-  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  editor.Run(Command::MarkAsymmetry);
   editor.PreviousFinding();
   ASSERT_EQ(editor.currentFinding(), kLabels.size() - 1);
   editor.Mirror();  // symmetrical again: nothing left to step to
@@ -201,7 +201,7 @@ TEST_F(EditorFindingsTest, BalanceWindowFollowsEveryEditUntilClosed) {
   EXPECT_EQ(BalanceTableText(kit.balanceTables.back()), tableText(editor.level()));
 
   // The preview's level is the one shown, and the one measured.
-  editor.OptionToggled(MenuItem::Preview);
+  editor.Run(Command::Preview);
   EXPECT_EQ(kit.balanceLevel, "LEVL0001.DAT (preview)");
   EXPECT_EQ(BalanceTableText(kit.balanceTables.back()), tableText(editor.shownLevel()));
   EXPECT_EQ(kit.balanceTables.back().verdict, "balanced");

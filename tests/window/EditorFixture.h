@@ -94,8 +94,8 @@ class EditorTest : public ::testing::Test {
     return path;
   }
 
-  bool undoOn() { return kit.enabled[MenuItem::Undo]; }
-  bool redoOn() { return kit.enabled[MenuItem::Redo]; }
+  bool undoOn() { return kit.enabled(Command::Undo); }
+  bool redoOn() { return kit.enabled(Command::Redo); }
 
   fs::path dir;
   FakeToolkit kit;

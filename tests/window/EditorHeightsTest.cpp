@@ -26,7 +26,7 @@ TEST_F(EditorHeightsTest, ExportThenImportIsOneUndoableStep) {
   for (const char* name : {"land.png", "land.r16"}) {
     SCOPED_TRACE(name);
     const LevelImage level = OtherLand();
-    kit.saveChangesAnswers.push_back(SaveChangesAnswer::Discard);  // the last round's import
+    kit.saveChangesAnswers.push_back(Answer::Discard);  // the last round's import
     openLevel(RandomLevel(1));
     const fs::path picture = dir / name;
     WriteAll(picture, EncodeHeights(HeightsOf(level), *HeightFormatForPath(name)));

@@ -57,11 +57,11 @@ TEST_F(EditorPreviewTest, TurnItemSwitchesCaptionsAndTheButtonThenTurns) {
   object.setFacing(1);
   openLevel(image);
 
-  editor.OptionToggled(MenuItem::Turn);
-  EXPECT_TRUE(kit.checked[MenuItem::Turn]);
+  editor.Run(Command::Turn);
+  EXPECT_TRUE(kit.checked(Command::Turn));
   EXPECT_EQ(editor.family(), SymmetryFamily::Turn);
-  EXPECT_EQ(kit.symmetryButton, "Turn");
-  EXPECT_EQ(kit.symmetryFrame, "Symmetry (turn)");
+  EXPECT_EQ(kit.text(Control::cmdSymmetry), "&Turn");
+  EXPECT_EQ(kit.text(Control::fraSymmetry), "Symmetry (turn)");
 
   editor.Mirror();
   EXPECT_EQ(editor.checkpoints().lastCheckpointType(), "Symmetry");
@@ -81,10 +81,10 @@ TEST_F(EditorPreviewTest, TurnItemSwitchesCaptionsAndTheButtonThenTurns) {
   editor.Undo();
   EXPECT_EQ(editor.level(), image);
 
-  editor.OptionToggled(MenuItem::Turn);
-  EXPECT_FALSE(kit.checked[MenuItem::Turn]);
-  EXPECT_EQ(kit.symmetryButton, "Mirror");
-  EXPECT_EQ(kit.symmetryFrame, "Symmetry");
+  editor.Run(Command::Turn);
+  EXPECT_FALSE(kit.checked(Command::Turn));
+  EXPECT_EQ(kit.text(Control::cmdSymmetry), "&Mirror");
+  EXPECT_EQ(kit.text(Control::fraSymmetry), "Symmetry");
   editor.Mirror();
   EXPECT_EQ(editor.level(), Applied(image, StartOptions()));
 }
@@ -94,7 +94,7 @@ TEST_F(EditorPreviewTest, PreviewShowsTheResultAndLabelsTheViews) {
   openLevel(image);
   EXPECT_EQ(kit.northLabel, "North Pole View");
 
-  editor.OptionToggled(MenuItem::Preview);
+  editor.Run(Command::Preview);
 
   const LevelImage expected = Applied(image, StartOptions());
   EXPECT_EQ(editor.shownLevel(), expected);
@@ -106,7 +106,7 @@ TEST_F(EditorPreviewTest, PreviewShowsTheResultAndLabelsTheViews) {
   EXPECT_EQ(editor.ReadoutAt(View::North, 383, 0),
             ReadoutText(ReadAt(expected, View::North, 383, 0, true)));
 
-  editor.OptionToggled(MenuItem::Preview);
+  editor.Run(Command::Preview);
   EXPECT_EQ(editor.shownLevel(), image);
   EXPECT_EQ(editor.northPicture(), NorthViewOf(image, 2));
   EXPECT_EQ(kit.northLabel, "North Pole View");
@@ -115,7 +115,7 @@ TEST_F(EditorPreviewTest, PreviewShowsTheResultAndLabelsTheViews) {
 TEST_F(EditorPreviewTest, EveryControlRepaintsThePreviewAndNoneChangesTheLevel) {
   const LevelImage image = RandomLevel(21);
   openLevel(image);
-  editor.OptionToggled(MenuItem::Preview);
+  editor.Run(Command::Preview);
   const std::vector<int> ring = counters();
 
   struct Change {
@@ -137,7 +137,7 @@ TEST_F(EditorPreviewTest, EveryControlRepaintsThePreviewAndNoneChangesTheLevel) 
       {"turn item",
        [&] {
          editor.CheckBoxChanged(CheckBox::MirrorObjects, true);
-         editor.OptionToggled(MenuItem::Turn);
+         editor.Run(Command::Turn);
        }},
       {"four-way turn", [&] { editor.ModeChosen(5); }},
   };
@@ -147,26 +147,26 @@ TEST_F(EditorPreviewTest, EveryControlRepaintsThePreviewAndNoneChangesTheLevel) 
     change.apply();
 
     MirrorOptions options;
-    options.mode = kit.axis;
-    options.owners = {static_cast<std::uint8_t>(kit.owners[0]), static_cast<std::uint8_t>(kit.owners[1]),
-                      static_cast<std::uint8_t>(kit.owners[2]), static_cast<std::uint8_t>(kit.owners[3])};
-    options.land = kit.land == 1;
-    options.objects = kit.objects == 1;
+    options.mode = kit.axis();
+    options.owners = {static_cast<std::uint8_t>(kit.owner(0)), static_cast<std::uint8_t>(kit.owner(1)),
+                      static_cast<std::uint8_t>(kit.owner(2)), static_cast<std::uint8_t>(kit.owner(3))};
+    options.land = kit.ticked(Control::chkMirrorLand);
+    options.objects = kit.ticked(Control::chkMirrorObjects);
     options.family = editor.family();
     const LevelImage expected = Applied(image, options);
     EXPECT_GT(kit.picturesShown, shown) << change.name;
     EXPECT_NE(editor.northPicture(), before) << change.name;
     EXPECT_EQ(editor.shownLevel(), expected) << change.name;
-    EXPECT_EQ(editor.northPicture(), NorthViewOf(expected, kit.axis)) << change.name;
+    EXPECT_EQ(editor.northPicture(), NorthViewOf(expected, kit.axis())) << change.name;
     EXPECT_EQ(editor.level(), image) << change.name;
     EXPECT_EQ(counters(), ring) << change.name;
   }
   // The view options and the marks redraw the preview but leave the level alone too.
-  editor.OptionToggled(MenuItem::ShowObjects);
-  editor.OptionToggled(MenuItem::Shading);
-  editor.OptionToggled(MenuItem::MarkAsymmetry);
-  editor.OptionToggled(MenuItem::ShowSouthPole);
-  editor.OptionToggled(MenuItem::ShowSouthPole);
+  editor.Run(Command::ShowObjects);
+  editor.Run(Command::Shading);
+  editor.Run(Command::MarkAsymmetry);
+  editor.Run(Command::ShowSouthPole);
+  editor.Run(Command::ShowSouthPole);
   EXPECT_EQ(editor.level(), image);
   EXPECT_EQ(counters(), ring);
 }
@@ -176,17 +176,17 @@ TEST_F(EditorPreviewTest, WithoutPreviewOrMarksOwnerAndBoxChangesRepaintNothing)
   const int shown = kit.picturesShown;
   editor.OwnerChosen(OwnerGroup::Blue, 2);
   editor.CheckBoxChanged(CheckBox::MirrorLand, false);
-  editor.OptionToggled(MenuItem::Turn);
+  editor.Run(Command::Turn);
   EXPECT_EQ(kit.picturesShown, shown);
 }
 
 TEST_F(EditorPreviewTest, ApplyingGivesWhatWasShownAndThePreviewMovesOn) {
   const LevelImage image = RandomLevel(23);
   openLevel(image);
-  editor.OptionToggled(MenuItem::Turn);
+  editor.Run(Command::Turn);
   editor.ModeChosen(3);
   editor.OwnerChosen(OwnerGroup::Red, 3);
-  editor.OptionToggled(MenuItem::Preview);
+  editor.Run(Command::Preview);
   const LevelImage shown = editor.shownLevel();
   ASSERT_NE(shown, image);
 
@@ -194,7 +194,7 @@ TEST_F(EditorPreviewTest, ApplyingGivesWhatWasShownAndThePreviewMovesOn) {
 
   EXPECT_EQ(editor.level(), shown);
   EXPECT_EQ(editor.checkpoints().lastCheckpointType(), "Symmetry");
-  EXPECT_TRUE(kit.checked[MenuItem::Preview]);
+  EXPECT_TRUE(kit.checked(Command::Preview));
   MirrorOptions options = StartOptions(SymmetryFamily::Turn);
   options.mode = 3;
   options.owners[1] = 3;
@@ -206,7 +206,7 @@ TEST_F(EditorPreviewTest, ApplyingGivesWhatWasShownAndThePreviewMovesOn) {
 TEST_F(EditorPreviewTest, RefusedPreviewShowsTheLevelAsItIs) {
   const LevelImage crowded = CrowdedLevel(24);
   openLevel(crowded);
-  editor.OptionToggled(MenuItem::Preview);
+  editor.Run(Command::Preview);
   EXPECT_EQ(editor.shownLevel(), crowded);
   EXPECT_EQ(editor.northPicture(), NorthViewOf(crowded, 2));
   EXPECT_EQ(kit.northLabel, "North Pole View (preview: too many objects to mirror)");
@@ -246,7 +246,7 @@ class EditorMarksTest : public EditorPreviewTest {
 
 TEST_F(EditorMarksTest, MarksMatchTheCheckOnAHandEditedLevel) {
   openLevel(symmetric);
-  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  editor.Run(Command::MarkAsymmetry);
   EXPECT_EQ(kit.northLabel, "North Pole View: symmetrical");
   EXPECT_EQ(kit.southLabel, "South Pole View");
   EXPECT_EQ(editor.northPicture(), NorthViewOf(symmetric, 2, nullptr));
@@ -275,21 +275,21 @@ TEST_F(EditorMarksTest, MarksMatchTheCheckOnAHandEditedLevel) {
   EXPECT_EQ(editor.northPicture().pixel(moved.x + 5, moved.y + 5), kMarkRed);
 
   // With the preview on, the marks apply to the previewed level, which is symmetrical.
-  editor.OptionToggled(MenuItem::Preview);
+  editor.Run(Command::Preview);
   EXPECT_EQ(kit.northLabel, "North Pole View (preview): symmetrical");
   EXPECT_EQ(editor.level(), edited);
 }
 
 TEST_F(EditorMarksTest, MarksFollowTheFamilyModeAndOwners) {
   openLevel(symmetric);
-  editor.OptionToggled(MenuItem::MarkAsymmetry);
+  editor.Run(Command::MarkAsymmetry);
   for (const auto& [change, family, mode] :
        std::vector<std::tuple<std::function<void()>, SymmetryFamily, int>>{
            {[&] { editor.OwnerChosen(OwnerGroup::Blue, 2); }, SymmetryFamily::Mirror, 2},
-           {[&] { editor.OptionToggled(MenuItem::Turn); }, SymmetryFamily::Turn, 2},
+           {[&] { editor.Run(Command::Turn); }, SymmetryFamily::Turn, 2},
            {[&] { editor.ModeChosen(4); }, SymmetryFamily::Turn, 4}}) {
     change();
-    const OwnerMap owners{static_cast<std::uint8_t>(kit.owners[0]), kOwnerYellow, kOwnerGreen, kOwnerBlue};
+    const OwnerMap owners{static_cast<std::uint8_t>(kit.owner(0)), kOwnerYellow, kOwnerGreen, kOwnerBlue};
     const SymmetryReport report = CheckSymmetry(symmetric, family, mode, owners);
     ASSERT_FALSE(report.symmetrical());
     const std::size_t findings = ListFindings(report).order.size();

@@ -24,23 +24,23 @@ using testing::WriteAll;
 namespace fs = std::filesystem;
 
 TEST_F(EditorTest, StartsWithEmptyLevelInModeTwoAndEditMenusDisabled) {
-  EXPECT_FALSE(kit.enabled[MenuItem::FileSave]);
-  EXPECT_FALSE(kit.enabled[MenuItem::FileSaveAs]);
+  EXPECT_FALSE(kit.enabled(Command::Save));
+  EXPECT_FALSE(kit.enabled(Command::SaveAs));
   EXPECT_FALSE(undoOn());
   EXPECT_FALSE(redoOn());
-  for (auto item : {MenuItem::ShowLines, MenuItem::ShowObjects, MenuItem::ShowSouthPole, MenuItem::Shading})
-    EXPECT_TRUE(kit.checked[item]);
+  for (auto item : {Command::ShowLines, Command::ShowObjects, Command::ShowSouthPole, Command::Shading})
+    EXPECT_TRUE(kit.checked(item));
   EXPECT_EQ(editor.symmetryType(), 2);
   EXPECT_EQ(editor.scrollInc(), 16);
-  EXPECT_EQ(kit.stepText, "1/8");
+  EXPECT_EQ(kit.text(Control::txtRotate), "1/8");
   // The window is told the start choices: mode 2, blue to red, red to yellow,
   // yellow to green, green to blue, both boxes ticked, the step bar at 1/8.
-  EXPECT_EQ(kit.axis, 2);
-  EXPECT_EQ(std::vector<int>(std::begin(kit.owners), std::end(kit.owners)), (std::vector<int>{1, 2, 3, 0}));
-  EXPECT_TRUE(kit.land);
-  EXPECT_TRUE(kit.objects);
-  EXPECT_EQ(kit.scroll, 4);
-  for (auto item : {MenuItem::Turn, MenuItem::Preview, MenuItem::MarkAsymmetry}) EXPECT_FALSE(kit.checked.at(item));
+  EXPECT_EQ(kit.axis(), 2);
+  EXPECT_EQ((std::vector<int>{kit.owner(0), kit.owner(1), kit.owner(2), kit.owner(3)}), (std::vector<int>{1, 2, 3, 0}));
+  EXPECT_TRUE(kit.ticked(Control::chkMirrorLand));
+  EXPECT_TRUE(kit.ticked(Control::chkMirrorObjects));
+  EXPECT_EQ(kit.value(Control::HScroll1), 4);
+  for (auto item : {Command::Turn, Command::Preview, Command::MarkAsymmetry}) EXPECT_FALSE(kit.checked(item));
   EXPECT_EQ(kit.caption, "Tellurin Symmetry Tool");
   EXPECT_EQ(editor.level(), LevelImage());
   EXPECT_GE(kit.picturesShown, 1);
@@ -74,8 +74,8 @@ TEST_F(EditorTest, OpenReadsTheLevelAndNamesIt) {
   EXPECT_EQ(editor.level(), image);
   EXPECT_EQ(editor.levelPath(), path.string());
   EXPECT_EQ(kit.caption, "LEVL0001.DAT - Tellurin Symmetry Tool");
-  EXPECT_TRUE(kit.enabled[MenuItem::FileSave]);
-  EXPECT_TRUE(kit.enabled[MenuItem::FileSaveAs]);
+  EXPECT_TRUE(kit.enabled(Command::Save));
+  EXPECT_TRUE(kit.enabled(Command::SaveAs));
   ASSERT_EQ(kit.openFilters.size(), 1u);
   ASSERT_EQ(kit.openFilters[0].size(), 2u);
   EXPECT_EQ(kit.openFilters[0][0].description, "Tellurin Level Files (LEVL*.DAT)");
@@ -105,15 +105,6 @@ TEST_F(EditorTest, RefusedOpenChangesNothingButTheUndoStep) {
   EXPECT_EQ(editor.levelPath(), good.string());
   EXPECT_EQ(kit.caption, caption);
   EXPECT_EQ(editor.checkpoints().checkpointCount(), 2);
-}
-
-TEST_F(EditorTest, ToolbarKeysAreMatchedExactly) {
-  editor.ToolbarClick("open");
-  editor.ToolbarClick("SAVE");
-  EXPECT_TRUE(kit.messages.empty());
-  EXPECT_TRUE(kit.openDialogFolders.empty());
-  editor.ToolbarClick("Open");
-  EXPECT_EQ(kit.openDialogFolders.size(), 1u);
 }
 
 TEST_F(EditorTest, SaveAsRenamesCaptionAndWritesTheImage) {
@@ -173,7 +164,7 @@ TEST_F(EditorTest, StepSelectorSetsTextAndStepOnly) {
                        Case{9, "1/2", 64}}) {
     const int shown = kit.picturesShown;
     editor.StepChosen(c.value);
-    EXPECT_EQ(kit.stepText, c.text);
+    EXPECT_EQ(kit.text(Control::txtRotate), c.text);
     EXPECT_EQ(editor.scrollInc(), c.step);
     EXPECT_EQ(kit.picturesShown, shown);
     EXPECT_FALSE(undoOn());
@@ -220,12 +211,12 @@ TEST_F(EditorTest, ModeButtonRepaintsHighlightAndLines) {
 }
 
 TEST_F(EditorTest, ViewOptionsToggleAndRepaint) {
-  editor.OptionToggled(MenuItem::ShowLines);
-  EXPECT_FALSE(kit.checked[MenuItem::ShowLines]);
+  editor.Run(Command::ShowLines);
+  EXPECT_FALSE(kit.checked(Command::ShowLines));
   EXPECT_EQ(editor.northPicture().pixel(191, 50), kWater);
-  editor.OptionToggled(MenuItem::Shading);
+  editor.Run(Command::Shading);
   EXPECT_EQ(editor.northPicture().pixel(50, 300), kWater);
-  editor.OptionToggled(MenuItem::ShowLines);
+  editor.Run(Command::ShowLines);
   EXPECT_EQ(editor.northPicture().pixel(191, 50), kBlack);
 
   LevelImage withObject;
@@ -235,21 +226,21 @@ TEST_F(EditorTest, ViewOptionsToggleAndRepaint) {
   slot.setPosY(100);
   openLevel(withObject);
   EXPECT_EQ(editor.northPicture().pixel(151, 234), OwnerColour(0));
-  editor.OptionToggled(MenuItem::ShowObjects);
+  editor.Run(Command::ShowObjects);
   EXPECT_EQ(editor.northPicture().pixel(151, 234), kWater);
 }
 
 TEST_F(EditorTest, SouthViewToggleSetsWidthAndStopsRepaintingIt) {
-  editor.OptionToggled(MenuItem::ShowSouthPole);
-  EXPECT_FALSE(kit.checked[MenuItem::ShowSouthPole]);
+  editor.Run(Command::ShowSouthPole);
+  EXPECT_FALSE(kit.checked(Command::ShowSouthPole));
   EXPECT_EQ(kit.widthTwips, 6150);
   const Raster southBefore = editor.southPicture();
 
   editor.ModeChosen(0);
   EXPECT_EQ(editor.southPicture(), southBefore);
 
-  editor.OptionToggled(MenuItem::ShowSouthPole);
-  EXPECT_TRUE(kit.checked[MenuItem::ShowSouthPole]);
+  editor.Run(Command::ShowSouthPole);
+  EXPECT_TRUE(kit.checked(Command::ShowSouthPole));
   EXPECT_EQ(kit.widthTwips, 12165);
   // The north view, lines included, copied with its quadrants exchanged.
   EXPECT_EQ(editor.southPicture().pixel(192, 50), kBlack);
@@ -444,7 +435,7 @@ TEST_F(EditorTest, OpenPathOfABadFileWarnsAndKeepsTheLevel) {
   EXPECT_EQ(editor.level(), before);
   EXPECT_EQ(editor.levelPath(), "");
   EXPECT_EQ(kit.caption, "Tellurin Symmetry Tool");
-  EXPECT_FALSE(kit.enabled[MenuItem::FileSave]);
+  EXPECT_FALSE(kit.enabled(Command::Save));
   EXPECT_TRUE(undoOn());  // the "Open" checkpoint stays, as for a refused dialog pick
 }
 

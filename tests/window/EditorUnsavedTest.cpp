@@ -58,7 +58,7 @@ TEST_F(EditorTest, WithoutUnsavedChangesNothingAsks) {
 // Each command that would discard the changes, with each answer.
 struct DiscardCase {
   const char* command;
-  SaveChangesAnswer answer;
+  Answer answer;
 };
 
 class UnsavedQuestionTest : public EditorTest, public ::testing::WithParamInterface<DiscardCase> {
@@ -100,9 +100,9 @@ TEST_P(UnsavedQuestionTest, AnswerDecidesWhetherTheCommandGoesOn) {
 
   ASSERT_EQ(kit.questions.size(), 1u);
   EXPECT_EQ(kit.questions[0], "Save changes to LEVL0001.DAT?");
-  EXPECT_EQ(wentOn, c.answer != SaveChangesAnswer::Cancel);
+  EXPECT_EQ(wentOn, c.answer != Answer::Cancel);
   const auto nowOnDisk = ReadAll(path);
-  if (c.answer == SaveChangesAnswer::Save) {
+  if (c.answer == Answer::Save) {
     EXPECT_TRUE(std::equal(nowOnDisk.begin(), nowOnDisk.end(), edited.bytes().begin()));
     ASSERT_FALSE(kit.messages.empty());
     EXPECT_EQ(kit.messages[0].text, path.string() + " saved");
@@ -110,7 +110,7 @@ TEST_P(UnsavedQuestionTest, AnswerDecidesWhetherTheCommandGoesOn) {
     EXPECT_EQ(nowOnDisk, onDisk);
     EXPECT_TRUE(kit.messages.empty());
   }
-  if (c.answer == SaveChangesAnswer::Cancel) {
+  if (c.answer == Answer::Cancel) {
     EXPECT_EQ(editor.level(), edited);
     EXPECT_EQ(editor.checkpoints().checkpointCount(), checkpoints);  // Open pushed nothing
     EXPECT_EQ(editor.checkpoints().lastCheckpointType(), "Rotate");
@@ -124,20 +124,20 @@ std::string CaseName(const ::testing::TestParamInfo<DiscardCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryCommandAndAnswer, UnsavedQuestionTest,
-    ::testing::Values(DiscardCase{"Exit", SaveChangesAnswer::Save}, DiscardCase{"Exit", SaveChangesAnswer::Discard},
-                      DiscardCase{"Exit", SaveChangesAnswer::Cancel}, DiscardCase{"Close", SaveChangesAnswer::Save},
-                      DiscardCase{"Close", SaveChangesAnswer::Discard},
-                      DiscardCase{"Close", SaveChangesAnswer::Cancel}, DiscardCase{"Open", SaveChangesAnswer::Save},
-                      DiscardCase{"Open", SaveChangesAnswer::Discard}, DiscardCase{"Open", SaveChangesAnswer::Cancel},
-                      DiscardCase{"Drop", SaveChangesAnswer::Save}, DiscardCase{"Drop", SaveChangesAnswer::Discard},
-                      DiscardCase{"Drop", SaveChangesAnswer::Cancel}),
+    ::testing::Values(DiscardCase{"Exit", Answer::Save}, DiscardCase{"Exit", Answer::Discard},
+                      DiscardCase{"Exit", Answer::Cancel}, DiscardCase{"Close", Answer::Save},
+                      DiscardCase{"Close", Answer::Discard},
+                      DiscardCase{"Close", Answer::Cancel}, DiscardCase{"Open", Answer::Save},
+                      DiscardCase{"Open", Answer::Discard}, DiscardCase{"Open", Answer::Cancel},
+                      DiscardCase{"Drop", Answer::Save}, DiscardCase{"Drop", Answer::Discard},
+                      DiscardCase{"Drop", Answer::Cancel}),
     CaseName);
 
 TEST_F(EditorTest, FailedSaveAtTheQuestionKeepsTheWindowOpen) {
   const fs::path path = openLevel(RandomLevel(34));
   editor.Rotate();
   MakeReadOnly(path);
-  kit.saveChangesAnswers = {SaveChangesAnswer::Save, SaveChangesAnswer::Save};
+  kit.saveChangesAnswers = {Answer::Save, Answer::Save};
 
   editor.Exit();
   EXPECT_FALSE(kit.exited);

@@ -15,37 +15,35 @@ struct RecordedMessage {
   std::string title;
 };
 
+// What a scripted file dialog answers: the path chosen (empty: cancelled) and
+// the name the user saw in it.
+struct DialogAnswer {
+  std::string path;
+  std::string name;
+};
+
 // A scripted window: dialogs answer from queues, and everything the editor
 // shows or stores is recorded.
 class FakeToolkit : public Toolkit {
  public:
-  std::deque<DialogResult> openAnswers;
-  std::deque<DialogResult> saveAnswers;
+  std::deque<DialogAnswer> openAnswers;
+  std::deque<DialogAnswer> saveAnswers;
   std::vector<std::string> saveTitles;
   std::vector<std::string> openDialogFolders;
   std::vector<std::vector<FileFilter>> openFilters;
   std::vector<std::vector<FileFilter>> saveFilters;
   std::vector<RecordedMessage> messages;
-  std::deque<SaveChangesAnswer> saveChangesAnswers;  // Cancel once they run out
+  std::deque<Answer> saveChangesAnswers;  // Cancel once they run out
   std::vector<std::string> questions;
   std::deque<bool> replaceAnswers;  // Cancel once they run out
   std::vector<std::string> replaceQuestions;
-  std::string dialogFolder;                    // where the toolkit's file dialog stands
   std::vector<std::string> saveDialogFolders;  // where each save dialog started
   int aboutShown = 0;
 
   // What the controls show, as the editor last set it.
-  int axis = -1;
-  int owners[4] = {-1, -1, -1, -1};
-  bool land = false;
-  bool objects = false;
-  int scroll = -1;
-  std::map<MenuItem, bool> checked;
-  std::map<MenuItem, bool> enabled{{MenuItem::FileSave, true}, {MenuItem::FileSaveAs, true},
-                                   {MenuItem::Undo, true}, {MenuItem::Redo, true}};
-  std::string stepText;
-  std::string symmetryButton = "Mirror";
-  std::string symmetryFrame = "Symmetry";
+  std::map<Command, CommandState> commands;
+  std::map<Control, int> values;
+  std::map<Control, std::string> texts;
   std::string northLabel = "North Pole View";
   std::string southLabel = "South Pole View";
   std::string northBrief;
@@ -58,6 +56,7 @@ class FakeToolkit : public Toolkit {
   std::string balanceLevel;
   bool exited = false;
   std::vector<std::vector<std::string>> settings;
+  std::map<std::string, std::string> storedSettings;  // by key, what ReadSetting finds
   struct ShownHelp {
     std::string title;
     std::string text;
@@ -66,84 +65,109 @@ class FakeToolkit : public Toolkit {
   std::string programDir = "/nonexistent-program-folder";
   std::string home = "/home/designer";
 
-  DialogResult ShowOpenDialog(const std::string&, const std::vector<FileFilter>& filter,
-                              const std::string& initialFolder) override {
-    openDialogFolders.push_back(initialFolder);
+  // The selected button of the modes (0..5) or of an owner group, -1 for none.
+  int axis() const { return selectedOf(AxisButton(0)); }
+  int owner(int group) const { return selectedOf(OwnerButton(group, 0)); }
+  bool ticked(Control box) const { return value(box) != 0; }
+  int value(Control control) const {
+    const auto it = values.find(control);
+    return it == values.end() ? -1 : it->second;
+  }
+  std::string text(Control control) const {
+    const auto it = texts.find(control);
+    return it == texts.end() ? std::string() : it->second;
+  }
+  bool enabled(Command command) const { return stateOf(command).enabled; }
+  bool checked(Command command) const { return stateOf(command).checked; }
+
+  std::string ShowOpenDialog(const std::string&, const std::vector<FileFilter>& filter,
+                             const std::string& folder) override {
+    openDialogFolders.push_back(folder);
     openFilters.push_back(filter);
     return pop(openAnswers);
   }
-  DialogResult ShowSaveDialog(const std::string& title, const std::vector<FileFilter>& filter) override {
+  std::string ShowSaveDialog(const std::string& title, const std::vector<FileFilter>& filter,
+                             const std::string& folder) override {
     saveTitles.push_back(title);
     saveFilters.push_back(filter);
-    saveDialogFolders.push_back(dialogFolder);
+    saveDialogFolders.push_back(folder);
     return pop(saveAnswers);
   }
-  SaveChangesAnswer AskSaveChanges(const std::string& text, const std::string&) override {
-    questions.push_back(text);
-    if (saveChangesAnswers.empty()) return SaveChangesAnswer::Cancel;
-    const SaveChangesAnswer answer = saveChangesAnswers.front();
-    saveChangesAnswers.pop_front();
-    return answer;
-  }
-  bool AskToReplace(const std::string& text, const std::string&) override {
+  Answer Ask(Question question, const std::string& text, const std::string&) override {
+    if (question == Question::SaveChanges) {
+      questions.push_back(text);
+      if (saveChangesAnswers.empty()) return Answer::Cancel;
+      const Answer answer = saveChangesAnswers.front();
+      saveChangesAnswers.pop_front();
+      return answer;
+    }
     replaceQuestions.push_back(text);
-    if (replaceAnswers.empty()) return false;
-    const bool answer = replaceAnswers.front();
+    if (replaceAnswers.empty()) return Answer::Cancel;
+    const bool replace = replaceAnswers.front();
     replaceAnswers.pop_front();
-    return answer;
+    return replace ? Answer::Replace : Answer::Cancel;
   }
-  void setDialogFolder(const std::string& folder) override { dialogFolder = folder; }
   void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
     messages.push_back({text, icon, title});
   }
   void ShowAbout() override { ++aboutShown; }
 
-  void setMenuChecked(MenuItem item, bool value) override { checked[item] = value; }
-  void setMenuEnabled(MenuItem item, bool value) override { enabled[item] = value; }
-  void setModeSelected(int mode) override { axis = mode; }
-  void setOwnerSelected(OwnerGroup group, int colour) override { owners[static_cast<int>(group)] = colour; }
-  void setCheckBox(CheckBox box, bool value) override { (box == CheckBox::MirrorLand ? land : objects) = value; }
-  void setStep(int position, const std::string& text) override {
-    scroll = position;
-    stepText = text;
+  void SetCommandState(Command command, CommandState state) override { commands[command] = state; }
+  void SetControlValue(Control control, int value) override {
+    // Selecting an option button clears the others of its group.
+    for (const ControlRow& row : GroupOf(control)) values[row.id] = 0;
+    values[control] = value;
   }
-  void setSymmetryCaptions(const std::string& button, const std::string& frame) override {
-    symmetryButton = button;
-    symmetryFrame = frame;
-  }
-  void setViewCaptions(const std::string& north, const std::string& south, const std::string& brief) override {
+  void SetControlText(Control control, const std::string& text) override { texts[control] = text; }
+  void SetViewCaptions(const std::string& north, const std::string& south, const std::string& brief) override {
     northLabel = north;
     southLabel = south;
     northBrief = brief;
   }
+  void ShowPictures(const Raster&, const Raster&) override { ++picturesShown; }
 
-  void setCaption(const std::string& text) override { caption = text; }
-  void setOuterWidthTwips(int twips) override { widthTwips = twips; }
-  WindowPlacement placement() override { return place; }
-  void closeOtherWindows() override { ++otherWindowsClosed; }
-  void showPictures(const Raster&, const Raster&) override { ++picturesShown; }
-  void showBalance(const BalanceTable& table, const std::string& levelName) override {
+  void SetCaption(const std::string& text) override { caption = text; }
+  void SetOuterWidthTwips(int twips) override { widthTwips = twips; }
+  WindowPlacement Placement() override { return place; }
+  void CloseOtherWindows() override { ++otherWindowsClosed; }
+  void ShowBalance(const BalanceTable& table, const std::string& levelName) override {
     balanceTables.push_back(table);
     balanceLevel = levelName;
-  }
-  void exitNow() override { exited = true; }
-
-  void StoreSetting(const std::string& application, const std::string& section, const std::string& key,
-                    const std::string& text) override {
-    settings.push_back({application, section, key, text});
   }
   void ShowHelpText(const std::string& title, const std::string& text) override {
     helpShown.push_back({title, text});
   }
-  std::string programFolder() override { return programDir; }
-  std::string homeFolder() override { return home; }
+  void ExitNow() override { exited = true; }
+
+  void StoreSetting(const std::string& application, const std::string& section, const std::string& key,
+                    const std::string& text) override {
+    settings.push_back({application, section, key, text});
+    storedSettings[key] = text;
+  }
+  std::optional<std::string> ReadSetting(const std::string&, const std::string&, const std::string& key) override {
+    const auto it = storedSettings.find(key);
+    if (it == storedSettings.end()) return std::nullopt;
+    return it->second;
+  }
+  std::string ProgramFolder() override { return programDir; }
+  std::string HomeFolder() override { return home; }
 
  private:
-  static DialogResult pop(std::deque<DialogResult>& answers) {
+  CommandState stateOf(Command command) const {
+    const auto it = commands.find(command);
+    return it == commands.end() ? CommandState{} : it->second;
+  }
+  int selectedOf(Control first) const {
+    const std::span<const ControlRow> group = GroupOf(first);
+    for (std::size_t i = 0; i < group.size(); ++i)
+      if (value(group[i].id) == 1) return static_cast<int>(i);
+    return -1;
+  }
+  static std::string pop(std::deque<DialogAnswer>& answers) {
     if (answers.empty()) return {};
-    DialogResult answer = answers.front();
+    DialogAnswer answer = answers.front();
     answers.pop_front();
-    return answer;
+    return answer.path;
   }
 };
 

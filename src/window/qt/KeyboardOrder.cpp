@@ -2,12 +2,10 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScrollBar>
+#include <QWidget>
 
-#include "window/qt/MainControls.h"
+#include "window/qt/MainWidgets.h"
 
 namespace tellurin {
 namespace {
@@ -23,34 +21,33 @@ void FollowSelection(QButtonGroup* group) {
   QObject::connect(group, &QButtonGroup::buttonToggled, group, update);
 }
 
-void AddGroup(QList<QWidget*>& order, const QButtonGroup* group) {
-  for (QAbstractButton* button : group->buttons()) order << button;
+bool TakesTab(ControlKind kind) {
+  return kind == ControlKind::Radio || kind == ControlKind::CheckBox || kind == ControlKind::Button ||
+         kind == ControlKind::ScrollBar;
 }
 
 }  // namespace
 
-QList<QWidget*> KeyboardOrder(const MainControls& c) {
+QList<QWidget*> KeyboardOrder(const MainWidgets& widgets) {
   QList<QWidget*> order;
-  AddGroup(order, c.optAxis);
-  for (const QButtonGroup* group : c.owners) AddGroup(order, group);
-  order << c.chkMirrorLand << c.chkMirrorObjects << c.cmdSymmetry << c.cmdRotate << c.MoveUp << c.MoveLeft
-        << c.MoveRight << c.MoveDown << c.HScroll1;
+  for (const ControlRow& row : MainControlRows())
+    if (TakesTab(row.kind)) order << widgets.control(row.id);
   return order;
 }
 
-void SetKeyboardOrder(const MainControls& c) {
-  FollowSelection(c.optAxis);
-  for (QButtonGroup* group : c.owners) FollowSelection(group);
+void SetKeyboardOrder(const MainWidgets& widgets) {
+  for (QButtonGroup* group : widgets.central->findChildren<QButtonGroup*>()) FollowSelection(group);
+  auto* bar = static_cast<QScrollBar*>(widgets.control(Control::HScroll1));
   // The step bar is how the keyboard changes the step (arrow keys); a scroll
   // bar takes no focus unless told to.
-  c.HScroll1->setFocusPolicy(Qt::StrongFocus);
+  bar->setFocusPolicy(Qt::StrongFocus);
   // A scroll bar turns its arrow keys round (right would step left); the
   // step bar takes them as they point.
-  c.HScroll1->setInvertedControls(false);
+  bar->setInvertedControls(false);
   // The step box can still be clicked into, but Tab passes it by.
-  c.txtRotate->setFocusPolicy(Qt::ClickFocus);
+  widgets.control(Control::txtRotate)->setFocusPolicy(Qt::ClickFocus);
 
-  const QList<QWidget*> order = KeyboardOrder(c);
+  const QList<QWidget*> order = KeyboardOrder(widgets);
   for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 

@@ -29,40 +29,35 @@
 namespace tellurin {
 namespace {
 
-// The classic fixed single border: what the outer width has over the inside width.
-constexpr int kBorderTwips = 12165 - 12075;
-
-// A caption longer than its label gives way to its brief form, if it has one,
-// and is cut with an ellipsis where even that is too long; the tooltip then
-// shows it whole.
+// A caption too long for its label, as the layout's rule has it; what is
+// still too long is cut with an ellipsis.
 void SetFittedText(QLabel* label, const std::string& caption, const std::string& brief = "") {
-  const QString text = QString::fromStdString(caption);
   const QFontMetrics metrics = label->fontMetrics();
-  const bool fits = metrics.horizontalAdvance(text) <= label->width();
-  const QString shown = fits || brief.empty() ? text : QString::fromStdString(brief);
-  const QString fitted = metrics.elidedText(shown, Qt::ElideRight, label->width());
-  label->setText(fitted);
-  label->setToolTip(fitted == text ? QString() : text);
+  const bool fits = metrics.horizontalAdvance(QString::fromStdString(caption)) <= label->width();
+  const FittedCaption fitted = FitViewCaption(caption, brief, fits);
+  label->setText(metrics.elidedText(QString::fromStdString(fitted.shown), Qt::ElideRight, label->width()));
+  label->setToolTip(fitted.cut ? QString::fromStdString(caption) : QString());
 }
 
 }  // namespace
 
-QtToolkit::QtToolkit(QMainWindow& window, const MainControls& controls) : window_(window), controls_(controls) {}
+QtToolkit::QtToolkit(QMainWindow& window, const MainWidgets& widgets) : window_(window), widgets_(widgets) {}
 
-DialogResult QtToolkit::ShowOpenDialog(const std::string& title, const std::vector<FileFilter>& filter,
-                                       const std::string& initialFolder) {
-  QString folder = PathFrom(initialFolder);
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = lastFolder_;
+std::string QtToolkit::ShowOpenDialog(const std::string& title, const std::vector<FileFilter>& filter,
+                                      const std::string& folder) {
   return runFileDialog(false, title, filter, folder);
 }
 
-DialogResult QtToolkit::ShowSaveDialog(const std::string& title, const std::vector<FileFilter>& filter) {
-  return runFileDialog(true, title, filter, lastFolder_);
+std::string QtToolkit::ShowSaveDialog(const std::string& title, const std::vector<FileFilter>& filter,
+                                      const std::string& folder) {
+  return runFileDialog(true, title, filter, folder);
 }
 
-DialogResult QtToolkit::runFileDialog(bool save, const std::string& title, const std::vector<FileFilter>& filter,
-                                      const QString& folder) {
-  QFileDialog dialog(&window_, QString::fromStdString(title), folder.isEmpty() ? QDir::homePath() : folder);
+std::string QtToolkit::runFileDialog(bool save, const std::string& title, const std::vector<FileFilter>& filter,
+                                     const std::string& folder) {
+  const QString start = PathFrom(folder);
+  QFileDialog dialog(&window_, QString::fromStdString(title),
+                     !start.isEmpty() && QFileInfo(start).isDir() ? start : QDir::homePath());
   // Qt's own dialog matches the patterns without regard to case (LEVL*.DAT finds levl01.dat);
   // native ones may not.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -82,11 +77,9 @@ DialogResult QtToolkit::runFileDialog(bool save, const std::string& title, const
     dialog.selectNameFilter(nameFilters.first());
   }
   if (dialog.exec() != QDialog::Accepted) return {};
-  lastFolder_ = dialog.directory().absolutePath();
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty() || files.first().isEmpty()) return {};
-  const QString path = QDir::cleanPath(files.first());
-  return {PathTo(path), PathTo(QFileInfo(path).fileName())};
+  return PathTo(QDir::cleanPath(files.first()));
 }
 
 void QtToolkit::ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) {
@@ -96,37 +89,29 @@ void QtToolkit::ShowMessage(const std::string& text, MessageIcon icon, const std
   box.exec();
 }
 
-SaveChangesAnswer QtToolkit::AskSaveChanges(const std::string& text, const std::string& title) {
-  QMessageBox box(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(text),
-                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &window_);
-  box.setTextFormat(Qt::PlainText);
-  box.setDefaultButton(QMessageBox::Save);
-  // Access keys: Alt+S saves, Alt+D discards.
-  box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
-  box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
-  box.setEscapeButton(QMessageBox::Cancel);  // Esc and the close box are Cancel
-  switch (box.exec()) {
-    case QMessageBox::Save: return SaveChangesAnswer::Save;
-    case QMessageBox::Discard: return SaveChangesAnswer::Discard;
-    default: return SaveChangesAnswer::Cancel;
-  }
-}
-
-bool QtToolkit::AskToReplace(const std::string& text, const std::string& title) {
+Answer QtToolkit::Ask(Question question, const std::string& text, const std::string& title) {
   QMessageBox box(QMessageBox::Warning, QString::fromStdString(title), QString::fromStdString(text),
                   QMessageBox::NoButton, &window_);
   box.setTextFormat(Qt::PlainText);
+  if (question == Question::SaveChanges) {
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    // Access keys: Alt+S saves, Alt+D discards.
+    box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+    box.setEscapeButton(QMessageBox::Cancel);  // Esc and the close box are Cancel
+    switch (box.exec()) {
+      case QMessageBox::Save: return Answer::Save;
+      case QMessageBox::Discard: return Answer::Discard;
+      default: return Answer::Cancel;
+    }
+  }
   QPushButton* replace = box.addButton(QStringLiteral("&Replace"), QMessageBox::AcceptRole);
   QPushButton* cancel = box.addButton(QMessageBox::Cancel);
   box.setDefaultButton(cancel);  // Enter keeps the file
   box.setEscapeButton(cancel);   // Esc and the close box are Cancel
   box.exec();
-  return box.clickedButton() == replace;
-}
-
-void QtToolkit::setDialogFolder(const std::string& folder) {
-  const QString path = PathFrom(folder);
-  if (QFileInfo(path).isDir()) lastFolder_ = QFileInfo(path).absoluteFilePath();
+  return box.clickedButton() == replace ? Answer::Replace : Answer::Cancel;
 }
 
 void QtToolkit::ShowAbout() {
@@ -134,87 +119,63 @@ void QtToolkit::ShowAbout() {
   about.exec();
 }
 
-QAction* QtToolkit::menuAction(MenuItem item) const {
-  switch (item) {
-    case MenuItem::FileSave:
-      return controls_.mnuFileSave;
-    case MenuItem::FileSaveAs:
-      return controls_.mnuFileSaveAs;
-    case MenuItem::Undo:
-      return controls_.mnuUndo;
-    case MenuItem::Redo:
-      return controls_.MnuRedo;
-    case MenuItem::ShowLines:
-      return controls_.mnuOptionsShowLines;
-    case MenuItem::ShowObjects:
-      return controls_.mnuOptionsShowObjects;
-    case MenuItem::ShowSouthPole:
-      return controls_.mnuOptionsShowSouthPole;
-    case MenuItem::Shading:
-      return controls_.mnuShading;
-    case MenuItem::Turn:
-      return controls_.mnuTurn;
-    case MenuItem::Preview:
-      return controls_.mnuPreview;
-    case MenuItem::MarkAsymmetry:
-      return controls_.mnuMarkAsymmetry;
-    case MenuItem::NextFinding:
-      return controls_.mnuNextFinding;
-    case MenuItem::PreviousFinding:
-      return controls_.mnuPreviousFinding;
+void QtToolkit::SetCommandState(Command command, CommandState state) {
+  // The toolbar's buttons stay on: the toolbar's Save names a file as Save As does.
+  if (QAction* item = widgets_.item(command)) {
+    item->setEnabled(state.enabled);
+    item->setChecked(state.checked);
   }
-  return controls_.mnuFileSave;
 }
-
-void QtToolkit::setMenuChecked(MenuItem item, bool checked) { menuAction(item)->setChecked(checked); }
-
-void QtToolkit::setMenuEnabled(MenuItem item, bool enabled) { menuAction(item)->setEnabled(enabled); }
 
 // The controls already show what the user just chose; setting the same state
 // again changes nothing and reports nothing.
-void QtToolkit::setModeSelected(int mode) {
-  if (QAbstractButton* button = controls_.optAxis->button(mode)) button->setChecked(true);
+void QtToolkit::SetControlValue(Control control, int value) {
+  QWidget* widget = widgets_.control(control);
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    button->setChecked(value != 0);
+  } else if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
+    bar->setValue(value);
+  }
 }
 
-void QtToolkit::setOwnerSelected(OwnerGroup group, int colour) {
-  if (QAbstractButton* button = controls_.owners[static_cast<std::size_t>(group)]->button(colour))
-    button->setChecked(true);
+void QtToolkit::SetControlText(Control control, const std::string& text) {
+  QWidget* widget = widgets_.control(control);
+  const QString shown = QString::fromStdString(text);
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    button->setText(shown);
+  } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+    frame->setTitle(shown);
+  } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+    box->setText(shown);
+  } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    label->setText(shown);
+  }
 }
 
-void QtToolkit::setCheckBox(CheckBox box, bool checked) {
-  (box == CheckBox::MirrorLand ? controls_.chkMirrorLand : controls_.chkMirrorObjects)->setChecked(checked);
+void QtToolkit::SetViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) {
+  SetFittedText(static_cast<QLabel*>(widgets_.control(Control::Label2)), north, northBrief);
+  SetFittedText(static_cast<QLabel*>(widgets_.control(Control::Label1)), south);
 }
 
-void QtToolkit::setStep(int position, const std::string& text) {
-  controls_.HScroll1->setValue(position);
-  controls_.txtRotate->setText(QString::fromStdString(text));
+void QtToolkit::ShowPictures(const Raster& north, const Raster& south) {
+  static_cast<PictureBox*>(widgets_.control(Control::Picture1))->setRaster(north);
+  static_cast<PictureBox*>(widgets_.control(Control::Picture2))->setRaster(south);
 }
 
-void QtToolkit::setSymmetryCaptions(const std::string& button, const std::string& frame) {
-  // The caption's first letter is the button's access key (Alt+M for Mirror, Alt+T for Turn).
-  controls_.cmdSymmetry->setText(QStringLiteral("&") + QString::fromStdString(button));
-  controls_.fraSymmetry->setTitle(QString::fromStdString(frame));
-}
-
-void QtToolkit::setViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) {
-  SetFittedText(controls_.Label2, north, northBrief);
-  SetFittedText(controls_.Label1, south);
-}
-
-void QtToolkit::setCaption(const std::string& caption) {
+void QtToolkit::SetCaption(const std::string& caption) {
   // "[*]" in a title is Qt's modified-marker placeholder; doubled it shows as typed.
   QString title = QString::fromStdString(caption);
   title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
   window_.setWindowTitle(title);
 }
 
-void QtToolkit::setOuterWidthTwips(int twips) {
+void QtToolkit::SetOuterWidthTwips(int twips) {
   // The window system draws its own frame around the window; the width set here
   // is the inside, so the classic border comes off the outer width first.
   window_.setFixedWidth(TwipsToPixels(twips - kBorderTwips));
 }
 
-WindowPlacement QtToolkit::placement() {
+WindowPlacement QtToolkit::Placement() {
   const QRect frame = window_.frameGeometry();
   WindowPlacement place;
   place.left = frame.x() * kTwipsPerPixel;
@@ -225,7 +186,7 @@ WindowPlacement QtToolkit::placement() {
   return place;
 }
 
-void QtToolkit::showBalance(const BalanceTable& table, const std::string& levelName) {
+void QtToolkit::ShowBalance(const BalanceTable& table, const std::string& levelName) {
   if (balance_ == nullptr) {
     balance_ = new BalanceWindow(&window_);
     balance_->setOnClosed(onBalanceClosed_);
@@ -237,7 +198,7 @@ void QtToolkit::showBalance(const BalanceTable& table, const std::string& levelN
   }
 }
 
-void QtToolkit::closeOtherWindows() {
+void QtToolkit::CloseOtherWindows() {
   QList<QWidget*> others;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (widget != &window_ && widget->isVisible()) others << widget;
@@ -246,12 +207,7 @@ void QtToolkit::closeOtherWindows() {
   for (auto it = others.rbegin(); it != others.rend(); ++it) (*it)->close();
 }
 
-void QtToolkit::showPictures(const Raster& north, const Raster& south) {
-  controls_.Picture1->setRaster(north);
-  controls_.Picture2->setRaster(south);
-}
-
-void QtToolkit::exitNow() {
+void QtToolkit::ExitNow() {
   exitRequested_ = true;
   window_.hide();
   QCoreApplication::exit(0);
@@ -266,6 +222,15 @@ void QtToolkit::StoreSetting(const std::string& application, const std::string& 
   settings.sync();
 }
 
+std::optional<std::string> QtToolkit::ReadSetting(const std::string& application, const std::string& section,
+                                                  const std::string& key) {
+  QSettings settings(QSettings::UserScope, QString::fromStdString(application));
+  settings.beginGroup(QString::fromStdString(section));
+  const QVariant value = settings.value(QString::fromStdString(key));
+  if (!value.isValid()) return std::nullopt;
+  return value.toString().toStdString();
+}
+
 void QtToolkit::ShowHelpText(const std::string& title, const std::string& text) {
   if (help_ == nullptr) {
     help_ = new HelpWindow(&window_);
@@ -278,8 +243,8 @@ void QtToolkit::ShowHelpText(const std::string& title, const std::string& text) 
   help_->activateWindow();
 }
 
-std::string QtToolkit::programFolder() { return PathTo(QCoreApplication::applicationDirPath()); }
+std::string QtToolkit::ProgramFolder() { return PathTo(QCoreApplication::applicationDirPath()); }
 
-std::string QtToolkit::homeFolder() { return PathTo(QDir::homePath()); }
+std::string QtToolkit::HomeFolder() { return PathTo(QDir::homePath()); }
 
 }  // namespace tellurin

@@ -5,9 +5,8 @@
 #include <functional>
 
 #include "window/Toolkit.h"
-#include "window/qt/MainControls.h"
+#include "window/qt/MainWidgets.h"
 
-class QAction;
 class QMainWindow;
 
 namespace tellurin {
@@ -19,57 +18,52 @@ class HelpWindow;
 // window, the main window's controls, settings and the help viewer.
 class QtToolkit : public Toolkit {
  public:
-  QtToolkit(QMainWindow& window, const MainControls& controls);
+  // The widgets are made after the toolkit (they report to the editor, which
+  // needs the toolkit first) and before the editor starts.
+  QtToolkit(QMainWindow& window, const MainWidgets& widgets);
 
-  DialogResult ShowOpenDialog(const std::string& title, const std::vector<FileFilter>& filter,
-                              const std::string& initialFolder) override;
-  DialogResult ShowSaveDialog(const std::string& title, const std::vector<FileFilter>& filter) override;
+  std::string ShowOpenDialog(const std::string& title, const std::vector<FileFilter>& filter,
+                             const std::string& folder) override;
+  std::string ShowSaveDialog(const std::string& title, const std::vector<FileFilter>& filter,
+                             const std::string& folder) override;
   void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
-  SaveChangesAnswer AskSaveChanges(const std::string& text, const std::string& title) override;
-  bool AskToReplace(const std::string& text, const std::string& title) override;
-  void setDialogFolder(const std::string& folder) override;
+  Answer Ask(Question question, const std::string& text, const std::string& title) override;
   void ShowAbout() override;
 
-  void setMenuChecked(MenuItem item, bool checked) override;
-  void setMenuEnabled(MenuItem item, bool enabled) override;
-  void setModeSelected(int mode) override;
-  void setOwnerSelected(OwnerGroup group, int colour) override;
-  void setCheckBox(CheckBox box, bool checked) override;
-  void setStep(int position, const std::string& text) override;
-  void setSymmetryCaptions(const std::string& button, const std::string& frame) override;
-  void setViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) override;
+  void SetCommandState(Command command, CommandState state) override;
+  void SetControlValue(Control control, int value) override;
+  void SetControlText(Control control, const std::string& text) override;
+  void SetViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) override;
+  void ShowPictures(const Raster& north, const Raster& south) override;
 
-  void setCaption(const std::string& caption) override;
-  void setOuterWidthTwips(int twips) override;
-  WindowPlacement placement() override;
-  void closeOtherWindows() override;
-  void showPictures(const Raster& north, const Raster& south) override;
-  void showBalance(const BalanceTable& table, const std::string& levelName) override;
+  void SetCaption(const std::string& caption) override;
+  void SetOuterWidthTwips(int twips) override;
+  WindowPlacement Placement() override;
+  void CloseOtherWindows() override;
+  void ShowBalance(const BalanceTable& table, const std::string& levelName) override;
+  void ShowHelpText(const std::string& title, const std::string& text) override;
+  void ExitNow() override;
+
+  void StoreSetting(const std::string& application, const std::string& section, const std::string& key,
+                    const std::string& text) override;
+  std::optional<std::string> ReadSetting(const std::string& application, const std::string& section,
+                                         const std::string& key) override;
+  std::string ProgramFolder() override;
+  std::string HomeFolder() override;
+
   // What the Balance window calls when the user closes it.
   void setOnBalanceClosed(std::function<void()> closed) { onBalanceClosed_ = std::move(closed); }
   // The Balance window, once it was opened; nullptr before.
   BalanceWindow* balanceWindow() const { return balance_; }
-  void exitNow() override;
-
-  void StoreSetting(const std::string& application, const std::string& section, const std::string& key,
-                    const std::string& text) override;
-  void ShowHelpText(const std::string& title, const std::string& text) override;
-  std::string programFolder() override;
-  std::string homeFolder() override;
-
-  // True once exitNow has run: the window then closes without its close handler.
+  // True once ExitNow has run: the window then closes without its close handler.
   bool exitRequested() const { return exitRequested_; }
 
-  // The menu item's action.
-  QAction* menuAction(MenuItem item) const;
-
  private:
-  DialogResult runFileDialog(bool save, const std::string& title, const std::vector<FileFilter>& filter,
-                             const QString& folder);
+  std::string runFileDialog(bool save, const std::string& title, const std::vector<FileFilter>& filter,
+                            const std::string& folder);
 
   QMainWindow& window_;
-  const MainControls& controls_;
-  QString lastFolder_;  // one file dialog serves every command, so its folder carries over
+  const MainWidgets& widgets_;
   bool exitRequested_ = false;
   BalanceWindow* balance_ = nullptr;  // owned by the main window
   std::function<void()> onBalanceClosed_;

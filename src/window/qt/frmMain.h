@@ -3,7 +3,7 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "window/qt/MainControls.h"
+#include "window/qt/MainWidgets.h"
 
 class QMimeData;
 
@@ -12,8 +12,9 @@ namespace tellurin {
 class Editor;
 class QtToolkit;
 
-// The main window: lays out the controls, hands every click to the editor's
-// command and shows what the editor draws. It holds no level logic itself.
+// The main window: builds its menus and controls from the command and layout
+// rows, hands every click to the editor and shows what the editor draws. It
+// holds no level logic itself.
 class frmMain : public QMainWindow {
   Q_OBJECT
 
@@ -45,9 +46,11 @@ class frmMain : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void wireCommands();
+  // Puts the option buttons and check boxes at their places, grown to show
+  // their captions as far as they may, for the font the window has now.
+  void placeGrowingControls();
 
-  MainControls controls_;
+  MainWidgets widgets_;
   std::unique_ptr<QtToolkit> toolkit_;
   std::unique_ptr<Editor> editor_;
   QPoint cascadeOffset_;

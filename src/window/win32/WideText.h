@@ -4,11 +4,9 @@
 
 #include <string>
 
-namespace tellurin::win32 {
+#include "level/Utf16.h"
 
-// The program keeps its texts and file names in UTF-8; Windows takes them as UTF-16.
-std::wstring Widen(const std::string& text);
-std::string Narrow(const std::wstring& text);
+namespace tellurin::win32 {
 
 // A window's or control's text.
 std::wstring WindowText(HWND window);

@@ -31,7 +31,7 @@
 #include "WindowTestHelpers.h"
 #include "level/LevelFile.h"
 #include "window/Editor.h"
-#include "window/qt/MainControls.h"
+#include "window/qt/MainWidgets.h"
 #include "window/qt/QtToolkit.h"
 #include "window/qt/WindowCascade.h"
 #include "window/qt/frmMain.h"
@@ -232,15 +232,15 @@ class FrmMainKeysTest : public QObject {
   void theSaveChangesQuestionHasAccessKeys_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("answer");
-    QTest::newRow("save") << int(Qt::Key_S) << int(SaveChangesAnswer::Save);
-    QTest::newRow("discard") << int(Qt::Key_D) << int(SaveChangesAnswer::Discard);
+    QTest::newRow("save") << int(Qt::Key_S) << int(Answer::Save);
+    QTest::newRow("discard") << int(Qt::Key_D) << int(Answer::Discard);
   }
 
   void theSaveChangesQuestionHasAccessKeys() {
     QFETCH(int, key);
     QFETCH(int, answer);
     QMainWindow owner;
-    const MainControls none;
+    const MainWidgets none;
     QtToolkit toolkit(owner, none);
     bool seen = false;
     WhenModal<QMessageBox>(
@@ -254,7 +254,7 @@ class FrmMainKeysTest : public QObject {
           if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 3000)) box->button(QMessageBox::Cancel)->click();
         },
         &seen);
-    const SaveChangesAnswer given = toolkit.AskSaveChanges("Save the changes?", "Tellurin Symmetry Tool");
+    const Answer given = toolkit.Ask(Question::SaveChanges, "Save the changes?", "Tellurin Symmetry Tool");
     QVERIFY(seen);
     QCOMPARE(int(given), answer);
   }
@@ -264,7 +264,7 @@ class FrmMainKeysTest : public QObject {
   void helpWindowShowsTheTextAndFindsWithCtrlF() {
     QMainWindow owner;
     owner.show();
-    const MainControls none;
+    const MainWidgets none;
     QtToolkit toolkit(owner, none);
     QString text = QStringLiteral("Tellurin Symmetry Tool\nRotate 90\u00B0 Clockwise\n");
     for (int line = 0; line < 60; ++line) text += QStringLiteral("filler line %1\n").arg(line);

@@ -348,9 +348,9 @@ class FrmMainTest : public QObject {
     auto* toolbar = find<QToolBar>("tbToolBar");
     const QList<QAction*> buttons = toolbar->actions();
     QCOMPARE(buttons.size(), 2);
-    QCOMPARE(buttons[0]->data().toString(), QStringLiteral("Open"));
+    QCOMPARE(buttons[0]->objectName(), QStringLiteral("tbOpen"));
     QCOMPARE(buttons[0]->toolTip(), QStringLiteral("Open"));
-    QCOMPARE(buttons[1]->data().toString(), QStringLiteral("Save"));
+    QCOMPARE(buttons[1]->objectName(), QStringLiteral("tbSave"));
     QCOMPARE(buttons[1]->toolTip(), QStringLiteral("Save"));
     QVERIFY(!buttons[0]->icon().isNull());
     QVERIFY(!buttons[1]->icon().isNull());

@@ -1,37 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "window/qt/LaunchArguments.h"
 #include "window/qt/NameFilters.h"
 
 namespace tellurin {
 namespace {
-
-struct LaunchCase {
-  QStringList arguments;
-  QString levelPath;
-  bool usageError;
-};
-
-TEST(LaunchArguments, AtMostOneFileAndNoOptions) {
-  const LaunchCase cases[] = {
-      {{}, {}, false},
-      {{"LEVL0001.DAT"}, "LEVL0001.DAT", false},
-      {{"/levels/My Level.DAT"}, "/levels/My Level.DAT", false},
-      {{"a.DAT", "b.DAT"}, {}, true},
-      {{"--help"}, {}, true},
-      {{"-x", "a.DAT"}, {}, true},
-      {{"a.DAT", "-v"}, {}, true},
-      {{"--", "-odd-name.DAT"}, "-odd-name.DAT", false},
-      {{"--", "a.DAT", "b.DAT"}, {}, true},
-      {{"-"}, "-", false},
-  };
-  for (const LaunchCase& c : cases) {
-    SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
-    const LaunchRequest request = ParseLaunchArguments(c.arguments);
-    EXPECT_EQ(request.levelPath.toStdString(), c.levelPath.toStdString());
-    EXPECT_EQ(request.usageError, c.usageError);
-  }
-}
 
 struct FilterCase {
   FileFilter filter;

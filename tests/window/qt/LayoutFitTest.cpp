@@ -14,7 +14,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "window/qt/CaptionFit.h"
+#include "window/qt/ClippedCaptions.h"
 #include "window/Editor.h"
 #include "window/qt/frmAbout.h"
 #include "window/qt/frmMain.h"
@@ -45,7 +45,7 @@ class LayoutFitTest : public QObject {
     frmMain window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.editor().OptionToggled(MenuItem::Turn);
+    window.editor().Run(Command::Turn);
     const QStringList clipped = ClippedCaptions(&window);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("\n"))));
   }

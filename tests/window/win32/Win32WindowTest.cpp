@@ -294,7 +294,7 @@ TEST_F(Win32Window, ClicksChangeTheLevelAndTheViewsAsTheEditorDoes) {
   reference.CheckBoxChanged(CheckBox::MirrorObjects, false);
   EXPECT_EQ(IsDlgButtonChecked(main(), kMirrorObjects), BST_UNCHECKED);
   EXPECT_TRUE(testing::PressKey(*window, 'T', true));
-  reference.OptionToggled(MenuItem::Turn);
+  reference.Run(Command::Turn);
   EXPECT_EQ(testing::TextOf(control(kSymmetry)), L"&Turn");
   click(kSymmetry);
   reference.Mirror();
@@ -327,7 +327,7 @@ TEST_F(Win32Window, AltWithTheUnderlinedLetterPressesTheButton) {
     expectSameAsReference(std::string("Alt+") + static_cast<char>(letter));
   }
   testing::PressKey(*window, 'T', true);
-  reference.OptionToggled(MenuItem::Turn);
+  reference.Run(Command::Turn);
   alt(L't');
   reference.Mirror();
   expectSameAsReference("Alt+T turns");
@@ -363,7 +363,7 @@ TEST_F(Win32Window, MenusAndShortcutsFollowTheCommands) {
     EXPECT_TRUE(testing::PressKey(*window, static_cast<UINT>(key), true));
     EXPECT_TRUE(menuChecked(id));
   }
-  for (MenuItem item : {MenuItem::Preview, MenuItem::MarkAsymmetry, MenuItem::Turn}) reference.OptionToggled(item);
+  for (Command item : {Command::Preview, Command::MarkAsymmetry, Command::Turn}) reference.Run(item);
   expectSameAsReference("preview and marks");
   EXPECT_EQ(testing::TextOf(control(kNorthCaption)), std::wstring(kit.northLabel.begin(), kit.northLabel.end()));
   EXPECT_EQ(testing::TextOf(control(kSouthCaption)), std::wstring(kit.southLabel.begin(), kit.southLabel.end()));
@@ -372,7 +372,7 @@ TEST_F(Win32Window, MenusAndShortcutsFollowTheCommands) {
     command(id);
     EXPECT_FALSE(menuChecked(id)) << id;
   }
-  for (MenuItem item : {MenuItem::ShowLines, MenuItem::ShowObjects, MenuItem::Shading}) reference.OptionToggled(item);
+  for (Command item : {Command::ShowLines, Command::ShowObjects, Command::Shading}) reference.Run(item);
   expectSameAsReference("display options");
 
   // Hiding the south pole view narrows the window to the north view.
@@ -449,7 +449,7 @@ TEST_F(Win32Window, FindingsStepWithF8AndTheBalanceFollowsEveryEdit) {
   EXPECT_FALSE(menuEnabled(kNextFinding));
   EXPECT_FALSE(menuEnabled(kPreviousFinding));
   EXPECT_TRUE(testing::PressKey(*window, 'M', true));
-  reference.OptionToggled(MenuItem::MarkAsymmetry);
+  reference.Run(Command::MarkAsymmetry);
   EXPECT_TRUE(menuEnabled(kNextFinding));
   EXPECT_TRUE(menuEnabled(kPreviousFinding));
 

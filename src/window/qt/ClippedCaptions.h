@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -21,11 +22,11 @@ CaptionPlace PlaceOfCaption(QWidget* widget);
 // above it, or reaching past the frame or window that holds it.
 QStringList ClippedCaptions(QWidget* window);
 
-// The window's captions were laid out for a face of Arial's widths; a wider
-// face (DejaVu Sans, the usual one where Arial is missing) would not fit.
-// Narrows the font of `holder` (the widget that holds the controls) step by
-// step, first in width and then in size, until every caption of `window`
-// is shown whole; the font as it is when it fits already.
-void FitCaptionFont(QWidget* window, QWidget* holder);
+// Fits the captions of `window` by the program's rule (MainLayout.h): tries
+// the font steps on `holder` (the widget that holds the controls) in order,
+// `place` putting the controls at their places for each font (growing those
+// that may grow), until every caption is shown whole; the desktop's font as
+// it is when none of them fits.
+void FitCaptions(QWidget* window, QWidget* holder, const std::function<void()>& place = {});
 
 }  // namespace tellurin

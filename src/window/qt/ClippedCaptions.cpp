@@ -1,4 +1,4 @@
-#include "window/qt/CaptionFit.h"
+#include "window/qt/ClippedCaptions.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -11,6 +11,8 @@
 #include <QStyleOptionButton>
 #include <QToolButton>
 #include <QWidget>
+
+#include "window/MainLayout.h"
 
 namespace tellurin {
 namespace {
@@ -113,21 +115,21 @@ QStringList ClippedCaptions(QWidget* window) {
   return found;
 }
 
-void FitCaptionFont(QWidget* window, QWidget* holder) {
+void FitCaptions(QWidget* window, QWidget* holder, const std::function<void()>& place) {
+  if (place) place();
   if (ClippedCaptions(window).isEmpty()) return;
   const QFont start = holder->font();
-  // Narrower first (the face's condensed cut where it has one), then smaller.
   const int pixelSize = start.pixelSize() > 0 ? start.pixelSize() : QFontInfo(start).pixelSize();
-  for (int size = pixelSize; size >= pixelSize - 2; --size) {
-    for (const int stretch : {100, 94, 87, 81}) {
-      QFont font = start;
-      font.setPixelSize(size);
-      font.setStretch(stretch);
-      holder->setFont(font);
-      if (ClippedCaptions(window).isEmpty()) return;
-    }
+  for (const FontStep& step : FontSteps()) {
+    QFont font = start;
+    font.setPixelSize(pixelSize - step.smaller);
+    font.setStretch(step.stretch);
+    holder->setFont(font);
+    if (place) place();
+    if (ClippedCaptions(window).isEmpty()) return;
   }
   holder->setFont(start);  // nothing fits: the face as chosen, clipped where it must be
+  if (place) place();
 }
 
 }  // namespace tellurin

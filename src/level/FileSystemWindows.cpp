@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "level/FileMessages.h"
-#include "level/FilePlatform.h"
+#include "level/FileSystem.h"
 #include "level/SafeFile.h"
+#include "level/Utf16.h"
 
 namespace tellurin::file_platform {
 namespace {
@@ -26,31 +27,8 @@ namespace msg = file_messages;
 
 HANDLE handle(Native file) { return reinterpret_cast<HANDLE>(file); }
 
-std::string toUtf8(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                         nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), size, nullptr,
-                        nullptr);
-  return out;
-}
-
-// The program keeps names in UTF-8; Windows takes them in UTF-16.
-std::optional<std::wstring> toWide(const std::string& utf8) {
-  if (utf8.empty()) return std::wstring();
-  const int size =
-      ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  if (size <= 0) return std::nullopt;
-  std::wstring out(static_cast<std::size_t>(size), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), out.data(),
-                        size);
-  if (out.find(L'\0') != std::wstring::npos) return std::nullopt;
-  return out;
-}
-
 // Names reaching the system calls were checked by SaveTarget or OpenForReading.
-std::wstring wide(const std::string& utf8) { return toWide(utf8).value_or(std::wstring()); }
+std::wstring wide(const std::string& utf8) { return WidenName(utf8).value_or(std::wstring()); }
 
 // The system's sentence for an error, without the final full stop.
 std::string errorText(DWORD err) {
@@ -63,7 +41,7 @@ std::string errorText(DWORD err) {
   while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' || text.back() == L'.'))
     text.pop_back();
   if (text.empty()) return "error " + std::to_string(err);
-  return toUtf8(text);
+  return Narrow(text);
 }
 
 bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
@@ -202,6 +180,7 @@ Error Describe(Native file, FileInfo& info) {
   info.state.length = (static_cast<std::uint64_t>(about.nFileSizeHigh) << 32) | about.nFileSizeLow;
   info.state.modified = static_cast<std::int64_t>(
       (static_cast<std::uint64_t>(about.ftLastWriteTime.dwHighDateTime) << 32) | about.ftLastWriteTime.dwLowDateTime);
+  info.state.readOnly = (about.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
   info.hardLinked = about.nNumberOfLinks > 1;
   return 0;
 }
@@ -215,7 +194,7 @@ FileResult FolderFailure(Error err) {
 bool FolderRefusesNewFiles(Error err) { return err == ERROR_ACCESS_DENIED || err == ERROR_WRITE_PROTECT; }
 
 FileResult OpenForReading(const std::string& path, OpenFile& file, FileInfo& info) {
-  const std::optional<std::wstring> name = toWide(path);
+  const std::optional<std::wstring> name = WidenName(path);
   if (!name) return msg::InvalidName();
   // Look before opening: CreateFileW cannot open a folder as a file.
   const DWORD attributes = ::GetFileAttributesW(name->c_str());
@@ -236,7 +215,7 @@ FileResult OpenForReading(const std::string& path, OpenFile& file, FileInfo& inf
 }
 
 FileResult SaveTarget(const std::string& path, std::string& target) {
-  const std::optional<std::wstring> name = toWide(path);
+  const std::optional<std::wstring> name = WidenName(path);
   if (!name) return msg::InvalidName();
   if (isSeparator(name->back())) {
     // A name for a folder: say whether there is one.
@@ -282,7 +261,7 @@ Error CreateTemporary(const std::string& target, OpenFile& file, std::string& pa
   std::wstring name;
   if (DWORD err = createBeside(wide(target), created, name)) return err;
   file.reset(reinterpret_cast<Native>(created));
-  path = toUtf8(name);
+  path = Narrow(name);
   return 0;
 }
 

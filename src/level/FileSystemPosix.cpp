@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "level/FileMessages.h"
-#include "level/FilePlatform.h"
+#include "level/FileSystem.h"
 #include "level/SafeFile.h"
 
 namespace tellurin::file_platform {
@@ -99,6 +99,7 @@ void describe(const struct stat& st, FileInfo& info) {
   info.state.identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
   info.state.length = static_cast<std::uint64_t>(st.st_size);
   info.state.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  info.state.readOnly = (st.st_mode & S_IWUSR) == 0;
   info.hardLinked = st.st_nlink > 1;
 }
 

@@ -1,0 +1,76 @@
+#pragma once
+
+// The main window's commands, once for every shell: the menus and their
+// items, the keys that reach them, the toolbar's buttons and the push buttons
+// of the layout. A shell builds its menus, keys and toolbar from these rows
+// and reports the command the user chose to Editor::Run.
+
+#include <span>
+#include <string_view>
+
+namespace tellurin {
+
+enum class Command {
+  // File
+  Open, Save, SaveAs, SaveNorth, SaveSouth, ExportHeights, ImportHeights, Exit,
+  // Edit
+  Undo, Redo,
+  // Options
+  Turn, ShowLines, ShowObjects, ShowSouthPole, Shading, Preview, MarkAsymmetry, NextFinding, PreviousFinding,
+  Balance,
+  // Help
+  Help, About,
+  // The push buttons of the layout
+  Symmetry, Rotate, MoveUp, MoveDown, MoveLeft, MoveRight,
+};
+inline constexpr int kCommandCount = static_cast<int>(Command::MoveRight) + 1;
+
+enum class Menu { None, File, SaveImage, Edit, Options, Help };
+
+// A menu: on the menu bar, or inside its parent where its first item stands.
+struct MenuRow {
+  Menu id;
+  const char* name;     // "mnuFile"
+  const char* caption;  // with its access key
+  Menu parent;          // None: on the menu bar
+};
+
+struct CommandRow {
+  Command id;
+  Menu menu;            // None: not in a menu (a push button of the layout)
+  const char* name;     // the menu item's name ("mnuFileOpen")
+  const char* caption;  // with its access key
+  const char* shortcut;  // "Ctrl+Shift+S", "F5", "Shift+F8"; empty for none
+  bool checkable;
+  bool enabled;  // at start
+  bool checked;  // at start
+  bool separatorBefore;  // a line above it in its menu
+  const char* toolbarName;     // its toolbar button's name, when it has one ("tbOpen")
+  const char* toolbarPicture;  // that button's picture, named as the desktop's icon themes name it
+};
+
+// The menus, in menu-bar order.
+std::span<const MenuRow> MenuRows();
+// Every command, menu items in menu order; toolbar buttons in this order too.
+std::span<const CommandRow> CommandRows();
+const CommandRow& RowOf(Command command);
+
+// What a shown command looks like: the editor keeps it, the shell shows it.
+struct CommandState {
+  bool enabled = true;
+  bool checked = false;
+  friend bool operator==(const CommandState&, const CommandState&) = default;
+};
+
+// A shortcut's keys. Letters are upper case; function keys are 1..12.
+struct KeyChord {
+  bool ctrl = false;
+  bool shift = false;
+  char letter = 0;
+  int function = 0;
+  friend bool operator==(const KeyChord&, const KeyChord&) = default;
+};
+// Reads "Ctrl+Shift+S" or "F8"; an empty chord for text it does not know.
+KeyChord ParseShortcut(std::string_view text);
+
+}  // namespace tellurin

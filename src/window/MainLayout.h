@@ -1,0 +1,130 @@
+#pragma once
+
+// The main window and the About box as every shell builds them: each
+// control's kind, name, caption, place in twips and what it reports. A shell
+// creates its controls from these rows, in their order, which is also the
+// order the Tab key visits them, and draws what the editor sets.
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "window/Commands.h"
+
+namespace tellurin {
+
+// The main window's controls, by the names the program has always given them.
+enum class Control {
+  None,
+  tbToolBar, Line1,
+  fraSymmetry, optAxis_0, optAxis_1, optAxis_2, optAxis_3, optAxis_4, optAxis_5,
+  fraBlue, optBlue_0, optBlue_1, optBlue_2, optBlue_3,
+  fraRed, optRed_0, optRed_1, optRed_2, optRed_3,
+  fraYellow, optYellow_0, optYellow_1, optYellow_2, optYellow_3,
+  fraGreen, optGreen_0, optGreen_1, optGreen_2, optGreen_3,
+  chkMirrorLand, chkMirrorObjects, cmdSymmetry, cmdRotate,
+  fraMoveMap, MoveUp, MoveLeft, MoveRight, MoveDown, Label3, txtRotate, Label4, HScroll1,
+  Image1, Label2, Picture1, Label1, Picture2,
+};
+inline constexpr int kControlCount = static_cast<int>(Control::Picture2) + 1;
+
+// The option button of a mode, 0..5, and of a colour, 0..3, in an owner group 0..3 (blue, red, yellow, green).
+Control AxisButton(int mode);
+Control OwnerButton(int group, int colour);
+
+enum class ControlKind {
+  Toolbar,       // the command rows' toolbar buttons
+  Rule,          // a one-pixel line in the dark shadow colour
+  Frame,         // a group box with a caption in its top edge
+  Radio,         // an option button; those in one frame form a group
+  CheckBox,
+  Button,        // runs its command
+  Label,         // left-aligned text, an ampersand shown as typed
+  CentredLabel,  // a view's caption; too long, it gives way (FitViewCaption)
+  StepBox,       // shows the step; clicked into, never reached with Tab
+  ScrollBar,     // the step bar, 0..6
+  Logo,          // the logo picture, stretched to its box
+  View,          // a picture box showing a 384 x 384 view at a whole factor
+  // The About box's
+  Icon,          // the program's icon on grey in a sunken border
+  Title,         // bold, half as large again
+  Description,   // wraps; may grow down to its `growTo`
+  EtchedRule,    // a sunken two-pixel line
+  OkButton,      // the default and the cancel button: Enter and Esc press it
+};
+
+// A control's place in twips, inside the window's area below the menu bar or
+// inside the frame that holds it.
+struct TwipsPlace {
+  int left, top, width, height;
+};
+
+struct ControlRow {
+  Control id;
+  ControlKind kind;
+  const char* name;     // the widget's name
+  const char* caption;  // with its access key where it has one
+  Control frame;        // the frame that holds it; Control::None for the window
+  TwipsPlace place;
+  std::optional<Command> command;  // what a button runs
+  int growTo = 0;       // a Description's lowest bottom edge, in twips
+};
+
+// The main window's inside area below the menu bar at 96 DPI, in pixels.
+inline constexpr int kInsideWidth = 805;
+inline constexpr int kInsideHeight = 670;
+// What the classic fixed border adds to the inside width, in twips.
+inline constexpr int kBorderTwips = 12165 - 12075;
+// The About box's inside area, in twips.
+inline constexpr int kAboutWidthTwips = 5865;
+inline constexpr int kAboutHeightTwips = 3075;
+inline constexpr const char* kAboutTitle = "About Tellurin Symmetry Tool";
+
+std::span<const ControlRow> MainControlRows();
+std::span<const ControlRow> AboutControlRows();
+const ControlRow& RowOf(Control control);
+
+// The place of a control inside the window (a frame's own place added).
+TwipsPlace WindowPlaceOf(const ControlRow& row);
+
+// The option buttons of one group (a mode, or the owner group of a frame), in order.
+std::span<const ControlRow> GroupOf(Control radio);
+
+// ---- Captions that do not fit ---------------------------------------------
+// The captions were laid out for a face of Arial's widths; most desktops'
+// faces run wider. Where a caption does not fit its control, an option button
+// or check box first grows to the right, as far as its GrowLimit; where that
+// is not enough, the whole window's font narrows step by step, first in width
+// and then in size, until every caption shows whole. A shell measures text;
+// these decide.
+
+// How far an option button or check box may grow: the window x, in twips, of
+// its limit, less `lessPixels` pixels. Nothing for the other kinds.
+struct GrowLimit {
+  int twips;
+  int lessPixels;
+};
+std::optional<GrowLimit> GrowLimitOf(const ControlRow& row);
+
+// The width a growing control takes: its own, or what its caption needs up to the limit.
+int GrownWidth(int width, int needed, int limitWidth);
+
+// One font to try: `smaller` pixels less than the desktop's, `stretch` percent of its width.
+struct FontStep {
+  int smaller;
+  int stretch;
+};
+// The fonts to try, in order; the first under which every caption fits is
+// taken, else the desktop's font as it is.
+std::span<const FontStep> FontSteps();
+
+// A view's caption longer than its label gives way to its brief form, where
+// it has one; the shell cuts what is still too long with an ellipsis and
+// shows the whole caption in the label's tooltip.
+struct FittedCaption {
+  std::string shown;
+  bool cut = false;  // the tooltip shows the whole caption
+};
+FittedCaption FitViewCaption(const std::string& caption, const std::string& brief, bool fits);
+
+}  // namespace tellurin

@@ -1,0 +1,229 @@
+#include "window/qt/MainWidgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolBar>
+
+#include "window/Editor.h"
+#include "window/qt/ClassicFrame.h"
+#include "window/qt/PictureBox.h"
+#include "window/qt/StepBar.h"
+#include "window/qt/Twips.h"
+
+namespace tellurin {
+namespace {
+
+QString Latin(const char* text) { return QString::fromUtf8(text); }
+
+// The caption without its access key's ampersand and a closing "...": "&Open..." is "Open".
+QString PlainCaption(const char* caption) {
+  QString text = Latin(caption);
+  text.remove(QLatin1Char('&'));
+  if (text.endsWith(QStringLiteral("..."))) text.chop(3);
+  return text;
+}
+
+// A toolbar picture from the desktop's icon theme, else the style's own.
+QIcon ToolbarIcon(const char* name) {
+  static const QMap<QString, QStyle::StandardPixmap> kFallbacks{
+      {QStringLiteral("document-open"), QStyle::SP_DialogOpenButton},
+      {QStringLiteral("document-save"), QStyle::SP_DialogSaveButton},
+  };
+  return QIcon::fromTheme(Latin(name), QApplication::style()->standardIcon(
+                                           kFallbacks.value(Latin(name), QStyle::SP_FileIcon)));
+}
+
+void BuildMenus(QMainWindow& window, Editor& editor, MainWidgets& w) {
+  QMap<int, QMenu*> menus;
+  QMap<int, int> separators;  // per menu, how many so far: they are named <menu>Bar0, Bar1, ...
+  const auto menuOf = [&](Menu id) -> QMenu* {
+    if (QMenu* made = menus.value(static_cast<int>(id))) return made;
+    for (const MenuRow& row : MenuRows()) {
+      if (row.id != id) continue;
+      QMenu* menu = row.parent == Menu::None ? window.menuBar()->addMenu(Latin(row.caption))
+                                             : menus.value(static_cast<int>(row.parent))->addMenu(Latin(row.caption));
+      menu->setObjectName(Latin(row.name));
+      menus.insert(static_cast<int>(id), menu);
+      return menu;
+    }
+    return nullptr;
+  };
+  // The bar's menus in their order, a submenu where its first item stands.
+  for (const MenuRow& row : MenuRows())
+    if (row.parent == Menu::None) menuOf(row.id);
+  for (const CommandRow& row : CommandRows()) {
+    if (row.menu == Menu::None) continue;
+    QMenu* menu = menuOf(row.menu);
+    if (row.separatorBefore) {
+      const int count = separators.value(static_cast<int>(row.menu));
+      separators.insert(static_cast<int>(row.menu), count + 1);
+      menu->addSeparator()->setObjectName(menu->objectName() + QStringLiteral("Bar") + QString::number(count));
+    }
+    QAction* item = menu->addAction(Latin(row.caption));
+    item->setObjectName(Latin(row.name));
+    item->setShortcut(QKeySequence(Latin(row.shortcut)));
+    item->setCheckable(row.checkable);
+    item->setEnabled(row.enabled);
+    item->setChecked(row.checked);
+    // A checkable item's mark has moved already; the editor sets it the same.
+    QObject::connect(item, &QAction::triggered, &window, [&editor, id = row.id] { editor.Run(id); });
+    w.items[static_cast<std::size_t>(row.id)] = item;
+  }
+}
+
+QToolBar* Toolbar(QWidget* parent, Editor& editor, MainWidgets& w) {
+  auto* toolbar = new QToolBar(parent);
+  toolbar->setMovable(false);
+  toolbar->setFloatable(false);
+  toolbar->setIconSize(QSize(16, 16));
+  for (const CommandRow& row : CommandRows()) {
+    if (row.toolbarName == nullptr) continue;
+    QAction* button = toolbar->addAction(ToolbarIcon(row.toolbarPicture), PlainCaption(row.caption));
+    button->setObjectName(Latin(row.toolbarName));
+    button->setToolTip(PlainCaption(row.caption));
+    QObject::connect(button, &QAction::triggered, toolbar, [&editor, id = row.id] { editor.Run(id); });
+    w.buttons[static_cast<std::size_t>(row.id)] = button;
+  }
+  return toolbar;
+}
+
+QFrame* Rule(QWidget* parent, const ControlRow& row) {
+  // A one-pixel rule in the dark shadow colour.
+  auto* rule = new QFrame(parent);
+  rule->setGeometry(TwipsToPixels(row.place.left), TwipsToPixels(row.place.top), TwipsToPixels(row.place.width) + 1,
+                    1);
+  rule->setFrameStyle(QFrame::HLine | QFrame::Plain);
+  rule->setLineWidth(1);
+  QPalette palette = rule->palette();
+  palette.setColor(QPalette::WindowText, palette.color(QPalette::Dark));
+  rule->setPalette(palette);
+  return rule;
+}
+
+QLineEdit* StepBox(QWidget* parent) {
+  auto* box = new QLineEdit(parent);
+  box->setAlignment(Qt::AlignCenter);
+  box->setAcceptDrops(false);  // a dropped level file is for the window, not for the step box
+  // It only shows the step the bar sets, so it wears the look of a read-only box.
+  QPalette look = box->palette();
+  look.setColor(QPalette::Base, look.color(QPalette::Window));
+  box->setPalette(look);
+  return box;
+}
+
+QLabel* Logo(QWidget* parent) {
+  auto* logo = new QLabel(parent);
+  logo->setFrameStyle(QFrame::Box | QFrame::Plain);
+  logo->setLineWidth(1);
+  logo->setScaledContents(true);
+  logo->setPixmap(QPixmap(QStringLiteral(":/tellurin/logo.png")));
+  return logo;
+}
+
+// The option buttons of one group report through one button group: "optAxis", "optBlue", ...
+QButtonGroup* GroupFor(QWidget* holder, const ControlRow& row, QMap<QWidget*, QButtonGroup*>& groups) {
+  if (QButtonGroup* group = groups.value(holder)) return group;
+  auto* group = new QButtonGroup(holder);
+  group->setObjectName(Latin(row.name).section(QLatin1Char('_'), 0, 0));
+  groups.insert(holder, group);
+  return group;
+}
+
+QWidget* MakeControl(const ControlRow& row, QWidget* holder, Editor& editor, MainWidgets& w,
+                     QMap<QWidget*, QButtonGroup*>& groups) {
+  const Control id = row.id;
+  switch (row.kind) {
+    case ControlKind::Toolbar: return Toolbar(holder, editor, w);
+    case ControlKind::Rule: return Rule(holder, row);
+    case ControlKind::Frame: return new ClassicFrame(Latin(row.caption), holder);
+    case ControlKind::Radio: {
+      auto* button = new QRadioButton(Latin(row.caption), holder);
+      QButtonGroup* group = GroupFor(holder, row, groups);
+      group->addButton(button, static_cast<int>(group->buttons().size()));
+      // A button reports itself when it becomes the selected one.
+      QObject::connect(button, &QRadioButton::toggled, button, [&editor, id](bool selected) {
+        if (selected) editor.ControlChanged(id, 1);
+      });
+      return button;
+    }
+    case ControlKind::CheckBox: {
+      auto* box = new QCheckBox(Latin(row.caption), holder);
+      // Only a ticked box counts; a greyed one is not ticked.
+      QObject::connect(box, &QCheckBox::stateChanged, box,
+                       [&editor, id](int state) { editor.ControlChanged(id, state == Qt::Checked ? 1 : 0); });
+      return box;
+    }
+    case ControlKind::Button: {
+      auto* button = new QPushButton(Latin(row.caption), holder);
+      button->setAutoDefault(false);
+      QObject::connect(button, &QPushButton::clicked, button, [&editor, command = *row.command] { editor.Run(command); });
+      return button;
+    }
+    case ControlKind::Label:
+    case ControlKind::CentredLabel: {
+      auto* label = new QLabel(Latin(row.caption), holder);
+      label->setAlignment(row.kind == ControlKind::Label ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop);
+      return label;
+    }
+    case ControlKind::StepBox: return StepBox(holder);
+    case ControlKind::ScrollBar: {
+      auto* bar = new StepBar(holder);
+      bar->setRange(0, 6);
+      bar->setSingleStep(1);
+      bar->setPageStep(1);
+      QObject::connect(bar, &QScrollBar::valueChanged, bar, [&editor, id](int position) { editor.ControlChanged(id, position); });
+      return bar;
+    }
+    case ControlKind::Logo: return Logo(holder);
+    case ControlKind::View: {
+      auto* view = new PictureBox(holder);
+      const View which = id == Control::Picture1 ? View::North : View::South;
+      view->setTipProvider(
+          [&editor, which](int x, int y) { return QString::fromStdString(editor.ReadoutAt(which, x, y)); });
+      return view;
+    }
+    default: return nullptr;  // the About box's kinds
+  }
+}
+
+}  // namespace
+
+MainWidgets BuildMainWidgets(QMainWindow& window, Editor& editor) {
+  MainWidgets w;
+  BuildMenus(window, editor, w);
+  // The controls sit at fixed places in a plain widget under the menu bar.
+  w.central = new QWidget(&window);
+  w.central->setObjectName(QStringLiteral("central"));
+  window.setCentralWidget(w.central);
+  QMap<QWidget*, QButtonGroup*> groups;
+  for (const ControlRow& row : MainControlRows()) {
+    QWidget* holder = row.frame == Control::None ? w.central : w.control(row.frame);
+    QWidget* widget = MakeControl(row, holder, editor, w, groups);
+    if (widget == nullptr) continue;
+    widget->setObjectName(Latin(row.name));
+    // A view is as large as its picture; a rule was placed by its own rule.
+    if (row.kind == ControlKind::View) {
+      widget->move(TwipsToPixels(row.place.left), TwipsToPixels(row.place.top));
+    } else if (row.kind != ControlKind::Rule) {
+      widget->setGeometry(TwipsRect(row.place.left, row.place.top, row.place.width, row.place.height));
+    }
+    w.controls[static_cast<std::size_t>(row.id)] = widget;
+  }
+  return w;
+}
+
+}  // namespace tellurin
