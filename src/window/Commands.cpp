@@ -87,6 +87,14 @@ std::span<const MenuRow> MenuRows() { return kMenus; }
 std::span<const CommandRow> CommandRows() { return kCommands; }
 const CommandRow& RowOf(Command command) { return kCommands[static_cast<std::size_t>(command)]; }
 
+std::string PlainCaption(std::string_view caption) {
+  std::string text;
+  for (const char c : caption)
+    if (c != '&') text += c;
+  if (text.ends_with("...")) text.resize(text.size() - 3);
+  return text;
+}
+
 KeyChord ParseShortcut(std::string_view text) {
   KeyChord chord;
   while (true) {

@@ -6,6 +6,7 @@
 // and reports the command the user chose to Editor::Run.
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tellurin {
@@ -54,6 +55,9 @@ std::span<const MenuRow> MenuRows();
 // Every command, menu items in menu order; toolbar buttons in this order too.
 std::span<const CommandRow> CommandRows();
 const CommandRow& RowOf(Command command);
+// A caption as a toolbar button's tooltip says it: without its access key's
+// ampersand and a closing "..." ("&Open..." is "Open").
+std::string PlainCaption(std::string_view caption);
 
 // What a shown command looks like: the editor keeps it, the shell shows it.
 struct CommandState {

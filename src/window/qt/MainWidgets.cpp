@@ -29,14 +29,6 @@ namespace {
 
 QString Latin(const char* text) { return QString::fromUtf8(text); }
 
-// The caption without its access key's ampersand and a closing "...": "&Open..." is "Open".
-QString PlainCaption(const char* caption) {
-  QString text = Latin(caption);
-  text.remove(QLatin1Char('&'));
-  if (text.endsWith(QStringLiteral("..."))) text.chop(3);
-  return text;
-}
-
 // A toolbar picture from the desktop's icon theme, else the style's own.
 QIcon ToolbarIcon(const char* name) {
   static const QMap<QString, QStyle::StandardPixmap> kFallbacks{
@@ -92,9 +84,9 @@ QToolBar* Toolbar(QWidget* parent, Editor& editor, MainWidgets& w) {
   toolbar->setIconSize(QSize(16, 16));
   for (const CommandRow& row : CommandRows()) {
     if (row.toolbarName == nullptr) continue;
-    QAction* button = toolbar->addAction(ToolbarIcon(row.toolbarPicture), PlainCaption(row.caption));
+    QAction* button = toolbar->addAction(ToolbarIcon(row.toolbarPicture), QString::fromStdString(PlainCaption(row.caption)));
     button->setObjectName(Latin(row.toolbarName));
-    button->setToolTip(PlainCaption(row.caption));
+    button->setToolTip(QString::fromStdString(PlainCaption(row.caption)));
     QObject::connect(button, &QAction::triggered, toolbar, [&editor, id = row.id] { editor.Run(id); });
     w.buttons[static_cast<std::size_t>(row.id)] = button;
   }

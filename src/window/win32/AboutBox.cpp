@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include "window/MainLayout.h"
 #include "window/win32/Dpi.h"
 #include "window/win32/ResourceIds.h"
+#include "window/win32/WideText.h"
 
 namespace tellurin::win32 {
 namespace {
@@ -36,7 +38,7 @@ void Build(HWND dialog, AboutState& state) {
       LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, iconSize, iconSize, 0));
 
   // The inside area, then centred over the owner.
-  RECT outer{0, 0, scale.twips(5865), scale.twips(3075)};
+  RECT outer{0, 0, scale.twips(kAboutWidthTwips), scale.twips(kAboutHeightTwips)};
   AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
                            static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)), dpi);
   const int width = outer.right - outer.left;
@@ -46,26 +48,34 @@ void Build(HWND dialog, AboutState& state) {
   if (ownerWindow != nullptr) GetWindowRect(ownerWindow, &owner);
   SetWindowPos(dialog, nullptr, owner.left + (owner.right - owner.left - width) / 2,
                owner.top + (owner.bottom - owner.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-  SetWindowTextW(dialog, L"About Tellurin Symmetry Tool");
+  SetWindowTextW(dialog, Widen(kAboutTitle).c_str());
 
-  Child(dialog, L"STATIC", L"", SS_OWNERDRAW, scale.twipsRect(120, 240, 780, 780), kIconBox, state.font);
-  Child(dialog, L"STATIC", L"Tellurin Symmetry Tool", SS_LEFT | SS_NOPREFIX, scale.twipsRect(1050, 240, 4092, 480),
-        -1, state.titleFont);
-  Child(dialog, L"STATIC", L"Version 1.5", SS_LEFT | SS_NOPREFIX, scale.twipsRect(1050, 780, 4092, 330), -1,
-        state.font);
-  // The description may run into the free space above the rule when the font is wide.
-  Child(dialog, L"STATIC",
-        L"This tool converts Tellurin Level Data files into two or four-way symmetrical levels. Note all land and "
-        L"objects not located in the replicated sector of the map will be lost.",
-        SS_LEFT | SS_NOPREFIX, scale.twipsRect(1050, 1125, 4095, 2520 - 1125 - 60), -1, state.font);
-  RECT rule = scale.twipsRect(0, 2520, 5880, 0);
-  rule.bottom = rule.top + 2;
-  Child(dialog, L"STATIC", L"", SS_ETCHEDHORZ, rule, -1, state.font);
-  Child(dialog, L"STATIC", L"\u00A9 2026 The Tellurin Symmetry Tool project", SS_LEFT | SS_NOPREFIX,
-        scale.twipsRect(240, 2640, 3870, 345), -1, state.font);
-  HWND ok = Child(dialog, L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, scale.twipsRect(4245, 2640, 1467, 345),
-                  IDOK, state.font);
-  SetFocus(ok);
+  HWND ok = nullptr;
+  for (const ControlRow& row : AboutControlRows()) {
+    const std::wstring caption = Widen(row.caption);
+    RECT place = scale.twipsRect(row.place.left, row.place.top, row.place.width, row.place.height);
+    switch (row.kind) {
+      case ControlKind::Icon: Child(dialog, L"STATIC", L"", SS_OWNERDRAW, place, kIconBox, state.font); break;
+      case ControlKind::Title:
+        Child(dialog, L"STATIC", caption.c_str(), SS_LEFT | SS_NOPREFIX, place, -1, state.titleFont);
+        break;
+      case ControlKind::Description:
+        // Down to its lowest edge: the text may run into the free space above the rule.
+        place.bottom = scale.twips(row.growTo);
+        Child(dialog, L"STATIC", caption.c_str(), SS_LEFT | SS_NOPREFIX, place, -1, state.font);
+        break;
+      case ControlKind::Label: Child(dialog, L"STATIC", caption.c_str(), SS_LEFT | SS_NOPREFIX, place, -1, state.font); break;
+      case ControlKind::EtchedRule:
+        place.bottom = place.top + 2;
+        Child(dialog, L"STATIC", L"", SS_ETCHEDHORZ, place, -1, state.font);
+        break;
+      case ControlKind::OkButton:
+        ok = Child(dialog, L"BUTTON", caption.c_str(), BS_DEFPUSHBUTTON | WS_TABSTOP, place, IDOK, state.font);
+        break;
+      default: break;
+    }
+  }
+  if (ok != nullptr) SetFocus(ok);
 }
 
 void DrawIconBox(const DRAWITEMSTRUCT& item, const AboutState& state) {

@@ -1,5 +1,7 @@
 #include "window/win32/CaptionFit.h"
 
+#include "window/win32/ControlIds.h"
+#include "window/win32/Layout.h"
 #include "window/win32/WideText.h"
 
 namespace tellurin::win32 {
@@ -76,9 +78,9 @@ SIZE CaptionExtent(HWND control, HFONT font, const std::wstring& caption) {
 std::vector<std::wstring> ClippedCaptions(HWND window) {
   const Scale scale(WindowDpi(window));
   std::vector<std::wstring> found;
-  for (const ControlPlace& place : MainControlPlaces()) {
+  for (const ControlRow& place : MainControlRows()) {
     if (!HasCaption(place.kind)) continue;
-    HWND control = GetDlgItem(window, place.id);
+    HWND control = GetDlgItem(window, ControlId(place.id));
     if (!Shown(control)) continue;
     const std::wstring caption = WindowText(control);
     if (caption.empty()) continue;
@@ -102,19 +104,19 @@ std::vector<std::wstring> ClippedCaptions(HWND window) {
     RECT text{room.left, rect.top, room.left + size.cx, rect.top + size.cy};
     if (place.kind == ControlKind::Button) OffsetRect(&text, (room.right - room.left - size.cx) / 2, 0);
     if (place.kind != ControlKind::Frame) OffsetRect(&text, 0, (rect.bottom - rect.top - size.cy) / 2);
-    if (place.frame != 0) {
-      const RECT frame = PlaceInside(window, GetDlgItem(window, place.frame));
+    if (place.frame != Control::None) {
+      const RECT frame = PlaceInside(window, GetDlgItem(window, ControlId(place.frame)));
       if (text.right > frame.right - scale.pixels(2)) {
         report(L"reaches past its frame");
         continue;
       }
     }
-    for (const ControlPlace& other : MainControlPlaces()) {
+    for (const ControlRow& other : MainControlRows()) {
       if (other.id == place.id || other.kind == ControlKind::Frame) continue;
-      HWND neighbour = GetDlgItem(window, other.id);
+      HWND neighbour = GetDlgItem(window, ControlId(other.id));
       if (!Shown(neighbour)) continue;
       if (Overlap(text, PlaceInside(window, neighbour))) {
-        report(L"runs under control " + std::to_wstring(other.id));
+        report(L"runs under control " + Widen(other.name));
         break;
       }
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "window/win32/Dpi.h"
-#include "window/win32/Layout.h"
+#include "window/MainLayout.h"
 
 namespace tellurin::win32 {
 

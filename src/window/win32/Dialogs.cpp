@@ -15,13 +15,12 @@ constexpr int kSaveButton = 100;
 constexpr int kDiscardButton = 101;
 constexpr int kReplaceButton = 102;
 
-DialogResult RunFileDialog(bool save, HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
+std::string RunFileDialog(bool save, HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
                            const std::string& folder) {
   const std::wstring wideTitle = Widen(title);
   const std::wstring wideFilter = DialogFilter(filter);
   const std::wstring wideFolder = Widen(folder);
   std::wstring path(32768, L'\0');
-  std::wstring name(MAX_PATH, L'\0');
 
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -30,8 +29,6 @@ DialogResult RunFileDialog(bool save, HWND owner, const std::string& title, cons
   dialog.nFilterIndex = 1;  // the first pair is preselected
   dialog.lpstrFile = path.data();
   dialog.nMaxFile = static_cast<DWORD>(path.size());
-  dialog.lpstrFileTitle = name.data();
-  dialog.nMaxFileTitle = static_cast<DWORD>(name.size());
   dialog.lpstrInitialDir = wideFolder.empty() ? nullptr : wideFolder.c_str();
   dialog.lpstrTitle = wideTitle.c_str();
   // Saving over an existing file is what the commands ask for; the dialog does not question it.
@@ -40,8 +37,7 @@ DialogResult RunFileDialog(bool save, HWND owner, const std::string& title, cons
   const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
   if (!chosen) return {};
   path.resize(wcslen(path.c_str()));
-  name.resize(wcslen(name.c_str()));
-  return {Narrow(path), Narrow(name)};
+  return Narrow(path);
 }
 
 }  // namespace
@@ -58,12 +54,12 @@ std::wstring DialogFilter(const std::vector<FileFilter>& filter) {
   return text;
 }
 
-DialogResult RunOpenDialog(HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
+std::string RunOpenDialog(HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
                            const std::string& folder) {
   return RunFileDialog(false, owner, title, filter, folder);
 }
 
-DialogResult RunSaveDialog(HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
+std::string RunSaveDialog(HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
                            const std::string& folder) {
   return RunFileDialog(true, owner, title, filter, folder);
 }
@@ -97,7 +93,7 @@ bool AskInTaskDialog(HWND owner, const std::wstring& text, const std::wstring& t
 
 }  // namespace
 
-SaveChangesAnswer RunSaveChangesQuestion(HWND owner, const std::string& text, const std::string& title) {
+Answer RunSaveChangesQuestion(HWND owner, const std::string& text, const std::string& title) {
   const std::wstring wideText = Widen(text);
   const std::wstring wideTitle = Widen(title);
   const TASKDIALOG_BUTTON buttons[] = {{kSaveButton, L"&Save"}, {kDiscardButton, L"Do&n't Save"}};
@@ -105,13 +101,13 @@ SaveChangesAnswer RunSaveChangesQuestion(HWND owner, const std::string& text, co
   if (!AskInTaskDialog(owner, wideText, wideTitle, buttons, kSaveButton, pressed)) {
     // Without the task dialog: the plain message box with the same meaning.
     pressed = MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), MB_YESNOCANCEL | MB_ICONWARNING);
-    if (pressed == IDYES) return SaveChangesAnswer::Save;
-    if (pressed == IDNO) return SaveChangesAnswer::Discard;
-    return SaveChangesAnswer::Cancel;
+    if (pressed == IDYES) return Answer::Save;
+    if (pressed == IDNO) return Answer::Discard;
+    return Answer::Cancel;
   }
-  if (pressed == kSaveButton) return SaveChangesAnswer::Save;
-  if (pressed == kDiscardButton) return SaveChangesAnswer::Discard;
-  return SaveChangesAnswer::Cancel;
+  if (pressed == kSaveButton) return Answer::Save;
+  if (pressed == kDiscardButton) return Answer::Discard;
+  return Answer::Cancel;
 }
 
 bool RunReplaceQuestion(HWND owner, const std::string& text, const std::string& title) {

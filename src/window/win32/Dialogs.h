@@ -11,9 +11,9 @@ namespace tellurin::win32 {
 
 // The common file dialogs. An empty or missing folder leaves the start folder
 // to the system. Both return empty texts when the user cancels.
-DialogResult RunOpenDialog(HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
+std::string RunOpenDialog(HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
                            const std::string& folder);
-DialogResult RunSaveDialog(HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
+std::string RunSaveDialog(HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
                            const std::string& folder);
 
 // The filter as the dialogs take it: description, pattern, each ended by a
@@ -22,7 +22,7 @@ std::wstring DialogFilter(const std::vector<FileFilter>& filter);
 
 void RunMessageBox(HWND owner, const std::string& text, MessageIcon icon, const std::string& title);
 // Save, Don't Save and Cancel; Esc and the close box are Cancel.
-SaveChangesAnswer RunSaveChangesQuestion(HWND owner, const std::string& text, const std::string& title);
+Answer RunSaveChangesQuestion(HWND owner, const std::string& text, const std::string& title);
 // Replace and Cancel, Cancel the default; Esc and the close box are Cancel. True for Replace.
 bool RunReplaceQuestion(HWND owner, const std::string& text, const std::string& title);
 

@@ -8,7 +8,7 @@
 #include "window/Editor.h"
 #include "window/StoredPlacement.h"
 #include "window/win32/CaptionFit.h"
-#include "window/win32/CommandIds.h"
+#include "window/win32/ControlIds.h"
 #include "window/win32/Menus.h"
 #include "window/win32/ResourceIds.h"
 #include "window/win32/Settings.h"
@@ -58,11 +58,11 @@ MainWindow::MainWindow(bool endsProgram) : endsProgram_(endsProgram), outerWidth
   toolkit_ = std::make_unique<Win32Toolkit>(*this);
   editor_ = std::make_unique<Editor>(*toolkit_);
   editor_->Load();
-  SetViewReadout(GetDlgItem(window_, kNorthView),
-                 [this](int x, int y) { return editor_->ReadoutAt(View::North, x, y); });
-  SetViewReadout(GetDlgItem(window_, kSouthView),
-                 [this](int x, int y) { return editor_->ReadoutAt(View::South, x, y); });
+  SetViewReadout(control(Control::Picture1), [this](int x, int y) { return editor_->ReadoutAt(View::North, x, y); });
+  SetViewReadout(control(Control::Picture2), [this](int x, int y) { return editor_->ReadoutAt(View::South, x, y); });
 }
+
+HWND MainWindow::control(Control id) const { return GetDlgItem(window_, ControlId(id)); }
 
 MainWindow::~MainWindow() {
   endsProgram_ = false;
@@ -87,19 +87,15 @@ void MainWindow::placeAtStart() {
 
   std::vector<ScreenRect> screens;
   EnumDisplayMonitors(nullptr, nullptr, AddScreen, reinterpret_cast<LPARAM>(&screens));
-  const auto left = ReadSetting(kAppTitle, kSettingsSection, kPlacementKeys[0]);
-  const auto top = ReadSetting(kAppTitle, kSettingsSection, kPlacementKeys[1]);
-  if (left && top) {
-    if (const auto stored = ParseStoredPosition(*left, *top)) {
-      // Stored in twips, 1/1440 inch, at the DPI the window had when it closed.
-      const double pixelsPerTwip = static_cast<double>(GetDpiForSystem()) / 1440.0;
-      const ScreenRect place{static_cast<int>(stored->left * pixelsPerTwip),
-                             static_cast<int>(stored->top * pixelsPerTwip), 0, 0};
-      const ScreenRect window{place.left, place.top, place.left + width, place.top + height};
-      if (TitleBarOnScreen(window, screens)) {
-        SetWindowPos(window_, nullptr, window.left, window.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        return;
-      }
+  if (const auto stored = editor_->StoredWindowPosition()) {
+    // Stored in twips, 1/1440 inch, at the DPI the window had when it closed.
+    const double pixelsPerTwip = static_cast<double>(GetDpiForSystem()) / 1440.0;
+    const ScreenRect place{static_cast<int>(stored->left * pixelsPerTwip),
+                           static_cast<int>(stored->top * pixelsPerTwip), 0, 0};
+    const ScreenRect window{place.left, place.top, place.left + width, place.top + height};
+    if (TitleBarOnScreen(window, screens)) {
+      SetWindowPos(window_, nullptr, window.left, window.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return;
     }
   }
   // In the middle of the work area of the screen the window is on.
@@ -119,17 +115,16 @@ bool MainWindow::preTranslate(MSG& message) {
   return IsDialogMessageW(window_, &message) != FALSE;
 }
 
-void MainWindow::setViewCaption(int id, const std::wstring& text, const std::wstring& brief) {
+void MainWindow::setViewCaption(Control id, const std::wstring& text, const std::wstring& brief) {
   viewCaptions_[id] = {text, brief};
-  HWND label = GetDlgItem(window_, id);
-  // A caption longer than its label gives way to its brief form, if it has
-  // one; what is still too long is cut with an ellipsis. The tooltip then
-  // shows it whole.
+  HWND label = control(id);
+  // As the layout's rule has it; what is still too long the label cuts with an ellipsis.
   RECT inside{};
   GetClientRect(label, &inside);
-  const bool cut = CaptionExtent(label, font_, text).cx > inside.right;
-  SetWindowTextW(label, (cut && !brief.empty() ? brief : text).c_str());
-  std::wstring tip = cut ? text : std::wstring();
+  const bool fits = CaptionExtent(label, font_, text).cx <= inside.right;
+  const FittedCaption fitted = FitViewCaption(Narrow(text), Narrow(brief), fits);
+  SetWindowTextW(label, Widen(fitted.shown).c_str());
+  std::wstring tip = fitted.cut ? text : std::wstring();
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.hwnd = window_;
@@ -165,21 +160,24 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       onCommand(LOWORD(wParam), HIWORD(wParam));
       return 0;
     case WM_HSCROLL:
-      if (reinterpret_cast<HWND>(lParam) == GetDlgItem(window_, kStepScroll)) {
+      if (reinterpret_cast<HWND>(lParam) == control(Control::HScroll1)) {
         onStepScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
       }
       return 0;
     case WM_NOTIFY: {
       auto* tip = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+      // A toolbar button's tooltip: its command's caption, plainly.
       if (tip->hdr.code == TTN_GETDISPINFOW) {
-        if (tip->hdr.idFrom == kToolbarOpen) tip->lpszText = const_cast<wchar_t*>(L"Open");
-        if (tip->hdr.idFrom == kToolbarSave) tip->lpszText = const_cast<wchar_t*>(L"Save");
+        if (const auto command = CommandOfId(static_cast<int>(tip->hdr.idFrom))) {
+          toolbarTip_ = Widen(PlainCaption(RowOf(*command).caption));
+          tip->lpszText = toolbarTip_.data();
+        }
       }
       return 0;
     }
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item->CtlID == kLogo) drawLogo(*item);
+      if (item->CtlID == static_cast<UINT>(ControlId(Control::Image1))) drawLogo(*item);
       return TRUE;
     }
     case WM_PAINT: {
@@ -218,63 +216,22 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void MainWindow::onCommand(int id, int code) {
   if (editor_ == nullptr) return;
-  Editor& e = *editor_;
-  // Each choice is reported with its new value; the editor keeps it.
-  if (id >= AxisId(0) && id <= AxisId(5)) {
-    if (code == BN_CLICKED) e.ModeChosen(id - AxisId(0));
-    return;
-  }
-  if (id >= OwnerId(0, 0) && id <= OwnerId(3, 3)) {
-    const int index = id - OwnerId(0, 0);
-    if (code == BN_CLICKED) e.OwnerChosen(static_cast<OwnerGroup>(index / 4), index % 4);
-    return;
-  }
-  switch (id) {
-    case kToolbarOpen: e.ToolbarClick("Open"); break;
-    case kToolbarSave: e.ToolbarClick("Save"); break;
-    case kMirrorLand:
-      if (code == BN_CLICKED) e.CheckBoxChanged(CheckBox::MirrorLand, IsDlgButtonChecked(window_, id) == BST_CHECKED);
-      break;
-    case kMirrorObjects:
-      if (code == BN_CLICKED) {
-        e.CheckBoxChanged(CheckBox::MirrorObjects, IsDlgButtonChecked(window_, id) == BST_CHECKED);
-      }
-      break;
-    case kSymmetry: e.Mirror(); break;
-    case kRotate: e.Rotate(); break;
-    case kMoveUp: e.Move(MoveDirection::Up); break;
-    case kMoveDown: e.Move(MoveDirection::Down); break;
-    case kMoveLeft: e.Move(MoveDirection::Left); break;
-    case kMoveRight: e.Move(MoveDirection::Right); break;
-    case kFileOpen: e.Open(); break;
-    case kFileSave: e.Save(); break;
-    case kFileSaveAs: e.SaveAs(); break;
-    case kSaveNorth: e.ExportNorth(); break;
-    case kSaveSouth: e.ExportSouth(); break;
-    case kFileExit: e.Exit(); break;
-    case kExportHeights: e.ExportHeights(); break;
-    case kImportHeights: e.ImportHeights(); break;
-    case kUndo: e.Undo(); break;
-    case kRedo: e.Redo(); break;
-    // A checkable item's mark flips in the editor, which then sets it here.
-    case kTurn: e.OptionToggled(MenuItem::Turn); break;
-    case kShowLines: e.OptionToggled(MenuItem::ShowLines); break;
-    case kShowObjects: e.OptionToggled(MenuItem::ShowObjects); break;
-    case kShowSouthPole: e.OptionToggled(MenuItem::ShowSouthPole); break;
-    case kShading: e.OptionToggled(MenuItem::Shading); break;
-    case kPreview: e.OptionToggled(MenuItem::Preview); break;
-    case kMarkAsymmetry: e.OptionToggled(MenuItem::MarkAsymmetry); break;
-    case kNextFinding: e.NextFinding(); break;
-    case kPreviousFinding: e.PreviousFinding(); break;
-    case kBalance: e.ShowBalance(); break;
-    case kHelpFile: e.Help(); break;
-    case kHelpAbout: e.About(); break;
-    default: break;
+  if (const auto command = CommandOfId(id)) return editor_->Run(*command);
+  const auto control = ControlOfId(id);
+  if (!control || code != BN_CLICKED) return;
+  const ControlRow& row = RowOf(*control);
+  switch (row.kind) {
+    case ControlKind::Button: return editor_->Run(*row.command);
+    // Each choice is reported with its new value; the editor keeps it.
+    case ControlKind::Radio:
+    case ControlKind::CheckBox:
+      return editor_->ControlChanged(*control, IsDlgButtonChecked(window_, id) == BST_CHECKED ? 1 : 0);
+    default: return;
   }
 }
 
 void MainWindow::onStepScroll(int code, int thumb) {
-  HWND bar = GetDlgItem(window_, kStepScroll);
+  HWND bar = control(Control::HScroll1);
   const int before = GetScrollPos(bar, SB_CTL);
   int position = before;
   switch (code) {
@@ -290,7 +247,7 @@ void MainWindow::onStepScroll(int code, int thumb) {
   }
   position = position < 0 ? 0 : (position > 6 ? 6 : position);
   // The editor keeps the step and moves the bar to it.
-  if (position != before && editor_ != nullptr) editor_->StepChosen(position);
+  if (position != before && editor_ != nullptr) editor_->ControlChanged(Control::HScroll1, position);
 }
 
 void MainWindow::onDrop(HDROP drop) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "window/MainLayout.h"
 #include "window/win32/Dpi.h"
 
 namespace tellurin {
@@ -20,9 +21,9 @@ namespace tellurin::win32 {
 
 class Win32Toolkit;
 
-// The main window: lays out the controls, hands every click, menu command,
-// shortcut and dropped file to the editor's command and shows what the editor
-// draws. It holds no level logic itself.
+// The main window: builds its menus and controls from the command and layout
+// rows, hands every click, menu command, shortcut and dropped file to the
+// editor and shows what the editor draws. It holds no level logic itself.
 class MainWindow {
  public:
   // The window classes of the main window and its views; once per program.
@@ -36,6 +37,7 @@ class MainWindow {
   MainWindow& operator=(const MainWindow&) = delete;
 
   HWND handle() const { return window_; }
+  HWND control(Control id) const;
   Editor& editor() { return *editor_; }
   bool isOpen() const { return window_ != nullptr; }
   // The tooltips of the view captions: a caption cut short shows whole there.
@@ -51,7 +53,7 @@ class MainWindow {
   // Toolkit operations that need the window's own state.
   // A caption longer than its label gives way to `brief` when there is one;
   // cut or replaced, it shows whole in the label's tooltip.
-  void setViewCaption(int id, const std::wstring& text, const std::wstring& brief = L"");
+  void setViewCaption(Control label, const std::wstring& text, const std::wstring& brief = L"");
   void setOuterWidthTwips(int twips);
   void exitNow();
 
@@ -77,7 +79,8 @@ class MainWindow {
   HFONT font_ = nullptr;
   HWND captionTips_ = nullptr;
   // The view captions as given, whole and brief, to fit them again at a new scale.
-  std::map<int, std::pair<std::wstring, std::wstring>> viewCaptions_;
+  std::map<Control, std::pair<std::wstring, std::wstring>> viewCaptions_;
+  std::wstring toolbarTip_;  // the text a toolbar tooltip shows, kept while it shows
   HACCEL accelerators_ = nullptr;
   HBITMAP logo_ = nullptr;
   HIMAGELIST toolbarImages_ = nullptr;

@@ -5,10 +5,12 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "window/Editor.h"
 #include "window/win32/CaptionFit.h"
-#include "window/win32/CommandIds.h"
+#include "window/win32/ControlIds.h"
 #include "window/win32/Layout.h"
 #include "window/win32/MainWindow.h"
 #include "window/win32/ResourceIds.h"
@@ -28,9 +30,9 @@ struct ControlClass {
   DWORD extendedStyle;
 };
 
-ControlClass ClassFor(const ControlPlace& place, bool firstOfGroup) {
+ControlClass ClassFor(const ControlRow& row, bool firstOfGroup) {
   const DWORD group = firstOfGroup ? WS_GROUP | WS_TABSTOP : 0;
-  switch (place.kind) {
+  switch (row.kind) {
     case ControlKind::Frame: return {L"BUTTON", BS_GROUPBOX | WS_GROUP, 0};
     case ControlKind::Radio: return {L"BUTTON", BS_AUTORADIOBUTTON | group, 0};
     case ControlKind::CheckBox: return {L"BUTTON", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 0};
@@ -39,36 +41,25 @@ ControlClass ClassFor(const ControlPlace& place, bool firstOfGroup) {
     // Notifying, so that the pointer over it reaches its tooltip.
     case ControlKind::CentredLabel:
       return {L"STATIC", SS_CENTER | SS_ENDELLIPSIS | SS_NOPREFIX | SS_NOTIFY | WS_GROUP, 0};
-    case ControlKind::StepBox:
-      return {L"EDIT", ES_CENTER | ES_AUTOHSCROLL | WS_GROUP | WS_TABSTOP, WS_EX_CLIENTEDGE};
+    // It can be clicked into, but Tab passes it by.
+    case ControlKind::StepBox: return {L"EDIT", ES_CENTER | ES_AUTOHSCROLL | WS_GROUP, WS_EX_CLIENTEDGE};
     case ControlKind::ScrollBar: return {L"SCROLLBAR", SBS_HORZ | WS_GROUP | WS_TABSTOP, 0};
     case ControlKind::Logo: return {L"STATIC", SS_OWNERDRAW | WS_BORDER | WS_GROUP, 0};
     case ControlKind::View: return {kViewBoxClass, WS_GROUP, 0};
+    default: return {L"STATIC", 0, 0};
   }
-  return {L"STATIC", 0, 0};
 }
 
-// How far an option button or check box may grow to show its whole caption:
-// an owner button up to the next column, a mode button to its frame's inner
-// edge, a check box up to the Mirror button.
-int GrowLimit(const ControlPlace& place, const Scale& scale) {
-  if (place.id >= OwnerId(0, 0) && place.id <= OwnerId(3, 3)) {
-    const int column = (place.id - OwnerId(0, 0)) % 4;
-    const RECT rect = PlaceOf(place, scale);
-    return column < 3 ? rect.left + scale.twips(480) - 1 : PlaceOf(*FindPlace(place.frame), scale).right - scale.pixels(3);
-  }
-  if (place.frame != 0) return PlaceOf(*FindPlace(place.frame), scale).right - scale.pixels(3);
-  return PlaceOf(*FindPlace(kSymmetry), scale).left - scale.pixels(2);
-}
-
-RECT FittedPlace(HWND control, const ControlPlace& place, const Scale& scale, HFONT font) {
-  RECT rect = PlaceOf(place, scale);
-  if (place.kind != ControlKind::Radio && place.kind != ControlKind::CheckBox) return rect;
-  const RECT room = CaptionRoom(place.kind, rect, scale);
+// An option button or check box grows to show its whole caption, as far as the layout lets it.
+RECT FittedPlace(HWND control, const ControlRow& row, const Scale& scale, HFONT font) {
+  RECT rect = PlaceOf(row, scale);
+  const std::optional<GrowLimit> limit = GrowLimitOf(row);
+  if (!limit) return rect;
+  const RECT room = CaptionRoom(row.kind, rect, scale);
   const int margin = (rect.right - rect.left) - (room.right - room.left);
-  const int needed = margin + CaptionExtent(control, font, place.caption).cx;
-  const int limit = GrowLimit(place, scale);
-  if (rect.left + needed > rect.right) rect.right = std::max<LONG>(rect.right, std::min<LONG>(rect.left + needed, limit));
+  const int needed = margin + CaptionExtent(control, font, Widen(row.caption)).cx;
+  const int limitRight = scale.twips(limit->twips) - scale.pixels(limit->lessPixels);
+  rect.right = rect.left + GrownWidth(rect.right - rect.left, needed, limitRight - rect.left);
   return rect;
 }
 
@@ -76,19 +67,22 @@ HWND CreateToolbar(HWND window) {
   HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
                                  WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE |
                                      CCS_NODIVIDER | CCS_NOPARENTALIGN,
-                                 0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kToolbar)),
+                                 0, 0, 0, 0, window,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(Control::tbToolBar))),
                                  GetModuleHandleW(nullptr), nullptr);
   SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-  TBBUTTON buttons[2] = {};
-  buttons[0].iBitmap = 0;
-  buttons[0].idCommand = kToolbarOpen;
-  buttons[0].fsState = TBSTATE_ENABLED;
-  buttons[0].fsStyle = BTNS_BUTTON;
-  buttons[1].iBitmap = 1;
-  buttons[1].idCommand = kToolbarSave;
-  buttons[1].fsState = TBSTATE_ENABLED;
-  buttons[1].fsStyle = BTNS_BUTTON;
-  SendMessageW(toolbar, TB_ADDBUTTONSW, 2, reinterpret_cast<LPARAM>(buttons));
+  // The toolbar pictures lie in the bitmap strips in the order of the command rows.
+  std::vector<TBBUTTON> buttons;
+  for (const CommandRow& row : CommandRows()) {
+    if (row.toolbarName == nullptr) continue;
+    TBBUTTON button{};
+    button.iBitmap = static_cast<int>(buttons.size());
+    button.idCommand = CommandId(row.id);
+    button.fsState = TBSTATE_ENABLED;
+    button.fsStyle = BTNS_BUTTON;
+    buttons.push_back(button);
+  }
+  SendMessageW(toolbar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
   return toolbar;
 }
 
@@ -96,39 +90,39 @@ HWND CreateToolbar(HWND window) {
 
 void MainWindow::createControls() {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  CreateToolbar(window_);
-  int previousGroup = -1;
-  for (const ControlPlace& place : MainControlPlaces()) {
+  // In the order of the rows, which is the order Tab visits them.
+  Control previousGroup = Control::None;
+  for (const ControlRow& row : MainControlRows()) {
+    if (row.kind == ControlKind::Toolbar) {
+      CreateToolbar(window_);
+      continue;
+    }
+    if (row.kind == ControlKind::Rule) continue;  // painted by the window (paintRule)
     // Option buttons of one frame form one group; its first button starts it.
-    const bool firstOfGroup = place.kind != ControlKind::Radio || place.frame != previousGroup;
-    previousGroup = place.kind == ControlKind::Radio ? place.frame : -1;
-    const ControlClass type = ClassFor(place, firstOfGroup);
-    CreateWindowExW(type.extendedStyle, type.type, place.caption, WS_CHILD | WS_VISIBLE | type.style, 0, 0, 0, 0,
-                    window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
+    const bool firstOfGroup = row.kind != ControlKind::Radio || row.frame != previousGroup;
+    previousGroup = row.kind == ControlKind::Radio ? row.frame : Control::None;
+    const ControlClass type = ClassFor(row, firstOfGroup);
+    CreateWindowExW(type.extendedStyle, type.type, Widen(row.caption).c_str(), WS_CHILD | WS_VISIBLE | type.style, 0,
+                    0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(row.id))), instance,
+                    nullptr);
   }
 
   captionTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
                                  nullptr);
-  for (const int id : {kNorthCaption, kSouthCaption}) {
+  for (const Control label : {Control::Label2, Control::Label1}) {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(window_, id));
+    tool.uId = reinterpret_cast<UINT_PTR>(control(label));
     tool.lpszText = const_cast<wchar_t*>(L"");
     SendMessageW(captionTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 
-  // The start state of the choices.
-  CheckDlgButton(window_, AxisId(2), BST_CHECKED);
-  constexpr int kOwnerAtStart[4] = {1, 2, 3, 0};
-  for (int group = 0; group < 4; ++group) CheckDlgButton(window_, OwnerId(group, kOwnerAtStart[group]), BST_CHECKED);
-  CheckDlgButton(window_, kMirrorLand, BST_CHECKED);
-  CheckDlgButton(window_, kMirrorObjects, BST_CHECKED);
-  HWND scroll = GetDlgItem(window_, kStepScroll);
+  // The step bar's range; what the choices show the editor sets when it starts.
   SCROLLINFO range{sizeof range, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 6, 0, 4, 0};
-  SetScrollInfo(scroll, SB_CTL, &range, FALSE);
+  SetScrollInfo(control(Control::HScroll1), SB_CTL, &range, FALSE);
 
   logo_ = static_cast<HBITMAP>(
       LoadImageW(instance, MAKEINTRESOURCEW(IDB_LOGO), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
@@ -138,7 +132,8 @@ void MainWindow::applyScale(UINT dpi) {
   scale_ = Scale(dpi);
 
   // The toolbar: its pictures doubled from 150 % on, its height from the layout.
-  HWND toolbar = GetDlgItem(window_, kToolbar);
+  HWND toolbar = control(Control::tbToolBar);
+  const TwipsPlace bar = RowOf(Control::tbToolBar).place;
   const bool large = dpi >= USER_DEFAULT_SCREEN_DPI * 3 / 2;
   const int image = large ? 32 : 16;
   HIMAGELIST oldImages = toolbarImages_;
@@ -150,24 +145,21 @@ void MainWindow::applyScale(UINT dpi) {
   DeleteObject(strip);
   SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(toolbarImages_));
   SendMessageW(toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(image + scale_.pixels(8), image + scale_.pixels(7)));
-  SetWindowPos(toolbar, nullptr, 0, 0, scale_.twips(12075), scale_.twips(kToolbarHeightTwips),
+  SetWindowPos(toolbar, nullptr, 0, 0, scale_.twips(bar.width), scale_.twips(bar.height),
                SWP_NOZORDER | SWP_NOACTIVATE);
   if (oldImages != nullptr) ImageList_Destroy(oldImages);
 
   // The layout was drawn for a narrower face than most systems' message font:
-  // where a caption would be cut, the font is narrowed step by step, first in
-  // width and then in size, until every caption shows whole.
+  // the captions fit as the layout's rule says (controls grow, then the font narrows).
   HFONT fitted = nullptr;
-  for (int smaller = 0; smaller <= 2 && fitted == nullptr; ++smaller) {
-    for (const int width : {100, 94, 87, 81}) {
-      HFONT candidate = CreateMessageFont(dpi, scale_.pixels(smaller), width);
-      placeControls(candidate);
-      if (font_ != nullptr) DeleteObject(font_);
-      font_ = candidate;
-      if (ClippedCaptions(window_).empty()) {
-        fitted = candidate;
-        break;
-      }
+  for (const FontStep& step : FontSteps()) {
+    HFONT candidate = CreateMessageFont(dpi, scale_.pixels(step.smaller), step.stretch);
+    placeControls(candidate);
+    if (font_ != nullptr) DeleteObject(font_);
+    font_ = candidate;
+    if (ClippedCaptions(window_).empty()) {
+      fitted = candidate;
+      break;
     }
   }
   if (fitted == nullptr) {  // nothing fits: the system's font as it is, cut where it must be
@@ -177,13 +169,13 @@ void MainWindow::applyScale(UINT dpi) {
     font_ = plain;
   }
   // Whether a view caption is cut depends on the font: its tooltip follows.
-  for (const int id : {kNorthCaption, kSouthCaption}) {
-    const auto given = viewCaptions_.find(id);
+  for (const Control label : {Control::Label2, Control::Label1}) {
+    const auto given = viewCaptions_.find(label);
     if (given != viewCaptions_.end()) {
       const std::pair<std::wstring, std::wstring> caption = given->second;
-      setViewCaption(id, caption.first, caption.second);
+      setViewCaption(label, caption.first, caption.second);
     } else {
-      setViewCaption(id, WindowText(GetDlgItem(window_, id)));
+      setViewCaption(label, WindowText(control(label)));
     }
   }
   resizeToInside();
@@ -191,13 +183,14 @@ void MainWindow::applyScale(UINT dpi) {
 }
 
 void MainWindow::placeControls(HFONT font) {
-  for (const ControlPlace& place : MainControlPlaces()) {
-    HWND control = GetDlgItem(window_, place.id);
-    const RECT rect = FittedPlace(control, place, scale_, font);
-    SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+  for (const ControlRow& row : MainControlRows()) {
+    if (row.kind == ControlKind::Toolbar || row.kind == ControlKind::Rule) continue;
+    HWND handle = control(row.id);
+    const RECT rect = FittedPlace(handle, row, scale_, font);
+    SetWindowPos(handle, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (place.kind == ControlKind::View) SetViewFactor(control, scale_.viewFactor());
+    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (row.kind == ControlKind::View) SetViewFactor(handle, scale_.viewFactor());
   }
 }
 
@@ -215,8 +208,9 @@ void MainWindow::setOuterWidthTwips(int twips) {
 
 void MainWindow::paintRule(HDC dc) {
   // A line in the dark shadow colour under the toolbar.
-  const int top = scale_.twips(kRuleTopTwips);
-  RECT rule{0, top, scale_.twips(kRuleRightTwips) + 1, top + scale_.pixels(1)};
+  const TwipsPlace line = RowOf(Control::Line1).place;
+  const int top = scale_.twips(line.top);
+  RECT rule{scale_.twips(line.left), top, scale_.twips(line.left + line.width) + 1, top + scale_.pixels(1)};
   FillRect(dc, &rule, GetSysColorBrush(COLOR_3DDKSHADOW));
 }
 

@@ -1,96 +1,56 @@
 #include "window/win32/Menus.h"
 
-#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
 
-#include "window/win32/CommandIds.h"
+#include "window/win32/ControlIds.h"
+#include "window/win32/WideText.h"
 
 namespace tellurin::win32 {
-namespace {
-
-void Item(HMENU menu, int command, const wchar_t* caption, UINT flags = 0) {
-  AppendMenuW(menu, MF_STRING | flags, static_cast<UINT_PTR>(command), caption);
-}
-
-void Submenu(HMENU menu, HMENU submenu, const wchar_t* caption) {
-  AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), caption);
-}
-
-}  // namespace
 
 HMENU BuildMainMenu() {
   HMENU bar = CreateMenu();
-
-  HMENU file = CreatePopupMenu();
-  Item(file, kFileOpen, L"&Open...\tCtrl+O");
-  Item(file, kFileSave, L"&Save\tCtrl+S", MF_GRAYED);
-  Item(file, kFileSaveAs, L"Save &As...\tCtrl+Shift+S", MF_GRAYED);
-  HMENU picture = CreatePopupMenu();
-  Item(picture, kSaveNorth, L"North Pole\tF5");
-  Item(picture, kSaveSouth, L"South Pole");
-  Submenu(file, picture, L"Sa&ve Image");
-  Item(file, kExportHeights, L"Export &Heights...");
-  Item(file, kImportHeights, L"&Import Heights...");
-  AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-  Item(file, kFileExit, L"E&xit");
-  Submenu(bar, file, L"&File");
-
-  HMENU edit = CreatePopupMenu();
-  Item(edit, kUndo, L"&Undo\tCtrl+Z", MF_GRAYED);
-  Item(edit, kRedo, L"&Redo\tCtrl+Y", MF_GRAYED);
-  Submenu(bar, edit, L"&Edit");
-
-  HMENU options = CreatePopupMenu();
-  Item(options, kTurn, L"&Turn Instead of Mirror\tCtrl+T");
-  AppendMenuW(options, MF_SEPARATOR, 0, nullptr);
-  Item(options, kShowLines, L"Sho&w Symmetry Lines", MF_CHECKED);
-  Item(options, kShowObjects, L"Show O&bjects", MF_CHECKED);
-  Item(options, kShowSouthPole, L"Show South Pole &View", MF_CHECKED);
-  Item(options, kShading, L"Hi&ghlight Source", MF_CHECKED);
-  AppendMenuW(options, MF_SEPARATOR, 0, nullptr);
-  Item(options, kPreview, L"&Preview Result\tCtrl+P");
-  Item(options, kMarkAsymmetry, L"&Mark Asymmetry\tCtrl+M");
-  Item(options, kNextFinding, L"Next Finding\tF8", MF_GRAYED);
-  Item(options, kPreviousFinding, L"Previous Finding\tShift+F8", MF_GRAYED);
-  AppendMenuW(options, MF_SEPARATOR, 0, nullptr);
-  Item(options, kBalance, L"B&alance...");
-  Submenu(bar, options, L"O&ptions");
-
-  HMENU help = CreatePopupMenu();
-  Item(help, kHelpFile, L"He&lp\tF1");
-  Item(help, kHelpAbout, L"&About ");
-  Submenu(bar, help, L"&Help");
+  std::map<Menu, HMENU> menus;
+  // A submenu goes into its parent where its first item stands.
+  const auto menuOf = [&](Menu id) {
+    const auto made = menus.find(id);
+    if (made != menus.end()) return made->second;
+    HMENU menu = CreatePopupMenu();
+    for (const MenuRow& row : MenuRows()) {
+      if (row.id != id) continue;
+      HMENU parent = row.parent == Menu::None ? bar : menus.at(row.parent);
+      AppendMenuW(parent, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), Widen(row.caption).c_str());
+    }
+    menus[id] = menu;
+    return menu;
+  };
+  for (const MenuRow& row : MenuRows())
+    if (row.parent == Menu::None) menuOf(row.id);
+  for (const CommandRow& row : CommandRows()) {
+    if (row.menu == Menu::None) continue;
+    HMENU menu = menuOf(row.menu);
+    if (row.separatorBefore) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    std::string caption = row.caption;
+    if (*row.shortcut != '\0') caption += std::string("\t") + row.shortcut;
+    const UINT flags = MF_STRING | (row.enabled ? 0 : MF_GRAYED) | (row.checked ? MF_CHECKED : 0);
+    AppendMenuW(menu, flags, static_cast<UINT_PTR>(CommandId(row.id)), Widen(caption).c_str());
+  }
   return bar;
 }
 
 HACCEL BuildAccelerators() {
-  ACCEL keys[] = {
-      {FVIRTKEY | FCONTROL, 'O', kFileOpen},   {FVIRTKEY | FCONTROL, 'S', kFileSave},
-      {FVIRTKEY, VK_F5, kSaveNorth},           {FVIRTKEY | FCONTROL, 'Z', kUndo},
-      {FVIRTKEY | FCONTROL, 'Y', kRedo},       {FVIRTKEY | FCONTROL, 'T', kTurn},
-      {FVIRTKEY | FCONTROL, 'P', kPreview},    {FVIRTKEY | FCONTROL, 'M', kMarkAsymmetry},
-      {FVIRTKEY, VK_F1, kHelpFile},            {FVIRTKEY | FCONTROL | FSHIFT, 'S', kFileSaveAs},
-      {FVIRTKEY, VK_F8, kNextFinding},         {FVIRTKEY | FSHIFT, VK_F8, kPreviousFinding},
-  };
-  return CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
-}
-
-int MenuCommand(MenuItem item) {
-  switch (item) {
-    case MenuItem::FileSave: return kFileSave;
-    case MenuItem::FileSaveAs: return kFileSaveAs;
-    case MenuItem::Undo: return kUndo;
-    case MenuItem::Redo: return kRedo;
-    case MenuItem::ShowLines: return kShowLines;
-    case MenuItem::ShowObjects: return kShowObjects;
-    case MenuItem::ShowSouthPole: return kShowSouthPole;
-    case MenuItem::Shading: return kShading;
-    case MenuItem::Turn: return kTurn;
-    case MenuItem::Preview: return kPreview;
-    case MenuItem::MarkAsymmetry: return kMarkAsymmetry;
-    case MenuItem::NextFinding: return kNextFinding;
-    case MenuItem::PreviousFinding: return kPreviousFinding;
+  std::vector<ACCEL> keys;
+  for (const CommandRow& row : CommandRows()) {
+    const KeyChord chord = ParseShortcut(row.shortcut);
+    if (chord.letter == 0 && chord.function == 0) continue;
+    ACCEL key{};
+    key.fVirt = static_cast<BYTE>(FVIRTKEY | (chord.ctrl ? FCONTROL : 0) | (chord.shift ? FSHIFT : 0));
+    key.key = static_cast<WORD>(chord.letter != 0 ? chord.letter : VK_F1 + chord.function - 1);
+    key.cmd = static_cast<WORD>(CommandId(row.id));
+    keys.push_back(key);
   }
-  return 0;
+  return CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
 }  // namespace tellurin::win32

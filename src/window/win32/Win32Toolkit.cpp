@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "window/win32/AboutBox.h"
-#include "window/win32/CommandIds.h"
+#include "window/win32/ControlIds.h"
 #include "window/win32/Dialogs.h"
 #include "window/win32/MainWindow.h"
 #include "window/win32/Menus.h"
@@ -24,94 +24,74 @@ bool IsFolder(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-std::string FolderOfPath(const std::string& path) {
-  const std::size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 }  // namespace
 
-HWND Win32Toolkit::control(int id) const { return GetDlgItem(window_.handle(), id); }
+std::string Win32Toolkit::startFolder(const std::string& folder) { return IsFolder(folder) ? folder : HomeFolder(); }
 
-DialogResult Win32Toolkit::ShowOpenDialog(const std::string& title, const std::vector<FileFilter>& filter,
-                                          const std::string& initialFolder) {
-  const std::string folder = IsFolder(initialFolder) ? initialFolder : lastFolder_;
-  DialogResult result = RunOpenDialog(window_.handle(), title, filter, folder);
-  if (!result.path.empty()) lastFolder_ = FolderOfPath(result.path);
-  return result;
+std::string Win32Toolkit::ShowOpenDialog(const std::string& title, const std::vector<FileFilter>& filter,
+                                         const std::string& folder) {
+  return RunOpenDialog(window_.handle(), title, filter, startFolder(folder));
 }
 
-DialogResult Win32Toolkit::ShowSaveDialog(const std::string& title, const std::vector<FileFilter>& filter) {
-  DialogResult result = RunSaveDialog(window_.handle(), title, filter, lastFolder_);
-  if (!result.path.empty()) lastFolder_ = FolderOfPath(result.path);
-  return result;
+std::string Win32Toolkit::ShowSaveDialog(const std::string& title, const std::vector<FileFilter>& filter,
+                                         const std::string& folder) {
+  return RunSaveDialog(window_.handle(), title, filter, startFolder(folder));
 }
 
 void Win32Toolkit::ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) {
   RunMessageBox(window_.handle(), text, icon, title);
 }
 
-SaveChangesAnswer Win32Toolkit::AskSaveChanges(const std::string& text, const std::string& title) {
-  return RunSaveChangesQuestion(window_.handle(), text, title);
-}
-
-bool Win32Toolkit::AskToReplace(const std::string& text, const std::string& title) {
-  return RunReplaceQuestion(window_.handle(), text, title);
-}
-
-void Win32Toolkit::setDialogFolder(const std::string& folder) {
-  if (IsFolder(folder)) lastFolder_ = folder;
+Answer Win32Toolkit::Ask(Question question, const std::string& text, const std::string& title) {
+  if (question == Question::SaveChanges) return RunSaveChangesQuestion(window_.handle(), text, title);
+  return RunReplaceQuestion(window_.handle(), text, title) ? Answer::Replace : Answer::Cancel;
 }
 
 void Win32Toolkit::ShowAbout() { RunAboutBox(window_.handle()); }
 
-void Win32Toolkit::setMenuChecked(MenuItem item, bool checked) {
-  CheckMenuItem(GetMenu(window_.handle()), static_cast<UINT>(MenuCommand(item)),
-                MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+void Win32Toolkit::SetCommandState(Command command, CommandState state) {
+  // The toolbar's buttons stay on: the toolbar's Save names a file as Save As does.
+  HMENU menu = GetMenu(window_.handle());
+  const UINT item = static_cast<UINT>(CommandId(command));
+  EnableMenuItem(menu, item, MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
+  CheckMenuItem(menu, item, MF_BYCOMMAND | (state.checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void Win32Toolkit::setMenuEnabled(MenuItem item, bool enabled) {
-  EnableMenuItem(GetMenu(window_.handle()), static_cast<UINT>(MenuCommand(item)),
-                 MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+void Win32Toolkit::SetControlValue(Control control, int value) {
+  const ControlRow& row = RowOf(control);
+  if (row.kind == ControlKind::ScrollBar) {
+    SetScrollPos(window_.control(control), SB_CTL, value, TRUE);
+    return;
+  }
+  // Selecting an option button clears the others of its group.
+  if (row.kind == ControlKind::Radio && value != 0) {
+    for (const ControlRow& other : GroupOf(control))
+      if (other.id != control) CheckDlgButton(window_.handle(), ControlId(other.id), BST_UNCHECKED);
+  }
+  CheckDlgButton(window_.handle(), ControlId(control), value != 0 ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void Win32Toolkit::setModeSelected(int mode) {
-  if (mode >= 0 && mode < 6) CheckRadioButton(window_.handle(), AxisId(0), AxisId(5), AxisId(mode));
+void Win32Toolkit::SetControlText(Control control, const std::string& text) {
+  SetWindowTextW(window_.control(control), Widen(text).c_str());
 }
 
-void Win32Toolkit::setOwnerSelected(OwnerGroup group, int colour) {
-  const int g = static_cast<int>(group);
-  if (colour >= 0 && colour < 4) CheckRadioButton(window_.handle(), OwnerId(g, 0), OwnerId(g, 3), OwnerId(g, colour));
+void Win32Toolkit::SetViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) {
+  window_.setViewCaption(Control::Label2, Widen(north), Widen(northBrief));
+  window_.setViewCaption(Control::Label1, Widen(south));
 }
 
-void Win32Toolkit::setCheckBox(CheckBox box, bool checked) {
-  CheckDlgButton(window_.handle(), box == CheckBox::MirrorLand ? kMirrorLand : kMirrorObjects,
-                 checked ? BST_CHECKED : BST_UNCHECKED);
+void Win32Toolkit::ShowPictures(const Raster& north, const Raster& south) {
+  SetViewRaster(window_.control(Control::Picture1), north);
+  SetViewRaster(window_.control(Control::Picture2), south);
 }
 
-void Win32Toolkit::setStep(int position, const std::string& text) {
-  SetScrollPos(control(kStepScroll), SB_CTL, position, TRUE);
-  SetWindowTextW(control(kStepText), Widen(text).c_str());
-}
-
-void Win32Toolkit::setSymmetryCaptions(const std::string& button, const std::string& frame) {
-  // The caption's first letter is the button's access key (Alt+M for Mirror, Alt+T for Turn).
-  SetWindowTextW(control(kSymmetry), (L"&" + Widen(button)).c_str());
-  SetWindowTextW(control(kFrameSymmetry), Widen(frame).c_str());
-}
-
-void Win32Toolkit::setViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) {
-  window_.setViewCaption(kNorthCaption, Widen(north), Widen(northBrief));
-  window_.setViewCaption(kSouthCaption, Widen(south));
-}
-
-void Win32Toolkit::setCaption(const std::string& caption) {
+void Win32Toolkit::SetCaption(const std::string& caption) {
   SetWindowTextW(window_.handle(), Widen(caption).c_str());
 }
 
-void Win32Toolkit::setOuterWidthTwips(int twips) { window_.setOuterWidthTwips(twips); }
+void Win32Toolkit::SetOuterWidthTwips(int twips) { window_.setOuterWidthTwips(twips); }
 
-WindowPlacement Win32Toolkit::placement() {
+WindowPlacement Win32Toolkit::Placement() {
   HWND handle = window_.handle();
   RECT outer{};
   GetWindowRect(handle, &outer);
@@ -126,7 +106,7 @@ WindowPlacement Win32Toolkit::placement() {
   return place;
 }
 
-void Win32Toolkit::closeOtherWindows() {
+void Win32Toolkit::CloseOtherWindows() {
   // The program's other windows belong to the main window's thread; the most recently opened first.
   std::vector<HWND> others;
   EnumThreadWindows(
@@ -144,29 +124,29 @@ void Win32Toolkit::closeOtherWindows() {
   }
 }
 
-void Win32Toolkit::showPictures(const Raster& north, const Raster& south) {
-  SetViewRaster(control(kNorthView), north);
-  SetViewRaster(control(kSouthView), south);
-}
-
-void Win32Toolkit::exitNow() { window_.exitNow(); }
+void Win32Toolkit::ExitNow() { window_.exitNow(); }
 
 void Win32Toolkit::StoreSetting(const std::string& application, const std::string& section, const std::string& key,
                                 const std::string& text) {
   WriteSetting(application, section, key, text);
 }
 
+std::optional<std::string> Win32Toolkit::ReadSetting(const std::string& application, const std::string& section,
+                                                     const std::string& key) {
+  return win32::ReadSetting(application, section, key);
+}
+
 void Win32Toolkit::ShowHelpText(const std::string& title, const std::string& text) {
   ShowTextWindow(window_.handle(), TextWindowRole::Help, title, text);
 }
 
-void Win32Toolkit::showBalance(const BalanceTable& table, const std::string& levelName) {
+void Win32Toolkit::ShowBalance(const BalanceTable& table, const std::string& levelName) {
   ShowTextWindow(window_.handle(), TextWindowRole::Balance, "Balance - " + levelName, BalanceTableText(table));
 }
 
-std::string Win32Toolkit::programFolder() { return ProgramFolder(); }
+std::string Win32Toolkit::ProgramFolder() { return win32::ProgramFolder(); }
 
-std::string Win32Toolkit::homeFolder() {
+std::string Win32Toolkit::HomeFolder() {
   wchar_t path[MAX_PATH] = {};
   if (SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return {};
   return Narrow(path);

@@ -17,43 +17,40 @@ class Win32Toolkit : public Toolkit {
  public:
   explicit Win32Toolkit(MainWindow& window) : window_(window) {}
 
-  DialogResult ShowOpenDialog(const std::string& title, const std::vector<FileFilter>& filter,
-                              const std::string& initialFolder) override;
-  DialogResult ShowSaveDialog(const std::string& title, const std::vector<FileFilter>& filter) override;
+  std::string ShowOpenDialog(const std::string& title, const std::vector<FileFilter>& filter,
+                             const std::string& folder) override;
+  std::string ShowSaveDialog(const std::string& title, const std::vector<FileFilter>& filter,
+                             const std::string& folder) override;
   void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
-  SaveChangesAnswer AskSaveChanges(const std::string& text, const std::string& title) override;
-  bool AskToReplace(const std::string& text, const std::string& title) override;
-  void setDialogFolder(const std::string& folder) override;
+  Answer Ask(Question question, const std::string& text, const std::string& title) override;
   void ShowAbout() override;
 
-  void setMenuChecked(MenuItem item, bool checked) override;
-  void setMenuEnabled(MenuItem item, bool enabled) override;
-  void setModeSelected(int mode) override;
-  void setOwnerSelected(OwnerGroup group, int colour) override;
-  void setCheckBox(CheckBox box, bool checked) override;
-  void setStep(int position, const std::string& text) override;
-  void setSymmetryCaptions(const std::string& button, const std::string& frame) override;
-  void setViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) override;
+  void SetCommandState(Command command, CommandState state) override;
+  void SetControlValue(Control control, int value) override;
+  void SetControlText(Control control, const std::string& text) override;
+  void SetViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) override;
+  void ShowPictures(const Raster& north, const Raster& south) override;
 
-  void setCaption(const std::string& caption) override;
-  void setOuterWidthTwips(int twips) override;
-  WindowPlacement placement() override;
-  void closeOtherWindows() override;
-  void showPictures(const Raster& north, const Raster& south) override;
-  void showBalance(const BalanceTable& table, const std::string& levelName) override;
-  void exitNow() override;
+  void SetCaption(const std::string& caption) override;
+  void SetOuterWidthTwips(int twips) override;
+  WindowPlacement Placement() override;
+  void CloseOtherWindows() override;
+  void ShowBalance(const BalanceTable& table, const std::string& levelName) override;
+  void ShowHelpText(const std::string& title, const std::string& text) override;
+  void ExitNow() override;
 
   void StoreSetting(const std::string& application, const std::string& section, const std::string& key,
                     const std::string& text) override;
-  void ShowHelpText(const std::string& title, const std::string& text) override;
-  std::string programFolder() override;
-  std::string homeFolder() override;
+  std::optional<std::string> ReadSetting(const std::string& application, const std::string& section,
+                                         const std::string& key) override;
+  std::string ProgramFolder() override;
+  std::string HomeFolder() override;
 
  private:
-  HWND control(int id) const;
+  // The folder a file dialog starts in: the one asked for, else the home folder.
+  std::string startFolder(const std::string& folder);
 
   MainWindow& window_;
-  std::string lastFolder_;  // where the last file dialog ended, or the last level lies
 };
 
 }  // namespace tellurin::win32

@@ -17,7 +17,7 @@ std::vector<std::string> ArgumentsAfterProgram() {
   std::vector<std::string> words;
   int count = 0;
   if (LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count)) {
-    for (int i = 1; i < count; ++i) words.push_back(tellurin::win32::Narrow(arguments[i]));
+    for (int i = 1; i < count; ++i) words.push_back(tellurin::Narrow(arguments[i]));
     LocalFree(arguments);
   }
   return words;
@@ -35,7 +35,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   window.show(showCommand);
   // A program without a console shows its usage line in a box.
   if (request.usageError) {
-    MessageBoxW(window.handle(), win32::Widen(kLaunchUsage).c_str(), win32::Widen(kAppTitle).c_str(),
+    MessageBoxW(window.handle(), Widen(kLaunchUsage).c_str(), Widen(kAppTitle).c_str(),
                 MB_OK | MB_ICONWARNING);
   }
   if (!request.levelPath.empty()) window.editor().OpenPath(request.levelPath);

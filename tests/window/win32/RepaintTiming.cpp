@@ -11,7 +11,7 @@
 #include "EditorFixture.h"
 #include "WindowTestSupport.h"
 #include "window/Editor.h"
-#include "window/win32/CommandIds.h"
+#include "window/win32/ControlIds.h"
 #include "window/win32/MainWindow.h"
 
 int main() {
@@ -36,19 +36,19 @@ int main() {
   const fs::path path = fs::temp_directory_path() / "LEVL-TIMING.DAT";
   tellurin::testing::WriteAll(path, full.bytes());
   window.editor().OpenPath(path.string());
-  SendMessageW(window.handle(), WM_COMMAND, win32::kPreview, 0);
-  SendMessageW(window.handle(), WM_COMMAND, win32::kMarkAsymmetry, 0);
+  SendMessageW(window.handle(), WM_COMMAND, win32::CommandId(Command::Preview), 0);
+  SendMessageW(window.handle(), WM_COMMAND, win32::CommandId(Command::MarkAsymmetry), 0);
   win32::testing::Pump(window);
 
-  HWND mirror = GetDlgItem(window.handle(), win32::kSymmetry);
-  HWND north = GetDlgItem(window.handle(), win32::kNorthView);
-  HWND south = GetDlgItem(window.handle(), win32::kSouthView);
+  HWND mirror = GetDlgItem(window.handle(), win32::ControlId(Control::cmdSymmetry));
+  HWND north = GetDlgItem(window.handle(), win32::ControlId(Control::Picture1));
+  HWND south = GetDlgItem(window.handle(), win32::ControlId(Control::Picture2));
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
   std::vector<double> times;
   for (int round = 0; round < 40; ++round) {
     // Undo between rounds, so that every click mirrors the same asymmetrical level.
-    if (round > 0) SendMessageW(window.handle(), WM_COMMAND, win32::kUndo, 0);
+    if (round > 0) SendMessageW(window.handle(), WM_COMMAND, win32::CommandId(Command::Undo), 0);
     win32::testing::Pump(window);
     LARGE_INTEGER before, after;
     QueryPerformanceCounter(&before);

@@ -13,10 +13,11 @@
 #include "EditorFixture.h"
 #include "FakeToolkit.h"
 #include "WindowTestSupport.h"
+#include "level/Utf16.h"
 #include "window/Editor.h"
 #include "window/StoredPlacement.h"
 #include "window/win32/CaptionFit.h"
-#include "window/win32/CommandIds.h"
+#include "window/win32/ControlIds.h"
 #include "symmetry/BalanceTable.h"
 #include "window/win32/Layout.h"
 #include "window/win32/Menus.h"
@@ -95,8 +96,8 @@ class Win32Window : public ::testing::Test {
     EXPECT_TRUE(shown.level().bytes().size() == reference.level().bytes().size() &&
                 std::equal(shown.level().bytes().begin(), shown.level().bytes().end(),
                            reference.level().bytes().begin()));
-    EXPECT_TRUE(ReadViewBitmap(control(kNorthView)) == reference.northPicture());
-    EXPECT_TRUE(ReadViewBitmap(control(kSouthView)) == reference.southPicture());
+    EXPECT_TRUE(ReadViewBitmap(control(ControlId(Control::Picture1))) == reference.northPicture());
+    EXPECT_TRUE(ReadViewBitmap(control(ControlId(Control::Picture2))) == reference.southPicture());
     EXPECT_EQ(testing::TextOf(main()), std::wstring(kit.caption.begin(), kit.caption.end()));
   }
 
@@ -116,15 +117,16 @@ TEST_F(Win32Window, StartsAtItsSizeWithEveryControlInPlace) {
   EXPECT_EQ(GetWindowLongPtrW(main(), GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
   EXPECT_NE(GetWindowLongPtrW(main(), GWL_STYLE) & WS_MINIMIZEBOX, 0);
 
-  const RECT toolbar = testing::PlaceInWindow(main(), control(kToolbar));
+  const RECT toolbar = testing::PlaceInWindow(main(), control(ControlId(Control::tbToolBar)));
   EXPECT_EQ(toolbar.left, 0);
   EXPECT_EQ(toolbar.top, 0);
-  EXPECT_EQ(toolbar.bottom, s.twips(kToolbarHeightTwips));
-  EXPECT_EQ(SendMessageW(control(kToolbar), TB_BUTTONCOUNT, 0, 0), 2);
+  EXPECT_EQ(toolbar.bottom, s.twips(RowOf(Control::tbToolBar).place.height));
+  EXPECT_EQ(SendMessageW(control(ControlId(Control::tbToolBar)), TB_BUTTONCOUNT, 0, 0), 2);
 
-  for (const ControlPlace& place : MainControlPlaces()) {
-    SCOPED_TRACE(place.id);
-    HWND handle = control(place.id);
+  for (const ControlRow& place : MainControlRows()) {
+    if (place.kind == ControlKind::Toolbar || place.kind == ControlKind::Rule) continue;
+    SCOPED_TRACE(place.name);
+    HWND handle = control(ControlId(place.id));
     ASSERT_NE(handle, nullptr);
     EXPECT_TRUE(IsWindowVisible(handle));
     const RECT expected = PlaceOf(place, s);
@@ -140,28 +142,28 @@ TEST_F(Win32Window, StartsAtItsSizeWithEveryControlInPlace) {
     }
     if (place.kind != ControlKind::StepBox && place.kind != ControlKind::View && place.kind != ControlKind::Logo &&
         place.kind != ControlKind::ScrollBar) {
-      EXPECT_EQ(testing::TextOf(handle), place.caption);
+      EXPECT_EQ(testing::TextOf(handle), Widen(place.caption));
     }
   }
   // Each view shows its 384 x 384 picture at a whole factor inside a two-pixel border.
   RECT view{};
-  GetClientRect(control(kNorthView), &view);
+  GetClientRect(control(ControlId(Control::Picture1)), &view);
   EXPECT_EQ(view.right, Raster::kSize * s.viewFactor() + 2 * kViewBorder);
 
   // The start state.
-  EXPECT_EQ(IsDlgButtonChecked(main(), AxisId(2)), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(main(), ControlId(AxisButton(2))), BST_CHECKED);
   for (int group = 0; group < 4; ++group) {
     const int selected = (group + 1) % 4;
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(IsDlgButtonChecked(main(), OwnerId(group, i)) == BST_CHECKED, i == selected);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(IsDlgButtonChecked(main(), ControlId(OwnerButton(group, i))) == BST_CHECKED, i == selected);
   }
-  EXPECT_EQ(IsDlgButtonChecked(main(), kMirrorLand), BST_CHECKED);
-  EXPECT_EQ(IsDlgButtonChecked(main(), kMirrorObjects), BST_CHECKED);
-  EXPECT_EQ(GetScrollPos(control(kStepScroll), SB_CTL), 4);
-  EXPECT_EQ(testing::TextOf(control(kStepText)), L"1/8");
-  for (int id : {kFileSave, kFileSaveAs, kUndo, kRedo}) EXPECT_FALSE(menuEnabled(id)) << id;
-  for (int id : {kFileOpen, kSaveNorth, kSaveSouth, kFileExit, kHelpFile, kHelpAbout}) EXPECT_TRUE(menuEnabled(id)) << id;
-  for (int id : {kShowLines, kShowObjects, kShowSouthPole, kShading}) EXPECT_TRUE(menuChecked(id)) << id;
-  for (int id : {kTurn, kPreview, kMarkAsymmetry}) EXPECT_FALSE(menuChecked(id)) << id;
+  EXPECT_EQ(IsDlgButtonChecked(main(), ControlId(Control::chkMirrorLand)), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(main(), ControlId(Control::chkMirrorObjects)), BST_CHECKED);
+  EXPECT_EQ(GetScrollPos(control(ControlId(Control::HScroll1)), SB_CTL), 4);
+  EXPECT_EQ(testing::TextOf(control(ControlId(Control::txtRotate))), L"1/8");
+  for (int id : {CommandId(Command::Save), CommandId(Command::SaveAs), CommandId(Command::Undo), CommandId(Command::Redo)}) EXPECT_FALSE(menuEnabled(id)) << id;
+  for (int id : {CommandId(Command::Open), CommandId(Command::SaveNorth), CommandId(Command::SaveSouth), CommandId(Command::Exit), CommandId(Command::Help), CommandId(Command::About)}) EXPECT_TRUE(menuEnabled(id)) << id;
+  for (int id : {CommandId(Command::ShowLines), CommandId(Command::ShowObjects), CommandId(Command::ShowSouthPole), CommandId(Command::Shading)}) EXPECT_TRUE(menuChecked(id)) << id;
+  for (int id : {CommandId(Command::Turn), CommandId(Command::Preview), CommandId(Command::MarkAsymmetry)}) EXPECT_FALSE(menuChecked(id)) << id;
   expectSameAsReference("start");
 }
 
@@ -184,8 +186,8 @@ TEST_F(Win32Window, EveryCaptionShowsWholeAtEveryScale) {
 // its neighbour and one reaching past its frame are each named first.
 TEST_F(Win32Window, ClippedCaptionsNamesEveryKindOfCut) {
   ASSERT_TRUE(ClippedCaptions(main()).empty());
-  const RECT mirrorButton = testing::PlaceInWindow(main(), control(kSymmetry));
-  const RECT symmetryFrame = testing::PlaceInWindow(main(), control(kFrameSymmetry));
+  const RECT mirrorButton = testing::PlaceInWindow(main(), control(ControlId(Control::cmdSymmetry)));
+  const RECT symmetryFrame = testing::PlaceInWindow(main(), control(ControlId(Control::fraSymmetry)));
   struct Cut {
     int id;
     const wchar_t* caption;
@@ -193,9 +195,9 @@ TEST_F(Win32Window, ClippedCaptionsNamesEveryKindOfCut) {
     const wchar_t* reason;
   };
   const Cut cuts[] = {
-      {kFrameRed, L"Replicate red objects as the owner of every colour", 0, L"more than the room"},
-      {kMirrorLand, L"Mirror / Rotate Land and the Hills on it", mirrorButton.right, L"runs under control"},
-      {AxisId(5), L"X Both Diagonals, all four", symmetryFrame.right + 40, L"reaches past its frame"},
+      {ControlId(Control::fraRed), L"Replicate red objects as the owner of every colour", 0, L"more than the room"},
+      {ControlId(Control::chkMirrorLand), L"Mirror / Rotate Land and the Hills on it", mirrorButton.right, L"runs under control"},
+      {ControlId(AxisButton(5)), L"X Both Diagonals, all four", symmetryFrame.right + 40, L"reaches past its frame"},
   };
   for (const Cut& cut : cuts) {
     SCOPED_TRACE(cut.id);
@@ -230,73 +232,73 @@ TEST_F(Win32Window, ACutViewCaptionShowsWholeInItsTooltip) {
     return text;
   };
   const std::wstring longCaption = L"South Pole View (preview): " + std::wstring(120, L'x');
-  window->setViewCaption(kSouthCaption, longCaption);
-  EXPECT_EQ(tip(kSouthCaption), longCaption);
-  EXPECT_EQ(tip(kNorthCaption), L"");
-  window->setViewCaption(kSouthCaption, L"South Pole View");
-  EXPECT_EQ(tip(kSouthCaption), L"");
+  window->setViewCaption(Control::Label1, longCaption);
+  EXPECT_EQ(tip(ControlId(Control::Label1)), longCaption);
+  EXPECT_EQ(tip(ControlId(Control::Label2)), L"");
+  window->setViewCaption(Control::Label1, L"South Pole View");
+  EXPECT_EQ(tip(ControlId(Control::Label1)), L"");
 
   // A brief form takes the place of a caption that does not fit, and stays
   // chosen when the scale changes; one that fits is shown whole.
   const std::wstring brief = L"Finding 1 of 9: 1 cell at row 3, column 4";
-  window->setViewCaption(kNorthCaption, longCaption, brief);
-  EXPECT_EQ(testing::TextOf(control(kNorthCaption)), brief);
-  EXPECT_EQ(tip(kNorthCaption), longCaption);
+  window->setViewCaption(Control::Label2, longCaption, brief);
+  EXPECT_EQ(testing::TextOf(control(ControlId(Control::Label2))), brief);
+  EXPECT_EQ(tip(ControlId(Control::Label2)), longCaption);
   for (const UINT dpi : {144u, 96u}) {
     RECT place{};
     GetWindowRect(main(), &place);
     SendMessageW(main(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&place));
     testing::Pump(*window);
-    EXPECT_EQ(testing::TextOf(control(kNorthCaption)), brief) << dpi;
+    EXPECT_EQ(testing::TextOf(control(ControlId(Control::Label2))), brief) << dpi;
   }
-  window->setViewCaption(kNorthCaption, L"North Pole View: Finding 1 of 9", brief);
-  EXPECT_EQ(testing::TextOf(control(kNorthCaption)), L"North Pole View: Finding 1 of 9");
-  EXPECT_EQ(tip(kNorthCaption), L"");
+  window->setViewCaption(Control::Label2, L"North Pole View: Finding 1 of 9", brief);
+  EXPECT_EQ(testing::TextOf(control(ControlId(Control::Label2))), L"North Pole View: Finding 1 of 9");
+  EXPECT_EQ(tip(ControlId(Control::Label2)), L"");
 }
 
 TEST_F(Win32Window, ClicksChangeTheLevelAndTheViewsAsTheEditorDoes) {
   openInBoth(writeLevel(RandomLevel(11)));
   expectSameAsReference("open");
 
-  click(AxisId(0));
+  click(ControlId(AxisButton(0)));
   reference.ModeChosen(0);
   expectSameAsReference("mode 0");
   EXPECT_EQ(window->editor().symmetryType(), 0);
 
-  click(OwnerId(0, 3));  // blue objects become green
+  click(ControlId(OwnerButton(0, 3)));  // blue objects become green
   reference.OwnerChosen(OwnerGroup::Blue, 3);
   expectSameAsReference("owner");
 
-  click(kSymmetry);
+  click(ControlId(Control::cmdSymmetry));
   reference.Mirror();
   expectSameAsReference("mirror");
 
-  click(kRotate);
+  click(ControlId(Control::cmdRotate));
   reference.Rotate();
   expectSameAsReference("rotate");
 
-  click(kMoveUp);
+  click(ControlId(Control::MoveUp));
   reference.Move(MoveDirection::Up);
-  click(kMoveRight);
+  click(ControlId(Control::MoveRight));
   reference.Move(MoveDirection::Right);
   expectSameAsReference("move");
 
-  SendMessageW(main(), WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0), reinterpret_cast<LPARAM>(control(kStepScroll)));
+  SendMessageW(main(), WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0), reinterpret_cast<LPARAM>(control(ControlId(Control::HScroll1))));
   testing::Pump(*window);
   reference.StepChosen(3);
-  EXPECT_EQ(GetScrollPos(control(kStepScroll), SB_CTL), 3);
-  EXPECT_EQ(testing::TextOf(control(kStepText)), std::wstring(kit.stepText.begin(), kit.stepText.end()));
-  click(kMoveLeft);
+  EXPECT_EQ(GetScrollPos(control(ControlId(Control::HScroll1)), SB_CTL), 3);
+  EXPECT_EQ(testing::TextOf(control(ControlId(Control::txtRotate))), Widen(kit.text(Control::txtRotate)));
+  click(ControlId(Control::MoveLeft));
   reference.Move(MoveDirection::Left);
   expectSameAsReference("move by the new step");
 
-  click(kMirrorObjects);  // unticked: Turn copies the land only
+  click(ControlId(Control::chkMirrorObjects));  // unticked: Turn copies the land only
   reference.CheckBoxChanged(CheckBox::MirrorObjects, false);
-  EXPECT_EQ(IsDlgButtonChecked(main(), kMirrorObjects), BST_UNCHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(main(), ControlId(Control::chkMirrorObjects)), BST_UNCHECKED);
   EXPECT_TRUE(testing::PressKey(*window, 'T', true));
   reference.Run(Command::Turn);
-  EXPECT_EQ(testing::TextOf(control(kSymmetry)), L"&Turn");
-  click(kSymmetry);
+  EXPECT_EQ(testing::TextOf(control(ControlId(Control::cmdSymmetry))), L"&Turn");
+  click(ControlId(Control::cmdSymmetry));
   reference.Mirror();
   expectSameAsReference("turn");
 }
@@ -336,39 +338,39 @@ TEST_F(Win32Window, AltWithTheUnderlinedLetterPressesTheButton) {
 TEST_F(Win32Window, MenusAndShortcutsFollowTheCommands) {
   const LevelImage start = RandomLevel(12);
   openInBoth(writeLevel(start));
-  EXPECT_TRUE(menuEnabled(kFileSave));
-  EXPECT_TRUE(menuEnabled(kFileSaveAs));
+  EXPECT_TRUE(menuEnabled(CommandId(Command::Save)));
+  EXPECT_TRUE(menuEnabled(CommandId(Command::SaveAs)));
 
   // Ctrl+Z does nothing while Undo is disabled... after Open, Undo is enabled: undo to the empty level.
-  click(kRotate);
+  click(ControlId(Control::cmdRotate));
   reference.Rotate();
-  EXPECT_TRUE(menuEnabled(kUndo));
-  EXPECT_FALSE(menuEnabled(kRedo));
+  EXPECT_TRUE(menuEnabled(CommandId(Command::Undo)));
+  EXPECT_FALSE(menuEnabled(CommandId(Command::Redo)));
   EXPECT_EQ(testing::TextOf(main()), L"LEVL0001.DAT* - Tellurin Symmetry Tool");
 
   EXPECT_TRUE(testing::PressKey(*window, 'Z', true));
   reference.Undo();
-  EXPECT_TRUE(menuEnabled(kRedo));
+  EXPECT_TRUE(menuEnabled(CommandId(Command::Redo)));
   expectSameAsReference("undo");
   EXPECT_TRUE(testing::PressKey(*window, 'Y', true));
   reference.Redo();
   expectSameAsReference("redo");
-  EXPECT_FALSE(menuEnabled(kRedo));
+  EXPECT_FALSE(menuEnabled(CommandId(Command::Redo)));
   // Ctrl+Y with Redo disabled changes nothing.
   testing::PressKey(*window, 'Y', true);
   expectSameAsReference("disabled redo");
 
-  for (auto [key, id] : {std::pair{'P', kPreview}, std::pair{'M', kMarkAsymmetry}, std::pair{'T', kTurn}}) {
+  for (auto [key, id] : {std::pair{'P', CommandId(Command::Preview)}, std::pair{'M', CommandId(Command::MarkAsymmetry)}, std::pair{'T', CommandId(Command::Turn)}}) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(testing::PressKey(*window, static_cast<UINT>(key), true));
     EXPECT_TRUE(menuChecked(id));
   }
   for (Command item : {Command::Preview, Command::MarkAsymmetry, Command::Turn}) reference.Run(item);
   expectSameAsReference("preview and marks");
-  EXPECT_EQ(testing::TextOf(control(kNorthCaption)), std::wstring(kit.northLabel.begin(), kit.northLabel.end()));
-  EXPECT_EQ(testing::TextOf(control(kSouthCaption)), std::wstring(kit.southLabel.begin(), kit.southLabel.end()));
+  EXPECT_EQ(testing::TextOf(control(ControlId(Control::Label2))), std::wstring(kit.northLabel.begin(), kit.northLabel.end()));
+  EXPECT_EQ(testing::TextOf(control(ControlId(Control::Label1))), std::wstring(kit.southLabel.begin(), kit.southLabel.end()));
 
-  for (int id : {kShowLines, kShowObjects, kShading}) {
+  for (int id : {CommandId(Command::ShowLines), CommandId(Command::ShowObjects), CommandId(Command::Shading)}) {
     command(id);
     EXPECT_FALSE(menuChecked(id)) << id;
   }
@@ -378,12 +380,12 @@ TEST_F(Win32Window, MenusAndShortcutsFollowTheCommands) {
   // Hiding the south pole view narrows the window to the north view.
   RECT wide{};
   GetWindowRect(main(), &wide);
-  command(kShowSouthPole);
-  EXPECT_FALSE(menuChecked(kShowSouthPole));
+  command(CommandId(Command::ShowSouthPole));
+  EXPECT_FALSE(menuChecked(CommandId(Command::ShowSouthPole)));
   RECT inside{};
   GetClientRect(main(), &inside);
   EXPECT_EQ(inside.right, InsideWidthFor(kNarrowWidthTwips, scale()));
-  command(kShowSouthPole);
+  command(CommandId(Command::ShowSouthPole));
   RECT back{};
   GetWindowRect(main(), &back);
   EXPECT_EQ(back.right - back.left, wide.right - wide.left);
@@ -446,12 +448,12 @@ TEST(Win32Menus, EveryShownShortcutIsAKeyThatReachesItsItem) {
 
 TEST_F(Win32Window, FindingsStepWithF8AndTheBalanceFollowsEveryEdit) {
   openInBoth(writeLevel(RandomLevel(41)));
-  EXPECT_FALSE(menuEnabled(kNextFinding));
-  EXPECT_FALSE(menuEnabled(kPreviousFinding));
+  EXPECT_FALSE(menuEnabled(CommandId(Command::NextFinding)));
+  EXPECT_FALSE(menuEnabled(CommandId(Command::PreviousFinding)));
   EXPECT_TRUE(testing::PressKey(*window, 'M', true));
   reference.Run(Command::MarkAsymmetry);
-  EXPECT_TRUE(menuEnabled(kNextFinding));
-  EXPECT_TRUE(menuEnabled(kPreviousFinding));
+  EXPECT_TRUE(menuEnabled(CommandId(Command::NextFinding)));
+  EXPECT_TRUE(menuEnabled(CommandId(Command::PreviousFinding)));
 
   EXPECT_TRUE(testing::PressKey(*window, VK_F8, false));
   reference.NextFinding();
@@ -486,12 +488,12 @@ TEST_F(Win32Window, FindingsStepWithF8AndTheBalanceFollowsEveryEdit) {
     const std::string text = BalanceTableText(kit.balanceTables.back());
     return std::wstring(text.begin(), text.end());
   };
-  command(kBalance);
+  command(CommandId(Command::Balance));
   reference.ShowBalance();
   ASSERT_NE(balanceWindow(), nullptr);
   EXPECT_EQ(testing::TextOf(balanceWindow()), L"Balance - LEVL0001.DAT");
   EXPECT_EQ(shownTable(), expectedTable());
-  click(kSymmetry);
+  click(ControlId(Control::cmdSymmetry));
   reference.Mirror();
   EXPECT_EQ(shownTable(), expectedTable());
   expectSameAsReference("mirrored with the balance open");
@@ -501,7 +503,7 @@ TEST_F(Win32Window, FindingsStepWithF8AndTheBalanceFollowsEveryEdit) {
   testing::Pump(*window);
   reference.BalanceClosed();
   EXPECT_EQ(balanceWindow(), nullptr);
-  click(kRotate);
+  click(ControlId(Control::cmdRotate));
   reference.Rotate();
   EXPECT_EQ(balanceWindow(), nullptr);
   expectSameAsReference("rotated with the balance closed");
@@ -562,13 +564,13 @@ TEST_F(Win32Window, ReadoutFollowsTheCursorOverAView) {
   const int factor = scale().viewFactor();
   const int x = 100;
   const int y = 200;
-  SendMessageW(control(kNorthView), WM_MOUSEMOVE, 0,
+  SendMessageW(control(ControlId(Control::Picture1)), WM_MOUSEMOVE, 0,
                MAKELPARAM(kViewBorder + x * factor, kViewBorder + y * factor));
   const std::string expected = reference.ReadoutAt(View::North, x, y);
   EXPECT_EQ(testing::TextOf(main()).empty(), false);
-  EXPECT_EQ(ViewReadoutText(control(kNorthView)), std::wstring(expected.begin(), expected.end()));
-  SendMessageW(control(kNorthView), WM_MOUSELEAVE, 0, 0);
-  EXPECT_TRUE(ViewReadoutText(control(kNorthView)).empty());
+  EXPECT_EQ(ViewReadoutText(control(ControlId(Control::Picture1))), std::wstring(expected.begin(), expected.end()));
+  SendMessageW(control(ControlId(Control::Picture1)), WM_MOUSELEAVE, 0, 0);
+  EXPECT_TRUE(ViewReadoutText(control(ControlId(Control::Picture1))).empty());
 }
 
 }  // namespace
