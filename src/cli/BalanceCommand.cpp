@@ -96,27 +96,13 @@ Json BalanceJson(const std::string& path, const BalanceReport& report) {
 int StatusOf(const BalanceReport& report) { return report.balanced() ? kExitOk : kExitAsymmetric; }
 
 int Balance(const BalanceArgs& args) {
-  LevelImage level;
-  if (args.json) {
-    JsonArrayWriter reports;
-    return ForEachLevel(args.levels, [&](const std::string& path) {
-      std::string reason;
-      if (!LoadLevel(path, level, &reason)) {
-        reports.add({{"path", path}, {"error", reason}});
-        return kExitFailure;
-      }
-      const BalanceReport report = MeasureBalance(level);
-      reports.add(BalanceJson(path, report));
-      return StatusOf(report);
-    });
-  }
-  bool first = true;
-  return ForEachLevel(args.levels, [&](const std::string& path) {
-    if (!LoadLevel(path, level)) return kExitFailure;
+  return ReportLevels(args.levels, args.json, [](const std::string& path, const LevelImage& level, Json* json) {
     const BalanceReport report = MeasureBalance(level);
-    if (!first) std::cout << '\n';  // a blank line between the tables of several levels
-    first = false;
-    std::cout << "balance of " << ShownName(path) << '\n' << BalanceTableText(MakeBalanceTable(report));
+    if (json != nullptr) {
+      *json = BalanceJson(path, report);
+    } else {
+      std::cout << "balance of " << ShownName(path) << '\n' << BalanceTableText(MakeBalanceTable(report));
+    }
     return StatusOf(report);
   });
 }

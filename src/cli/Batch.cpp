@@ -101,4 +101,29 @@ int EditLevels(const std::vector<std::string>& levels, const EditTarget& target,
   });
 }
 
+int ReportLevels(const std::vector<std::string>& levels, bool json, const LevelReport& report) {
+  LevelImage level;
+  if (json) {
+    JsonArrayWriter reports;
+    return ForEachLevel(levels, [&](const std::string& path) {
+      std::string reason;
+      if (!LoadLevel(path, level, &reason)) {
+        reports.add({{"path", path}, {"error", reason}});
+        return kExitFailure;
+      }
+      Json entry;
+      const int status = report(path, level, &entry);
+      reports.add(entry);
+      return status;
+    });
+  }
+  bool first = true;
+  return ForEachLevel(levels, [&](const std::string& path) {
+    if (!LoadLevel(path, level)) return kExitFailure;
+    if (!first) std::cout << '\n';  // a blank line between the reports of several levels
+    first = false;
+    return report(path, level, nullptr);
+  });
+}
+
 }  // namespace tellurin::cli

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/CliSupport.h"
+#include "cli/JsonOutput.h"
 
 namespace tellurin::cli {
 
@@ -24,6 +25,17 @@ int ForEachLevel(const std::vector<std::string>& levels, const std::function<int
 // once", and skipped.
 int ForEachFile(const std::vector<std::string>& levels, const std::string& done,
                 const std::function<int(const std::string&)>& handle);
+
+// One level's report: printed on stdout as text or, with `json` given, put
+// there as one object. Returns the level's status: kExitOk, or
+// kExitAsymmetric when the level is not what the report asks of it.
+using LevelReport = std::function<int(const std::string& path, const LevelImage& level, Json* json)>;
+
+// The reports on several levels, one after the other, as `check`, `balance`
+// and `info` give them: text reports parted by a blank line, or one JSON array
+// with an object per level. A level that cannot be read says why (stderr, or
+// its object's "error") and gives kExitFailure; the worst status is returned.
+int ReportLevels(const std::vector<std::string>& levels, bool json, const LevelReport& report);
 
 // Erases the progress line, if one is shown, so that a message can take its place.
 void ClearProgressLine();

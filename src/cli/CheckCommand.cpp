@@ -28,29 +28,13 @@ int Check(const CheckArgs& args) {
   settings.owners = *ParseOwners(args.owners);
   settings.all = args.all;
 
-  LevelImage level;
-  if (args.json) {
-    JsonArrayWriter reports;
-    const int status = ForEachLevel(args.levels, [&](const std::string& path) {
-      std::string reason;
-      if (!LoadLevel(path, level, &reason)) {
-        reports.add({{"path", path}, {"error", reason}});
-        return kExitFailure;
-      }
-      const SymmetryReport report = CheckSymmetry(level, settings.family, settings.mode, settings.owners);
-      reports.add(CheckReportJson(path, settings, report));
-      return StatusOf(report);
-    });
-    return status;
-  }
-
-  bool first = true;
-  return ForEachLevel(args.levels, [&](const std::string& path) {
-    if (!LoadLevel(path, level)) return kExitFailure;
+  return ReportLevels(args.levels, args.json, [&](const std::string& path, const LevelImage& level, Json* json) {
     const SymmetryReport report = CheckSymmetry(level, settings.family, settings.mode, settings.owners);
-    if (!first) std::cout << '\n';  // a blank line between the reports of several levels
-    first = false;
-    PrintCheckReport(path, settings, report);
+    if (json != nullptr) {
+      *json = CheckReportJson(path, settings, report);
+    } else {
+      PrintCheckReport(path, settings, report);
+    }
     return StatusOf(report);
   });
 }
@@ -63,7 +47,7 @@ Subcommand AddCheckCommand(CLI::App& program) {
       "check",
       "Report what Mirror (or with --turn, Turn) would still change in LEVEL: land cells, objects without their "
       "copy, stray objects and links that do not pair up. A summary line counts each kind; each kind lists its "
-      "first 20 findings unless --all is given. Slots are numbered from 1, as links name them. Exit status 3 when "
+      "first 20 findings unless --all is given. Objects are numbered from 1, as links name them. Exit status 3 when "
       "a level is not symmetrical.");
   AddLevelsArgument(*app, args->levels);
   AddModeOption(*app, args->mode,

@@ -5,35 +5,11 @@
 #include <vector>
 
 #include "cli/CliSupport.h"
+#include "symmetry/FindingTexts.h"
 
 namespace tellurin::cli {
 
 namespace {
-
-const char* TransformName(Transform t) {
-  switch (t) {
-    case Transform::VerticalMirror:
-      return "vertical mirror";
-    case Transform::HorizontalMirror:
-      return "horizontal mirror";
-    case Transform::HalfTurn:
-      return "half turn";
-    case Transform::BackslashMirror:
-      return "backslash mirror";
-    case Transform::SlashMirror:
-      return "slash mirror";
-    case Transform::QuarterTurn:
-      return "quarter turn";
-    case Transform::ThreeQuarterTurn:
-      return "three-quarter turn";
-  }
-  return "transform";
-}
-
-// Slots are shown numbered from 1, the way link entries name them.
-std::string SlotText(int slot) { return "slot " + std::to_string(slot + 1); }
-
-std::string PositionText(Position p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 
 std::size_t Listed(std::size_t count, bool all) { return all ? count : std::min(count, kFindingsListed); }
 
@@ -53,9 +29,7 @@ void PrintLand(const SymmetryReport& report, const CheckSettings& settings) {
   }
   std::cout << "land: " << Counted(static_cast<std::size_t>(report.differingCells), "cell differs", "cells differ") << " from the "
             << (settings.family == SymmetryFamily::Turn ? "turned" : "mirrored") << " land\n";
-  PrintFindings(report.differingCellList, settings.all, [](const MapCell& cell) {
-    return "row " + std::to_string(cell.row) + " column " + std::to_string(cell.column);
-  });
+  PrintFindings(report.differingCellList, settings.all, CellLine);
 }
 
 void PrintObjects(const SymmetryReport& report, bool all) {
@@ -65,18 +39,11 @@ void PrintObjects(const SymmetryReport& report, bool all) {
   }
   if (!report.missingCopies.empty()) {
     std::cout << "objects: " << Counted(report.missingCopies.size(), "missing copy", "missing copies") << '\n';
-    PrintFindings(report.missingCopies, all, [](const MissingCopy& m) {
-      return SlotText(m.slot) + " at " + PositionText(m.position) + ", " + OwnerName(m.owner, OtherOwner::Numbered) +
-             ": no copy " + std::to_string(m.copy) + " (" + TransformName(m.transform) + ") at " +
-             PositionText(m.expectedPosition) + ", " + OwnerName(m.expectedOwner, OtherOwner::Numbered);
-    });
+    PrintFindings(report.missingCopies, all, MissingCopyLine);
   }
   if (!report.strayObjects.empty()) {
     std::cout << "objects: " << report.strayObjects.size() << " outside the source sector that copy nothing in it\n";
-    PrintFindings(report.strayObjects, all, [](const StrayObject& s) {
-      return SlotText(s.slot) + " at " + PositionText(s.position) + ", " +
-             OwnerName(s.owner, OtherOwner::Numbered);
-    });
+    PrintFindings(report.strayObjects, all, StrayLine);
   }
 }
 
@@ -86,11 +53,7 @@ void PrintLinks(const SymmetryReport& report, bool all) {
     return;
   }
   std::cout << "links: " << report.unpairedLinks.size() << " not paired\n";
-  PrintFindings(report.unpairedLinks, all, [](const UnpairedLink& l) {
-    return SlotText(l.slot) + " link " + std::to_string(l.entry + 1) + " to " + SlotText(l.target) + ": copy " +
-           std::to_string(l.copy) + " does not link to copy " + std::to_string(l.copy) + " of " +
-           SlotText(l.target);
-  });
+  PrintFindings(report.unpairedLinks, all, UnpairedLinkLine);
 }
 
 // Not a finding of the symmetry (Mirror keeps both), but a player may own an
@@ -99,9 +62,7 @@ void PrintDoubles(const SymmetryReport& report, bool all) {
   if (report.stackedDoubles.empty()) return;
   std::cout << "doubles: " << Counted(report.stackedDoubles.size(), "object stands", "objects stand")
             << " on an object alike but for its owner\n";
-  PrintFindings(report.stackedDoubles, all, [](const StackedDouble& d) {
-    return SlotText(d.slot) + " on " + SlotText(d.earlier) + " at " + PositionText(d.position);
-  });
+  PrintFindings(report.stackedDoubles, all, StackedDoubleLine);
 }
 
 // The first findings of one kind (or all) as a JSON array.

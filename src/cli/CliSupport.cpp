@@ -1,5 +1,6 @@
 #include "cli/CliSupport.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -20,8 +21,6 @@ std::string Lowercase(std::string_view text) {
   for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return lower;
 }
-
-constexpr std::string_view kOwnerLetters = "BRYG";
 
 std::optional<std::string> outputFailure;
 
@@ -152,16 +151,18 @@ std::optional<OwnerMap> ParseOwners(std::string_view text) {
   if (text.size() != 4) return std::nullopt;
   OwnerMap owners{};
   for (std::size_t i = 0; i < 4; ++i) {
-    const auto at = kOwnerLetters.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text[i]))));
-    if (at == std::string_view::npos) return std::nullopt;
-    owners[i] = static_cast<std::uint8_t>(at);
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    const auto player = std::find_if(kPlayerColours.begin(), kPlayerColours.end(),
+                                     [letter](const PlayerColour& p) { return p.letter == letter; });
+    if (player == kPlayerColours.end()) return std::nullopt;
+    owners[i] = player->owner;
   }
   return owners;
 }
 
 std::string OwnersText(const OwnerMap& owners) {
   std::string text;
-  for (const std::uint8_t owner : owners) text += owner < kOwnerLetters.size() ? kOwnerLetters[owner] : '?';
+  for (const std::uint8_t owner : owners) text += owner < kPlayerColours.size() ? kPlayerColours[owner].letter : '?';
   return text;
 }
 

@@ -8,6 +8,7 @@
 #include "cli/Batch.h"
 #include "cli/Commands.h"
 #include "cli/JsonOutput.h"
+#include "symmetry/FindingTexts.h"
 #include "symmetry/SymmetryCheck.h"
 
 namespace tellurin::cli {
@@ -58,15 +59,13 @@ Json ToJson(const std::string& path, const LevelSummary& summary) {
   Json doubles = Json::array();
   for (const StackedDouble& d : summary.doubles)
     doubles.push_back({{"slot", d.slot + 1}, {"on_slot", d.earlier + 1}, {"x", d.position.x}, {"y", d.position.y}});
+  Json byOwner = Json::object();
+  for (const PlayerColour& player : kPlayerColours) byOwner[player.name] = summary.byOwner[player.owner];
+  byOwner["other"] = summary.byOwner[4];
   return {
       {"path", path},
       {"objects", summary.objects},
-      {"by_owner",
-       {{"blue", summary.byOwner[0]},
-        {"red", summary.byOwner[1]},
-        {"yellow", summary.byOwner[2]},
-        {"green", summary.byOwner[3]},
-        {"other", summary.byOwner[4]}}},
+      {"by_owner", std::move(byOwner)},
       {"by_type", std::move(types)},
       {"lowest_height", summary.lowest},
       {"highest_height", summary.highest},
@@ -78,8 +77,9 @@ Json ToJson(const std::string& path, const LevelSummary& summary) {
 void Print(const std::string& path, const LevelSummary& summary) {
   std::cout << "level: " << ShownName(path) << '\n';
   std::cout << "objects in use: " << summary.objects << '\n';
-  std::cout << "by owner: blue " << summary.byOwner[0] << ", red " << summary.byOwner[1] << ", yellow "
-            << summary.byOwner[2] << ", green " << summary.byOwner[3] << ", other " << summary.byOwner[4] << '\n';
+  std::cout << "by owner:";
+  for (const PlayerColour& player : kPlayerColours) std::cout << ' ' << player.name << ' ' << summary.byOwner[player.owner] << ',';
+  std::cout << " other " << summary.byOwner[4] << '\n';
   std::cout << "by type:";
   if (summary.byType.empty()) std::cout << " none";
   const char* separator = " ";
@@ -92,8 +92,7 @@ void Print(const std::string& path, const LevelSummary& summary) {
   std::cout << "links naming no object in use: " << summary.deadLinks << '\n';
   std::cout << "objects doubled on one spot: " << summary.doubles.size() << '\n';
   for (const StackedDouble& d : summary.doubles)
-    std::cout << "  slot " << d.slot + 1 << " stands on slot " << d.earlier + 1 << " at (" << int(d.position.x)
-              << ", " << int(d.position.y) << "), alike but for its owner\n";
+    std::cout << "  " << StackedDoubleSentence(d) << '\n';
 }
 
 struct InfoArgs {
@@ -102,27 +101,12 @@ struct InfoArgs {
 };
 
 int Info(const InfoArgs& args) {
-  LevelImage image;
-  if (args.json) {
-    JsonArrayWriter report;
-    const int status = ForEachLevel(args.levels, [&](const std::string& path) {
-      std::string reason;
-      if (!LoadLevel(path, image, &reason)) {
-        report.add({{"path", path}, {"error", reason}});
-        return kExitFailure;
-      }
-      report.add(ToJson(path, Summarize(image)));
-      return kExitOk;
-    });
-    return status;
-  }
-
-  bool first = true;
-  return ForEachLevel(args.levels, [&](const std::string& path) {
-    if (!LoadLevel(path, image)) return kExitFailure;
-    if (!first) std::cout << '\n';  // a blank line between the reports of several levels
-    first = false;
-    Print(path, Summarize(image));
+  return ReportLevels(args.levels, args.json, [](const std::string& path, const LevelImage& level, Json* json) {
+    if (json != nullptr) {
+      *json = ToJson(path, Summarize(level));
+    } else {
+      Print(path, Summarize(level));
+    }
     return kExitOk;
   });
 }

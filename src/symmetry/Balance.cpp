@@ -112,8 +112,7 @@ void ClaimLand(const LevelImage& map, const NearestOwner& nearest, BalanceReport
 }  // namespace
 
 const char* PlayerName(int player) {
-  static const char* const kNames[kPlayerCount] = {"blue", "red", "yellow", "green"};
-  return player >= 0 && player < kPlayerCount ? kNames[player] : "nobody";
+  return player >= 0 && player < kPlayerCount ? kPlayerColours[static_cast<std::size_t>(player)].name : "nobody";
 }
 
 HeightBand BandOf(std::uint16_t height) {

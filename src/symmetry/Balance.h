@@ -6,16 +6,17 @@
 #include <vector>
 
 #include "level/LevelImage.h"
+#include "level/OwnerName.h"
 
 namespace tellurin {
 
 // Whether a level is fair to its players: what each player colour owns, and
 // which neutral objects and land lie nearer to it than to any other player.
 
-inline constexpr int kPlayerCount = 4;  // blue, red, yellow, green: owners 0..3
+inline constexpr int kPlayerCount = static_cast<int>(kPlayerColours.size());  // owners 0..3
 using PerPlayer = std::array<int, kPlayerCount>;
 
-// "blue", "red", "yellow", "green".
+// The player's colour name (kPlayerColours).
 const char* PlayerName(int player);
 
 // The height bands the views colour differently: water, the light shore

@@ -82,6 +82,7 @@ BalanceTable MakeBalanceTable(const BalanceReport& report) {
   build.row("  owned objects", false, [&](int p) { return std::to_string(report.ownedTotal[static_cast<std::size_t>(p)]); });
   build.claims("  neutral objects", report.neutralTotal, false, true);
   build.claims("  land cells", report.landTotal, false, true);
+  table.balanced = report.balanced();
   table.verdict = Verdict(report);
   return build.take();
 }

@@ -19,6 +19,7 @@ struct BalanceTable {
   };
   std::array<std::string, kPlayerCount> columns;  // "blue" ... "green", "(no objects)" added where none
   std::vector<Row> rows;
+  bool balanced = true;
   std::string verdict;  // "balanced", "not balanced: 2 rows differ", ...
 };
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
+#include "level/OwnerName.h"
 #include "symmetry/SymmetryMode.h"
 
 #ifndef TELLURIN_VERSION
@@ -17,9 +19,6 @@ using K = ControlKind;
 using C = Control;
 
 constexpr int kOwnerLefts[] = {120, 600, 1080, 1560};
-constexpr const char* kOwnerCaptions[] = {"B", "R", "Y", "G"};
-constexpr const char* kOwnerFrameCaptions[] = {"Replicate blue objects as", "Replicate red objects as",
-                                               "Replicate yellow objects as", "Replicate green objects as"};
 constexpr const char* kOwnerFrameNames[] = {"fraBlue", "fraRed", "fraYellow", "fraGreen"};
 constexpr const char* kOwnerButtonNames[4][4] = {
     {"optBlue_0", "optBlue_1", "optBlue_2", "optBlue_3"},
@@ -50,12 +49,24 @@ std::vector<ControlRow> BuildMainRows() {
     rows.push_back({AxisButton(i), K::Radio, kAxisNames[i], mode.caption, C::fraSymmetry,
                     {120, kAxisTops[i], kAxisWidths[i], 255}, {}});
   }
+  // "Replicate blue objects as" over B, R, Y and G: the players' colours and letters.
+  static const std::array<std::string, 4> frameCaptions = [] {
+    std::array<std::string, 4> captions;
+    for (std::size_t g = 0; g < 4; ++g) captions[g] = std::string("Replicate ") + kPlayerColours[g].name + " objects as";
+    return captions;
+  }();
+  static const std::array<std::string, 4> letters = [] {
+    std::array<std::string, 4> captions;
+    for (std::size_t i = 0; i < 4; ++i) captions[i] = std::string(1, kPlayerColours[i].letter);
+    return captions;
+  }();
   for (int g = 0; g < 4; ++g) {
-    rows.push_back({OwnerFrame(g), K::Frame, kOwnerFrameNames[g], kOwnerFrameCaptions[g], C::None,
+    const auto group = static_cast<std::size_t>(g);
+    rows.push_back({OwnerFrame(g), K::Frame, kOwnerFrameNames[g], frameCaptions[group].c_str(), C::None,
                     {2040, kOwnerFrameTops[g], 2055, 495}, {}});
     for (int i = 0; i < 4; ++i)
-      rows.push_back({OwnerButton(g, i), K::Radio, kOwnerButtonNames[g][i], kOwnerCaptions[i], OwnerFrame(g),
-                      {kOwnerLefts[i], 240, 375, 200}, {}});
+      rows.push_back({OwnerButton(g, i), K::Radio, kOwnerButtonNames[g][i], letters[static_cast<std::size_t>(i)].c_str(),
+                      OwnerFrame(g), {kOwnerLefts[i], 240, 375, 200}, {}});
   }
   const std::vector<ControlRow> rest{
       {C::chkMirrorLand, K::CheckBox, "chkMirrorLand", "Mirror / Rotate Land", C::None, {240, 3120, 1815, 255}, {}},

@@ -152,10 +152,10 @@ TEST(CliCheck, ReportsAMovedObject) {
   const CliRun run = RunCli({"check", "moved.dat", "--mode", "0"}, dir.path());
 
   EXPECT_EQ(run.exitCode, 3);
-  const std::string missing = "  slot 1 at " + At(original.PosX(), original.PosY()) + ", " +
+  const std::string missing = "  object 1 at " + At(original.PosX(), original.PosY()) + ", " +
                               OwnerText(original.Owner()) + ": no copy 1 (vertical mirror) at " +
                               At(255 - original.PosX(), original.PosY()) + ", " + OwnerText(copy.Owner()) + "\n";
-  const std::string stray = "  slot " + std::to_string(kept + 1) + " at " + At(copy.PosX(), copy.PosY()) + ", " +
+  const std::string stray = "  object " + std::to_string(kept + 1) + " at " + At(copy.PosX(), copy.PosY()) + ", " +
                             OwnerText(copy.Owner()) + "\n";
   EXPECT_NE(run.out.find("objects: 1 missing copy\n" + missing), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("objects: 1 outside the source sector that copy nothing in it\n" + stray), std::string::npos)
@@ -180,8 +180,8 @@ TEST(CliCheck, ReportsALinkThatDoesNotPairUp) {
       const CliRun run = RunCli({"check", "unlinked.dat", "--mode", "0"}, dir.path());
 
       EXPECT_EQ(run.exitCode, 3);
-      const std::string line = "  slot " + std::to_string(s + 1) + " link " + std::to_string(entry + 1) + " to slot " +
-                               std::to_string(target) + ": copy 1 does not link to copy 1 of slot " +
+      const std::string line = "  object " + std::to_string(s + 1) + " link " + std::to_string(entry + 1) + " to object " +
+                               std::to_string(target) + ": copy 1 does not link to copy 1 of object " +
                                std::to_string(target) + "\n";
       EXPECT_NE(run.out.find("objects: symmetrical\nlinks: 1 not paired\n" + line), std::string::npos) << run.out;
       return;

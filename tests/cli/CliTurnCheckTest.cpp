@@ -117,7 +117,7 @@ TEST(CliTurnCheck, MovedReownedOrMissingCopyFails) {
       EXPECT_EQ(run.exitCode, 3);
       EXPECT_NE(run.out.find("summary: 0 differing cells, " + std::string(damage.expected)), std::string::npos)
           << run.out;
-      EXPECT_NE(run.out.find("  slot 1 at (" + std::to_string(original.PosX()) + ", " +
+      EXPECT_NE(run.out.find("  object 1 at (" + std::to_string(original.PosX()) + ", " +
                              std::to_string(original.PosY()) + ")"),
                 std::string::npos)
           << run.out;

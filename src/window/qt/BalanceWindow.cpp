@@ -97,7 +97,7 @@ void BalanceWindow::showTable(const BalanceTable& table, const std::string& leve
   }
   verdict_->setText(QString::fromStdString(table.verdict));
   QFont font = verdict_->font();
-  font.setBold(table.verdict.rfind("not", 0) == 0);
+  font.setBold(!table.balanced);
   verdict_->setFont(font);
 }
 

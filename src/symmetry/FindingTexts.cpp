@@ -1,16 +1,15 @@
-#include "window/FindingTexts.h"
+#include "symmetry/FindingTexts.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "level/OwnerName.h"
 #include "symmetry/BalanceTable.h"
 
 namespace tellurin {
 
 namespace {
-
-std::string ObjectName(int slot) { return "object " + std::to_string(slot + 1); }
 
 // The cell an object stands on: two units a cell, PosY counting rows.
 MapCell CellOf(Position p) { return {p.y / 2, p.x / 2}; }
@@ -138,11 +137,6 @@ std::string LinkReason(const UnpairedLink& link) {
          " is not repeated by copy " + std::to_string(link.copy);
 }
 
-std::string DoubleReason(const StackedDouble& stacked) {
-  return ObjectName(stacked.slot) + " stands on " + ObjectName(stacked.earlier) + " at " + At(stacked.position) +
-         ", alike but for its owner";
-}
-
 std::string Joined(const std::vector<std::string>& parts) {
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
@@ -150,6 +144,63 @@ std::string Joined(const std::vector<std::string>& parts) {
 }
 
 }  // namespace
+
+std::string ObjectName(int slot) { return "object " + std::to_string(slot + 1); }
+
+const char* TransformName(Transform transform) {
+  switch (transform) {
+    case Transform::VerticalMirror: return "vertical mirror";
+    case Transform::HorizontalMirror: return "horizontal mirror";
+    case Transform::HalfTurn: return "half turn";
+    case Transform::BackslashMirror: return "backslash mirror";
+    case Transform::SlashMirror: return "slash mirror";
+    case Transform::QuarterTurn: return "quarter turn";
+    case Transform::ThreeQuarterTurn: return "three-quarter turn";
+  }
+  return "transform";
+}
+
+namespace {
+
+// A position as the command line writes it: "(40, 40)".
+std::string PlainAt(Position p) {
+  std::string text = "(";  // piece by piece, as At() is built
+  text += std::to_string(p.x);
+  text += ", ";
+  text += std::to_string(p.y);
+  text += ")";
+  return text;
+}
+
+}  // namespace
+
+std::string CellLine(const MapCell& cell) {
+  return "row " + std::to_string(cell.row) + " column " + std::to_string(cell.column);
+}
+
+std::string MissingCopyLine(const MissingCopy& m) {
+  return ObjectName(m.slot) + " at " + PlainAt(m.position) + ", " + OwnerName(m.owner, OtherOwner::Numbered) +
+         ": no copy " + std::to_string(m.copy) + " (" + TransformName(m.transform) + ") at " +
+         PlainAt(m.expectedPosition) + ", " + OwnerName(m.expectedOwner, OtherOwner::Numbered);
+}
+
+std::string StrayLine(const StrayObject& s) {
+  return ObjectName(s.slot) + " at " + PlainAt(s.position) + ", " + OwnerName(s.owner, OtherOwner::Numbered);
+}
+
+std::string UnpairedLinkLine(const UnpairedLink& l) {
+  return ObjectName(l.slot) + " link " + std::to_string(l.entry + 1) + " to " + ObjectName(l.target) + ": copy " +
+         std::to_string(l.copy) + " does not link to copy " + std::to_string(l.copy) + " of " + ObjectName(l.target);
+}
+
+std::string StackedDoubleLine(const StackedDouble& d) {
+  return ObjectName(d.slot) + " on " + ObjectName(d.earlier) + " at " + PlainAt(d.position);
+}
+
+std::string StackedDoubleSentence(const StackedDouble& stacked) {
+  return ObjectName(stacked.slot) + " stands on " + ObjectName(stacked.earlier) + " at " + At(stacked.position) +
+         ", alike but for its owner";
+}
 
 std::string FindingLabel(const LevelImage& shown, SymmetryFamily family, int mode, const SymmetryReport& report,
                          const FindingList& findings, std::size_t index) {
@@ -180,7 +231,7 @@ std::string FindingLabel(const LevelImage& shown, SymmetryFamily family, int mod
       return text + ObjectName(link.slot) + "'s link " + std::to_string(link.entry + 1) + " to " +
              ObjectName(link.target) + " is not repeated by copy " + std::to_string(link.copy);
     }
-    case FindingKind::StackedDouble: return text + DoubleReason(report.stackedDoubles[finding.index]);
+    case FindingKind::StackedDouble: return text + StackedDoubleSentence(report.stackedDoubles[finding.index]);
   }
   return text;
 }
@@ -190,14 +241,6 @@ std::string FindingBrief(const LevelImage& shown, const SymmetryReport& report, 
   const Finding& finding = findings.order.at(index);
   std::string text =
       "Finding " + std::to_string(index + 1) + " of " + std::to_string(findings.order.size()) + ": ";
-  const auto place = [](Position p) {
-    std::string at = "(";  // piece by piece, as At() is built
-    at += std::to_string(p.x);
-    at += ", ";
-    at += std::to_string(p.y);
-    at += ")";
-    return at;
-  };
   switch (finding.kind) {
     case FindingKind::Cells: {
       const CellGroup& group = findings.groups[finding.index];
@@ -211,7 +254,7 @@ std::string FindingBrief(const LevelImage& shown, const SymmetryReport& report, 
         return text + ObjectName(missing.slot) + "'s copy " + Difference(mismatch);
       if (const StrayObject* moved = MovedTo(shown, report, missing))
         return text + ObjectName(moved->slot) + " is " + ObjectName(missing.slot) + "'s copy, moved";
-      return text + ObjectName(missing.slot) + " has no copy at " + place(missing.expectedPosition);
+      return text + ObjectName(missing.slot) + " has no copy at " + PlainAt(missing.expectedPosition);
     }
     case FindingKind::StrayObject: {
       const StrayObject& stray = report.strayObjects[finding.index];
@@ -236,9 +279,8 @@ std::string FindingBrief(const LevelImage& shown, const SymmetryReport& report, 
 }
 
 std::string FlaggedReadout(const LevelImage& shown, SymmetryFamily family, int mode, const SymmetryReport& report,
-                           const Readout& readout) {
+                           MapCell cell, std::optional<int> slot) {
   std::string text;
-  const MapCell cell{readout.row, readout.column};
   const auto inRowOrder = [](const MapCell& a, const MapCell& b) {
     return a.row != b.row ? a.row < b.row : a.column < b.column;
   };
@@ -247,22 +289,21 @@ std::string FlaggedReadout(const LevelImage& shown, SymmetryFamily family, int m
     text += "This cell breaks the symmetry: its counterpart at row " + std::to_string(source.row) + ", column " +
             std::to_string(source.column) + " has height " + std::to_string(shown.height(source.row, source.column));
   }
-  if (readout.object) {
-    const int slot = readout.object->slot - 1;
+  if (slot) {
     std::vector<std::string> reasons;
     for (const MissingCopy& missing : report.missingCopies)
-      if (missing.slot == slot) reasons.push_back(MissingCopyReason(shown, report, missing));
+      if (missing.slot == *slot) reasons.push_back(MissingCopyReason(shown, report, missing));
     for (const StrayObject& stray : report.strayObjects)
-      if (stray.slot == slot) reasons.push_back(StrayReason(shown, report, stray));
+      if (stray.slot == *slot) reasons.push_back(StrayReason(shown, report, stray));
     for (const UnpairedLink& link : report.unpairedLinks)
-      if (link.slot == slot) reasons.push_back(LinkReason(link));
+      if (link.slot == *slot) reasons.push_back(LinkReason(link));
     const auto addLine = [&text](const std::string& line) {
       if (!text.empty()) text += '\n';
       text += line;
     };
     if (!reasons.empty()) addLine("This object breaks the symmetry: " + Joined(reasons));
     for (const StackedDouble& stacked : report.stackedDoubles)
-      if (stacked.slot == slot || stacked.earlier == slot) addLine("Doubled: " + DoubleReason(stacked));
+      if (stacked.slot == *slot || stacked.earlier == *slot) addLine("Doubled: " + StackedDoubleSentence(stacked));
   }
   return text;
 }
