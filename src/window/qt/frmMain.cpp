@@ -48,8 +48,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   toolkit_ = std::make_unique<QtToolkit>(*this, widgets_);
   editor_ = std::make_unique<Editor>(*toolkit_);
   widgets_ = BuildMainWidgets(*this, *editor_);
+  // Inside the classic border of the wide window, below the menu bar.
   const int menuHeight = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
-  setFixedSize(kInsideWidth, kInsideHeight + menuHeight);
+  setFixedSize(insideWidth(), kInsideHeight + menuHeight);
   toolkit_->setOnBalanceClosed([this] { editor_->BalanceClosed(); });
   editor_->Load();
   SetKeyboardOrder(widgets_);
@@ -62,11 +63,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   // The controls keep their places; where the desktop's face is wider than
   // the one the captions were laid out for, they fit as the layout says.
   ensurePolished();
-  widgets_.central->resize(kInsideWidth, kInsideHeight);  // its size once shown
+  widgets_.central->resize(insideWidth(), kInsideHeight);  // its size once shown
   FitCaptions(this, widgets_.central, [this] { placeGrowingControls(); });
 }
 
 frmMain::~frmMain() = default;
+
+int frmMain::insideWidth() { return TwipsToPixels(kWideWidthTwips - kBorderTwips); }
 
 void frmMain::placeGrowingControls() {
   for (const ControlRow& row : MainControlRows()) {

@@ -46,6 +46,8 @@ class frmMain : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // The inside width of the window showing both views.
+  static int insideWidth();
   // Puts the option buttons and check boxes at their places, grown to show
   // their captions as far as they may, for the font the window has now.
   void placeGrowingControls();

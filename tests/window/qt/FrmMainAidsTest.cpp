@@ -24,7 +24,7 @@
 #include <QTest>
 #include <memory>
 
-#include "WindowTestHelpers.h"
+#include "MainWindowFixture.h"
 #include "level/LevelFile.h"
 #include "symmetry/Balance.h"
 #include "symmetry/BalanceTable.h"
@@ -47,55 +47,13 @@ LevelImage Applied(LevelImage image, SymmetryFamily family) {
   return image;
 }
 
-class FrmMainAidsTest : public QObject {
+class FrmMainAidsTest : public QObject, MainWindowFixture {
   Q_OBJECT
 
- private:
-  QTemporaryDir settingsDir;
-  QTemporaryDir files;
-  std::unique_ptr<frmMain> window;
-
-  template <typename T>
-  T* find(const char* name) {
-    return FindNamed<T>(window.get(), name);
-  }
-  QAction* action(const char* name) { return find<QAction>(name); }
-  QString label(const char* name) { return find<QLabel>(name)->text(); }
-  QImage north() { return find<PictureBox>("Picture1")->image(); }
-
-  QString openSample() {
-    const QString path = files.filePath(QStringLiteral("LEVL0001.DAT"));
-    if (!SaveLevelFile(path.toStdString(), SampleLevel()).ok) qWarning("cannot write %s", qPrintable(path));
-    window->editor().OpenPath(path.toStdString());
-    return path;
-  }
-
-  bool activate() {
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window.get());
-  }
-
-  int storedSettings() {
-    QSettings settings(QSettings::UserScope, QStringLiteral("Tellurin Symmetry Tool"));
-    settings.beginGroup(QStringLiteral("Settings"));
-    return static_cast<int>(settings.childKeys().size());
-  }
-
  private slots:
-  void initTestCase() {
-    QVERIFY(settingsDir.isValid());
-    QVERIFY(files.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-  }
-
-  void init() {
-    QSettings(QSettings::UserScope, QStringLiteral("Tellurin Symmetry Tool")).clear();
-    window = std::make_unique<frmMain>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-  }
-
-  void cleanup() { window.reset(); }
+  void initTestCase() { QVERIFY(startTestCase()); }
+  void init() { QVERIFY(openWindow()); }
+  void cleanup() { closeWindow(); }
 
   void optionsMenuOffersTurnPreviewAndMarks() {
     const QList<QAction*> items = find<QMenu>("mnuOptions")->actions();
@@ -375,7 +333,7 @@ class FrmMainAidsTest : public QObject {
     QCOMPARE(buttons, 3);
     QCOMPARE(closed, closes);
     QCOMPARE(window->isVisible(), !closes);
-    QCOMPARE(storedSettings(), closes ? 4 : 0);
+    QCOMPARE(storedSettings().size(), closes ? 4 : 0);
     LevelImage onDisk;
     QVERIFY(ReadLevelFile(path.toStdString(), onDisk).ok);
     QCOMPARE(onDisk == rotated, answer == QMessageBox::Save);

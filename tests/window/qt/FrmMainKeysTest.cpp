@@ -28,7 +28,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "WindowTestHelpers.h"
+#include "MainWindowFixture.h"
 #include "level/LevelFile.h"
 #include "window/Editor.h"
 #include "window/qt/MainWidgets.h"
@@ -41,45 +41,13 @@ using namespace window_test;
 
 namespace {
 
-class FrmMainKeysTest : public QObject {
+class FrmMainKeysTest : public QObject, MainWindowFixture {
   Q_OBJECT
 
- private:
-  QTemporaryDir files;
-  std::unique_ptr<frmMain> window;
-
-  template <typename T>
-  T* find(const char* name) {
-    return FindNamed<T>(window.get(), name);
-  }
-
-  QString openSample() {
-    const QString path = files.filePath(QStringLiteral("LEVL0001.DAT"));
-    if (!SaveLevelFile(path.toStdString(), SampleLevel()).ok) qWarning("cannot write %s", qPrintable(path));
-    window->editor().OpenPath(path.toStdString());
-    return path;
-  }
-
-  bool activate() {
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window.get());
-  }
-
-  QString focused() const {
-    QWidget* focus = QApplication::focusWidget();
-    return focus == nullptr ? QStringLiteral("(none)") : focus->objectName();
-  }
-
  private slots:
-  void initTestCase() { QVERIFY(files.isValid()); }
-
-  void init() {
-    window = std::make_unique<frmMain>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-  }
-
-  void cleanup() { window.reset(); }
+  void initTestCase() { QVERIFY(startTestCase()); }
+  void init() { QVERIFY(openWindow()); }
+  void cleanup() { closeWindow(); }
 
   // ---- File menu keys ----
 

@@ -36,70 +36,20 @@
 #include "window/qt/PictureBox.h"
 #include "window/qt/frmAbout.h"
 #include "window/qt/frmMain.h"
-#include "WindowTestHelpers.h"
+#include "MainWindowFixture.h"
 
 using namespace tellurin;
 using namespace window_test;
 
 namespace {
 
-constexpr const char* kSettingsApp = "Tellurin Symmetry Tool";
-
-class FrmMainTest : public QObject {
+class FrmMainTest : public QObject, MainWindowFixture {
   Q_OBJECT
 
- private:
-  QTemporaryDir settingsDir;
-  QTemporaryDir files;
-  std::unique_ptr<frmMain> window;
-
-  template <typename T>
-  T* find(const char* name) {
-    return FindNamed<T>(window.get(), name);
-  }
-  QAction* action(const char* name) { return find<QAction>(name); }
-
-  QString writeLevel(const QString& name, const LevelImage& level = SampleLevel()) {
-    const QString path = files.filePath(name);
-    const FileResult written = SaveLevelFile(path.toStdString(), level);
-    if (!written.ok) qWarning("cannot write %s: %s", qPrintable(path), written.reason.c_str());
-    return path;
-  }
-
-  void openSample() { window->editor().OpenPath(writeLevel(QStringLiteral("LEVL0001.DAT")).toStdString()); }
-
-  bool picturesShowTheEditorsViews() {
-    return find<PictureBox>("Picture1")->image() == RasterToImage(window->editor().northPicture()) &&
-           find<PictureBox>("Picture2")->image() == RasterToImage(window->editor().southPicture());
-  }
-
-  QStringList storedSettings() {
-    QSettings settings(QSettings::UserScope, QString::fromLatin1(kSettingsApp));
-    settings.beginGroup(QStringLiteral("Settings"));
-    return settings.childKeys();
-  }
-
-  void clearSettings() {
-    QSettings settings(QSettings::UserScope, QString::fromLatin1(kSettingsApp));
-    settings.clear();
-    settings.sync();
-  }
-
  private slots:
-  void initTestCase() {
-    QVERIFY(settingsDir.isValid());
-    QVERIFY(files.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-  }
-
-  void init() {
-    clearSettings();
-    window = std::make_unique<frmMain>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-  }
-
-  void cleanup() { window.reset(); }
+  void initTestCase() { QVERIFY(startTestCase()); }
+  void init() { QVERIFY(openWindow()); }
+  void cleanup() { closeWindow(); }
 
   void startState() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Tellurin Symmetry Tool"));
@@ -805,7 +755,7 @@ class FrmMainTest : public QObject {
     window->close();
     const QStringList keys = storedSettings();
     QCOMPARE(keys.size(), 4);
-    QSettings settings(QSettings::UserScope, QString::fromLatin1(kSettingsApp));
+    QSettings settings(QSettings::UserScope, QString::fromLatin1(kAppTitle));
     settings.beginGroup(QStringLiteral("Settings"));
     QCOMPARE(settings.value(QStringLiteral("MainWidth")).toString(),
              QString::number(window->frameGeometry().width() * 15));
