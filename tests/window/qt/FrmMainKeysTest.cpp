@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "MainWindowFixture.h"
@@ -344,6 +346,107 @@ class FrmMainKeysTest : public QObject, MainWindowFixture {
     QFETCH(QPoint, offset);
     QFETCH(QRect, expected);
     QCOMPARE(Cascaded(place, offset, QRect(0, 0, 1920, 1080)), expected);
+  }
+
+  // ---- Every command, from its menu item, its shortcut or its button ----
+  // Last, and File > Exit the last of them: ending the program at once also
+  // ends any event loop started after it, a modal dialog's too.
+
+  void everyCommandReachesTheEditor_data() {
+    QTest::addColumn<int>("command_");
+    for (const CommandRow& row : CommandRows())
+      if (row.id != Command::Exit) QTest::newRow(row.name) << static_cast<int>(row.id);
+    QTest::newRow(RowOf(Command::Exit).name) << static_cast<int>(Command::Exit);
+  }
+
+  void everyCommandReachesTheEditor() {
+    QFETCH(int, command_);
+    const int number = command_;
+    const auto command = static_cast<Command>(number);
+    const CommandRow& row = RowOf(command);
+    if (row.menu != Menu::None) {
+      QAction* item = action(row.name);
+      QVERIFY(item != nullptr);
+      QCOMPARE(item->text(), QString::fromUtf8(row.caption));
+      QCOMPARE(item->shortcut(), QKeySequence(QString::fromUtf8(row.shortcut)));
+      QCOMPARE(item->isCheckable(), row.checkable);
+    }
+
+    // An unchanged level with a file: Undo, Save and Save As are on, and no
+    // question about unsaved changes comes before a command's own dialog.
+    const QString path = openSample();
+    Editor& editor = window->editor();
+    if (command == Command::Redo) editor.Undo();
+    if (command == Command::NextFinding || command == Command::PreviousFinding) {
+      editor.Run(Command::MarkAsymmetry);
+      QVERIFY(editor.findingCount() > 0);
+    }
+    const QString modalTitle = [command] {
+      switch (command) {
+        case Command::Open: return QStringLiteral("Open");
+        case Command::Save: return QStringLiteral("Tellurin Symmetry Tool");  // "... saved"
+        case Command::SaveAs:
+        case Command::SaveNorth:
+        case Command::SaveSouth: return QStringLiteral("Save As");
+        case Command::ExportHeights: return QStringLiteral("Export Heights");
+        case Command::ImportHeights: return QStringLiteral("Import Heights");
+        case Command::About: return QStringLiteral("About Tellurin Symmetry Tool");
+        // The help text does not lie beside the test program: the message that says so.
+        case Command::Help: return QStringLiteral("Tellurin Symmetry Tool");
+        default: return QString();
+      }
+    }();
+    const std::map<Command, std::function<bool()>> ran{
+        {Command::Exit, [this] { return !window->isVisible(); }},
+        {Command::Undo, [&] { return editor.levelPath().empty(); }},
+        {Command::Redo, [&] { return editor.levelPath() == path.toStdString(); }},
+        {Command::Turn, [&] { return editor.family() == SymmetryFamily::Turn; }},
+        {Command::ShowLines, [&] { return !editor.viewMarks().lines; }},
+        {Command::ShowObjects, [&] { return !editor.viewMarks().objects; }},
+        {Command::ShowSouthPole, [&] { return !editor.viewMarks().southView; }},
+        {Command::Shading, [&] { return !editor.viewMarks().shading; }},
+        {Command::Preview, [&] { return editor.viewMarks().preview; }},
+        {Command::MarkAsymmetry, [&] { return editor.viewMarks().asymmetry; }},
+        {Command::NextFinding, [&] { return editor.currentFinding() == std::optional<std::size_t>(0); }},
+        {Command::PreviousFinding,
+         [&] { return editor.currentFinding() == std::optional<std::size_t>(editor.findingCount() - 1); }},
+        {Command::Balance, [&] { return editor.balanceShown(); }},
+        {Command::Symmetry, [&] { return editor.checkpoints().lastCheckpointType() == "Symmetry"; }},
+        {Command::Rotate, [&] { return editor.checkpoints().lastCheckpointType() == "Rotate"; }},
+        {Command::MoveUp, [&] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
+        {Command::MoveDown, [&] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
+        {Command::MoveLeft, [&] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
+        {Command::MoveRight, [&] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
+    };
+
+    bool seen = false;
+    QString seenTitle;
+    if (!modalTitle.isEmpty()) {
+      WhenModal<QDialog>(
+          [&seenTitle](QDialog* dialog) {
+            seenTitle = dialog->windowTitle();
+            dialog->done(QDialog::Rejected);
+          },
+          &seen);
+    }
+    // As the user reaches it: its shortcut, else its menu item, else its button.
+    QVERIFY(activate());
+    if (*row.shortcut != '\0') {
+      QTest::keySequence(window.get(), QKeySequence(QString::fromUtf8(row.shortcut)));
+    } else if (row.menu != Menu::None) {
+      action(row.name)->trigger();
+    } else {
+      for (const ControlRow& control : MainControlRows())
+        if (control.command == command) QTest::mouseClick(find<QPushButton>(control.name), Qt::LeftButton);
+    }
+    if (!modalTitle.isEmpty()) {
+      QTRY_VERIFY(seen);
+      QCOMPARE(seenTitle, modalTitle);
+    } else {
+      QVERIFY2(ran.count(command) == 1, row.name);
+      QTRY_VERIFY(ran.at(command)());
+      QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
   }
 };
 

@@ -1,0 +1,132 @@
+// The window's command rows, as both shells build their menus, keys and
+// toolbar from them, and every command reaching its work through Run.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "EditorFixture.h"
+#include "window/Commands.h"
+
+namespace tellurin {
+namespace {
+
+TEST(CommandTable, ShortcutsReadAsTheShellsTakeThem) {
+  struct Case {
+    const char* text;
+    KeyChord chord;
+  };
+  const Case cases[] = {
+      {"Ctrl+O", {true, false, 'O', 0}},    {"Ctrl+Shift+S", {true, true, 'S', 0}}, {"F5", {false, false, 0, 5}},
+      {"Shift+F8", {false, true, 0, 8}},    {"F12", {false, false, 0, 12}},         {"", {}},
+      {"F13", {}},                          {"Ctrl+", {}},                          {"Ctrl+o", {}},
+      {"Alt+X", {}},                        {"F1x", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseShortcut(c.text), c.chord) << c.text;
+}
+
+TEST(CommandTable, EveryRowIsWholeAndNoKeyOrNameIsTakenTwice) {
+  std::set<std::string> names;
+  std::set<std::string> shortcuts;
+  std::set<int> menus;
+  for (const MenuRow& menu : MenuRows()) menus.insert(static_cast<int>(menu.id));
+  for (const CommandRow& row : CommandRows()) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(names.insert(row.name).second);
+    if (*row.shortcut != '\0') {
+      EXPECT_TRUE(shortcuts.insert(row.shortcut).second);
+      const KeyChord chord = ParseShortcut(row.shortcut);
+      EXPECT_TRUE(chord.letter != 0 || chord.function != 0) << row.shortcut;
+    }
+    if (row.menu == Menu::None) {
+      // A push button: its caption and place are the layout's.
+      EXPECT_EQ(std::string(row.caption), "");
+      continue;
+    }
+    EXPECT_TRUE(menus.count(static_cast<int>(row.menu)));
+    EXPECT_NE(std::string(row.caption), "");
+    EXPECT_TRUE(row.checkable || !row.checked);
+    EXPECT_EQ(row.toolbarName == nullptr, row.toolbarPicture == nullptr);
+  }
+  EXPECT_EQ(PlainCaption("&Open..."), "Open");
+  EXPECT_EQ(PlainCaption("B&alance..."), "Balance");
+}
+
+// Every command, run by its id, does its own work and no other's.
+class RunTest : public testing::EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    kit.programDir = dir.string();
+    testing::WriteAll(dir / "Readme-Help.txt", std::vector<std::uint8_t>{'h', 'e', 'l', 'p'});
+    openLevel(testing::RandomLevel(5));
+    editor.Rotate();  // something to undo, and unsaved
+    kit.saveChangesAnswers.push_back(Answer::Discard);
+  }
+};
+
+TEST_F(RunTest, EveryCommandReachesItsWork) {
+  struct Case {
+    Command command;
+    std::function<bool()> happened;
+    std::function<void()> prepare = [] {};
+  };
+  const auto saveTitled = [this](const char* title) -> std::function<bool()> {
+    return [this, title] { return !kit.saveTitles.empty() && kit.saveTitles.back() == title; };
+  };
+  const std::vector<Case> cases = {
+      {Command::Open, [this] { return kit.openDialogFolders.size() == 2; }},
+      {Command::Save, [this] { return !editor.hasUnsavedChanges(); }},
+      {Command::SaveAs, saveTitled("Save As")},
+      {Command::SaveNorth, saveTitled("Save As")},
+      {Command::SaveSouth, saveTitled("Save As")},
+      {Command::ExportHeights, saveTitled("Export Heights")},
+      {Command::ImportHeights, [this] { return kit.openDialogFolders.size() == 2; }},
+      {Command::Exit, [this] { return kit.exited; }},
+      {Command::Undo, [this] { return editor.checkpoints().redoEnabled(); }},
+      {Command::Redo, [this] { return !editor.checkpoints().redoEnabled(); },
+       [this] { editor.Undo(); }},
+      {Command::Turn, [this] { return editor.family() == SymmetryFamily::Turn; }},
+      {Command::ShowLines, [this] { return !editor.viewMarks().lines; }},
+      {Command::ShowObjects, [this] { return !editor.viewMarks().objects; }},
+      {Command::ShowSouthPole, [this] { return !editor.viewMarks().southView; }},
+      {Command::Shading, [this] { return !editor.viewMarks().shading; }},
+      {Command::Preview, [this] { return editor.viewMarks().preview; }},
+      {Command::MarkAsymmetry, [this] { return editor.viewMarks().asymmetry; }},
+      {Command::Balance, [this] { return editor.balanceShown(); }},
+      {Command::Help, [this] { return kit.helpShown.size() == 1; }},
+      {Command::About, [this] { return kit.aboutShown == 1; }},
+      {Command::Symmetry, [this] { return editor.checkpoints().lastCheckpointType() == "Symmetry"; }},
+      {Command::Rotate, [this] { return editor.checkpoints().checkpointCount() == 3; }},
+      {Command::MoveUp, [this] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
+      {Command::MoveDown, [this] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
+      {Command::MoveLeft, [this] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
+      {Command::MoveRight, [this] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
+  };
+  std::set<int> covered;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(RowOf(c.command).name);
+    TearDown();
+    dir.clear();
+    kit = testing::FakeToolkit();
+    SetUp();
+    c.prepare();
+    EXPECT_FALSE(c.happened()) << "before";
+    editor.Run(c.command);
+    EXPECT_TRUE(c.happened());
+    covered.insert(static_cast<int>(c.command));
+  }
+  // The finding steps need findings: the marks on a level Mirror would change.
+  editor.Run(Command::MarkAsymmetry);
+  ASSERT_GT(editor.findingCount(), 1u);
+  editor.Run(Command::NextFinding);
+  EXPECT_EQ(editor.currentFinding(), std::optional<std::size_t>(0));
+  editor.Run(Command::PreviousFinding);
+  EXPECT_EQ(editor.currentFinding(), std::optional<std::size_t>(editor.findingCount() - 1));
+  covered.insert({static_cast<int>(Command::NextFinding), static_cast<int>(Command::PreviousFinding)});
+  EXPECT_EQ(covered.size(), static_cast<std::size_t>(kCommandCount));
+}
+
+}  // namespace
+}  // namespace tellurin
