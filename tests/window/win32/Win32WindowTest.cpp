@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -389,6 +390,122 @@ TEST_F(Win32Window, MenusAndShortcutsFollowTheCommands) {
   RECT back{};
   GetWindowRect(main(), &back);
   EXPECT_EQ(back.right - back.left, wide.right - wide.left);
+}
+
+// A modal box or dialog shown while a command runs: its title is noted and it
+// is cancelled, from a timer that runs inside the box's own message loop.
+struct ModalCloser {
+  static inline std::wstring title;
+  static inline bool seen = false;
+  static BOOL CALLBACK Close(HWND shown, LPARAM) {
+    wchar_t type[16] = {};
+    GetClassNameW(shown, type, 16);
+    if (!IsWindowVisible(shown) || std::wstring(type) != L"#32770") return TRUE;
+    title = testing::TextOf(shown);
+    seen = true;
+    PostMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+    return FALSE;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (!seen) EnumThreadWindows(GetCurrentThreadId(), Close, 0);
+  }
+};
+
+// Every command of the table reaches the editor: from its shortcut where it
+// has one, else its menu item, else its button; File > Exit last.
+TEST_F(Win32Window, EveryCommandReachesTheEditor) {
+  std::vector<Command> order;
+  for (const CommandRow& row : CommandRows())
+    if (row.id != Command::Exit) order.push_back(row.id);
+  order.push_back(Command::Exit);
+  for (const Command id : order) {
+    const Command command = id;
+    const CommandRow& row = RowOf(id);
+    SCOPED_TRACE(row.name);
+    // The window as it starts, without the windows the last command opened.
+    window->editor().Load();
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND other, LPARAM mainWindow) -> BOOL {
+          if (other != reinterpret_cast<HWND>(mainWindow) && IsWindowVisible(other)) SendMessageW(other, WM_CLOSE, 0, 0);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(main()));
+    testing::Pump(*window);
+    if (row.menu != Menu::None) {
+      wchar_t caption[128] = {};
+      ASSERT_GT(GetMenuStringW(GetMenu(main()), CommandId(command), caption, 128, MF_BYCOMMAND), 0);
+      std::string expected = row.caption;
+      if (*row.shortcut != '\0') expected += std::string("\t") + row.shortcut;
+      EXPECT_EQ(std::wstring(caption), Widen(expected));
+    }
+    // An unchanged level with a file: no question comes before a command's own dialog.
+    const fs::path path = writeLevel(RandomLevel(3), std::string(row.name) + ".DAT");
+    testing::DropFiles(*window, {path});
+    Editor& editor = window->editor();
+    if (command == Command::Redo) editor.Undo();
+    if (command == Command::NextFinding || command == Command::PreviousFinding) {
+      editor.Run(Command::MarkAsymmetry);
+      ASSERT_GT(editor.findingCount(), 0u);
+    }
+    const std::map<Command, std::wstring> modal{
+        {Command::Open, L"Open"},
+        {Command::Save, L"Tellurin Symmetry Tool"},  // "... saved"
+        {Command::SaveAs, L"Save As"},
+        {Command::SaveNorth, L"Save As"},
+        {Command::SaveSouth, L"Save As"},
+        {Command::ExportHeights, L"Export Heights"},
+        {Command::ImportHeights, L"Import Heights"},
+        {Command::About, L"About Tellurin Symmetry Tool"},
+    };
+    const std::map<Command, std::function<bool()>> ran{
+        {Command::Exit, [&] { return !window->isOpen(); }},
+        {Command::Undo, [&] { return editor.levelPath().empty(); }},
+        {Command::Redo, [&] { return editor.levelPath() == path.string(); }},
+        {Command::Turn, [&] { return editor.family() == SymmetryFamily::Turn; }},
+        {Command::ShowLines, [&] { return !editor.viewMarks().lines; }},
+        {Command::ShowObjects, [&] { return !editor.viewMarks().objects; }},
+        {Command::ShowSouthPole, [&] { return !editor.viewMarks().southView; }},
+        {Command::Shading, [&] { return !editor.viewMarks().shading; }},
+        {Command::Preview, [&] { return editor.viewMarks().preview; }},
+        {Command::MarkAsymmetry, [&] { return editor.viewMarks().asymmetry; }},
+        {Command::NextFinding, [&] { return editor.currentFinding() == std::optional<std::size_t>(0); }},
+        {Command::PreviousFinding,
+         [&] { return editor.currentFinding() == std::optional<std::size_t>(editor.findingCount() - 1); }},
+        {Command::Balance, [&] { return editor.balanceShown(); }},
+        // The help window, or the message that the help text is missing.
+        {Command::Help, [&] { return ModalCloser::seen || FindWindowW(nullptr, L"Tellurin Symmetry Tool Help"); }},
+        {Command::Symmetry, [&] { return editor.checkpoints().lastCheckpointType() == "Symmetry"; }},
+        {Command::Rotate, [&] { return editor.checkpoints().lastCheckpointType() == "Rotate"; }},
+        {Command::MoveUp, [&] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
+        {Command::MoveDown, [&] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
+        {Command::MoveLeft, [&] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
+        {Command::MoveRight, [&] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
+    };
+
+    ModalCloser::seen = false;
+    ModalCloser::title.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, ModalCloser::Tick);
+    const KeyChord key = ParseShortcut(row.shortcut);
+    if (key.letter != 0 || key.function != 0) {
+      EXPECT_TRUE(testing::PressKey(*window, key.letter != 0 ? key.letter : VK_F1 + key.function - 1, key.ctrl,
+                                    key.shift));
+    } else if (row.menu != Menu::None) {
+      this->command(CommandId(id));
+    } else {
+      for (const ControlRow& control : MainControlRows())
+        if (control.command == command) click(ControlId(control.id));
+    }
+    testing::Pump(*window);
+    KillTimer(nullptr, timer);
+    if (modal.count(command) != 0) {
+      EXPECT_TRUE(ModalCloser::seen);
+      EXPECT_EQ(ModalCloser::title, modal.at(command));
+    } else {
+      ASSERT_EQ(ran.count(command), 1u);
+      EXPECT_TRUE(ran.at(command)());
+    }
+  }
 }
 
 // Every shortcut a menu item shows is a key of the accelerator table that
