@@ -14,6 +14,9 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <functional>
+#include <string_view>
+
+#include "window/TextSearch.h"
 
 namespace tellurin {
 namespace {
@@ -118,21 +121,18 @@ void HelpWindow::setHelpText(const QString& title, const QString& text) {
 }
 
 bool HelpWindow::find(const QString& what, bool backwards) {
-  if (what.isEmpty()) return false;
-  const QTextDocument::FindFlags flags = backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-  const QTextCursor before = text_->textCursor();
-  bool found = text_->find(what, flags);
-  if (!found) {
-    // Not found before the end: go round from the other end.
-    QTextCursor wrapped = before;
-    wrapped.movePosition(backwards ? QTextCursor::End : QTextCursor::Start);
-    text_->setTextCursor(wrapped);
-    found = text_->find(what, flags);
-  }
-  if (!found) {
-    text_->setTextCursor(before);
-    return false;
-  }
+  // The search both windows share: from the selection on, round from the other end.
+  const QString text = text_->toPlainText();
+  const auto utf16 = [](const QString& s) {
+    return std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size()));
+  };
+  QTextCursor cursor = text_->textCursor();
+  const auto found = FindInText(utf16(text), utf16(what), static_cast<std::size_t>(cursor.selectionStart()),
+                                static_cast<std::size_t>(cursor.selectionEnd()), !backwards, false);
+  if (!found) return false;
+  cursor.setPosition(static_cast<int>(*found));
+  cursor.setPosition(static_cast<int>(*found) + static_cast<int>(what.size()), QTextCursor::KeepAnchor);
+  text_->setTextCursor(cursor);
   text_->centerCursor();  // the match in the middle, with its lines around it
   return true;
 }

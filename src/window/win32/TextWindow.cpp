@@ -7,7 +7,7 @@
 
 #include "window/Editor.h"
 #include "window/StoredPlacement.h"
-#include "window/win32/TextSearch.h"
+#include "window/TextSearch.h"
 #include "window/win32/WideText.h"
 
 namespace tellurin::win32 {
@@ -88,7 +88,12 @@ void FindNext(HWND window, bool down) {
   DWORD end = 0;
   SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   const std::wstring what = box.what;
-  const auto found = FindInText(text, what, start, end, down, (box.request.Flags & FR_MATCHCASE) != 0);
+  // Windows keeps its texts in UTF-16 too.
+  static_assert(sizeof(wchar_t) == sizeof(char16_t));
+  const auto utf16 = [](const std::wstring& wide) {
+    return std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size());
+  };
+  const auto found = FindInText(utf16(text), utf16(what), start, end, down, (box.request.Flags & FR_MATCHCASE) != 0);
   if (!found) {
     const std::wstring message = L"Cannot find \"" + what + L"\".";
     MessageBoxW(box.dialog != nullptr ? box.dialog : window, message.c_str(), Widen(kAppTitle).c_str(),

@@ -1,16 +1,16 @@
-#include "window/win32/TextSearch.h"
+#include "window/TextSearch.h"
 
 #include <algorithm>
 #include <cwctype>
 
-namespace tellurin::win32 {
+namespace tellurin {
 namespace {
 
-bool SameLetter(wchar_t a, wchar_t b, bool matchCase) {
+bool SameLetter(char16_t a, char16_t b, bool matchCase) {
   return matchCase ? a == b : std::towlower(static_cast<wint_t>(a)) == std::towlower(static_cast<wint_t>(b));
 }
 
-bool OccursAt(std::wstring_view text, std::wstring_view what, std::size_t at, bool matchCase) {
+bool OccursAt(std::u16string_view text, std::u16string_view what, std::size_t at, bool matchCase) {
   if (at + what.size() > text.size()) return false;
   for (std::size_t i = 0; i < what.size(); ++i) {
     if (!SameLetter(text[at + i], what[i], matchCase)) return false;
@@ -20,7 +20,7 @@ bool OccursAt(std::wstring_view text, std::wstring_view what, std::size_t at, bo
 
 }  // namespace
 
-std::optional<std::size_t> FindInText(std::wstring_view text, std::wstring_view what, std::size_t start,
+std::optional<std::size_t> FindInText(std::u16string_view text, std::u16string_view what, std::size_t start,
                                       std::size_t end, bool down, bool matchCase) {
   if (what.empty() || what.size() > text.size()) return std::nullopt;
   const std::size_t last = text.size() - what.size();  // the last place an occurrence can start
@@ -40,4 +40,4 @@ std::optional<std::size_t> FindInText(std::wstring_view text, std::wstring_view 
   return std::nullopt;
 }
 
-}  // namespace tellurin::win32
+}  // namespace tellurin
