@@ -30,6 +30,7 @@
 #include <map>
 #include <memory>
 
+#include "CommandEffects.h"
 #include "MainWindowFixture.h"
 #include "level/LevelFile.h"
 #include "window/Editor.h"
@@ -353,15 +354,14 @@ class FrmMainKeysTest : public QObject, MainWindowFixture {
   // ends any event loop started after it, a modal dialog's too.
 
   void everyCommandReachesTheEditor_data() {
-    QTest::addColumn<int>("command_");
+    QTest::addColumn<int>("number");
     for (const CommandRow& row : CommandRows())
       if (row.id != Command::Exit) QTest::newRow(row.name) << static_cast<int>(row.id);
     QTest::newRow(RowOf(Command::Exit).name) << static_cast<int>(Command::Exit);
   }
 
   void everyCommandReachesTheEditor() {
-    QFETCH(int, command_);
-    const int number = command_;
+    QFETCH(int, number);
     const auto command = static_cast<Command>(number);
     const CommandRow& row = RowOf(command);
     if (row.menu != Menu::None) {
@@ -376,48 +376,13 @@ class FrmMainKeysTest : public QObject, MainWindowFixture {
     // question about unsaved changes comes before a command's own dialog.
     const QString path = openSample();
     Editor& editor = window->editor();
-    if (command == Command::Redo) editor.Undo();
-    if (command == Command::NextFinding || command == Command::PreviousFinding) {
-      editor.Run(Command::MarkAsymmetry);
-      QVERIFY(editor.findingCount() > 0);
-    }
-    const QString modalTitle = [command] {
-      switch (command) {
-        case Command::Open: return QStringLiteral("Open");
-        case Command::Save: return QStringLiteral("Tellurin Symmetry Tool");  // "... saved"
-        case Command::SaveAs:
-        case Command::SaveNorth:
-        case Command::SaveSouth: return QStringLiteral("Save As");
-        case Command::ExportHeights: return QStringLiteral("Export Heights");
-        case Command::ImportHeights: return QStringLiteral("Import Heights");
-        case Command::About: return QStringLiteral("About Tellurin Symmetry Tool");
-        // The help text does not lie beside the test program: the message that says so.
-        case Command::Help: return QStringLiteral("Tellurin Symmetry Tool");
-        default: return QString();
-      }
-    }();
-    const std::map<Command, std::function<bool()>> ran{
-        {Command::Exit, [this] { return !window->isVisible(); }},
-        {Command::Undo, [&] { return editor.levelPath().empty(); }},
-        {Command::Redo, [&] { return editor.levelPath() == path.toStdString(); }},
-        {Command::Turn, [&] { return editor.family() == SymmetryFamily::Turn; }},
-        {Command::ShowLines, [&] { return !editor.viewMarks().lines; }},
-        {Command::ShowObjects, [&] { return !editor.viewMarks().objects; }},
-        {Command::ShowSouthPole, [&] { return !editor.viewMarks().southView; }},
-        {Command::Shading, [&] { return !editor.viewMarks().shading; }},
-        {Command::Preview, [&] { return editor.viewMarks().preview; }},
-        {Command::MarkAsymmetry, [&] { return editor.viewMarks().asymmetry; }},
-        {Command::NextFinding, [&] { return editor.currentFinding() == std::optional<std::size_t>(0); }},
-        {Command::PreviousFinding,
-         [&] { return editor.currentFinding() == std::optional<std::size_t>(editor.findingCount() - 1); }},
-        {Command::Balance, [&] { return editor.balanceShown(); }},
-        {Command::Symmetry, [&] { return editor.checkpoints().lastCheckpointType() == "Symmetry"; }},
-        {Command::Rotate, [&] { return editor.checkpoints().lastCheckpointType() == "Rotate"; }},
-        {Command::MoveUp, [&] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
-        {Command::MoveDown, [&] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
-        {Command::MoveLeft, [&] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
-        {Command::MoveRight, [&] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
-    };
+    QVERIFY(tellurin::testing::PrepareFor(command, editor));
+    // The help text does not lie beside the test program: the message that says so.
+    const QString modalTitle = command == Command::Help
+                                   ? QStringLiteral("Tellurin Symmetry Tool")
+                                   : QString::fromStdString(tellurin::testing::ModalTitle(command).value_or(""));
+    auto ran = tellurin::testing::Effects(editor, path.toStdString());
+    ran[Command::Exit] = [this] { return !window->isVisible(); };
 
     bool seen = false;
     QString seenTitle;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandEffects.h"
 #include "EditorFixture.h"
 #include "FakeToolkit.h"
 #include "WindowTestSupport.h"
@@ -443,45 +444,12 @@ TEST_F(Win32Window, EveryCommandReachesTheEditor) {
     const fs::path path = writeLevel(RandomLevel(3), std::string(row.name) + ".DAT");
     testing::DropFiles(*window, {path});
     Editor& editor = window->editor();
-    if (command == Command::Redo) editor.Undo();
-    if (command == Command::NextFinding || command == Command::PreviousFinding) {
-      editor.Run(Command::MarkAsymmetry);
-      ASSERT_GT(editor.findingCount(), 0u);
-    }
-    const std::map<Command, std::wstring> modal{
-        {Command::Open, L"Open"},
-        {Command::Save, L"Tellurin Symmetry Tool"},  // "... saved"
-        {Command::SaveAs, L"Save As"},
-        {Command::SaveNorth, L"Save As"},
-        {Command::SaveSouth, L"Save As"},
-        {Command::ExportHeights, L"Export Heights"},
-        {Command::ImportHeights, L"Import Heights"},
-        {Command::About, L"About Tellurin Symmetry Tool"},
-    };
-    const std::map<Command, std::function<bool()>> ran{
-        {Command::Exit, [&] { return !window->isOpen(); }},
-        {Command::Undo, [&] { return editor.levelPath().empty(); }},
-        {Command::Redo, [&] { return editor.levelPath() == path.string(); }},
-        {Command::Turn, [&] { return editor.family() == SymmetryFamily::Turn; }},
-        {Command::ShowLines, [&] { return !editor.viewMarks().lines; }},
-        {Command::ShowObjects, [&] { return !editor.viewMarks().objects; }},
-        {Command::ShowSouthPole, [&] { return !editor.viewMarks().southView; }},
-        {Command::Shading, [&] { return !editor.viewMarks().shading; }},
-        {Command::Preview, [&] { return editor.viewMarks().preview; }},
-        {Command::MarkAsymmetry, [&] { return editor.viewMarks().asymmetry; }},
-        {Command::NextFinding, [&] { return editor.currentFinding() == std::optional<std::size_t>(0); }},
-        {Command::PreviousFinding,
-         [&] { return editor.currentFinding() == std::optional<std::size_t>(editor.findingCount() - 1); }},
-        {Command::Balance, [&] { return editor.balanceShown(); }},
-        // The help window, or the message that the help text is missing.
-        {Command::Help, [&] { return ModalCloser::seen || FindWindowW(nullptr, L"Tellurin Symmetry Tool Help"); }},
-        {Command::Symmetry, [&] { return editor.checkpoints().lastCheckpointType() == "Symmetry"; }},
-        {Command::Rotate, [&] { return editor.checkpoints().lastCheckpointType() == "Rotate"; }},
-        {Command::MoveUp, [&] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
-        {Command::MoveDown, [&] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
-        {Command::MoveLeft, [&] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
-        {Command::MoveRight, [&] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
-    };
+    ASSERT_TRUE(tellurin::testing::PrepareFor(command, editor));
+    const std::optional<std::string> modal = tellurin::testing::ModalTitle(command);
+    auto ran = tellurin::testing::Effects(editor, path.string());
+    ran[Command::Exit] = [&] { return !window->isOpen(); };
+    // The help window, or the message that the help text is missing.
+    ran[Command::Help] = [] { return ModalCloser::seen || FindWindowW(nullptr, L"Tellurin Symmetry Tool Help"); };
 
     ModalCloser::seen = false;
     ModalCloser::title.clear();
@@ -498,9 +466,9 @@ TEST_F(Win32Window, EveryCommandReachesTheEditor) {
     }
     testing::Pump(*window);
     KillTimer(nullptr, timer);
-    if (modal.count(command) != 0) {
+    if (modal) {
       EXPECT_TRUE(ModalCloser::seen);
-      EXPECT_EQ(ModalCloser::title, modal.at(command));
+      EXPECT_EQ(ModalCloser::title, Widen(*modal));
     } else {
       ASSERT_EQ(ran.count(command), 1u);
       EXPECT_TRUE(ran.at(command)());

@@ -1,0 +1,72 @@
+#pragma once
+
+// What shows that a command of the window ran, for the tests that reach every
+// command from a shell's keys, menus and buttons. The level is open and
+// unchanged before (PrepareFor); a command that opens a modal dialog or box
+// shows it (ModalTitle), the others leave a mark on the editor (Effects).
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "window/Commands.h"
+#include "window/Editor.h"
+
+namespace tellurin::testing {
+
+// Undo before Redo; the marks on (with findings) before the finding steps.
+inline bool PrepareFor(Command command, Editor& editor) {
+  if (command == Command::Redo) editor.Undo();
+  if (command == Command::NextFinding || command == Command::PreviousFinding) {
+    editor.Run(Command::MarkAsymmetry);
+    return editor.findingCount() > 0;
+  }
+  return true;
+}
+
+// The title of the modal dialog or box a command opens; nothing for the rest.
+inline std::optional<std::string> ModalTitle(Command command) {
+  switch (command) {
+    case Command::Open: return "Open";
+    case Command::Save: return "Tellurin Symmetry Tool";  // "... saved"
+    case Command::SaveAs:
+    case Command::SaveNorth:
+    case Command::SaveSouth: return "Save As";
+    case Command::ExportHeights: return "Export Heights";
+    case Command::ImportHeights: return "Import Heights";
+    case Command::About: return "About Tellurin Symmetry Tool";
+    default: return std::nullopt;
+  }
+}
+
+// For every other command but Exit and Help, whose marks are the shell's:
+// whether it ran, after PrepareFor on the level at `levelPath`.
+inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, const std::string& levelPath) {
+  const auto lastStep = [&editor](const char* type) {
+    return [&editor, type] { return editor.checkpoints().lastCheckpointType() == type; };
+  };
+  return {
+      {Command::Undo, [&editor] { return editor.levelPath().empty(); }},
+      {Command::Redo, [&editor, levelPath] { return editor.levelPath() == levelPath; }},
+      {Command::Turn, [&editor] { return editor.family() == SymmetryFamily::Turn; }},
+      {Command::ShowLines, [&editor] { return !editor.viewMarks().lines; }},
+      {Command::ShowObjects, [&editor] { return !editor.viewMarks().objects; }},
+      {Command::ShowSouthPole, [&editor] { return !editor.viewMarks().southView; }},
+      {Command::Shading, [&editor] { return !editor.viewMarks().shading; }},
+      {Command::Preview, [&editor] { return editor.viewMarks().preview; }},
+      {Command::MarkAsymmetry, [&editor] { return editor.viewMarks().asymmetry; }},
+      {Command::NextFinding, [&editor] { return editor.currentFinding() == std::optional<std::size_t>(0); }},
+      {Command::PreviousFinding,
+       [&editor] { return editor.currentFinding() == std::optional<std::size_t>(editor.findingCount() - 1); }},
+      {Command::Balance, [&editor] { return editor.balanceShown(); }},
+      {Command::Symmetry, lastStep("Symmetry")},
+      {Command::Rotate, lastStep("Rotate")},
+      {Command::MoveUp, lastStep("Move")},
+      {Command::MoveDown, lastStep("Move")},
+      {Command::MoveLeft, lastStep("Move")},
+      {Command::MoveRight, lastStep("Move")},
+  };
+}
+
+}  // namespace tellurin::testing
