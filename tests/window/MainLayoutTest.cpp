@@ -20,7 +20,9 @@ TEST(MainLayout, EveryControlHasOneRowAndEveryButtonACommand) {
     EXPECT_TRUE(names.insert(row.name).second);
     EXPECT_EQ(&RowOf(row.id), &row);
     EXPECT_EQ(row.kind == ControlKind::Button, row.command.has_value());
-    if (row.frame != Control::None) EXPECT_EQ(RowOf(row.frame).kind, ControlKind::Frame);
+    if (row.frame != Control::None) {
+      EXPECT_EQ(RowOf(row.frame).kind, ControlKind::Frame);
+    }
   }
   EXPECT_EQ(seen.size(), static_cast<std::size_t>(kControlCount - 1));  // all but None
   EXPECT_EQ(std::string(RowOf(AxisButton(5)).caption), "X Both Diagonals");
@@ -43,7 +45,9 @@ TEST(MainLayout, OptionGroupsAreTheButtonsOfOneFrame) {
   for (const Case& c : cases) {
     const std::span<const ControlRow> group = GroupOf(c.member);
     ASSERT_EQ(group.size(), c.size) << static_cast<int>(c.member);
-    if (c.size > 0) EXPECT_EQ(group.front().id, c.first);
+    if (c.size > 0) {
+      EXPECT_EQ(group.front().id, c.first);
+    }
   }
 }
 
