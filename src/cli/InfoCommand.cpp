@@ -78,7 +78,8 @@ void Print(const std::string& path, const LevelSummary& summary) {
   std::cout << "level: " << ShownName(path) << '\n';
   std::cout << "objects in use: " << summary.objects << '\n';
   std::cout << "by owner:";
-  for (const PlayerColour& player : kPlayerColours) std::cout << ' ' << player.name << ' ' << summary.byOwner[player.owner] << ',';
+  for (const PlayerColour& player : kPlayerColours)
+    std::cout << ' ' << player.name << ' ' << summary.byOwner[player.owner] << ',';
   std::cout << " other " << summary.byOwner[4] << '\n';
   std::cout << "by type:";
   if (summary.byType.empty()) std::cout << " none";

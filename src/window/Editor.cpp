@@ -315,7 +315,8 @@ std::string Editor::ReadoutAt(View view, int x, int y) {
   std::string text = ReadoutText(readout);
   if (marks_.asymmetry) {
     const MirrorOptions& checked = shown_.checkedAgainst();
-    const std::string why = FlaggedReadout(shown_.image(), checked.family, checked.mode, shown_.report(), {readout.row, readout.column},
+    const std::string why =
+        FlaggedReadout(shown_.image(), checked.family, checked.mode, shown_.report(), {readout.row, readout.column},
                        readout.object ? std::optional<int>(readout.object->slot - 1) : std::nullopt);
     if (!why.empty()) text += "\n" + why;
   }

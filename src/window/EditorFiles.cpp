@@ -206,7 +206,8 @@ bool Editor::writeLevel(const std::string& path, bool asRead) {
     saved = SaveLevelFile(path, map);
   }
   if (!saved.ok) {
-    const std::string why = saved.kind == FileFailure::ReadOnly ? "Check that file properties are not set to read-only." : saved.reason;
+    const std::string why =
+        saved.kind == FileFailure::ReadOnly ? "Check that file properties are not set to read-only." : saved.reason;
     toolkit_.ShowMessage("Error saving " + path + ". " + why, MessageIcon::Warning, kAppTitle);
     return false;
   }
@@ -232,7 +233,8 @@ void Editor::exportPicture(const Raster& picture) {
   const FileResult written = WriteRasterImage(picture, iFile, ImageFormat::Bmp);
   if (!written.ok) {
     // A read-only picture gets the plain message; any other failure says why.
-    const std::string why = written.kind == FileFailure::ReadOnly || written.reason.empty() ? "" : ". " + written.reason;
+    const std::string why =
+        written.kind == FileFailure::ReadOnly || written.reason.empty() ? "" : ". " + written.reason;
     toolkit_.ShowMessage("Error saving image " + iFile + why, MessageIcon::Warning, kAppTitle);
     return;
   }

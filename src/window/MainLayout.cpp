@@ -52,7 +52,8 @@ std::vector<ControlRow> BuildMainRows() {
   // "Replicate blue objects as" over B, R, Y and G: the players' colours and letters.
   static const std::array<std::string, 4> frameCaptions = [] {
     std::array<std::string, 4> captions;
-    for (std::size_t g = 0; g < 4; ++g) captions[g] = std::string("Replicate ") + kPlayerColours[g].name + " objects as";
+    for (std::size_t g = 0; g < 4; ++g)
+      captions[g] = std::string("Replicate ") + kPlayerColours[g].name + " objects as";
     return captions;
   }();
   static const std::array<std::string, 4> letters = [] {
@@ -65,8 +66,13 @@ std::vector<ControlRow> BuildMainRows() {
     rows.push_back({OwnerFrame(g), K::Frame, kOwnerFrameNames[g], frameCaptions[group].c_str(), C::None,
                     {2040, kOwnerFrameTops[g], 2055, 495}, {}});
     for (int i = 0; i < 4; ++i)
-      rows.push_back({OwnerButton(g, i), K::Radio, kOwnerButtonNames[g][i], letters[static_cast<std::size_t>(i)].c_str(),
-                      OwnerFrame(g), {kOwnerLefts[i], 240, 375, 200}, {}});
+      rows.push_back({OwnerButton(g, i),
+                      K::Radio,
+                      kOwnerButtonNames[g][i],
+                      letters[static_cast<std::size_t>(i)].c_str(),
+                      OwnerFrame(g),
+                      {kOwnerLefts[i], 240, 375, 200},
+                      {}});
   }
   const std::vector<ControlRow> rest{
       {C::chkMirrorLand, K::CheckBox, "chkMirrorLand", "Mirror / Rotate Land", C::None, {240, 3120, 1815, 255}, {}},

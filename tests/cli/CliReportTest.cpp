@@ -180,8 +180,8 @@ TEST(CliCheck, ReportsALinkThatDoesNotPairUp) {
       const CliRun run = RunCli({"check", "unlinked.dat", "--mode", "0"}, dir.path());
 
       EXPECT_EQ(run.exitCode, 3);
-      const std::string line = "  object " + std::to_string(s + 1) + " link " + std::to_string(entry + 1) + " to object " +
-                               std::to_string(target) + ": copy 1 does not link to copy 1 of object " +
+      const std::string line = "  object " + std::to_string(s + 1) + " link " + std::to_string(entry + 1) +
+                               " to object " + std::to_string(target) + ": copy 1 does not link to copy 1 of object " +
                                std::to_string(target) + "\n";
       EXPECT_NE(run.out.find("objects: symmetrical\nlinks: 1 not paired\n" + line), std::string::npos) << run.out;
       return;

@@ -27,7 +27,7 @@
 namespace tellurin {
 namespace {
 
-QString Latin(const char* text) { return QString::fromUtf8(text); }
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
 // A toolbar picture from the desktop's icon theme, else the style's own.
 QIcon ToolbarIcon(const char* name) {
@@ -35,8 +35,8 @@ QIcon ToolbarIcon(const char* name) {
       {QStringLiteral("document-open"), QStyle::SP_DialogOpenButton},
       {QStringLiteral("document-save"), QStyle::SP_DialogSaveButton},
   };
-  return QIcon::fromTheme(Latin(name), QApplication::style()->standardIcon(
-                                           kFallbacks.value(Latin(name), QStyle::SP_FileIcon)));
+  return QIcon::fromTheme(Utf8(name),
+                          QApplication::style()->standardIcon(kFallbacks.value(Utf8(name), QStyle::SP_FileIcon)));
 }
 
 void BuildMenus(QMainWindow& window, Editor& editor, MainWidgets& w) {
@@ -46,9 +46,9 @@ void BuildMenus(QMainWindow& window, Editor& editor, MainWidgets& w) {
     if (QMenu* made = menus.value(static_cast<int>(id))) return made;
     for (const MenuRow& row : MenuRows()) {
       if (row.id != id) continue;
-      QMenu* menu = row.parent == Menu::None ? window.menuBar()->addMenu(Latin(row.caption))
-                                             : menus.value(static_cast<int>(row.parent))->addMenu(Latin(row.caption));
-      menu->setObjectName(Latin(row.name));
+      QMenu* menu = row.parent == Menu::None ? window.menuBar()->addMenu(Utf8(row.caption))
+                                             : menus.value(static_cast<int>(row.parent))->addMenu(Utf8(row.caption));
+      menu->setObjectName(Utf8(row.name));
       menus.insert(static_cast<int>(id), menu);
       return menu;
     }
@@ -65,9 +65,9 @@ void BuildMenus(QMainWindow& window, Editor& editor, MainWidgets& w) {
       separators.insert(static_cast<int>(row.menu), count + 1);
       menu->addSeparator()->setObjectName(menu->objectName() + QStringLiteral("Bar") + QString::number(count));
     }
-    QAction* item = menu->addAction(Latin(row.caption));
-    item->setObjectName(Latin(row.name));
-    item->setShortcut(QKeySequence(Latin(row.shortcut)));
+    QAction* item = menu->addAction(Utf8(row.caption));
+    item->setObjectName(Utf8(row.name));
+    item->setShortcut(QKeySequence(Utf8(row.shortcut)));
     item->setCheckable(row.checkable);
     item->setEnabled(row.enabled);
     item->setChecked(row.checked);
@@ -84,8 +84,9 @@ QToolBar* Toolbar(QWidget* parent, Editor& editor, MainWidgets& w) {
   toolbar->setIconSize(QSize(16, 16));
   for (const CommandRow& row : CommandRows()) {
     if (row.toolbarName == nullptr) continue;
-    QAction* button = toolbar->addAction(ToolbarIcon(row.toolbarPicture), QString::fromStdString(PlainCaption(row.caption)));
-    button->setObjectName(Latin(row.toolbarName));
+    QAction* button =
+        toolbar->addAction(ToolbarIcon(row.toolbarPicture), QString::fromStdString(PlainCaption(row.caption)));
+    button->setObjectName(Utf8(row.toolbarName));
     button->setToolTip(QString::fromStdString(PlainCaption(row.caption)));
     QObject::connect(button, &QAction::triggered, toolbar, [&editor, id = row.id] { editor.Run(id); });
     w.buttons[static_cast<std::size_t>(row.id)] = button;
@@ -96,8 +97,7 @@ QToolBar* Toolbar(QWidget* parent, Editor& editor, MainWidgets& w) {
 QFrame* Rule(QWidget* parent, const ControlRow& row) {
   // A one-pixel rule in the dark shadow colour.
   auto* rule = new QFrame(parent);
-  rule->setGeometry(TwipsToPixels(row.place.left), TwipsToPixels(row.place.top), TwipsToPixels(row.place.width) + 1,
-                    1);
+  rule->setGeometry(TwipsToPixels(row.place.left), TwipsToPixels(row.place.top), TwipsToPixels(row.place.width) + 1, 1);
   rule->setFrameStyle(QFrame::HLine | QFrame::Plain);
   rule->setLineWidth(1);
   QPalette palette = rule->palette();
@@ -130,7 +130,7 @@ QLabel* Logo(QWidget* parent) {
 QButtonGroup* GroupFor(QWidget* holder, const ControlRow& row, QMap<QWidget*, QButtonGroup*>& groups) {
   if (QButtonGroup* group = groups.value(holder)) return group;
   auto* group = new QButtonGroup(holder);
-  group->setObjectName(Latin(row.name).section(QLatin1Char('_'), 0, 0));
+  group->setObjectName(Utf8(row.name).section(QLatin1Char('_'), 0, 0));
   groups.insert(holder, group);
   return group;
 }
@@ -141,9 +141,9 @@ QWidget* MakeControl(const ControlRow& row, QWidget* holder, Editor& editor, Mai
   switch (row.kind) {
     case ControlKind::Toolbar: return Toolbar(holder, editor, w);
     case ControlKind::Rule: return Rule(holder, row);
-    case ControlKind::Frame: return new ClassicFrame(Latin(row.caption), holder);
+    case ControlKind::Frame: return new ClassicFrame(Utf8(row.caption), holder);
     case ControlKind::Radio: {
-      auto* button = new QRadioButton(Latin(row.caption), holder);
+      auto* button = new QRadioButton(Utf8(row.caption), holder);
       QButtonGroup* group = GroupFor(holder, row, groups);
       group->addButton(button, static_cast<int>(group->buttons().size()));
       // A button reports itself when it becomes the selected one.
@@ -153,22 +153,24 @@ QWidget* MakeControl(const ControlRow& row, QWidget* holder, Editor& editor, Mai
       return button;
     }
     case ControlKind::CheckBox: {
-      auto* box = new QCheckBox(Latin(row.caption), holder);
+      auto* box = new QCheckBox(Utf8(row.caption), holder);
       // Only a ticked box counts; a greyed one is not ticked.
       QObject::connect(box, &QCheckBox::stateChanged, box,
                        [&editor, id](int state) { editor.ControlChanged(id, state == Qt::Checked ? 1 : 0); });
       return box;
     }
     case ControlKind::Button: {
-      auto* button = new QPushButton(Latin(row.caption), holder);
+      auto* button = new QPushButton(Utf8(row.caption), holder);
       button->setAutoDefault(false);
-      QObject::connect(button, &QPushButton::clicked, button, [&editor, command = *row.command] { editor.Run(command); });
+      QObject::connect(button, &QPushButton::clicked, button,
+                       [&editor, command = *row.command] { editor.Run(command); });
       return button;
     }
     case ControlKind::Label:
     case ControlKind::CentredLabel: {
-      auto* label = new QLabel(Latin(row.caption), holder);
-      label->setAlignment(row.kind == ControlKind::Label ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop);
+      auto* label = new QLabel(Utf8(row.caption), holder);
+      label->setAlignment(row.kind == ControlKind::Label ? Qt::AlignLeft | Qt::AlignTop
+                                                         : Qt::AlignHCenter | Qt::AlignTop);
       return label;
     }
     case ControlKind::StepBox: return StepBox(holder);
@@ -177,7 +179,8 @@ QWidget* MakeControl(const ControlRow& row, QWidget* holder, Editor& editor, Mai
       bar->setRange(0, 6);
       bar->setSingleStep(1);
       bar->setPageStep(1);
-      QObject::connect(bar, &QScrollBar::valueChanged, bar, [&editor, id](int position) { editor.ControlChanged(id, position); });
+      QObject::connect(bar, &QScrollBar::valueChanged, bar,
+                       [&editor, id](int position) { editor.ControlChanged(id, position); });
       return bar;
     }
     case ControlKind::Logo: return Logo(holder);
@@ -206,7 +209,7 @@ MainWidgets BuildMainWidgets(QMainWindow& window, Editor& editor) {
     QWidget* holder = row.frame == Control::None ? w.central : w.control(row.frame);
     QWidget* widget = MakeControl(row, holder, editor, w, groups);
     if (widget == nullptr) continue;
-    widget->setObjectName(Latin(row.name));
+    widget->setObjectName(Utf8(row.name));
     // A view is as large as its picture; a rule was placed by its own rule.
     if (row.kind == ControlKind::View) {
       widget->move(TwipsToPixels(row.place.left), TwipsToPixels(row.place.top));

@@ -64,7 +64,9 @@ void Build(HWND dialog, AboutState& state) {
         place.bottom = scale.twips(row.growTo);
         Child(dialog, L"STATIC", caption.c_str(), SS_LEFT | SS_NOPREFIX, place, -1, state.font);
         break;
-      case ControlKind::Label: Child(dialog, L"STATIC", caption.c_str(), SS_LEFT | SS_NOPREFIX, place, -1, state.font); break;
+      case ControlKind::Label:
+        Child(dialog, L"STATIC", caption.c_str(), SS_LEFT | SS_NOPREFIX, place, -1, state.font);
+        break;
       case ControlKind::EtchedRule:
         place.bottom = place.top + 2;
         Child(dialog, L"STATIC", L"", SS_ETCHEDHORZ, place, -1, state.font);
@@ -89,7 +91,8 @@ void DrawIconBox(const DRAWITEMSTRUCT& item, const AboutState& state) {
   int size = 48;
   if (GetIconInfo(state.icon, &info)) {
     BITMAP bitmap{};
-    if (GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap)) size = bitmap.bmWidth;
+    if (GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap))
+      size = bitmap.bmWidth;
     if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
     if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
   }
