@@ -1,11 +1,14 @@
-// balance: whether each level is fair to its players: what each owns, and the
-// neutral objects and land nearer to each.
+// balance: whether each level is fair to its players: what each owns, the
+// neutral objects and land nearer to each, and how far each walks.
 
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "cli/Batch.h"
+#include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/JsonOutput.h"
 #include "symmetry/Balance.h"
@@ -18,15 +21,29 @@ namespace {
 struct BalanceArgs {
   std::vector<std::string> levels;
   bool json = false;
+  std::string passable = "shore,land";
+  double tolerancePercent = ReachOptions().tolerancePercent;
 };
 
+// "shore,land" as bands; nullopt when a word is not a band.
+std::optional<PassableBands> ParsePassable(std::string_view text) {
+  PassableBands bands{};
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const std::optional<HeightBand> band = BandOfKey(Lowercase(text.substr(0, comma)));
+    if (!band) return std::nullopt;
+    bands[static_cast<std::size_t>(*band)] = true;
+    if (comma == std::string_view::npos) return bands;
+    text.remove_prefix(comma + 1);
+  }
+}
+
 struct BandRange {
-  const char* key;
   int lowest;
   int highest;
 };
 constexpr BandRange kBandRanges[kHeightBandCount] = {
-    {"water", 0, 0}, {"shore", 1, kLandHeight - 1}, {"land", kLandHeight, kPeakHeight - 1}, {"peaks", kPeakHeight, 65535}};
+    {0, 0}, {1, kLandHeight - 1}, {kLandHeight, kPeakHeight - 1}, {kPeakHeight, 65535}};
 
 Json PerPlayerJson(const PerPlayer& values) {
   Json object = Json::object();
@@ -51,6 +68,43 @@ Json ClaimsJson(Json row, const Claims& claims) {
   return row;
 }
 
+// A length to one decimal, null for unreachable.
+Json ReachJson(const Reach& length) {
+  if (!length) return nullptr;
+  return std::round(*length * 10) / 10;
+}
+
+// The lengths of the players that own objects, by colour.
+Json LengthsJson(const ReachRow& row, const BalanceReport& report) {
+  Json object = Json::object();
+  for (const int p : report.players()) object[PlayerName(p)] = ReachJson(row.lengths[static_cast<std::size_t>(p)]);
+  return object;
+}
+
+Json ReachSectionJson(const BalanceReport& report) {
+  const ReachReport& reach = report.reach;
+  Json passable = Json::array();
+  for (int b = 0; b < kHeightBandCount; ++b)
+    if (reach.options.passable[static_cast<std::size_t>(b)]) passable.push_back(BandKey(static_cast<HeightBand>(b)));
+  Json pairs = Json::array();
+  for (const ReachPair& pair : reach.pairs)
+    pairs.push_back({{"players", {PlayerName(pair.first), PlayerName(pair.second)}}, {"distance", ReachJson(pair.length)}});
+  Json neutral = Json::array();
+  for (const ReachRow& row : reach.neutral)
+    neutral.push_back({{"type", row.kind.type},
+                       {"subtype", row.kind.subtype},
+                       {"distance", LengthsJson(row, report)},
+                       {"differs", row.differs}});
+  return {
+      {"passable", passable},
+      {"tolerance_percent", reach.options.tolerancePercent},
+      {"pairs", pairs},
+      {"nearest_opponent",
+       {{"distance", LengthsJson(reach.nearestOpponent, report)}, {"differs", reach.nearestOpponent.differs}}},
+      {"neutral", neutral},
+  };
+}
+
 Json BalanceJson(const std::string& path, const BalanceReport& report) {
   Json players = Json::array();
   for (const int p : report.players()) players.push_back(PlayerName(p));
@@ -69,7 +123,7 @@ Json BalanceJson(const std::string& path, const BalanceReport& report) {
   Json land = Json::array();
   for (const ClaimedRow& row : report.land) {
     const BandRange& range = kBandRanges[static_cast<int>(row.band)];
-    Json entry = ClaimsJson({{"band", range.key}, {"lowest", range.lowest}, {"highest", range.highest}}, row.claims);
+    Json entry = ClaimsJson({{"band", BandKey(row.band)}, {"lowest", range.lowest}, {"highest", range.highest}}, row.claims);
     entry["differs"] = row.differs;
     land.push_back(std::move(entry));
   }
@@ -90,14 +144,16 @@ Json BalanceJson(const std::string& path, const BalanceReport& report) {
        {{"owned", PerPlayerJson(report.ownedTotal)},
         {"neutral", totalJson(report.neutralTotal)},
         {"land", totalJson(report.landTotal)}}},
+      {"reach", ReachSectionJson(report)},
   };
 }
 
 int StatusOf(const BalanceReport& report) { return report.balanced() ? kExitOk : kExitAsymmetric; }
 
 int Balance(const BalanceArgs& args) {
-  return ReportLevels(args.levels, args.json, [](const std::string& path, const LevelImage& level, Json* json) {
-    const BalanceReport report = MeasureBalance(level);
+  const ReachOptions reach{.passable = *ParsePassable(args.passable), .tolerancePercent = args.tolerancePercent};
+  return ReportLevels(args.levels, args.json, [reach](const std::string& path, const LevelImage& level, Json* json) {
+    const BalanceReport report = MeasureBalance(level, reach);
     if (json != nullptr) {
       *json = BalanceJson(path, report);
     } else {
@@ -115,16 +171,38 @@ Subcommand AddBalanceCommand(CLI::App& program) {
       "balance",
       "Report whether LEVEL is fair to its players: the objects each player colour owns, by type and subtype; the "
       "neutral objects and the land cells (by height band) nearer to each player's objects than to any other's, "
-      "measured on the map as it wraps around at its edges, with ties shown as shared; and each player's share. "
-      "Rows where the players that own objects differ are marked. Linked records count as neutral. Exit status 3 "
-      "when a row differs.");
+      "measured on the map as it wraps around at its edges, with ties shown as shared; each player's share; and "
+      "the reach: how far each player walks to the others and to the nearest neutral object of each kind, over "
+      "the passable cells, to the eight neighbours of a cell, wrapping around at the edges. Rows where the players "
+      "that own objects differ are marked (a reach row: when some do not reach it, or its longest and shortest "
+      "walks differ by more than the tolerance). Linked records count as neutral. Exit status 3 when a row "
+      "differs.");
   AddLevelsArgument(*app, args->levels);
   app->add_flag("--json", args->json, "print one JSON array with an object per level instead of tables");
+  const CLI::Validator isBandList(
+      [](std::string& text) {
+        return ParsePassable(text) ? std::string()
+                                   : "'" + text + "' is not a list of bands: use water, shore, land, peaks, "
+                                                  "separated by commas";
+      },
+      "", "bands");
+  app->add_option("--passable", args->passable,
+                  "the height bands a walk may cross, separated by commas: water (0), shore (1-7), land (8-1023), "
+                  "peaks (1024 and up)")
+      ->check(isBandList)
+      ->type_name("BANDS")
+      ->capture_default_str();
+  app->add_option("--tolerance", args->tolerancePercent,
+                  "how much a reach row's longest walk may exceed its shortest, in percent of the longest")
+      ->check(CLI::Range(0.0, 100.0))
+      ->type_name("PERCENT")
+      ->capture_default_str();
   app->footer(
       "Several levels are measured one after the other; the exit status is 1 when any level could not be read,\n"
       "else 3 when any level is not balanced, else 0:\n"
       "  tellurin-symmetry-cli balance LEVL0002.DAT\n"
-      "  tellurin-symmetry-cli balance LEVL*.DAT --json > balance.json");
+      "  tellurin-symmetry-cli balance LEVL*.DAT --json > balance.json\n"
+      "  tellurin-symmetry-cli balance LEVL0002.DAT --passable water,shore,land --tolerance 5");
   return {app, [args] { return Balance(*args); }};
 }
 

@@ -14,13 +14,13 @@
 
 namespace tellurin::cli {
 
-namespace {
-
 std::string Lowercase(std::string_view text) {
   std::string lower(text);
   for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return lower;
 }
+
+namespace {
 
 std::optional<std::string> outputFailure;
 

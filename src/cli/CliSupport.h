@@ -65,6 +65,9 @@ bool LoadLevel(const std::string& path, LevelImage& level, std::string* reason =
 bool SaveLevel(const std::string& path, const LevelImage& level, const FileState* asRead = nullptr,
                OldTail tail = OldTail::Keep);
 
+// ASCII letters in lower case, for words of the command line.
+std::string Lowercase(std::string_view text);
+
 // "1 object", "2 objects": a count with the word it counts.
 std::string Counted(std::size_t count, const char* one, const char* many);
 inline std::string Counted(int count, const char* one, const char* many) {

@@ -8,6 +8,7 @@
 
 #include "preview/FindingRings.h"
 #include "preview/HslToRgb.h"
+#include "preview/WalkLines.h"
 #include "symmetry/SymmetryMode.h"
 
 namespace tellurin {
@@ -191,14 +192,16 @@ bool InHighlightedSector(int mode, int c, int r) {
   return row != nullptr && row->inHighlight({kCells - 1 - r, c});
 }
 
-void DrawNorthView(const LevelImage& map, int mode, bool highlight, bool objects, Raster& Picture1,
+void DrawNorthView(const LevelImage& map, int mode, const ViewOptions& options, Raster& Picture1,
                    const AsymmetryMarks* marks) {
-  DrawLand(map, FindSymmetryMode(mode), highlight, Picture1);
+  DrawLand(map, FindSymmetryMode(mode), options.highlight, Picture1);
   if (marks != nullptr) {
     TintCells(Picture1, marks->cells);
     RingCellGroups(Picture1, marks->cellGroups);
   }
-  if (objects) DrawObjects(map, Picture1);
+  // Under the objects, so that the players the walks join stay in sight.
+  if (options.paths) DrawWalks(Picture1, ShortestPlayerWalks(map));
+  if (options.objects) DrawObjects(map, Picture1);
   if (marks != nullptr) {
     RingObjects(Picture1, marks->objects);
     if (marks->current) MarkCurrentFinding(Picture1, *marks->current);
@@ -226,7 +229,7 @@ void DrawSymmetryLines(Raster& surface, int mode) {
 
 void RefreshViews(const LevelImage& map, int mode, const ViewOptions& options, Raster& Picture1, Raster& Picture2,
                   const AsymmetryMarks* marks) {
-  DrawNorthView(map, mode, options.highlight, options.objects, Picture1, marks);
+  DrawNorthView(map, mode, options, Picture1, marks);
   // The south view copies the north one before any line is drawn on it.
   if (options.southView) DrawSouthView(Picture1, Picture2);
   if (!options.lines) return;

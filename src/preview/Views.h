@@ -6,12 +6,13 @@
 
 namespace tellurin {
 
-// The four check marks of the Options menu.
+// The check marks of the Options menu that change the views.
 struct ViewOptions {
   bool lines = true;      // "Show Symmetry Lines"
   bool objects = true;    // "Show Objects"
   bool southView = true;  // "Show South Pole View"
   bool highlight = true;  // "Highlight Source"
+  bool paths = false;     // "Show Paths"
 };
 
 inline constexpr Rgb kWater{135, 156, 227};
@@ -29,9 +30,10 @@ MarkCorner ObjectMarkCorner(std::uint8_t PosX, std::uint8_t PosY);
 bool InHighlightedSector(int mode, int c, int r);
 
 // Repaints the north view: land by height, the source sector lighter when
-// highlighted, then the object marks when shown. With asymmetry marks, their
-// cells are tinted over the land and their rings drawn over the objects.
-void DrawNorthView(const LevelImage& map, int mode, bool highlight, bool objects, Raster& Picture1,
+// highlighted, the shortest walks between the players when shown, then the
+// object marks when shown. With asymmetry marks, their cells are tinted over
+// the land and their rings drawn over the objects.
+void DrawNorthView(const LevelImage& map, int mode, const ViewOptions& options, Raster& Picture1,
                    const AsymmetryMarks* marks = nullptr);
 // Copies the north view into the south view with its quadrants exchanged diagonally.
 void DrawSouthView(const Raster& Picture1, Raster& Picture2);

@@ -13,16 +13,12 @@ namespace {
 
 constexpr int kTwelfths = 12;  // divisible by every number of players that can tie
 
-bool IsPlayer(ConstObjectRecord record) { return record.Owner() < kPlayerCount && !record.isLinked(); }
-
-ObjectKind KindOf(ConstObjectRecord record) { return {record.Type(), record.Subtype()}; }
-
 // Half object units (see NearestOwner): objects on even values, cell centres between.
 int ObjectCoordinate(std::uint8_t position) { return 2 * position; }
 int CellCentre(int cell) { return 4 * cell + 1; }
 
 template <typename Values>
-bool DiffersAmong(const Values& values, const std::array<bool, kPlayerCount>& compared) {
+bool DiffersAmong(const Values& values, const PlayerSet& compared) {
   int first = -1;
   for (int p = 0; p < kPlayerCount; ++p) {
     if (!compared[static_cast<std::size_t>(p)]) continue;
@@ -35,7 +31,7 @@ bool DiffersAmong(const Values& values, const std::array<bool, kPlayerCount>& co
   return false;
 }
 
-bool ClaimsDiffer(const Claims& claims, const std::array<bool, kPlayerCount>& compared) {
+bool ClaimsDiffer(const Claims& claims, const PlayerSet& compared) {
   return DiffersAmong(claims.nearest, compared) || DiffersAmong(claims.shared, compared);
 }
 
@@ -54,7 +50,7 @@ std::vector<NearestOwner::Source> OwnedSources(const LevelImage& map) {
   std::map<std::pair<int, int>, unsigned> players;
   for (int s = 0; s < kSlotCount; ++s) {
     const ConstObjectRecord record = map.slot(s);
-    if (record.isEmpty() || !IsPlayer(record)) continue;
+    if (record.isEmpty() || !OwnedByPlayer(record)) continue;
     players[{record.PosX(), record.PosY()}] |= 1u << record.Owner();
   }
   std::vector<NearestOwner::Source> sources;
@@ -69,7 +65,7 @@ void CountOwned(const LevelImage& map, BalanceReport& report) {
   std::map<ObjectKind, PerPlayer> owned;
   for (int s = 0; s < kSlotCount; ++s) {
     const ConstObjectRecord record = map.slot(s);
-    if (record.isEmpty() || !IsPlayer(record)) continue;
+    if (record.isEmpty() || !OwnedByPlayer(record)) continue;
     ++owned[KindOf(record)][record.Owner()];
     ++report.ownedTotal[record.Owner()];
     report.hasObjects[record.Owner()] = true;
@@ -82,7 +78,7 @@ void ClaimNeutral(const LevelImage& map, const NearestOwner& nearest, BalanceRep
   std::map<ObjectKind, Claims> claims;
   for (int s = 0; s < kSlotCount; ++s) {
     const ConstObjectRecord record = map.slot(s);
-    if (record.isEmpty() || IsPlayer(record)) continue;
+    if (record.isEmpty() || OwnedByPlayer(record)) continue;
     claims[KindOf(record)].add(nearest.nearest(ObjectCoordinate(record.PosX()), ObjectCoordinate(record.PosY())));
   }
   for (const auto& [kind, kindClaims] : claims) {
@@ -111,27 +107,6 @@ void ClaimLand(const LevelImage& map, const NearestOwner& nearest, BalanceReport
 
 }  // namespace
 
-const char* PlayerName(int player) {
-  return player >= 0 && player < kPlayerCount ? kPlayerColours[static_cast<std::size_t>(player)].name : "nobody";
-}
-
-HeightBand BandOf(std::uint16_t height) {
-  if (height == 0) return HeightBand::Water;
-  if (height < kLandHeight) return HeightBand::Shore;
-  if (height < kPeakHeight) return HeightBand::Land;
-  return HeightBand::Peak;
-}
-
-const char* BandName(HeightBand band) {
-  switch (band) {
-    case HeightBand::Water: return "water (0)";
-    case HeightBand::Shore: return "shore (1-7)";
-    case HeightBand::Land: return "land (8-1023)";
-    case HeightBand::Peak: return "peaks (1024 and up)";
-  }
-  return "land";
-}
-
 void Claims::add(unsigned playerMask) {
   ++total;
   const int players = std::popcount(playerMask);
@@ -150,7 +125,7 @@ int BalanceReport::differingRows() const {
   const auto count = [](const auto& rows) {
     return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row.differs; }));
   };
-  return count(owned) + count(neutral) + count(land);
+  return count(owned) + count(neutral) + count(land) + reach.differingRows();
 }
 
 std::vector<int> BalanceReport::players() const {
@@ -160,12 +135,13 @@ std::vector<int> BalanceReport::players() const {
   return list;
 }
 
-BalanceReport MeasureBalance(const LevelImage& map) {
+BalanceReport MeasureBalance(const LevelImage& map, const ReachOptions& reach) {
   BalanceReport report;
   CountOwned(map, report);
   const NearestOwner nearest(OwnedSources(map));
   ClaimNeutral(map, nearest, report);
   ClaimLand(map, nearest, report);
+  report.reach = MeasureReach(map, report.hasObjects, reach);
   return report;
 }
 

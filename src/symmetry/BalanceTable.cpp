@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 
 namespace tellurin {
 
@@ -47,6 +48,40 @@ class TableBuilder {
   BalanceTable table_;
 };
 
+// A walk's length with one decimal, or "unreachable".
+std::string ReachText(const Reach& length) {
+  if (!length) return "unreachable";
+  char text[24];
+  std::snprintf(text, sizeof text, "%.1f", *length);
+  return text;
+}
+
+std::string ReachHeading(const ReachOptions& options) {
+  std::string bands;
+  for (int b = 0; b < kHeightBandCount; ++b) {
+    if (!options.passable[static_cast<std::size_t>(b)]) continue;
+    bands += (bands.empty() ? "" : ", ") + std::string(BandKey(static_cast<HeightBand>(b)));
+  }
+  char tolerance[32];
+  std::snprintf(tolerance, sizeof tolerance, "%g%%", options.tolerancePercent);
+  return "reach: walking distance in cells (passable: " + (bands.empty() ? std::string("none") : bands) +
+         "; differs beyond " + tolerance + ")";
+}
+
+void AddReach(TableBuilder& build, const BalanceReport& report) {
+  const ReachReport& reach = report.reach;
+  build.heading(ReachHeading(reach.options));
+  // The pairs as a table: the column's player to the row's player.
+  for (const int to : report.players())
+    build.row(std::string("  to ") + PlayerName(to), false,
+              [&](int from) { return from == to ? std::string("-") : ReachText(reach.between(from, to)); });
+  const auto lengths = [](const ReachRow& row) {
+    return [&row](int p) { return ReachText(row.lengths[static_cast<std::size_t>(p)]); };
+  };
+  build.row("  to nearest opponent", reach.nearestOpponent.differs, lengths(reach.nearestOpponent));
+  for (const ReachRow& row : reach.neutral) build.row("  to " + KindName(row.kind), row.differs, lengths(row));
+}
+
 std::string Verdict(const BalanceReport& report) {
   const std::size_t players = report.players().size();
   if (players == 0) return "balanced: no player owns an object";
@@ -82,6 +117,7 @@ BalanceTable MakeBalanceTable(const BalanceReport& report) {
   build.row("  owned objects", false, [&](int p) { return std::to_string(report.ownedTotal[static_cast<std::size_t>(p)]); });
   build.claims("  neutral objects", report.neutralTotal, false, true);
   build.claims("  land cells", report.landTotal, false, true);
+  AddReach(build, report);
   table.balanced = report.balanced();
   table.verdict = Verdict(report);
   return build.take();

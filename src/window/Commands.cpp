@@ -58,7 +58,9 @@ constexpr std::array kCommands = {
                nullptr, nullptr},
     CommandRow{C::PreviousFinding, M::Options, "mnuPreviousFinding", "Previous Finding", "Shift+F8", false, false,
                false, false, nullptr, nullptr},
-    CommandRow{C::Balance, M::Options, "mnuBalance", "B&alance...", "", false, true, false, true, nullptr, nullptr},
+    CommandRow{C::ShowPaths, M::Options, "mnuShowPaths", "Show Pat&hs", "", true, true, false, true, nullptr,
+               nullptr},
+    CommandRow{C::Balance, M::Options, "mnuBalance", "B&alance...", "", false, true, false, false, nullptr, nullptr},
 
     CommandRow{C::Help, M::Help, "mnuHelpFile", "He&lp", "F1", false, true, false, false, nullptr, nullptr},
     CommandRow{C::About, M::Help, "mnuHelpAbout", "&About ", "", false, true, false, false, nullptr, nullptr},

@@ -18,7 +18,7 @@ enum class Command {
   Undo, Redo,
   // Options
   Turn, ShowLines, ShowObjects, ShowSouthPole, Shading, Preview, MarkAsymmetry, NextFinding, PreviousFinding,
-  Balance,
+  ShowPaths, Balance,
   // Help
   Help, About,
   // The push buttons of the layout

@@ -65,6 +65,7 @@ void Editor::showChoices() {
   setChecked(Command::Shading, marks_.shading);
   setChecked(Command::Preview, marks_.preview);
   setChecked(Command::MarkAsymmetry, marks_.asymmetry);
+  setChecked(Command::ShowPaths, marks_.paths);
   showFamily();
 }
 
@@ -113,6 +114,7 @@ void Editor::Run(Command command) {
     case Command::MarkAsymmetry: return toggleViewMark(command, marks_.asymmetry);
     case Command::NextFinding: return NextFinding();
     case Command::PreviousFinding: return PreviousFinding();
+    case Command::ShowPaths: return toggleViewMark(command, marks_.paths);
     case Command::Balance: return ShowBalance();
     case Command::Help: return Help();
     case Command::About: return About();
@@ -156,6 +158,7 @@ void Editor::RefreshViews(std::int16_t mode) {
       .objects = marks_.objects,
       .southView = marks_.southView,
       .highlight = marks_.shading,
+      .paths = marks_.paths,
   };
   shown_.update(map, symmetryChoices(), marks_.preview, marks_.asymmetry);
   // The findings were worked out afresh: a step past their end is forgotten.

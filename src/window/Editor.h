@@ -40,6 +40,7 @@ struct ViewMarks {
   bool shading = true;      // "Highlight Source"
   bool preview = false;     // "Preview Result"
   bool asymmetry = false;   // "Mark Asymmetry"
+  bool paths = false;       // "Show Paths"
 };
 
 // The editor state and every command of the main window, free of any window

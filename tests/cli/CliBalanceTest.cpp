@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "CliTestSupport.h"
@@ -11,7 +13,7 @@ namespace tellurin::test {
 namespace {
 
 // Blue and red with one object each, a neutral one halfway between them, and
-// (when unfair) a second one nearer to blue.
+// (when unfair) a second one nearer to blue; all in the water, where no one walks.
 LevelImage TwoPlayers(bool fair) {
   LevelImage level;
   for (int r = 0; r < kMapCells; ++r)
@@ -32,26 +34,31 @@ TEST(CliBalance, PrintsOneTablePerLevelAndTheWorstStatus) {
   EXPECT_EQ(fair.exitCode, 0) << fair.err;
   EXPECT_EQ(fair.out,
             "balance of fair.dat\n"
-            "                       blue                 red                  yellow (no objects)  green (no objects)\n"
+            "                        blue                 red                  yellow (no objects)  green (no objects)\n"
             "owned objects\n"
-            "  type 1, subtype 1    1                    1                    -                    -\n"
+            "  type 1, subtype 1     1                    1                    -                    -\n"
             "neutral objects nearest\n"
-            "  type 5, subtype 2    0 +1 shared          0 +1 shared          -                    -\n"
+            "  type 5, subtype 2     0 +1 shared          0 +1 shared          -                    -\n"
             "land cells nearest\n"
-            "  water (0)            4096                 4096                 -                    -\n"
-            "  shore (1-7)          0                    0                    -                    -\n"
-            "  land (8-1023)        4096                 4096                 -                    -\n"
-            "  peaks (1024 and up)  0                    0                    -                    -\n"
+            "  water (0)             4096                 4096                 -                    -\n"
+            "  shore (1-7)           0                    0                    -                    -\n"
+            "  land (8-1023)         4096                 4096                 -                    -\n"
+            "  peaks (1024 and up)   0                    0                    -                    -\n"
             "totals\n"
-            "  owned objects        1                    1                    -                    -\n"
-            "  neutral objects      0 +1 shared (50.0%)  0 +1 shared (50.0%)  -                    -\n"
-            "  land cells           8192 (50.0%)         8192 (50.0%)         -                    -\n"
+            "  owned objects         1                    1                    -                    -\n"
+            "  neutral objects       0 +1 shared (50.0%)  0 +1 shared (50.0%)  -                    -\n"
+            "  land cells            8192 (50.0%)         8192 (50.0%)         -                    -\n"
+            "reach: walking distance in cells (passable: shore, land; differs beyond 10%)\n"
+            "  to blue               -                    unreachable          -                    -\n"
+            "  to red                unreachable          -                    -                    -\n"
+            "  to nearest opponent   unreachable          unreachable          -                    -\n"
+            "  to type 5, subtype 2  unreachable          unreachable          -                    -\n"
             "balanced\n");
 
   const CliRun both = RunCli({"balance", "fair.dat", "unfair.dat", "missing.dat"}, dir.path());
   EXPECT_EQ(both.exitCode, 1);
   EXPECT_NE(both.out.find("balance of unfair.dat"), std::string::npos);
-  EXPECT_NE(both.out.find("  type 5, subtype 2    1 +1 shared"), std::string::npos) << both.out;
+  EXPECT_NE(both.out.find("  type 5, subtype 2     1 +1 shared"), std::string::npos) << both.out;
   EXPECT_NE(both.out.find("not balanced: 1 row differs"), std::string::npos) << both.out;
   EXPECT_NE(both.err.find("missing.dat"), std::string::npos) << both.err;
 
@@ -94,6 +101,87 @@ TEST(CliBalance, MirroredLevelIsBalanced) {
   const CliRun run = RunCli({"balance", "mirrored.dat"}, dir.path());
   EXPECT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("\nbalanced\n"), std::string::npos) << run.out;
+}
+
+// Water everywhere but a causeway of shore on row 10 from column 10 to 40: blue
+// at its west end, red 30 cells east, a mine 12 cells from blue and 18 from
+// red, and a tower out in the water 10 cells north of blue.
+LevelImage Causeway() {
+  LevelImage level;
+  for (int c = 10; c <= 40; ++c) level.setHeight(10, c, 3);
+  PutObject(level, 0, 1, 1, kOwnerBlue, 20, 20);
+  PutObject(level, 1, 1, 1, kOwnerRed, 80, 20);
+  PutObject(level, 2, 1, 3, kOwnerNeutral, 44, 20);  // type 3, subtype 1
+  PutObject(level, 3, 2, 5, kOwnerNeutral, 20, 40);
+  return level;
+}
+
+TEST(CliBalance, ReachSectionFollowsPassableAndTolerance) {
+  TempDir dir;
+  WriteLevel(dir.file("causeway.dat"), Causeway());
+  struct Case {
+    std::vector<std::string> options;
+    nlohmann::json passable;
+    double tolerance;
+    nlohmann::json mine;   // blue's and red's walks to the mine
+    nlohmann::json tower;  // and to the tower
+    bool mineDiffers;
+  };
+  const Case cases[] = {
+      {{}, {"shore", "land"}, 10.0, {12.0, 18.0}, {nullptr, nullptr}, true},
+      {{"--tolerance", "50"}, {"shore", "land"}, 50.0, {12.0, 18.0}, {nullptr, nullptr}, false},
+      // Across the water red goes 10 cells diagonally and 20 straight to the tower.
+      {{"--passable", "Water,shore"}, {"water", "shore"}, 10.0, {12.0, 18.0}, {10.0, 34.1}, true},
+  };
+  std::optional<int> otherRows;  // the claims differ too, whatever the walks
+  for (const Case& test : cases) {
+    std::vector<std::string> arguments{"balance", "causeway.dat", "--json"};
+    arguments.insert(arguments.end(), test.options.begin(), test.options.end());
+    const CliRun run = RunCli(arguments, dir.path());
+    SCOPED_TRACE(run.out + run.err);
+    const nlohmann::json report = nlohmann::json::parse(run.out).at(0);
+    const nlohmann::json& reach = report.at("reach");
+    EXPECT_EQ(reach["passable"], test.passable);
+    EXPECT_EQ(reach["tolerance_percent"], test.tolerance);
+    ASSERT_EQ(reach["pairs"].size(), 1u);
+    EXPECT_EQ(reach["pairs"][0], nlohmann::json({{"players", {"blue", "red"}}, {"distance", 30.0}}));
+    EXPECT_EQ(reach["nearest_opponent"], nlohmann::json({{"distance", {{"blue", 30.0}, {"red", 30.0}}}, {"differs", false}}));
+    ASSERT_EQ(reach["neutral"].size(), 2u);
+    EXPECT_EQ(reach["neutral"][0]["type"], 3);
+    EXPECT_EQ(reach["neutral"][0]["subtype"], 1);
+    EXPECT_EQ(reach["neutral"][0]["distance"], nlohmann::json({{"blue", test.mine[0]}, {"red", test.mine[1]}}));
+    EXPECT_EQ(reach["neutral"][0]["differs"], test.mineDiffers);
+    EXPECT_EQ(reach["neutral"][1]["distance"], nlohmann::json({{"blue", test.tower[0]}, {"red", test.tower[1]}}));
+    // A kind no one reaches is the same for both.
+    const bool towerDiffers = test.tower[0].is_number() && test.tower[0] != test.tower[1];
+    EXPECT_EQ(reach["neutral"][1]["differs"], towerDiffers);
+    // The reach rows count among the differing rows.
+    const int reachRows = (test.mineDiffers ? 1 : 0) + (towerDiffers ? 1 : 0);
+    if (!otherRows) otherRows = report["differing_rows"].get<int>() - reachRows;
+    EXPECT_EQ(report["differing_rows"], *otherRows + reachRows);
+    EXPECT_EQ(run.exitCode, 3);
+  }
+
+  // The table's lines, their columns one space apart.
+  const CliRun text = RunCli({"balance", "causeway.dat"}, dir.path());
+  std::string lines;
+  for (const char c : text.out)
+    if (c != ' ' || lines.empty() || lines.back() != ' ') lines += c;
+  EXPECT_NE(lines.find("\nreach: walking distance in cells (passable: shore, land; differs beyond 10%)\n"), std::string::npos)
+      << text.out;
+  EXPECT_NE(lines.find("\n to blue - 30.0 - -\n"), std::string::npos) << text.out;
+  EXPECT_NE(lines.find("\n to type 3, subtype 1 12.0 18.0 - - <- differs\n"), std::string::npos) << text.out;
+  EXPECT_NE(lines.find("\n to type 5, subtype 2 unreachable unreachable - -\n"), std::string::npos) << text.out;
+
+  for (const std::vector<std::string>& wrong :
+       {std::vector<std::string>{"--passable", "land,lava"}, {"--passable", ""}, {"--passable", "land,"},
+        {"--tolerance", "-1"}, {"--tolerance", "101"}, {"--tolerance", "ten"}}) {
+    std::vector<std::string> arguments{"balance", "causeway.dat"};
+    arguments.insert(arguments.end(), wrong.begin(), wrong.end());
+    const CliRun run = RunCli(arguments, dir.path());
+    EXPECT_EQ(run.exitCode, 2) << wrong[0] << " " << wrong[1];
+    EXPECT_NE(run.err.find(wrong[0]), std::string::npos) << run.err;
+  }
 }
 
 }  // namespace

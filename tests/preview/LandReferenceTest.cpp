@@ -52,7 +52,7 @@ TEST_P(LandAgainstBoxes, GivesTheSamePixelsAsOneBoxPerCell) {
     // Start from a surface full of marks that the land must cover.
     Raster fast = FilledRaster(Rgb{200, 0, 200});
     DrawSymmetryLines(fast, 5);
-    DrawNorthView(map, mode, highlight, false, fast);
+    DrawNorthView(map, mode, ViewOptions{.objects = false, .highlight = highlight}, fast);
     const Raster slow = SlowLand(map, mode, highlight);
     for (int y = 0; y < Raster::kSize; ++y)
       for (int x = 0; x < Raster::kSize; ++x)

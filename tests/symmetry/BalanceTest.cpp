@@ -156,6 +156,13 @@ TEST(Balance, LevelsJustMadeSymmetricalHaveEqualRows) {
       EXPECT_EQ(report.players().size(), mode == 2 || mode == 5 ? 4u : 2u);
       EXPECT_FALSE(report.neutral.empty());
       EXPECT_EQ(report.differingRows(), 0) << BalanceTableText(MakeBalanceTable(report));
+      // Every player walks exactly as far as the others, to an opponent and to each kind.
+      EXPECT_TRUE(report.reach.nearestOpponent.lengths[0].has_value());
+      std::vector<const ReachRow*> reachRows{&report.reach.nearestOpponent};
+      for (const ReachRow& row : report.reach.neutral) reachRows.push_back(&row);
+      for (const ReachRow* row : reachRows)
+        for (const int player : report.players())
+          EXPECT_EQ(row->lengths[static_cast<std::size_t>(player)], row->lengths[0]) << KindName(row->kind);
     }
   }
 }

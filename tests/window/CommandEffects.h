@@ -59,6 +59,7 @@ inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, co
       {Command::NextFinding, [&editor] { return editor.currentFinding() == std::optional<std::size_t>(0); }},
       {Command::PreviousFinding,
        [&editor] { return editor.currentFinding() == std::optional<std::size_t>(editor.findingCount() - 1); }},
+      {Command::ShowPaths, [&editor] { return editor.viewMarks().paths; }},
       {Command::Balance, [&editor] { return editor.balanceShown(); }},
       {Command::Symmetry, lastStep("Symmetry")},
       {Command::Rotate, lastStep("Rotate")},

@@ -94,6 +94,7 @@ TEST_F(RunTest, EveryCommandReachesItsWork) {
       {Command::Shading, [this] { return !editor.viewMarks().shading; }},
       {Command::Preview, [this] { return editor.viewMarks().preview; }},
       {Command::MarkAsymmetry, [this] { return editor.viewMarks().asymmetry; }},
+      {Command::ShowPaths, [this] { return editor.viewMarks().paths; }},
       {Command::Balance, [this] { return editor.balanceShown(); }},
       {Command::Help, [this] { return kit.helpShown.size() == 1; }},
       {Command::About, [this] { return kit.aboutShown == 1; }},

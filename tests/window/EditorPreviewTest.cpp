@@ -9,6 +9,7 @@
 #include "EditorFixture.h"
 #include "symmetry/Mirror.h"
 #include "symmetry/SymmetryCheck.h"
+#include "symmetry/SymmetryMode.h"
 
 namespace tellurin {
 namespace {
@@ -299,6 +300,49 @@ TEST_F(EditorMarksTest, MarksFollowTheFamilyModeAndOwners) {
     EXPECT_EQ(kit.northLabel.substr(0, cells.size()), cells);
     EXPECT_NE(kit.northLabel.find(objects), std::string::npos) << kit.northLabel;
   }
+}
+
+// Show Paths draws the walks of the image the views show: the preview's
+// copies make the players between whom the walks run.
+TEST_F(EditorPreviewTest, ShowPathsDrawsTheWalksOfTheShownImage) {
+  LevelImage image;
+  for (int r = 0; r < kMapCells; ++r)
+    for (int c = 0; c < kMapCells; ++c) image.setHeight(r, c, 300);
+  ASSERT_TRUE(FindSymmetryMode(2)->inObjectSource(SymmetryFamily::Mirror, {40, 40}));
+  ObjectRecord blue = image.slot(0);
+  blue.bytes()[field::Type] = 1;
+  blue.setOwner(kOwnerBlue);
+  blue.setPosX(40);
+  blue.setPosY(40);
+  openLevel(image);
+  ViewOptions withPaths;
+  withPaths.paths = true;
+  const auto northWith = [](const LevelImage& shown, const ViewOptions& options) {
+    Raster north;
+    Raster south;
+    RefreshViews(shown, 2, options, north, south);
+    return north;
+  };
+
+  EXPECT_FALSE(editor.viewMarks().paths);
+  EXPECT_FALSE(kit.checked(Command::ShowPaths));
+  editor.Run(Command::ShowPaths);
+  EXPECT_TRUE(kit.checked(Command::ShowPaths));
+  // One player alone: no walk to draw.
+  EXPECT_EQ(editor.northPicture(), NorthViewOf(image, 2));
+
+  editor.Run(Command::Preview);
+  const LevelImage preview = Applied(image, StartOptions());
+  EXPECT_EQ(editor.shownLevel(), preview);
+  EXPECT_EQ(editor.northPicture(), northWith(preview, withPaths));
+  EXPECT_NE(editor.northPicture(), NorthViewOf(preview, 2));
+
+  // After an edit, the walks of the level as it is now.
+  editor.Run(Command::Preview);
+  editor.Run(Command::Symmetry);
+  EXPECT_EQ(editor.northPicture(), northWith(preview, withPaths));
+  editor.Run(Command::ShowPaths);
+  EXPECT_EQ(editor.northPicture(), NorthViewOf(preview, 2));
 }
 
 }  // namespace

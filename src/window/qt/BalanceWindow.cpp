@@ -57,6 +57,7 @@ void BalanceWindow::showTable(const BalanceTable& table, const std::string& leve
   heading_->setText(QString::fromStdString(levelName));
   text_ = QString::fromStdString(levelName + "\n" + BalanceTableText(table));
   grid_->clear();
+  grid_->clearSpans();
   grid_->setColumnCount(1 + kPlayerCount);
   QStringList headers{QString()};
   for (const std::string& column : table.columns) headers << QString::fromStdString(column);
@@ -77,6 +78,8 @@ void BalanceWindow::showTable(const BalanceTable& table, const std::string& leve
     }
     if (row.differs)
       for (int column = 0; column <= kPlayerCount; ++column) grid_->item(r, column)->setBackground(kDiffersBackground);
+    // A section's title runs across the table, so that a long one widens no column.
+    if (row.heading) grid_->setSpan(r, 0, 1, 1 + kPlayerCount);
   }
   grid_->resizeColumnsToContents();
   const QSize wanted = tableSize();

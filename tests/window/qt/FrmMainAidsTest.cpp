@@ -57,7 +57,7 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
 
   void optionsMenuOffersTurnPreviewAndMarks() {
     const QList<QAction*> items = find<QMenu>("mnuOptions")->actions();
-    QCOMPARE(items.size(), 13);
+    QCOMPARE(items.size(), 14);
     QCOMPARE(items[0]->objectName(), QStringLiteral("mnuTurn"));
     QVERIFY(items[1]->isSeparator());
     QCOMPARE(items[2]->objectName(), QStringLiteral("mnuOptionsShowLines"));
@@ -78,7 +78,10 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     }
     QCOMPARE(items[7], action("mnuPreview"));
     QCOMPARE(items[8], action("mnuMarkAsymmetry"));
-    // The steps through the findings, then the balance window.
+    // The steps through the findings, then the walks and the balance window.
+    QAction* paths = action("mnuShowPaths");
+    QCOMPARE(paths->text(), QString("Show Pat&hs"));
+    QVERIFY(paths->isCheckable() && !paths->isChecked());
     for (const Item& item : {Item{"mnuNextFinding", "Next Finding", QKeySequence(Qt::Key_F8)},
                              Item{"mnuPreviousFinding", "Previous Finding", QKeySequence(Qt::SHIFT | Qt::Key_F8)},
                              Item{"mnuBalance", "B&alance...", QKeySequence()}}) {
@@ -90,7 +93,8 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QCOMPARE(items[9], action("mnuNextFinding"));
     QCOMPARE(items[10], action("mnuPreviousFinding"));
     QVERIFY(items[11]->isSeparator());
-    QCOMPARE(items[12], action("mnuBalance"));
+    QCOMPARE(items[12], paths);
+    QCOMPARE(items[13], action("mnuBalance"));
   }
 
   // Alt and a letter opens one item of a menu, never the first of two.

@@ -1,0 +1,147 @@
+#include "symmetry/Reach.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace tellurin {
+
+namespace {
+
+int CellOf(ConstObjectRecord record) { return CellIndex({record.PosY() / 2, record.PosX() / 2}); }
+
+// The cells holding each player's objects, and those holding each kind of neutral object.
+struct StandingCells {
+  std::array<std::vector<int>, kPlayerCount> players;
+  std::map<ObjectKind, std::vector<int>> neutral;
+};
+
+StandingCells StandingCellsOf(const LevelImage& map) {
+  StandingCells cells;
+  for (int s = 0; s < kSlotCount; ++s) {
+    const ConstObjectRecord record = map.slot(s);
+    if (record.isEmpty()) continue;
+    if (OwnedByPlayer(record)) {
+      cells.players[record.Owner()].push_back(CellOf(record));
+    } else {
+      cells.neutral[KindOf(record)].push_back(CellOf(record));
+    }
+  }
+  return cells;
+}
+
+Reach ReachOf(WalkLength length) { return length == kNoWalk ? std::nullopt : Reach(LengthInCells(length)); }
+
+// Differs, as MeasureReach says, from the exact lengths of the compared players.
+bool LengthsDiffer(const std::array<WalkLength, kPlayerCount>& lengths, const PlayerSet& compared,
+                   double tolerancePercent) {
+  int players = 0;
+  int reaching = 0;
+  WalkLength shortest = 0;
+  WalkLength longest = 0;
+  for (std::size_t p = 0; p < kPlayerCount; ++p) {
+    if (!compared[p]) continue;
+    ++players;
+    if (lengths[p] == kNoWalk) continue;
+    shortest = reaching == 0 ? lengths[p] : std::min(shortest, lengths[p]);
+    longest = reaching == 0 ? lengths[p] : std::max(longest, lengths[p]);
+    ++reaching;
+  }
+  if (players < 2 || reaching == 0) return false;
+  if (reaching < players) return true;
+  return static_cast<double>(longest - shortest) * 100.0 > tolerancePercent * static_cast<double>(longest);
+}
+
+ReachRow RowOf(ObjectKind kind, const std::array<WalkLength, kPlayerCount>& lengths,
+               const PlayerSet& compared, double tolerancePercent) {
+  ReachRow row{kind, {}, LengthsDiffer(lengths, compared, tolerancePercent)};
+  for (std::size_t p = 0; p < kPlayerCount; ++p)
+    if (compared[p]) row.lengths[p] = ReachOf(lengths[p]);
+  return row;
+}
+
+// One walk field for each compared player.
+std::array<std::unique_ptr<WalkField>, kPlayerCount> FieldsOf(const PassableCells& passable,
+                                                               const StandingCells& cells,
+                                                               const PlayerSet& compared) {
+  std::array<std::unique_ptr<WalkField>, kPlayerCount> fields;
+  for (std::size_t p = 0; p < kPlayerCount; ++p)
+    if (compared[p]) fields[p] = std::make_unique<WalkField>(passable, cells.players[p]);
+  return fields;
+}
+
+PlayerSet OwnersOf(const StandingCells& cells) {
+  PlayerSet owners{};
+  for (std::size_t p = 0; p < kPlayerCount; ++p) owners[p] = !cells.players[p].empty();
+  return owners;
+}
+
+}  // namespace
+
+int ReachReport::differingRows() const {
+  return (nearestOpponent.differs ? 1 : 0) +
+         static_cast<int>(std::count_if(neutral.begin(), neutral.end(), [](const ReachRow& row) { return row.differs; }));
+}
+
+Reach ReachReport::between(int first, int second) const {
+  for (const ReachPair& pair : pairs)
+    if ((pair.first == first && pair.second == second) || (pair.first == second && pair.second == first))
+      return pair.length;
+  return std::nullopt;
+}
+
+ReachReport MeasureReach(const LevelImage& map, const PlayerSet& compared,
+                         const ReachOptions& options) {
+  ReachReport report;
+  report.options = options;
+  const StandingCells cells = StandingCellsOf(map);
+  const PassableCells passable = PassableCellsOf(map, options.passable);
+  const auto fields = FieldsOf(passable, cells, compared);
+
+  std::array<WalkLength, kPlayerCount> nearestOpponent;
+  nearestOpponent.fill(kNoWalk);
+  for (int p = 0; p < kPlayerCount; ++p) {
+    if (!fields[static_cast<std::size_t>(p)]) continue;
+    for (int q = p + 1; q < kPlayerCount; ++q) {
+      if (!fields[static_cast<std::size_t>(q)]) continue;
+      const WalkLength length = fields[static_cast<std::size_t>(p)]->nearestOf(cells.players[static_cast<std::size_t>(q)]).length;
+      report.pairs.push_back({p, q, ReachOf(length)});
+      if (length == kNoWalk) continue;
+      for (const int player : {p, q}) {
+        WalkLength& least = nearestOpponent[static_cast<std::size_t>(player)];
+        if (least == kNoWalk || length < least) least = length;
+      }
+    }
+  }
+  report.nearestOpponent = RowOf({}, nearestOpponent, compared, options.tolerancePercent);
+
+  for (const auto& [kind, kindCells] : cells.neutral) {
+    std::array<WalkLength, kPlayerCount> lengths;
+    lengths.fill(kNoWalk);
+    for (std::size_t p = 0; p < kPlayerCount; ++p)
+      if (fields[p]) lengths[p] = fields[p]->nearestOf(kindCells).length;
+    report.neutral.push_back(RowOf(kind, lengths, compared, options.tolerancePercent));
+  }
+  return report;
+}
+
+std::vector<PlayerWalk> ShortestPlayerWalks(const LevelImage& map, const PassableBands& passable) {
+  const StandingCells cells = StandingCellsOf(map);
+  const auto fields = FieldsOf(PassableCellsOf(map, passable), cells, OwnersOf(cells));
+  std::vector<PlayerWalk> walks;
+  for (int p = 0; p < kPlayerCount; ++p) {
+    if (!fields[static_cast<std::size_t>(p)]) continue;
+    for (int q = p + 1; q < kPlayerCount; ++q) {
+      if (!fields[static_cast<std::size_t>(q)]) continue;
+      const WalkField& field = *fields[static_cast<std::size_t>(p)];
+      const WalkField::Nearest nearest = field.nearestOf(cells.players[static_cast<std::size_t>(q)]);
+      if (nearest.cell < 0) continue;
+      PlayerWalk walk{p, q, {}};
+      for (const int cell : field.walkTo(nearest.cell)) walk.cells.push_back(CellAt(cell));
+      walks.push_back(std::move(walk));
+    }
+  }
+  return walks;
+}
+
+}  // namespace tellurin
