@@ -183,6 +183,16 @@ void AddViews() {
         const ViewOptions options{.lines = true, .objects = false, .southView = true, .highlight = true};
         TimeEach(state, [&] { map = levels[next++ % levels.size()]; }, [&] { RefreshViews(map, 5, options, north, south); });
       });
+  Add("refresh/mode_2_with_paths", Against("RefreshViews, mode 2, all options and Show Paths, 2000 objects", kRasterFloor),
+      [](benchmark::State& state) {
+        const std::vector<LevelImage> levels = FullLevels(2);
+        std::size_t next = 0;
+        LevelImage map;
+        Raster north;
+        Raster south;
+        const ViewOptions options{.paths = true};
+        TimeEach(state, [&] { map = levels[next++ % levels.size()]; }, [&] { RefreshViews(map, 2, options, north, south); });
+      });
 }
 
 // ---- Balance -------------------------------------------------------------------
@@ -224,6 +234,19 @@ LevelImage PlayersOnADiagonal() {
   return level;
 }
 
+// The land a serpentine of corridors three cells wide between walls of water,
+// each wall open at alternate ends: the walks between the players and to the
+// neutral objects wind through all of it, the longest walks there can be.
+LevelImage WindingCorridors() {
+  LevelImage level = FullLevel(2);
+  for (int r = 0; r < kMapCells; ++r) {
+    const bool wall = r % 4 == 0;
+    const int gap = (r / 4) % 2 == 0 ? 0 : kMapCells - 2;
+    for (int c = 0; c < kMapCells; ++c) level.setHeight(r, c, wall && (c < gap || c > gap + 1) ? 0 : 300);
+  }
+  return level;
+}
+
 void AddBalance() {
   Add("balance/full_table", Within("Balance report, 2000 objects (a third linked), hilly land", kBalanceLimitMs),
       [](benchmark::State& state) {
@@ -240,6 +263,12 @@ void AddBalance() {
       Within("Balance report, 256 player objects on a diagonal, 1,744 neutral", kBalanceLimitMs),
       [](benchmark::State& state) {
         const LevelImage level = PlayersOnADiagonal();
+        TimeEach(state, [] {}, [&] { benchmark::DoNotOptimize(MeasureBalance(level)); });
+      });
+  Add("balance/winding_corridors",
+      Within("Balance report, 2000 objects in a serpentine of corridors (the longest walks)", kBalanceLimitMs),
+      [](benchmark::State& state) {
+        const LevelImage level = WindingCorridors();
         TimeEach(state, [] {}, [&] { benchmark::DoNotOptimize(MeasureBalance(level)); });
       });
 }

@@ -61,12 +61,12 @@ ReachRow RowOf(ObjectKind kind, const std::array<WalkLength, kPlayerCount>& leng
 }
 
 // One walk field for each compared player.
-std::array<std::unique_ptr<WalkField>, kPlayerCount> FieldsOf(const PassableCells& passable,
+std::array<std::unique_ptr<WalkField>, kPlayerCount> FieldsOf(const WalkGrid& grid,
                                                                const StandingCells& cells,
                                                                const PlayerSet& compared) {
   std::array<std::unique_ptr<WalkField>, kPlayerCount> fields;
   for (std::size_t p = 0; p < kPlayerCount; ++p)
-    if (compared[p]) fields[p] = std::make_unique<WalkField>(passable, cells.players[p]);
+    if (compared[p]) fields[p] = std::make_unique<WalkField>(grid, cells.players[p]);
   return fields;
 }
 
@@ -95,8 +95,8 @@ ReachReport MeasureReach(const LevelImage& map, const PlayerSet& compared,
   ReachReport report;
   report.options = options;
   const StandingCells cells = StandingCellsOf(map);
-  const PassableCells passable = PassableCellsOf(map, options.passable);
-  const auto fields = FieldsOf(passable, cells, compared);
+  const auto grid = std::make_unique<WalkGrid>(WalkGridOf(map, options.passable));
+  const auto fields = FieldsOf(*grid, cells, compared);
 
   std::array<WalkLength, kPlayerCount> nearestOpponent;
   nearestOpponent.fill(kNoWalk);
@@ -127,7 +127,8 @@ ReachReport MeasureReach(const LevelImage& map, const PlayerSet& compared,
 
 std::vector<PlayerWalk> ShortestPlayerWalks(const LevelImage& map, const PassableBands& passable) {
   const StandingCells cells = StandingCellsOf(map);
-  const auto fields = FieldsOf(PassableCellsOf(map, passable), cells, OwnersOf(cells));
+  const auto grid = std::make_unique<WalkGrid>(WalkGridOf(map, passable));
+  const auto fields = FieldsOf(*grid, cells, OwnersOf(cells));
   std::vector<PlayerWalk> walks;
   for (int p = 0; p < kPlayerCount; ++p) {
     if (!fields[static_cast<std::size_t>(p)]) continue;

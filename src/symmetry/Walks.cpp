@@ -1,15 +1,16 @@
 #include "symmetry/Walks.h"
 
 #include <algorithm>
-#include <functional>
-#include <queue>
-#include <utility>
+#include <bit>
+#include <cstdint>
 
 namespace tellurin {
 
 namespace {
 
-int Wrapped(int value) { return (value + kMapCells) % kMapCells; }
+// The map is 128 cells wide and high: a row or column wraps by its low seven bits.
+static_assert(kMapCells == 128);
+int Wrapped(int value) { return value & (kMapCells - 1); }
 
 struct Step {
   int rows;
@@ -29,44 +30,74 @@ constexpr std::array<Step, 8> kSteps{{
 
 }  // namespace
 
-PassableCells PassableCellsOf(const LevelImage& map, const PassableBands& bands) {
-  PassableCells cells{};
+WalkGrid WalkGridOf(const LevelImage& map, const PassableBands& bands) {
+  WalkGrid grid;
   for (int r = 0; r < kMapCells; ++r)
     for (int c = 0; c < kMapCells; ++c)
-      cells[static_cast<std::size_t>(CellIndex({r, c}))] = bands[static_cast<std::size_t>(BandOf(map.height(r, c)))];
-  return cells;
+      grid.passable[static_cast<std::size_t>(CellIndex({r, c}))] =
+          bands[static_cast<std::size_t>(BandOf(map.height(r, c)))];
+  const auto passable = [&grid](int row, int column) {
+    return grid.passable[static_cast<std::size_t>(CellIndex({Wrapped(row), Wrapped(column)}))];
+  };
+  for (int r = 0; r < kMapCells; ++r) {
+    for (int c = 0; c < kMapCells; ++c) {
+      if (!passable(r, c)) continue;
+      std::uint8_t steps = 0;
+      for (std::size_t k = 0; k < kSteps.size(); ++k) {
+        const Step& step = kSteps[k];
+        const bool open = passable(r + step.rows, c + step.columns) &&
+                          (step.rows == 0 || step.columns == 0 ||
+                           (passable(r + step.rows, c) && passable(r, c + step.columns)));
+        if (open) steps = static_cast<std::uint8_t>(steps | 1u << k);
+      }
+      grid.steps[static_cast<std::size_t>(CellIndex({r, c}))] = steps;
+    }
+  }
+  return grid;
 }
 
-WalkField::WalkField(const PassableCells& passable, std::span<const int> starts)
-    : length_(kWalkCells, kNoWalk), previous_(kWalkCells, -1) {
-  // Dijkstra's search: cells leave the queue shortest first.
-  using Entry = std::pair<WalkLength, int>;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+WalkField::WalkField(const WalkGrid& grid, std::span<const int> starts)
+    : length_(kWalkCells, kUnreached), previous_(kWalkCells, -1) {
+  // Dijkstra's search with a bucket for each whole cell of length: a step is
+  // at least one cell long, so no cell of a bucket can shorten the walk to
+  // another of the same bucket, and a bucket's cells are final in any order
+  // once the buckets before it are done. A step reaches at most two buckets
+  // ahead, so three buckets, reused in turn, hold every walk in progress.
+  constexpr std::size_t kBuckets = 3;
+  std::array<std::vector<int>, kBuckets> buckets;
+  std::vector<std::uint8_t> done(kWalkCells, 0);
   const auto at = [](int cell) { return static_cast<std::size_t>(cell); };
+  const auto bucketOf = [](WalkLength length) { return static_cast<std::size_t>(length / kStraightStep); };
+  std::size_t waiting = 0;
   for (const int start : starts) {
-    if (!passable[at(start)] || length_[at(start)] == 0) continue;
+    if (!grid.passable[at(start)] || length_[at(start)] == 0) continue;
     length_[at(start)] = 0;
-    queue.push({0, start});
+    buckets[0].push_back(start);
+    ++waiting;
   }
-  while (!queue.empty()) {
-    const auto [length, cell] = queue.top();
-    queue.pop();
-    if (length != length_[at(cell)]) continue;  // reached shorter since it was queued
-    const MapCell from = CellAt(cell);
-    for (const Step& step : kSteps) {
-      const int row = Wrapped(from.row + step.rows);
-      const int column = Wrapped(from.column + step.columns);
-      const int next = CellIndex({row, column});
-      if (!passable[at(next)]) continue;
-      if (step.rows != 0 && step.columns != 0 &&
-          (!passable[at(CellIndex({row, from.column}))] || !passable[at(CellIndex({from.row, column}))]))
-        continue;
-      const WalkLength through = length + step.length;
-      if (length_[at(next)] != kNoWalk && length_[at(next)] <= through) continue;
-      length_[at(next)] = through;
-      previous_[at(next)] = cell;
-      queue.push({through, next});
+  std::vector<int> current;
+  for (std::size_t bucket = 0; waiting > 0; ++bucket) {
+    current.swap(buckets[bucket % kBuckets]);
+    buckets[bucket % kBuckets].clear();
+    waiting -= current.size();
+    for (const int cell : current) {
+      if (done[at(cell)] != 0 || bucketOf(length_[at(cell)]) != bucket) continue;  // reached shorter since
+      done[at(cell)] = 1;
+      const int row = cell / kMapCells;
+      const int column = cell % kMapCells;
+      for (unsigned steps = grid.steps[at(cell)]; steps != 0; steps &= steps - 1) {
+        const Step& step = kSteps[static_cast<std::size_t>(std::countr_zero(steps))];
+        const int next = CellIndex({Wrapped(row + step.rows), Wrapped(column + step.columns)});
+        // Cells already done are nearer than this one, so never longer than `through`.
+        const WalkLength through = length_[at(cell)] + step.length;
+        if (length_[at(next)] <= through) continue;
+        length_[at(next)] = through;
+        previous_[at(next)] = cell;
+        buckets[bucketOf(through) % kBuckets].push_back(next);
+        ++waiting;
+      }
     }
+    current.clear();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -21,12 +22,16 @@ inline constexpr PassableBands kDefaultPassable{false, true, true, false};
 
 inline constexpr int kWalkCells = kMapCells * kMapCells;
 
-// Which cells a walk may cross, by cell index row * 128 + column.
-using PassableCells = std::array<bool, kWalkCells>;
-PassableCells PassableCellsOf(const LevelImage& map, const PassableBands& bands);
-
 constexpr int CellIndex(MapCell cell) { return cell.row * kMapCells + cell.column; }
 constexpr MapCell CellAt(int index) { return {index / kMapCells, index % kMapCells}; }
+
+// Where a walk may go: for each cell, by index row * 128 + column, whether it
+// may be crossed and which of the eight steps from it may be taken.
+struct WalkGrid {
+  std::array<bool, kWalkCells> passable{};
+  std::array<std::uint8_t, kWalkCells> steps{};  // bit k: step k of the eight
+};
+WalkGrid WalkGridOf(const LevelImage& map, const PassableBands& bands);
 
 // Lengths are kept as whole numbers of a billionth of a cell, so that walks
 // of the same steps in another order come out exactly equal.
@@ -40,10 +45,13 @@ inline double LengthInCells(WalkLength length) { return static_cast<double>(leng
 class WalkField {
  public:
   // Start cells that cannot be walked on are left out.
-  WalkField(const PassableCells& passable, std::span<const int> starts);
+  WalkField(const WalkGrid& grid, std::span<const int> starts);
 
   // The length of the shortest walk to a cell from the nearest start; kNoWalk when none reaches it.
-  WalkLength lengthTo(int cell) const { return length_[static_cast<std::size_t>(cell)]; }
+  WalkLength lengthTo(int cell) const {
+    const WalkLength length = length_[static_cast<std::size_t>(cell)];
+    return length == kUnreached ? kNoWalk : length;
+  }
   // The least length to any of `cells`, and which of them (the first of equals); kNoWalk and -1 when none is reached.
   struct Nearest {
     WalkLength length = kNoWalk;
@@ -54,6 +62,7 @@ class WalkField {
   std::vector<int> walkTo(int cell) const;
 
  private:
+  static constexpr WalkLength kUnreached = std::numeric_limits<WalkLength>::max();  // longer than any walk
   std::vector<WalkLength> length_;
   std::vector<int> previous_;  // the cell each walk came from; -1 at a start
 };

@@ -65,7 +65,8 @@ void BalanceWindow::showTable(const BalanceTable& table, const std::string& leve
   grid_->setRowCount(static_cast<int>(table.rows.size()));
   for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
     const BalanceTable::Row& row = table.rows[static_cast<std::size_t>(r)];
-    auto* label = new QTableWidgetItem(QString::fromStdString(row.label));
+    // A section's title is written once the columns have their widths (below).
+    auto* label = new QTableWidgetItem(row.heading ? QString() : QString::fromStdString(row.label));
     QFont font = label->font();
     font.setBold(row.heading || row.differs);
     label->setFont(font);
@@ -78,10 +79,13 @@ void BalanceWindow::showTable(const BalanceTable& table, const std::string& leve
     }
     if (row.differs)
       for (int column = 0; column <= kPlayerCount; ++column) grid_->item(r, column)->setBackground(kDiffersBackground);
-    // A section's title runs across the table, so that a long one widens no column.
     if (row.heading) grid_->setSpan(r, 0, 1, 1 + kPlayerCount);
   }
   grid_->resizeColumnsToContents();
+  // Titles run across the table: a long one widens no column.
+  for (int r = 0; r < static_cast<int>(table.rows.size()); ++r)
+    if (table.rows[static_cast<std::size_t>(r)].heading)
+      grid_->item(r, 0)->setText(QString::fromStdString(table.rows[static_cast<std::size_t>(r)].label));
   const QSize wanted = tableSize();
   const QRect area = screen()->availableGeometry();
   if (!sized_) {
