@@ -163,36 +163,24 @@ void AddEdits() {
 
 // ---- Views ---------------------------------------------------------------------
 
+// RefreshViews on the eight busy levels of a mode in turn, with some options.
+void AddRefresh(const char* name, const char* label, int mode, ViewOptions options) {
+  Add(name, Against(label, kRasterFloor), [mode, options](benchmark::State& state) {
+    const std::vector<LevelImage> levels = FullLevels(mode);
+    std::size_t next = 0;
+    LevelImage map;
+    Raster north;
+    Raster south;
+    TimeEach(state, [&] { map = levels[next++ % levels.size()]; }, [&] { RefreshViews(map, mode, options, north, south); });
+  });
+}
+
 void AddViews() {
-  Add("refresh/mode_2_all_options", Against("RefreshViews, mode 2, all four options, 2000 objects", kRasterFloor),
-      [](benchmark::State& state) {
-        const std::vector<LevelImage> levels = FullLevels(2);
-        std::size_t next = 0;
-        LevelImage map;
-        Raster north;
-        Raster south;
-        TimeEach(state, [&] { map = levels[next++ % levels.size()]; }, [&] { RefreshViews(map, 2, ViewOptions{}, north, south); });
-      });
-  Add("refresh/mode_5_no_objects", Against("RefreshViews, mode 5, without objects", kRasterFloor),
-      [](benchmark::State& state) {
-        const std::vector<LevelImage> levels = FullLevels(5);
-        std::size_t next = 0;
-        LevelImage map;
-        Raster north;
-        Raster south;
-        const ViewOptions options{.lines = true, .objects = false, .southView = true, .highlight = true};
-        TimeEach(state, [&] { map = levels[next++ % levels.size()]; }, [&] { RefreshViews(map, 5, options, north, south); });
-      });
-  Add("refresh/mode_2_with_paths", Against("RefreshViews, mode 2, all options and Show Paths, 2000 objects", kRasterFloor),
-      [](benchmark::State& state) {
-        const std::vector<LevelImage> levels = FullLevels(2);
-        std::size_t next = 0;
-        LevelImage map;
-        Raster north;
-        Raster south;
-        const ViewOptions options{.paths = true};
-        TimeEach(state, [&] { map = levels[next++ % levels.size()]; }, [&] { RefreshViews(map, 2, options, north, south); });
-      });
+  AddRefresh("refresh/mode_2_all_options", "RefreshViews, mode 2, all four options, 2000 objects", 2, ViewOptions{});
+  AddRefresh("refresh/mode_5_no_objects", "RefreshViews, mode 5, without objects", 5,
+             {.lines = true, .objects = false, .southView = true, .highlight = true});
+  AddRefresh("refresh/mode_2_with_paths", "RefreshViews, mode 2, all options and Show Paths, 2000 objects", 2,
+             {.paths = true});
 }
 
 // ---- Balance -------------------------------------------------------------------
