@@ -22,6 +22,7 @@
 #include "preview/RasterFile.h"
 #include "preview/Views.h"
 #include "symmetry/Balance.h"
+#include "symmetry/Detect.h"
 #include "symmetry/Mirror.h"
 #include "symmetry/Transforms.h"
 
@@ -261,6 +262,25 @@ void AddBalance() {
       });
 }
 
+// ---- Detection -----------------------------------------------------------------
+
+constexpr double kDetectLimitMs = 20.0;  // a pack of 1,000 levels in 20 s
+
+void AddDetection() {
+  Add("detect/full_table", Within("Detect Symmetry, 2000 objects (a third linked), hilly land", kDetectLimitMs),
+      [](benchmark::State& state) {
+        const std::vector<LevelImage> levels = FullLevels(2);
+        std::size_t next = 0;
+        TimeEach(state, [] {}, [&] { benchmark::DoNotOptimize(DetectSymmetry(levels[next++ % levels.size()])); });
+      });
+  Add("detect/mirrored", Within("Detect Symmetry, 2000 objects, a level mirrored in X Both Diagonals", kDetectLimitMs),
+      [](benchmark::State& state) {
+        LevelImage level = FullLevel(5);
+        MirrorLevel(level, {.mode = 5});
+        TimeEach(state, [] {}, [&] { benchmark::DoNotOptimize(DetectSymmetry(level)); });
+      });
+}
+
 // ---- Files ---------------------------------------------------------------------
 
 void AddFiles(const ScratchFolder& folder) {
@@ -305,6 +325,7 @@ int main(int argc, char** argv) {
   AddEdits();
   AddViews();
   AddBalance();
+  AddDetection();
   AddFiles(folder);
   return RunAndSummarize(argc, argv);
 }

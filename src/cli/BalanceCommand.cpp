@@ -22,6 +22,7 @@ struct BalanceArgs {
   std::vector<std::string> levels;
   bool json = false;
   std::string passable = "shore,land";
+  std::string junit;
   double tolerancePercent = ReachOptions().tolerancePercent;
 };
 
@@ -148,19 +149,36 @@ Json BalanceJson(const std::string& path, const BalanceReport& report) {
   };
 }
 
-int StatusOf(const BalanceReport& report) { return report.balanced() ? kExitOk : kExitAsymmetric; }
+// The verdict and the rows that differ: "not balanced: 2 rows differ (type 5, subtype 2; to nearest opponent)".
+LevelOutcome OutcomeOf(const BalanceReport& report) {
+  if (report.balanced()) return {};
+  const BalanceTable table = MakeBalanceTable(report);
+  std::string rows;
+  for (const BalanceTable::Row& row : table.rows) {
+    if (!row.differs) continue;
+    std::string label = row.label;
+    label.erase(0, label.find_first_not_of(' '));
+    rows += (rows.empty() ? "" : "; ") + label;
+  }
+  return {kExitAsymmetric, table.verdict + " (" + rows + ")"};
+}
 
 int Balance(const BalanceArgs& args) {
+  if (!JunitTargetIsFree(args.junit, args.levels)) return kExitUsage;
   const ReachOptions reach{.passable = *ParsePassable(args.passable), .tolerancePercent = args.tolerancePercent};
-  return ReportLevels(args.levels, args.json, [reach](const std::string& path, const LevelImage& level, Json* json) {
-    const BalanceReport report = MeasureBalance(level, reach);
-    if (json != nullptr) {
-      *json = BalanceJson(path, report);
-    } else {
-      std::cout << "balance of " << ShownName(path) << '\n' << BalanceTableText(MakeBalanceTable(report));
-    }
-    return StatusOf(report);
-  });
+  JunitReport junit("tellurin-symmetry-cli balance");
+  const int status = ReportLevels(
+      args.levels, {.json = args.json, .junit = &junit},
+      [reach](const std::string& path, const LevelImage& level, Json* json) {
+        const BalanceReport report = MeasureBalance(level, reach);
+        if (json != nullptr) {
+          *json = BalanceJson(path, report);
+        } else {
+          std::cout << "balance of " << ShownName(path) << '\n' << BalanceTableText(MakeBalanceTable(report));
+        }
+        return OutcomeOf(report);
+      });
+  return FinishJunit(args.junit, junit, status);
 }
 
 }  // namespace
@@ -197,6 +215,7 @@ Subcommand AddBalanceCommand(CLI::App& program) {
       ->check(CLI::Range(0.0, 100.0))
       ->type_name("PERCENT")
       ->capture_default_str();
+  AddJunitOption(*app, args->junit);
   app->footer(
       "Several levels are measured one after the other; the exit status is 1 when any level could not be read,\n"
       "else 3 when any level is not balanced, else 0:\n"

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 
 namespace tellurin::cli {
 
@@ -101,28 +102,32 @@ int EditLevels(const std::vector<std::string>& levels, const EditTarget& target,
   });
 }
 
-int ReportLevels(const std::vector<std::string>& levels, bool json, const LevelReport& report) {
+int ReportLevels(const std::vector<std::string>& levels, const ReportStyle& style, const LevelReport& report) {
   LevelImage level;
-  if (json) {
-    JsonArrayWriter reports;
-    return ForEachLevel(levels, [&](const std::string& path) {
-      std::string reason;
-      if (!LoadLevel(path, level, &reason)) {
-        reports.add({{"path", path}, {"error", reason}});
-        return kExitFailure;
-      }
-      Json entry;
-      const int status = report(path, level, &entry);
-      reports.add(entry);
-      return status;
-    });
-  }
+  JunitReport* junit = style.junit;
+  std::optional<JsonArrayWriter> reports;
+  if (style.json) reports.emplace();
   bool first = true;
   return ForEachLevel(levels, [&](const std::string& path) {
-    if (!LoadLevel(path, level)) return kExitFailure;
-    if (!first) std::cout << '\n';  // a blank line between the reports of several levels
+    std::string reason;
+    if (!LoadLevel(path, level, &reason)) {
+      if (reports) reports->add({{"path", path}, {"error", reason}});
+      if (junit != nullptr) junit->errored(path, reason);
+      return kExitFailure;
+    }
+    Json entry;
+    if (!reports && !first && style.blankLineBetween) std::cout << '\n';
     first = false;
-    return report(path, level, nullptr);
+    const LevelOutcome outcome = report(path, level, reports ? &entry : nullptr);
+    if (reports) reports->add(entry);
+    if (junit != nullptr) {
+      if (outcome.status == kExitOk) {
+        junit->passed(path);
+      } else {
+        junit->failed(path, outcome.failure);
+      }
+    }
+    return outcome.status;
   });
 }
 

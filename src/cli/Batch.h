@@ -7,6 +7,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/JsonOutput.h"
+#include "cli/JunitReport.h"
 
 namespace tellurin::cli {
 
@@ -26,16 +27,28 @@ int ForEachLevel(const std::vector<std::string>& levels, const std::function<int
 int ForEachFile(const std::vector<std::string>& levels, const std::string& done,
                 const std::function<int(const std::string&)>& handle);
 
+// What one level's report found: kExitOk, or kExitAsymmetric when the level
+// is not what the report asks of it, with why in one line.
+struct LevelOutcome {
+  int status = kExitOk;
+  std::string failure;
+};
+
 // One level's report: printed on stdout as text or, with `json` given, put
-// there as one object. Returns the level's status: kExitOk, or
-// kExitAsymmetric when the level is not what the report asks of it.
-using LevelReport = std::function<int(const std::string& path, const LevelImage& level, Json* json)>;
+// there as one object.
+using LevelReport = std::function<LevelOutcome(const std::string& path, const LevelImage& level, Json* json)>;
+
+// How the reports on several levels come out.
+struct ReportStyle {
+  bool json = false;              // one JSON array with an object per level, else text
+  bool blankLineBetween = true;   // text reports parted by a blank line, else one after the other
+  JunitReport* junit = nullptr;   // when given, gets a test case for each level
+};
 
 // The reports on several levels, one after the other, as `check`, `balance`
-// and `info` give them: text reports parted by a blank line, or one JSON array
-// with an object per level. A level that cannot be read says why (stderr, or
-// its object's "error") and gives kExitFailure; the worst status is returned.
-int ReportLevels(const std::vector<std::string>& levels, bool json, const LevelReport& report);
+// and `info` give them. A level that cannot be read says why (stderr, or its
+// JSON object's "error") and gives kExitFailure; the worst status is returned.
+int ReportLevels(const std::vector<std::string>& levels, const ReportStyle& style, const LevelReport& report);
 
 // Erases the progress line, if one is shown, so that a message can take its place.
 void ClearProgressLine();

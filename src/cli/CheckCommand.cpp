@@ -5,6 +5,7 @@
 #include "cli/Batch.h"
 #include "cli/CheckReport.h"
 #include "cli/Commands.h"
+#include "symmetry/Detect.h"
 
 namespace tellurin::cli {
 
@@ -17,26 +18,54 @@ struct CheckArgs {
   bool turn = false;
   bool all = false;
   bool json = false;
+  bool detect = false;
+  std::string junit;
 };
 
-int StatusOf(const SymmetryReport& report) { return report.symmetrical() ? kExitOk : kExitAsymmetric; }
+LevelOutcome OutcomeOf(const SymmetryReport& report) {
+  if (report.symmetrical()) return {};
+  return {kExitAsymmetric, "not symmetrical: " + SummaryText(report)};
+}
+
+LevelOutcome Detect(const std::string& path, const LevelImage& level, Json* json) {
+  const Detection detection = DetectSymmetry(level);
+  const std::string found = DetectionText(detection);
+  const std::string closest = "not symmetrical; closest: " + found + ": " + CountsText(detection);
+  if (json != nullptr) {
+    *json = {{"path", path}, {"detected", DetectionJson(detection)}};
+  } else {
+    std::cout << ShownName(path) << ": " << (detection.symmetrical() ? found : closest) << '\n';
+  }
+  if (detection.symmetrical()) return {};
+  return {kExitAsymmetric, closest};
+}
 
 int Check(const CheckArgs& args) {
+  if (!JunitTargetIsFree(args.junit, args.levels)) return kExitUsage;
+  JunitReport junit(args.detect ? "tellurin-symmetry-cli check --detect" : "tellurin-symmetry-cli check");
+  if (args.detect) {
+    // One line a level.
+    const ReportStyle style{.json = args.json, .blankLineBetween = false, .junit = &junit};
+    return FinishJunit(args.junit, junit, ReportLevels(args.levels, style, Detect));
+  }
+
   CheckSettings settings;
   settings.family = args.turn ? SymmetryFamily::Turn : SymmetryFamily::Mirror;
   settings.mode = *ParseMode(args.mode);
   settings.owners = *ParseOwners(args.owners);
   settings.all = args.all;
-
-  return ReportLevels(args.levels, args.json, [&](const std::string& path, const LevelImage& level, Json* json) {
-    const SymmetryReport report = CheckSymmetry(level, settings.family, settings.mode, settings.owners);
-    if (json != nullptr) {
-      *json = CheckReportJson(path, settings, report);
-    } else {
-      PrintCheckReport(path, settings, report);
-    }
-    return StatusOf(report);
-  });
+  const int status = ReportLevels(
+      args.levels, {.json = args.json, .junit = &junit},
+      [&](const std::string& path, const LevelImage& level, Json* json) {
+        const SymmetryReport report = CheckSymmetry(level, settings.family, settings.mode, settings.owners);
+        if (json != nullptr) {
+          *json = CheckReportJson(path, settings, report);
+        } else {
+          PrintCheckReport(path, settings, report);
+        }
+        return OutcomeOf(report);
+      });
+  return FinishJunit(args.junit, junit, status);
 }
 
 }  // namespace
@@ -50,18 +79,32 @@ Subcommand AddCheckCommand(CLI::App& program) {
       "first 20 findings unless --all is given. Objects are numbered from 1, as links name them. Exit status 3 when "
       "a level is not symmetrical.");
   AddLevelsArgument(*app, args->levels);
-  AddModeOption(*app, args->mode,
-                "symmetry mode: 0 vertical, 1 horizontal, 2 both (axes), 3 backslash, 4 slash, 5 diagonals (both)")
-      ->required();
-  AddOwnersOption(*app, args->owners);
-  app->add_flag("--turn", args->turn, "check against the copies Turn makes rather than Mirror's");
-  app->add_flag("--all", args->all, "list every finding of each kind");
+  CLI::Option* mode = AddModeOption(
+      *app, args->mode,
+      "symmetry mode: 0 vertical, 1 horizontal, 2 both (axes), 3 backslash, 4 slash, 5 diagonals (both); "
+      "required unless --detect");
+  CLI::Option* owners = AddOwnersOption(*app, args->owners);
+  CLI::Option* turn = app->add_flag("--turn", args->turn, "check against the copies Turn makes rather than Mirror's");
+  CLI::Option* all = app->add_flag("--all", args->all, "list every finding of each kind");
   app->add_flag("--json", args->json, "print one JSON array with an object per level instead of text");
+  app->add_flag("--detect", args->detect,
+                "find the family, mode and owners in which each level is symmetrical, without being told: one "
+                "line per level; four-way modes are preferred to two-way ones, then mirror to turn, then the "
+                "lower mode number. A level symmetrical in none gets the closest (fewest findings) with its counts")
+      ->excludes(mode)
+      ->excludes(owners)
+      ->excludes(turn)
+      ->excludes(all);
+  AddJunitOption(*app, args->junit);
+  app->callback([args, mode] {
+    if (!args->detect && mode->count() == 0) throw CLI::RequiredError("--mode (or --detect)");
+  });
   app->footer(
       "Several levels are checked one after the other; the exit status is 1 when any level could not be read,\n"
       "else 3 when any level is not symmetrical, else 0:\n"
       "  tellurin-symmetry-cli check LEVL0002.DAT --mode both\n"
-      "  tellurin-symmetry-cli check LEVL*.DAT --mode 3 --turn --json > findings.json");
+      "  tellurin-symmetry-cli check LEVL*.DAT --mode 3 --turn --json > findings.json\n"
+      "  tellurin-symmetry-cli check LEVL*.DAT --detect --junit results.xml");
   return {app, [args] { return Check(*args); }};
 }
 

@@ -76,14 +76,33 @@ Json FindingsJson(const std::vector<Finding>& findings, bool all, ToJson toJson)
 
 }  // namespace
 
+std::string SummaryText(const SymmetryReport& report) {
+  return Counted(static_cast<std::size_t>(report.differingCells), "differing cell", "differing cells") + ", " +
+         Counted(report.missingCopies.size(), "missing copy", "missing copies") + ", " +
+         Counted(report.strayObjects.size(), "stray object", "stray objects") + ", " +
+         Counted(report.unpairedLinks.size(), "unpaired link", "unpaired links");
+}
+
+Json CountsJson(const FindingCounts& counts) {
+  return {{"differing_cells", counts.differingCells},
+          {"missing_copies", counts.missingCopies},
+          {"stray_objects", counts.strayObjects},
+          {"unpaired_links", counts.unpairedLinks}};
+}
+
+Json DetectionJson(const Detection& detection) {
+  return {{"family", FamilyName(detection.family)},
+          {"mode", detection.mode},
+          {"owners", OwnerMapLetters(detection.owners)},
+          {"symmetrical", detection.symmetrical()},
+          {"counts", CountsJson(detection.counts)}};
+}
+
 void PrintCheckReport(const std::string& path, const CheckSettings& settings, const SymmetryReport& report) {
   std::cout << "checked " << ShownName(path) << " for " << ModeName(settings.mode)
-            << (settings.family == SymmetryFamily::Turn ? " (turn)" : "") << ", owners " << OwnersText(settings.owners)
+            << (settings.family == SymmetryFamily::Turn ? " (turn)" : "") << ", owners " << OwnerMapLetters(settings.owners)
             << '\n';
-  std::cout << "summary: " << Counted(static_cast<std::size_t>(report.differingCells), "differing cell", "differing cells") << ", "
-            << Counted(report.missingCopies.size(), "missing copy", "missing copies") << ", "
-            << Counted(report.strayObjects.size(), "stray object", "stray objects") << ", "
-            << Counted(report.unpairedLinks.size(), "unpaired link", "unpaired links") << '\n';
+  std::cout << "summary: " << SummaryText(report) << '\n';
   PrintLand(report, settings);
   PrintObjects(report, settings.all);
   PrintLinks(report, settings.all);
@@ -101,13 +120,9 @@ Json CheckReportJson(const std::string& path, const CheckSettings& settings, con
       {"path", path},
       {"family", FamilyName(settings.family)},
       {"mode", settings.mode},
-      {"owners", OwnersText(settings.owners)},
+      {"owners", OwnerMapLetters(settings.owners)},
       {"symmetrical", report.symmetrical()},
-      {"counts",
-       {{"differing_cells", report.differingCells},
-        {"missing_copies", report.missingCopies.size()},
-        {"stray_objects", report.strayObjects.size()},
-        {"unpaired_links", report.unpairedLinks.size()}}},
+      {"counts", CountsJson(CountsOf(report))},
       {"complete", complete},
       {"differing_cells", FindingsJson(report.differingCellList, all,
                                        [](const MapCell& c) -> Json {

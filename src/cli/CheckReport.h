@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/JsonOutput.h"
+#include "symmetry/Detect.h"
 #include "symmetry/ObjectMirror.h"
 #include "symmetry/SymmetryCheck.h"
 #include "symmetry/Transforms.h"
@@ -20,6 +21,13 @@ struct CheckSettings {
 
 // Findings listed per kind unless every one is asked for; the counts are always complete.
 inline constexpr std::size_t kFindingsListed = 20;
+
+// "1 differing cell, 0 missing copies, 0 stray objects, 0 unpaired links".
+std::string SummaryText(const SymmetryReport& report);
+// The four counts as check's JSON has them.
+Json CountsJson(const FindingCounts& counts);
+// What --detect found, as check's JSON has it: family, mode, owners, symmetrical, counts.
+Json DetectionJson(const Detection& detection);
 
 // The text report: a heading, a summary line with the count of each kind of
 // finding, then each kind with its findings, and the verdict.

@@ -160,12 +160,6 @@ std::optional<OwnerMap> ParseOwners(std::string_view text) {
   return owners;
 }
 
-std::string OwnersText(const OwnerMap& owners) {
-  std::string text;
-  for (const std::uint8_t owner : owners) text += owner < kPlayerColours.size() ? kPlayerColours[owner].letter : '?';
-  return text;
-}
-
 CLI::Option* AddLevelsArgument(CLI::App& app, std::vector<std::string>& levels) {
   return app.add_option("LEVEL", levels, "the level files, one or more")->required()->type_name("");
 }

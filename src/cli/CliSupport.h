@@ -88,8 +88,6 @@ std::optional<int> ParseMode(std::string_view text);
 // Owner map from four letters of B, R, Y, G, any case: the owners of the
 // copies of blue, red, yellow and green objects.
 std::optional<OwnerMap> ParseOwners(std::string_view text);
-// The owner map as four capital letters ("RYGB").
-std::string OwnersText(const OwnerMap& owners);
 
 // Registers the LEVEL arguments: one or more level files.
 CLI::Option* AddLevelsArgument(CLI::App& app, std::vector<std::string>& levels);

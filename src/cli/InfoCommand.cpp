@@ -102,13 +102,13 @@ struct InfoArgs {
 };
 
 int Info(const InfoArgs& args) {
-  return ReportLevels(args.levels, args.json, [](const std::string& path, const LevelImage& level, Json* json) {
+  return ReportLevels(args.levels, {.json = args.json}, [](const std::string& path, const LevelImage& level, Json* json) {
     if (json != nullptr) {
       *json = ToJson(path, Summarize(level));
     } else {
       Print(path, Summarize(level));
     }
-    return kExitOk;
+    return LevelOutcome{};
   });
 }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "level/OwnerName.h"
+
 
 namespace tellurin {
 
@@ -170,6 +172,12 @@ int WrittenAtTheSameSpot(Position original, std::span<const Transform> transform
   for (int j = 1; j < k; ++j)
     if (TransformPosition(transforms[static_cast<std::size_t>(j - 1)], original) == spot) return j;
   return -1;
+}
+
+std::string OwnerMapLetters(const OwnerMap& owners) {
+  std::string text;
+  for (const std::uint8_t owner : owners) text += owner < kPlayerColours.size() ? kPlayerColours[owner].letter : '?';
+  return text;
 }
 
 std::int16_t OwnerFor(const OwnerMap& owners, std::int16_t owner) {

@@ -14,6 +14,9 @@ namespace tellurin {
 using OwnerMap = std::array<std::uint8_t, 4>;
 inline constexpr OwnerMap kStartOwnerMap{kOwnerRed, kOwnerYellow, kOwnerGreen, kOwnerBlue};
 
+// The map as four letters of B, R, Y, G ("RYGB"), as --owners takes it; "?" for an entry past 3.
+std::string OwnerMapLetters(const OwnerMap& owners);
+
 // Owner for a copy of an object owned by `owner`: the map's entry for 0..3,
 // the owner itself otherwise.
 std::int16_t OwnerFor(const OwnerMap& owners, std::int16_t owner);

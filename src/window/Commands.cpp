@@ -38,6 +38,9 @@ constexpr std::array kCommands = {
 
     CommandRow{C::Undo, M::Edit, "mnuUndo", "&Undo", "Ctrl+Z", false, false, false, false, nullptr, nullptr},
     CommandRow{C::Redo, M::Edit, "MnuRedo", "&Redo", "Ctrl+Y", false, false, false, false, nullptr, nullptr},
+    // Chooses the family, mode and owners the level follows; the level stays as it is.
+    CommandRow{C::DetectSymmetry, M::Edit, "mnuDetectSymmetry", "&Detect Symmetry", "", false, true, false, true,
+               nullptr, nullptr},
 
     CommandRow{C::Turn, M::Options, "mnuTurn", "&Turn Instead of Mirror", "Ctrl+T", true, true, false, false, nullptr,
                nullptr},

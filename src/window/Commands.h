@@ -15,7 +15,7 @@ enum class Command {
   // File
   Open, Save, SaveAs, SaveNorth, SaveSouth, ExportHeights, ImportHeights, Exit,
   // Edit
-  Undo, Redo,
+  Undo, Redo, DetectSymmetry,
   // Options
   Turn, ShowLines, ShowObjects, ShowSouthPole, Shading, Preview, MarkAsymmetry, NextFinding, PreviousFinding,
   ShowPaths, Balance,

@@ -11,6 +11,7 @@
 #include "preview/Views.h"
 #include "symmetry/Balance.h"
 #include "symmetry/BalanceTable.h"
+#include "symmetry/Detect.h"
 #include "symmetry/Mirror.h"
 #include "symmetry/FindingTexts.h"
 #include "level/Utf8Path.h"
@@ -105,6 +106,7 @@ void Editor::Run(Command command) {
     case Command::Exit: return Exit();
     case Command::Undo: return Undo();
     case Command::Redo: return Redo();
+    case Command::DetectSymmetry: return DetectSymmetry();
     case Command::Turn: return ToggleTurn();
     case Command::ShowLines: return toggleViewMark(command, marks_.lines);
     case Command::ShowObjects: return toggleViewMark(command, marks_.objects);
@@ -254,6 +256,24 @@ void Editor::Move(MoveDirection direction) {
 }
 
 // ---- Choices ---------------------------------------------------------------
+
+void Editor::DetectSymmetry() {
+  const Detection found = tellurin::DetectSymmetry(map);
+  family_ = found.family;
+  showFamily();
+  owners_ = found.owners;
+  for (int group = 0; group < 4; ++group)
+    toolkit_.SetControlValue(OwnerButton(group, owners_[static_cast<std::size_t>(group)]), 1);
+  toolkit_.SetControlValue(AxisButton(found.mode), 1);
+  RefreshViews(static_cast<std::int16_t>(found.mode));
+  const std::string what = DetectionText(found);
+  detectionSaid_ = found.symmetrical() ? "symmetrical as " + what
+                                       : "not symmetrical; closest: " + what + ": " + CountsText(found);
+  // Until the next change of the views, which gives the label back its usual text.
+  const std::string south = shown_.viewCaptions().second;
+  toolkit_.SetViewCaptions("North Pole View: " + detectionSaid_, south,
+                           "North Pole View: " + std::string(found.symmetrical() ? "" : "closest: ") + what);
+}
 
 void Editor::StepChosen(int position) {
   const MoveStep step = StepForScrollValue(position);

@@ -84,6 +84,10 @@ class Editor {
   void Move(MoveDirection direction);
   void Undo();
   void Redo();
+  // Edit > Detect Symmetry: selects the family, mode and owners in which the
+  // level is symmetrical (or the closest), and says so in the north label.
+  // The level does not change: no checkpoint.
+  void DetectSymmetry();
 
   // The user's choices, each reported with its new value.
   // An optAxis button was selected: mode 0..5 (other values are ignored).
@@ -135,6 +139,8 @@ class Editor {
   std::optional<std::size_t> currentFinding() const { return steps_.current(); }
   std::size_t findingCount() const { return shown_.findings().order.size(); }
   bool balanceShown() const { return balanceShown_; }
+  // What Detect Symmetry last said in the north label; empty before it ran.
+  const std::string& detectionSaid() const { return detectionSaid_; }
   int stepPosition() const { return stepPosition_; }
   const Raster& northPicture() const { return Picture1; }
   const Raster& southPicture() const { return Picture2; }
@@ -216,6 +222,7 @@ class Editor {
   ShownLevel shown_;
   FindingSteps steps_;
   bool balanceShown_ = false;
+  std::string detectionSaid_;
   // What this program last read from or wrote to each level file that the
   // level or a checkpoint belongs to: its image and how the file looked then.
   struct FileRecord {

@@ -165,6 +165,21 @@ run move level.dat --dir up --step '' --in-place
 expect 2 "empty" "an empty step"
 cmp -s level.dat level.orig || fail "an empty step changed the level"
 
+# Results for CI, read by a real XML parser; names with XML's markup characters come through.
+cp mirrored.dat "x & y's.dat"
+run check --detect mirrored.dat level.dat "x & y's.dat" missing.dat --junit results.xml
+expect 1 "level.dat: not symmetrical; closest: " "check --detect with --junit"
+if command -v python3 >/dev/null; then
+  seen=$(python3 "$here/read_junit.py" results.xml | tr -d '\r')
+  [[ $seen == "tellurin-symmetry-cli check --detect: 4 tests, 1 failures, 1 errors"* ]] || fail "JUnit counts: $seen"
+  [[ $seen == *$'\n'"x & y's.dat: passed"$'\n'* ]] || fail "JUnit lacks the level named with & and ': $seen"
+  [[ $seen == *$'\n'"level.dat: failure: not symmetrical; closest: "* ]] || fail "JUnit lacks the failure: $seen"
+  [[ $seen == *$'\n'"missing.dat: error: "* ]] || fail "JUnit lacks the error: $seen"
+else
+  echo "skipped: reading the JUnit results with Python (no python3)"
+fi
+rm -f results.xml "x & y's.dat"
+
 expected="land.png land.r16 level.dat level.orig locked.bmp locked.dat locked.png mirrored.dat north.bmp short.dat south.png "$'\xc3\x89b\xc3\xa8ne \xe9\x96\xa2.dat'
 listing=$(LC_ALL=C ls -A | tr '\n' ' ')
 [[ $listing == "$expected " ]] || fail "the folder holds other files: $listing"

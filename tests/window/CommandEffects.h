@@ -49,6 +49,7 @@ inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, co
   return {
       {Command::Undo, [&editor] { return editor.levelPath().empty(); }},
       {Command::Redo, [&editor, levelPath] { return editor.levelPath() == levelPath; }},
+      {Command::DetectSymmetry, [&editor] { return !editor.detectionSaid().empty(); }},
       {Command::Turn, [&editor] { return editor.family() == SymmetryFamily::Turn; }},
       {Command::ShowLines, [&editor] { return !editor.viewMarks().lines; }},
       {Command::ShowObjects, [&editor] { return !editor.viewMarks().objects; }},

@@ -87,6 +87,7 @@ TEST_F(RunTest, EveryCommandReachesItsWork) {
       {Command::Undo, [this] { return editor.checkpoints().redoEnabled(); }},
       {Command::Redo, [this] { return !editor.checkpoints().redoEnabled(); },
        [this] { editor.Undo(); }},
+      {Command::DetectSymmetry, [this] { return kit.northLabel.starts_with("North Pole View: not symmetrical; closest: "); }},
       {Command::Turn, [this] { return editor.family() == SymmetryFamily::Turn; }},
       {Command::ShowLines, [this] { return !editor.viewMarks().lines; }},
       {Command::ShowObjects, [this] { return !editor.viewMarks().objects; }},

@@ -345,5 +345,36 @@ TEST_F(EditorPreviewTest, ShowPathsDrawsTheWalksOfTheShownImage) {
   EXPECT_EQ(editor.northPicture(), NorthViewOf(preview, 2));
 }
 
+// Edit > Detect Symmetry chooses what the level follows and leaves the level as it is.
+TEST_F(EditorPreviewTest, DetectSymmetrySelectsTheFamilyModeAndOwnersTheLevelFollows) {
+  LevelImage image = RandomLevel(8);
+  const OwnerMap owners{kOwnerGreen, kOwnerBlue, kOwnerRed, kOwnerYellow};
+  ASSERT_TRUE(MirrorLevel(image, {.mode = 2, .owners = owners, .family = SymmetryFamily::Turn}).ok);
+  openLevel(image);
+  const std::vector<int> before = counters();
+
+  editor.Run(Command::DetectSymmetry);
+  EXPECT_EQ(editor.family(), SymmetryFamily::Turn);
+  EXPECT_TRUE(kit.checked(Command::Turn));
+  EXPECT_EQ(kit.axis(), 2);
+  EXPECT_EQ(editor.symmetryChoices().owners, owners);
+  for (int group = 0; group < 4; ++group) EXPECT_EQ(kit.owner(group), owners[static_cast<std::size_t>(group)]);
+  EXPECT_EQ(kit.northLabel, "North Pole View: symmetrical as turn, + Both Axes, owners GBRY");
+  EXPECT_EQ(editor.level(), image);
+  EXPECT_EQ(counters(), before);
+  EXPECT_FALSE(editor.hasUnsavedChanges());
+
+  // The next change of the views gives the label back.
+  editor.Run(Command::MarkAsymmetry);
+  EXPECT_EQ(kit.northLabel, "North Pole View: symmetrical");
+
+  image.setHeight(100, 90, 7);
+  openLevel(image, "LEVL0002.DAT");
+  editor.Run(Command::DetectSymmetry);
+  EXPECT_TRUE(kit.northLabel.starts_with("North Pole View: not symmetrical; closest: turn, + Both Axes, owners GBRY: "))
+      << kit.northLabel;
+  EXPECT_EQ(kit.northBrief, "North Pole View: closest: turn, + Both Axes, owners GBRY");
+}
+
 }  // namespace
 }  // namespace tellurin

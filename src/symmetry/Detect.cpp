@@ -1,0 +1,130 @@
+#include "symmetry/Detect.h"
+
+#include <algorithm>
+#include <array>
+
+
+namespace tellurin {
+
+namespace {
+
+constexpr int kColours = 4;
+constexpr int kPositions = 256 * 256;
+
+int PositionKey(Position p) { return p.y * 256 + p.x; }
+
+bool IsOwned(ConstObjectRecord record) { return record.Owner() < kColours && !record.isLinked(); }
+
+// The objects standing at each position: the first slot there and, for each
+// slot, the next one at the same position.
+class ObjectsByPosition {
+ public:
+  explicit ObjectsByPosition(const LevelImage& map) : first_(kPositions, -1), next_(kSlotCount, -1) {
+    for (int s = kSlotCount - 1; s >= 0; --s) {
+      const ConstObjectRecord record = map.slot(s);
+      if (record.isEmpty()) continue;
+      const int key = PositionKey({record.PosX(), record.PosY()});
+      next_[static_cast<std::size_t>(s)] = first_[static_cast<std::size_t>(key)];
+      first_[static_cast<std::size_t>(key)] = s;
+    }
+  }
+  template <typename Visit>
+  void forEachAt(Position p, Visit visit) const {
+    for (int s = first_[static_cast<std::size_t>(PositionKey(p))]; s >= 0; s = next_[static_cast<std::size_t>(s)])
+      visit(s);
+  }
+
+ private:
+  std::vector<int> first_;
+  std::vector<int> next_;
+};
+
+OwnerMap InferOwners(const LevelImage& map, const ObjectsByPosition& objects, SymmetryFamily family, int mode) {
+  const SymmetryMode* row = FindSymmetryMode(mode);
+  OwnerMap owners = kStartOwnerMap;
+  if (row == nullptr) return owners;
+  const std::span<const Transform> transforms = row->transforms(family);
+  // votes[from][to]: how often a copy of a `from` object is owned by `to`.
+  std::array<std::array<int, kColours>, kColours> votes{};
+  for (int s = 0; s < kSlotCount; ++s) {
+    const ConstObjectRecord record = map.slot(s);
+    const Position at{record.PosX(), record.PosY()};
+    if (record.isEmpty() || !IsOwned(record) || !row->inObjectSource(family, at)) continue;
+    // Copy k of an object owned by o is owned by owners applied k times to o.
+    int previous = record.Owner();
+    for (const Transform transform : transforms) {
+      const Position copy = TransformPosition(transform, at);
+      if (copy == at) break;  // no copy stands on its own original
+      int owner = -1;
+      objects.forEachAt(copy, [&](int slot) {
+        const ConstObjectRecord other = map.slot(slot);
+        if (owner < 0 && IsOwned(other) && other.Type() == record.Type() && other.Subtype() == record.Subtype())
+          owner = other.Owner();
+      });
+      if (owner < 0) break;
+      ++votes[static_cast<std::size_t>(previous)][static_cast<std::size_t>(owner)];
+      previous = owner;
+    }
+  }
+  for (std::size_t from = 0; from < kColours; ++from) {
+    const auto& row = votes[from];
+    const auto most = std::max_element(row.begin(), row.end());
+    if (*most > 0) owners[from] = static_cast<std::uint8_t>(most - row.begin());
+  }
+  return owners;
+}
+
+}  // namespace
+
+FindingCounts CountsOf(const SymmetryReport& report) {
+  return {report.differingCells, static_cast<int>(report.missingCopies.size()),
+          static_cast<int>(report.strayObjects.size()), static_cast<int>(report.unpairedLinks.size())};
+}
+
+const std::vector<SymmetryChoice>& DetectionOrder() {
+  static const std::vector<SymmetryChoice> order = [] {
+    std::vector<SymmetryChoice> choices;
+    for (const bool fourWay : {true, false})
+      for (const SymmetryFamily family : {SymmetryFamily::Mirror, SymmetryFamily::Turn})
+        for (const SymmetryMode& mode : SymmetryModes())
+          if (mode.fourWay == fourWay) choices.push_back({family, mode.index});
+    return choices;
+  }();
+  return order;
+}
+
+OwnerMap InferOwners(const LevelImage& map, SymmetryFamily family, int mode) {
+  return InferOwners(map, ObjectsByPosition(map), family, mode);
+}
+
+Detection DetectSymmetry(const LevelImage& map) {
+  const ObjectsByPosition objects(map);
+  Detection best;
+  bool first = true;
+  for (const SymmetryChoice& choice : DetectionOrder()) {
+    Detection tried{choice.family, choice.mode, InferOwners(map, objects, choice.family, choice.mode), {}, 0};
+    const SymmetryReport report = CheckSymmetry(map, tried.family, tried.mode, tried.owners);
+    tried.counts = CountsOf(report);
+    tried.brokenObjects = static_cast<int>(report.objectsBreakingSymmetry().size());
+    if (first || tried.counts.total() < best.counts.total()) best = tried;
+    first = false;
+    if (best.symmetrical()) break;
+  }
+  return best;
+}
+
+std::string DetectionText(const Detection& detection) {
+  const SymmetryMode* mode = FindSymmetryMode(detection.mode);
+  return std::string(FamilyName(detection.family)) + ", " + (mode != nullptr ? mode->caption : "?") + ", owners " +
+         OwnerMapLetters(detection.owners);
+}
+
+std::string CountsText(const Detection& detection) {
+  const auto counted = [](int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  return counted(detection.counts.differingCells, "cell", "cells") + ", " +
+         counted(detection.brokenObjects, "object", "objects");
+}
+
+}  // namespace tellurin

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "level/LevelImage.h"
+#include "symmetry/ObjectMirror.h"
+#include "symmetry/SymmetryCheck.h"
+#include "symmetry/SymmetryMode.h"
+
+namespace tellurin {
+
+// Which symmetry a level has, found without being told: the family, mode and
+// owner map under which Mirror (or Turn) would change nothing.
+
+// A finding count of each kind, as check counts them.
+struct FindingCounts {
+  int differingCells = 0;
+  int missingCopies = 0;
+  int strayObjects = 0;
+  int unpairedLinks = 0;
+
+  int total() const { return differingCells + missingCopies + strayObjects + unpairedLinks; }
+};
+FindingCounts CountsOf(const SymmetryReport& report);
+
+struct Detection {
+  SymmetryFamily family = SymmetryFamily::Mirror;
+  int mode = 2;
+  OwnerMap owners = kStartOwnerMap;
+  FindingCounts counts;
+  int brokenObjects = 0;  // distinct objects among the findings
+  bool symmetrical() const { return counts.total() == 0; }
+};
+
+// The order in which symmetries are tried, the preferred first: four-way
+// modes before two-way ones, mirrors before turns, then by mode number.
+struct SymmetryChoice {
+  SymmetryFamily family;
+  int mode;
+};
+const std::vector<SymmetryChoice>& DetectionOrder();
+
+// The owner map the copies in a level follow for a family and mode: for each
+// owned object of the source sector, the owners of the objects of its kind
+// where its copies belong; each colour's copies go to the owner most of them
+// show. A colour whose copies show nothing keeps the window's start choice.
+OwnerMap InferOwners(const LevelImage& map, SymmetryFamily family, int mode);
+
+// The first symmetry in DetectionOrder in which the level is symmetrical, its
+// owners inferred; when there is none, the one with the fewest findings (the
+// first of equals).
+Detection DetectSymmetry(const LevelImage& map);
+
+// "mirror, + Both Axes, owners RYGB".
+std::string DetectionText(const Detection& detection);
+// "2 cells, 1 object": the land cells and the objects that break the symmetry.
+std::string CountsText(const Detection& detection);
+
+}  // namespace tellurin

@@ -1,0 +1,124 @@
+// check --detect and --junit: which symmetry each level has, and results for CI.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "CliTestSupport.h"
+#include "symmetry/Mirror.h"
+
+namespace tellurin::test {
+namespace {
+
+// Land raised in one corner, one blue object: made symmetrical as asked.
+LevelImage Made(int mode, SymmetryFamily family, const OwnerMap& owners = kStartOwnerMap) {
+  LevelImage level;
+  for (int r = 0; r < 30; ++r)
+    for (int c = 0; c < 20; ++c) level.setHeight(r, c, static_cast<std::uint16_t>(10 * r + c));
+  PutObject(level, 0, 1, 1, kOwnerBlue, 20, 30);
+  EXPECT_TRUE(MirrorLevel(level, {.mode = mode, .owners = owners, .family = family}).ok);
+  return level;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(CliDetect, OneLinePerLevelAndTheJsonObject) {
+  TempDir dir;
+  WriteLevel(dir.file("both.dat"), Made(2, SymmetryFamily::Mirror, {kOwnerGreen, kOwnerBlue, kOwnerRed, kOwnerYellow}));
+  WriteLevel(dir.file("slash.dat"), Made(4, SymmetryFamily::Mirror));
+  LevelImage edited = Made(5, SymmetryFamily::Mirror);
+  edited.setHeight(100, 90, 5);  // on neither diagonal, outside the source sector
+  WriteLevel(dir.file("edited.dat"), edited);
+  WriteLevel(dir.file("empty.dat"), LevelImage());
+
+  // Blue's copies go to green, then yellow, then red; red's entry is free and
+  // keeps the start choice (yellow).
+  const CliRun run = RunCli({"check", "--detect", "both.dat", "slash.dat", "edited.dat", "empty.dat"}, dir.path());
+  EXPECT_EQ(run.exitCode, 3) << run.err;
+  EXPECT_EQ(run.out,
+            "both.dat: mirror, + Both Axes, owners GYRY\n"
+            "slash.dat: mirror, / Diagonal Axis, owners RYGB\n"
+            "edited.dat: not symmetrical; closest: mirror, X Both Diagonals, owners RYGB: 1 cell, 0 objects\n"
+            "empty.dat: mirror, + Both Axes, owners RYGB\n");
+
+  const CliRun json = RunCli({"check", "edited.dat", "missing.dat", "--detect", "--json"}, dir.path());
+  EXPECT_EQ(json.exitCode, 1);
+  const nlohmann::json reports = nlohmann::json::parse(json.out);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0]["path"], "edited.dat");
+  EXPECT_EQ(reports[0]["detected"],
+            nlohmann::json({{"family", "mirror"},
+                            {"mode", 5},
+                            {"owners", "RYGB"},
+                            {"symmetrical", false},
+                            {"counts",
+                             {{"differing_cells", 1}, {"missing_copies", 0}, {"stray_objects", 0}, {"unpaired_links", 0}}}}));
+  EXPECT_TRUE(reports[1].contains("error"));
+
+  EXPECT_EQ(RunCli({"check", "--detect", "both.dat", "slash.dat"}, dir.path()).exitCode, 0);
+}
+
+TEST(CliDetect, DetectTakesNoModeAndCheckNeedsOne) {
+  TempDir dir;
+  WriteLevel(dir.file("level.dat"), LevelImage());
+  for (const std::vector<std::string>& wrong :
+       {std::vector<std::string>{"check", "level.dat"}, {"check", "level.dat", "--detect", "--mode", "2"},
+        {"check", "level.dat", "--detect", "--owners", "RYGB"}, {"check", "level.dat", "--detect", "--turn"},
+        {"check", "level.dat", "--detect", "--junit", ""}, {"check", "level.dat", "--detect", "--junit", "level.dat"}}) {
+    const CliRun run = RunCli(wrong, dir.path());
+    EXPECT_EQ(run.exitCode, 2) << wrong.back() << ": " << run.out << run.err;
+  }
+  EXPECT_EQ(ReadText(dir.file("level.dat")).size(), kLevelSize);
+}
+
+TEST(CliDetect, JunitHasACasePerLevel) {
+  TempDir dir;
+  WriteLevel(dir.file("fine.dat"), Made(2, SymmetryFamily::Mirror));
+  LevelImage edited = Made(2, SymmetryFamily::Mirror);
+  edited.setHeight(100, 100, 5);
+  WriteLevel(dir.file("x & y's.dat"), edited);
+  struct Case {
+    std::vector<std::string> command;
+    const char* suite;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {{"check", "--detect"}, "tellurin-symmetry-cli check --detect",
+       "not symmetrical; closest: mirror, + Both Axes, owners RYGB: 1 cell, 0 objects"},
+      {{"check", "--mode", "2"}, "tellurin-symmetry-cli check",
+       "not symmetrical: 1 differing cell, 0 missing copies, 0 stray objects, 0 unpaired links"},
+  };
+  for (const Case& test : cases) {
+    std::vector<std::string> arguments = test.command;
+    for (const char* word : {"fine.dat", "x & y's.dat", "missing.dat", "--junit", "results.xml"}) arguments.push_back(word);
+    const CliRun run = RunCli(arguments, dir.path());
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const std::string xml = ReadText(dir.file("results.xml"));
+    const std::string suite = std::string("name=\"") + test.suite + "\" tests=\"3\" failures=\"1\" errors=\"1\"";
+    EXPECT_NE(xml.find(suite), std::string::npos) << xml;
+    EXPECT_NE(xml.find("name=\"fine.dat\"/>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find(std::string("name=\"x &amp; y&apos;s.dat\">\n      <failure message=\"") + test.failure + "\">"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("name=\"missing.dat\">\n      <error message=\"The file does not exist.\">"), std::string::npos)
+        << xml;
+  }
+
+  // balance: the rows that differ.
+  LevelImage unfair = Made(2, SymmetryFamily::Mirror);
+  PutObject(unfair, 10, 2, 5, kOwnerNeutral, 22, 30);
+  WriteLevel(dir.file("unfair.dat"), unfair);
+  const CliRun balance = RunCli({"balance", "unfair.dat", "--junit", "balance.xml"}, dir.path());
+  EXPECT_EQ(balance.exitCode, 3);
+  EXPECT_NE(ReadText(dir.file("balance.xml")).find("<failure message=\"not balanced: 2 rows differ (type 5, subtype 2; to type 5, subtype 2)\">"),
+            std::string::npos)
+      << ReadText(dir.file("balance.xml"));
+}
+
+}  // namespace
+}  // namespace tellurin::test
