@@ -26,7 +26,9 @@ build_and_test() {
 }
 
 export QT_QPA_PLATFORM=offscreen
-build_and_test build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Line tables only (-g1): file and line in every stack trace, a tenth less
+# compile time than full debug information.
+build_and_test build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 
 # The window's tests once more with the fonts of most Linux desktops (Noto,
 # Liberation, Droid): unpacked into the build folder, not installed, so that
@@ -40,7 +42,8 @@ fi
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  build_and_test build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTELLURIN_SANITIZE=ON -DTELLURIN_BUILD_BENCH=OFF
+  build_and_test build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DTELLURIN_SANITIZE=ON \
+    -DTELLURIN_BUILD_BENCH=OFF
 
 # Windows: MinGW-w64 build of everything that needs no Qt, tests under Wine in
 # a fresh prefix inside the build folder (its first start is timed with the

@@ -10,7 +10,7 @@ packages=(
   xvfb xauth fonts-dejavu-core desktop-file-utils
   clang libclang-rt-14-dev
   dpkg-dev file lintian help2man zip
-  libstb-dev imagemagick
+  libstb-dev imagemagick chromium
   g++-mingw-w64-x86-64-posix googletest wine64 wine
   "$@"
 )

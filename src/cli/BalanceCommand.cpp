@@ -153,14 +153,7 @@ Json BalanceJson(const std::string& path, const BalanceReport& report) {
 LevelOutcome OutcomeOf(const BalanceReport& report) {
   if (report.balanced()) return {};
   const BalanceTable table = MakeBalanceTable(report);
-  std::string rows;
-  for (const BalanceTable::Row& row : table.rows) {
-    if (!row.differs) continue;
-    std::string label = row.label;
-    label.erase(0, label.find_first_not_of(' '));
-    rows += (rows.empty() ? "" : "; ") + label;
-  }
-  return {kExitAsymmetric, table.verdict + " (" + rows + ")"};
+  return {kExitAsymmetric, table.verdict + " (" + DifferingRowsText(table) + ")"};
 }
 
 int Balance(const BalanceArgs& args) {

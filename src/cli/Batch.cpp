@@ -113,6 +113,7 @@ int ReportLevels(const std::vector<std::string>& levels, const ReportStyle& styl
     if (!LoadLevel(path, level, &reason)) {
       if (reports) reports->add({{"path", path}, {"error", reason}});
       if (junit != nullptr) junit->errored(path, reason);
+      if (style.unreadable) style.unreadable(path, reason);
       return kExitFailure;
     }
     Json entry;

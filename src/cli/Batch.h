@@ -43,6 +43,8 @@ struct ReportStyle {
   bool json = false;              // one JSON array with an object per level, else text
   bool blankLineBetween = true;   // text reports parted by a blank line, else one after the other
   JunitReport* junit = nullptr;   // when given, gets a test case for each level
+  // When given, hears of each level that could not be read, and why.
+  std::function<void(const std::string& path, const std::string& reason)> unreadable = nullptr;
 };
 
 // The reports on several levels, one after the other, as `check`, `balance`

@@ -1,5 +1,6 @@
 // check: reports what keeps each level from being symmetrical in a mode.
 
+#include <iostream>
 #include <memory>
 
 #include "cli/Batch.h"
@@ -61,7 +62,7 @@ int Check(const CheckArgs& args) {
         if (json != nullptr) {
           *json = CheckReportJson(path, settings, report);
         } else {
-          PrintCheckReport(path, settings, report);
+          PrintCheckReport(std::cout, path, settings, report);
         }
         return OutcomeOf(report);
       });

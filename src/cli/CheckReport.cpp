@@ -1,7 +1,7 @@
 #include "cli/CheckReport.h"
 
 #include <algorithm>
-#include <iostream>
+#include <ostream>
 #include <vector>
 
 #include "cli/CliSupport.h"
@@ -16,53 +16,53 @@ std::size_t Listed(std::size_t count, bool all) { return all ? count : std::min(
 // Prints the findings of one kind, one a line, the first kFindingsListed
 // unless all are asked for, and how many more there are.
 template <typename Finding, typename Describe>
-void PrintFindings(const std::vector<Finding>& findings, bool all, Describe describe) {
+void PrintFindings(std::ostream& out, const std::vector<Finding>& findings, bool all, Describe describe) {
   const std::size_t shown = Listed(findings.size(), all);
-  for (std::size_t i = 0; i < shown; ++i) std::cout << "  " << describe(findings[i]) << '\n';
-  if (shown < findings.size()) std::cout << "  ... and " << findings.size() - shown << " more\n";
+  for (std::size_t i = 0; i < shown; ++i) out << "  " << describe(findings[i]) << '\n';
+  if (shown < findings.size()) out << "  ... and " << findings.size() - shown << " more\n";
 }
 
-void PrintLand(const SymmetryReport& report, const CheckSettings& settings) {
+void PrintLand(std::ostream& out, const SymmetryReport& report, const CheckSettings& settings) {
   if (report.differingCells == 0) {
-    std::cout << "land: symmetrical\n";
+    out << "land: symmetrical\n";
     return;
   }
-  std::cout << "land: " << Counted(static_cast<std::size_t>(report.differingCells), "cell differs", "cells differ") << " from the "
+  out << "land: " << Counted(static_cast<std::size_t>(report.differingCells), "cell differs", "cells differ") << " from the "
             << (settings.family == SymmetryFamily::Turn ? "turned" : "mirrored") << " land\n";
-  PrintFindings(report.differingCellList, settings.all, CellLine);
+  PrintFindings(out, report.differingCellList, settings.all, CellLine);
 }
 
-void PrintObjects(const SymmetryReport& report, bool all) {
+void PrintObjects(std::ostream& out, const SymmetryReport& report, bool all) {
   if (report.missingCopies.empty() && report.strayObjects.empty()) {
-    std::cout << "objects: symmetrical\n";
+    out << "objects: symmetrical\n";
     return;
   }
   if (!report.missingCopies.empty()) {
-    std::cout << "objects: " << Counted(report.missingCopies.size(), "missing copy", "missing copies") << '\n';
-    PrintFindings(report.missingCopies, all, MissingCopyLine);
+    out << "objects: " << Counted(report.missingCopies.size(), "missing copy", "missing copies") << '\n';
+    PrintFindings(out, report.missingCopies, all, MissingCopyLine);
   }
   if (!report.strayObjects.empty()) {
-    std::cout << "objects: " << report.strayObjects.size() << " outside the source sector that copy nothing in it\n";
-    PrintFindings(report.strayObjects, all, StrayLine);
+    out << "objects: " << report.strayObjects.size() << " outside the source sector that copy nothing in it\n";
+    PrintFindings(out, report.strayObjects, all, StrayLine);
   }
 }
 
-void PrintLinks(const SymmetryReport& report, bool all) {
+void PrintLinks(std::ostream& out, const SymmetryReport& report, bool all) {
   if (report.unpairedLinks.empty()) {
-    std::cout << "links: paired\n";
+    out << "links: paired\n";
     return;
   }
-  std::cout << "links: " << report.unpairedLinks.size() << " not paired\n";
-  PrintFindings(report.unpairedLinks, all, UnpairedLinkLine);
+  out << "links: " << report.unpairedLinks.size() << " not paired\n";
+  PrintFindings(out, report.unpairedLinks, all, UnpairedLinkLine);
 }
 
 // Not a finding of the symmetry (Mirror keeps both), but a player may own an
 // object more there: earlier versions of Mirror wrote them on diagonal lines.
-void PrintDoubles(const SymmetryReport& report, bool all) {
+void PrintDoubles(std::ostream& out, const SymmetryReport& report, bool all) {
   if (report.stackedDoubles.empty()) return;
-  std::cout << "doubles: " << Counted(report.stackedDoubles.size(), "object stands", "objects stand")
+  out << "doubles: " << Counted(report.stackedDoubles.size(), "object stands", "objects stand")
             << " on an object alike but for its owner\n";
-  PrintFindings(report.stackedDoubles, all, StackedDoubleLine);
+  PrintFindings(out, report.stackedDoubles, all, StackedDoubleLine);
 }
 
 // The first findings of one kind (or all) as a JSON array.
@@ -98,16 +98,16 @@ Json DetectionJson(const Detection& detection) {
           {"counts", CountsJson(detection.counts)}};
 }
 
-void PrintCheckReport(const std::string& path, const CheckSettings& settings, const SymmetryReport& report) {
-  std::cout << "checked " << ShownName(path) << " for " << ModeName(settings.mode)
+void PrintCheckReport(std::ostream& out, const std::string& path, const CheckSettings& settings, const SymmetryReport& report) {
+  out << "checked " << ShownName(path) << " for " << ModeName(settings.mode)
             << (settings.family == SymmetryFamily::Turn ? " (turn)" : "") << ", owners " << OwnerMapLetters(settings.owners)
             << '\n';
-  std::cout << "summary: " << SummaryText(report) << '\n';
-  PrintLand(report, settings);
-  PrintObjects(report, settings.all);
-  PrintLinks(report, settings.all);
-  PrintDoubles(report, settings.all);
-  std::cout << (report.symmetrical() ? "symmetrical\n" : "not symmetrical\n");
+  out << "summary: " << SummaryText(report) << '\n';
+  PrintLand(out, report, settings);
+  PrintObjects(out, report, settings.all);
+  PrintLinks(out, report, settings.all);
+  PrintDoubles(out, report, settings.all);
+  out << (report.symmetrical() ? "symmetrical\n" : "not symmetrical\n");
 }
 
 Json CheckReportJson(const std::string& path, const CheckSettings& settings, const SymmetryReport& report) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 
 #include "cli/JsonOutput.h"
@@ -31,7 +32,7 @@ Json DetectionJson(const Detection& detection);
 
 // The text report: a heading, a summary line with the count of each kind of
 // finding, then each kind with its findings, and the verdict.
-void PrintCheckReport(const std::string& path, const CheckSettings& settings, const SymmetryReport& report);
+void PrintCheckReport(std::ostream& out, const std::string& path, const CheckSettings& settings, const SymmetryReport& report);
 
 // The same report as one JSON object, for the array that `check --json` prints.
 Json CheckReportJson(const std::string& path, const CheckSettings& settings, const SymmetryReport& report);

@@ -14,5 +14,6 @@ Subcommand AddMoveCommand(CLI::App& program);
 Subcommand AddCheckCommand(CLI::App& program);
 Subcommand AddHeightsCommand(CLI::App& program);
 Subcommand AddBalanceCommand(CLI::App& program);
+Subcommand AddReportCommand(CLI::App& program);
 
 }  // namespace tellurin::cli

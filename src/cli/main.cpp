@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   const std::vector<Subcommand> subcommands{
       AddRenderCommand(program), AddInfoCommand(program), AddMirrorCommand(program), AddTurnCommand(program),
       AddRotateCommand(program), AddMoveCommand(program), AddCheckCommand(program), AddBalanceCommand(program),
-      AddHeightsCommand(program),
+      AddReportCommand(program), AddHeightsCommand(program),
   };
 
   try {

@@ -14,6 +14,16 @@ constexpr int kMarkSide = 4;
 
 }  // namespace
 
+AsymmetryMarks MarksOf(const LevelImage& shown, const SymmetryReport& report) {
+  AsymmetryMarks marks;
+  marks.cells = report.differingCellList;
+  for (const int slot : report.objectsBreakingSymmetry()) {
+    const ConstObjectRecord record = shown.slot(slot);
+    marks.objects.push_back({record.PosX(), record.PosY()});
+  }
+  return marks;
+}
+
 Rgb TintedRed(Rgb land) {
   return {static_cast<std::uint8_t>((land.r + kMarkRed.r + 1) / 2), static_cast<std::uint8_t>(land.g / 2),
           static_cast<std::uint8_t>(land.b / 2)};

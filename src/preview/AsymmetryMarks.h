@@ -6,6 +6,7 @@
 
 #include "level/LevelImage.h"
 #include "preview/Raster.h"
+#include "symmetry/SymmetryCheck.h"
 
 namespace tellurin {
 
@@ -36,6 +37,9 @@ struct AsymmetryMarks {
   std::vector<CellBox> cellGroups;
   std::optional<Current> current;
 };
+
+// The cells and objects a check of `shown` found, as the views mark them.
+AsymmetryMarks MarksOf(const LevelImage& shown, const SymmetryReport& report);
 
 inline constexpr Rgb kMarkRed{255, 0, 0};
 

@@ -148,4 +148,14 @@ std::string BalanceTableText(const BalanceTable& table) {
   return text + table.verdict + '\n';
 }
 
+std::string DifferingRowsText(const BalanceTable& table) {
+  std::string rows;
+  for (const BalanceTable::Row& row : table.rows) {
+    if (!row.differs) continue;
+    const std::size_t start = row.label.find_first_not_of(' ');
+    rows += (rows.empty() ? "" : "; ") + row.label.substr(start == std::string::npos ? 0 : start);
+  }
+  return rows;
+}
+
 }  // namespace tellurin

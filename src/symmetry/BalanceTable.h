@@ -28,6 +28,9 @@ BalanceTable MakeBalanceTable(const BalanceReport& report);
 // Plain text with aligned columns; rows that differ end in "<- differs".
 std::string BalanceTableText(const BalanceTable& table);
 
+// The labels of the rows that differ, parted by "; ": "type 5, subtype 2; to nearest opponent".
+std::string DifferingRowsText(const BalanceTable& table);
+
 // "type 2, subtype 1".
 std::string KindName(ObjectKind kind);
 

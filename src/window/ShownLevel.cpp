@@ -26,26 +26,14 @@ void ShownLevel::update(const LevelImage& map, const MirrorOptions& options, boo
   }
 
   marksOn_ = marks;
-  marks_.cells.clear();
-  marks_.objects.clear();
-  marks_.cellGroups.clear();
-  marks_.current.reset();
-  brokenObjects_ = 0;
+  marks_ = AsymmetryMarks();
   report_ = SymmetryReport();
   findings_ = FindingList();
   checked_ = options;
   if (!marks) return;
   report_ = CheckSymmetry(*shown_, options.family, options.mode, options.owners);
-  const SymmetryReport& report = report_;
-  marks_.cells.reserve(report.differingCellList.size());
-  for (const MapCell& cell : report.differingCellList) marks_.cells.push_back({cell.row, cell.column});
-  const std::vector<int> slots = report.objectsBreakingSymmetry();
-  brokenObjects_ = static_cast<int>(slots.size());
-  for (const int slot : slots) {
-    const ConstObjectRecord record = shown_->slot(slot);
-    marks_.objects.push_back({record.PosX(), record.PosY()});
-  }
-  findings_ = ListFindings(report);
+  marks_ = MarksOf(*shown_, report_);
+  findings_ = ListFindings(report_);
   for (const CellGroup& group : findings_.groups)
     marks_.cellGroups.push_back({group.lowRow, group.highRow, group.lowColumn, group.highColumn});
 }
@@ -83,12 +71,12 @@ std::pair<std::string, std::string> ShownLevel::viewCaptions(const std::string& 
     // The findings F8 steps through, and the cells and objects they are about.
     const std::size_t doubles = report_.stackedDoubles.size();
     const std::string doubled = Counted(doubles, "object", "objects") + " doubled";
-    if (marks_.cells.empty() && brokenObjects_ == 0) {
+    if (marks_.cells.empty() && marks_.objects.empty()) {
       north += ": symmetrical" + (doubles > 0 ? "; " + doubled : std::string());
     } else {
       north += ": " + Counted(findings_.order.size(), "finding", "findings") + ", " +
                Counted(marks_.cells.size(), "cell", "cells") + (doubles > 0 ? ", " : " and ") +
-               Counted(static_cast<std::size_t>(brokenObjects_), "object", "objects") +
+               Counted(marks_.objects.size(), "object", "objects") +
                (doubles > 0 ? " and " + std::to_string(doubles) + " doubled" : std::string());
     }
   }

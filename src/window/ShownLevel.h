@@ -52,7 +52,6 @@ class ShownLevel {
   bool refused_ = false;  // the preview is on but the command would be refused
   bool marksOn_ = false;
   AsymmetryMarks marks_;
-  int brokenObjects_ = 0;
   SymmetryReport report_;
   FindingList findings_;
   MirrorOptions checked_;

@@ -93,7 +93,7 @@ TEST(CliUsage, WrongArgumentsEndWithStatusTwoAndWriteNothing) {
 
 TEST(CliUsage, HelpEndsWithStatusZeroAndDescribesTheCommand) {
   const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
-      {{"--help"}, {"render", "info", "mirror", "turn", "rotate", "move", "check", "balance"}},
+      {{"--help"}, {"render", "info", "mirror", "turn", "rotate", "move", "check", "balance", "report"}},
       {{"-h"}, {"render", "check"}},
       // Each subcommand shows its many-level form with an example.
       {{"render", "--help"},
@@ -108,6 +108,7 @@ TEST(CliUsage, HelpEndsWithStatusZeroAndDescribesTheCommand) {
       {{"move", "--help"}, {"--dir", "--step", "--in-place", "move LEVL*.DAT --in-place"}},
       {{"check", "--help"}, {"--mode", "--owners", "--turn", "--all", "--json", "check LEVL*.DAT"}},
       {{"balance", "--help"}, {"LEVEL", "--json", "balance LEVL*.DAT", "shared"}},
+      {{"report", "--help"}, {"LEVEL", "--output", "--junit", "report LEVL*.DAT -o report"}},
       // Help wins over the missing required options.
       {{"mirror", "-h"}, {"--mode"}},
   };

@@ -180,6 +180,20 @@ else
 fi
 rm -f results.xml "x & y's.dat"
 
+# The report page: a folder made for it, a page and three pictures a level, and its JUnit results.
+run report mirrored.dat level.dat short.dat -o report --junit results.xml
+expect 1 "wrote report" "report"
+for file in index.html report.css 0001-mirrored.html 0001-mirrored-north.png 0001-mirrored-south.png \
+  0001-mirrored-small.png 0002-level.html 0002-level-north.png; do
+  [[ -s report/$file ]] || fail "report wrote no $file"
+done
+grep -q 'href="0002-level.html"' report/index.html || fail "the index does not link the level's page"
+if command -v python3 >/dev/null; then
+  seen=$(python3 "$here/read_junit.py" results.xml | tr -d '\r')
+  [[ $seen == "tellurin-symmetry-cli report: 3 tests, 1 failures, 1 errors"* ]] || fail "report's JUnit counts: $seen"
+fi
+rm -rf report results.xml
+
 expected="land.png land.r16 level.dat level.orig locked.bmp locked.dat locked.png mirrored.dat north.bmp short.dat south.png "$'\xc3\x89b\xc3\xa8ne \xe9\x96\xa2.dat'
 listing=$(LC_ALL=C ls -A | tr '\n' ' ')
 [[ $listing == "$expected " ]] || fail "the folder holds other files: $listing"

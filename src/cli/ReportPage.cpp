@@ -1,0 +1,165 @@
+#include "cli/ReportPage.h"
+
+#include <cstdio>
+
+#include "level/OwnerName.h"
+#include "preview/Views.h"
+
+namespace tellurin::cli {
+
+namespace {
+
+constexpr int kThumbnailSide = 192;
+constexpr int kViewSide = 384;
+
+std::string Hex(Rgb colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.r, colour.g, colour.b);
+  return text;
+}
+
+std::string PageStart(const std::string& title) {
+  return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+         HtmlEscaped(title) + "</title>\n<link rel=\"stylesheet\" href=\"" + kReportStyleSheetName +
+         "\">\n</head>\n<body>\n";
+}
+
+constexpr const char* kPageEnd = "</body>\n</html>\n";
+
+std::string Image(const std::string& file, int side, const std::string& alt) {
+  const std::string size = std::to_string(side);
+  return "<img src=\"" + HtmlEscaped(file) + "\" width=\"" + size + "\" height=\"" + size + "\" alt=\"" +
+         HtmlEscaped(alt) + "\">";
+}
+
+// "blue 12  red 12  yellow 0  green 0  neutral 40", each colour with its swatch.
+std::string ObjectsHtml(const ReportedLevel& level) {
+  std::string html = "<p class=\"objects\">";
+  const auto entry = [&](const char* name, Rgb colour, int count) {
+    html += "<span><i class=\"swatch\" style=\"background:" + Hex(colour) + "\"></i>" + name + " " +
+            std::to_string(count) + "</span> ";
+  };
+  for (int p = 0; p < kPlayerCount; ++p)
+    entry(PlayerName(p), OwnerColour(static_cast<std::uint8_t>(p)), level.objects[static_cast<std::size_t>(p)]);
+  entry("neutral", OwnerColour(kOwnerNeutral), level.neutralObjects);
+  html.pop_back();
+  return html + "</p>\n";
+}
+
+std::string Verdicts(const ReportedLevel& level) {
+  const auto line = [](const char* what, bool ok, const std::string& text) {
+    return std::string("<p class=\"") + what + (ok ? " ok" : " bad") + "\">" + HtmlEscaped(text) + "</p>\n";
+  };
+  return line("symmetry", level.symmetrical, level.symmetry) + line("balance", level.balanced, level.balance);
+}
+
+std::string Card(const ReportedLevel& level) {
+  const bool fails = !level.error.empty() || !level.symmetrical || !level.balanced;
+  std::string html = std::string("<li class=\"level") + (fails ? " fails" : "") + "\">\n";
+  if (!level.error.empty()) {
+    return html + "<h2>" + HtmlEscaped(level.name) + "</h2>\n<p class=\"bad\">could not be read: " +
+           HtmlEscaped(level.error) + "</p>\n</li>\n";
+  }
+  const std::string page = HtmlEscaped(level.page);
+  html += "<a class=\"thumbnail\" href=\"" + page + "\">" +
+          Image(level.thumbnail, kThumbnailSide, "North pole view of " + level.name) + "</a>\n";
+  html += "<h2><a href=\"" + page + "\">" + HtmlEscaped(level.name) + "</a></h2>\n";
+  return html + ObjectsHtml(level) + Verdicts(level) + "</li>\n";
+}
+
+}  // namespace
+
+std::string ReportSummary(const std::vector<ReportedLevel>& levels) {
+  int good = 0, asymmetric = 0, unbalanced = 0, unreadable = 0;
+  for (const ReportedLevel& level : levels) {
+    if (!level.error.empty()) {
+      ++unreadable;
+      continue;
+    }
+    if (level.symmetrical && level.balanced) ++good;
+    if (!level.symmetrical) ++asymmetric;
+    if (!level.balanced) ++unbalanced;
+  }
+  std::string text = std::to_string(levels.size()) + (levels.size() == 1 ? " level: " : " levels: ") +
+                     std::to_string(good) + " symmetrical and balanced";
+  if (asymmetric > 0) text += ", " + std::to_string(asymmetric) + " not symmetrical";
+  if (unbalanced > 0) text += ", " + std::to_string(unbalanced) + " not balanced";
+  if (unreadable > 0) text += ", " + std::to_string(unreadable) + " could not be read";
+  return text;
+}
+
+namespace {
+
+std::string BalanceTableHtml(const BalanceTable& table) {
+  std::string html = "<div class=\"table\"><table>\n<thead><tr><th></th>";
+  for (const std::string& column : table.columns) html += "<th scope=\"col\">" + HtmlEscaped(column) + "</th>";
+  html += "</tr></thead>\n<tbody>\n";
+  for (const BalanceTable::Row& row : table.rows) {
+    // The table's text form indents a section's rows; here a class does.
+    const std::size_t start = row.label.find_first_not_of(' ');
+    const std::string label = HtmlEscaped(row.label.substr(start == std::string::npos ? row.label.size() : start));
+    if (row.heading) {
+      html += "<tr class=\"heading\"><th colspan=\"" + std::to_string(kPlayerCount + 1) + "\">" + label + "</th></tr>\n";
+      continue;
+    }
+    html += std::string("<tr") + (row.differs ? " class=\"differs\"" : "") + "><th scope=\"row\"" +
+            (start > 0 && start != std::string::npos ? " class=\"indent\"" : "") + ">" + label + "</th>";
+    for (const std::string& cell : row.cells) html += "<td>" + HtmlEscaped(cell) + "</td>";
+    html += "</tr>\n";
+  }
+  return html + "</tbody>\n</table></div>\n";
+}
+
+std::string Navigation(const LevelPageLinks& links) {
+  std::string html = "<nav><a href=\"index.html\">All levels</a>";
+  if (!links.previous.empty()) html += " <a href=\"" + HtmlEscaped(links.previous) + "\">Previous</a>";
+  if (!links.next.empty()) html += " <a href=\"" + HtmlEscaped(links.next) + "\">Next</a>";
+  return html + "</nav>\n";
+}
+
+}  // namespace
+
+std::string HtmlEscaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string IndexPageHtml(const std::vector<ReportedLevel>& levels) {
+  std::string html = PageStart("Levels: report");
+  html += "<header>\n<h1>Levels</h1>\n<p class=\"summary\">" + HtmlEscaped(ReportSummary(levels)) + "</p>\n</header>\n";
+  html += "<ul class=\"levels\">\n";
+  for (const ReportedLevel& level : levels) html += Card(level);
+  return html + "</ul>\n" + kPageEnd;
+}
+
+std::string LevelPageHtml(const ReportedLevel& level, const std::string& findings, const BalanceTable& balance,
+                          const LevelPageLinks& links) {
+  std::string html = PageStart(level.name);
+  html += Navigation(links);
+  html += "<h1>" + HtmlEscaped(level.name) + "</h1>\n" + ObjectsHtml(level) + Verdicts(level);
+  html += "<div class=\"views\">\n";
+  html += "<figure>" + Image(level.north, kViewSide, "North pole view of " + level.name) +
+          "<figcaption>North pole view</figcaption></figure>\n";
+  html += "<figure>" + Image(level.south, kViewSide, "South pole view of " + level.name) +
+          "<figcaption>South pole view</figcaption></figure>\n";
+  html += "</div>\n";
+  html += "<h2>Findings</h2>\n<pre>" + HtmlEscaped(findings) + "</pre>\n";
+  html += "<h2>Balance</h2>\n" + BalanceTableHtml(balance);
+  html += "<p class=\"balance " + std::string(balance.balanced ? "ok" : "bad") + "\">" + HtmlEscaped(balance.verdict) +
+          "</p>\n";
+  return html + kPageEnd;
+}
+
+}  // namespace tellurin::cli

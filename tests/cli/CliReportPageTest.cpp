@@ -1,0 +1,169 @@
+// report: the page of a pack of levels, its pictures and its results for CI.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "CliTestSupport.h"
+#include "symmetry/Mirror.h"
+
+namespace tellurin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Land raised in one corner, one blue object, made symmetrical in mode 2.
+LevelImage Symmetrical() {
+  LevelImage level;
+  for (int r = 0; r < 30; ++r)
+    for (int c = 0; c < 20; ++c) level.setHeight(r, c, static_cast<std::uint16_t>(10 * r + c));
+  PutObject(level, 0, 1, 1, kOwnerBlue, 20, 30);
+  EXPECT_TRUE(MirrorLevel(level, {.mode = 2}).ok);
+  return level;
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// Every src and href of a page.
+std::vector<std::string> References(const std::string& html) {
+  static const std::regex kReference(R"((?:src|href)="([^"]*)\")");
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), kReference); it != std::sregex_iterator(); ++it)
+    found.push_back((*it)[1]);
+  return found;
+}
+
+class CliReportPage : public testing::Test {
+ protected:
+  void SetUp() override {
+    WriteLevel(dir.file("both.dat"), Symmetrical());
+    LevelImage edited = Symmetrical();
+    edited.setHeight(100, 90, 5);  // one cell of shore that has no copy
+    WriteLevel(dir.file("edited.dat"), edited);
+    WriteLevel(dir.file("<b>x & y.DAT"), Symmetrical());
+    WriteBytes(dir.file("short.dat"), Bytes(1000));
+  }
+  fs::path out() const { return dir.path() / "out"; }
+
+  TempDir dir;
+};
+
+TEST_F(CliReportPage, EveryLevelGetsItsCardPicturesAndPage) {
+  const CliRun run =
+      RunCli({"report", "both.dat", "edited.dat", "<b>x & y.DAT", "short.dat", "-o", "out", "--junit", "results.xml"},
+             dir.path());
+  EXPECT_EQ(run.exitCode, 1) << run.err;  // a level that cannot be read outweighs one not symmetrical
+  EXPECT_EQ(run.out,
+            "wrote out/index.html: 4 levels: 2 symmetrical and balanced, 1 not symmetrical, 1 not balanced, 1 could not "
+            "be read\n");
+  EXPECT_NE(run.err.find("short.dat"), std::string::npos) << run.err;
+
+  Names expected{"index.html", "report.css"};
+  for (const char* stem : {"0001-both", "0002-edited", "0003-_b_x___y"})
+    for (const char* end : {".html", "-north.png", "-south.png", "-small.png"}) expected.insert(std::string(stem) + end);
+  Names written;
+  for (const fs::directory_entry& entry : fs::directory_iterator(out())) written.insert(entry.path().filename().string());
+  EXPECT_EQ(written, expected);
+
+  const std::string index = ReadText(out() / "index.html");
+  EXPECT_NE(index.find("not symmetrical; closest: mirror, + Both Axes, owners RYGB: 1 cell, 0 objects"), std::string::npos);
+  EXPECT_NE(index.find("could not be read: The file is 1,000 bytes long"), std::string::npos);
+  EXPECT_NE(index.find("not balanced: 2 rows differ (water (0); shore (1-7))"), std::string::npos) << index;
+
+  // A name from a file is text on every page, never markup.
+  for (const char* page : {"index.html", "0003-_b_x___y.html"}) {
+    const std::string html = ReadText(out() / page);
+    EXPECT_EQ(html.find("<b>x"), std::string::npos) << page;
+    EXPECT_NE(html.find("&lt;b&gt;x &amp; y.DAT"), std::string::npos) << page;
+  }
+
+  // Every reference is a file the report wrote beside the pages; a level
+  // links to its neighbours that have a page.
+  for (const std::string& page : written) {
+    if (!page.ends_with(".html")) continue;
+    for (const std::string& reference : References(ReadText(out() / page))) {
+      EXPECT_EQ(reference.find_first_of("/\\:?#%"), std::string::npos) << page << ": " << reference;
+      EXPECT_TRUE(written.contains(reference)) << page << ": " << reference;
+    }
+  }
+  const std::string edited = ReadText(out() / "0002-edited.html");
+  EXPECT_NE(edited.find(R"(<a href="0001-both.html">Previous</a> <a href="0003-_b_x___y.html">Next</a>)"),
+            std::string::npos);
+  EXPECT_NE(edited.find("land: 1 cell differs from the mirrored land"), std::string::npos);
+
+  const std::string junit = ReadText(dir.path() / "results.xml");
+  EXPECT_EQ(Occurrences(junit, "<testcase "), 4u);
+  EXPECT_EQ(Occurrences(junit, "<failure "), 1u);
+  EXPECT_EQ(Occurrences(junit, "<error "), 1u);
+}
+
+// The pictures are the window's views in the mode found; the thumbnail is the
+// north view at half size, each pixel the mean of four.
+TEST_F(CliReportPage, PicturesAreTheViewsInTheModeFound) {
+  ASSERT_EQ(RunCli({"report", "both.dat", "-o", "out"}, dir.path()).exitCode, 0);
+  ASSERT_EQ(RunCli({"render", "both.dat", "--mode", "2", "-o", "north.png"}, dir.path()).exitCode, 0);
+  ASSERT_EQ(RunCli({"render", "both.dat", "--mode", "2", "--view", "south", "-o", "south.png"}, dir.path()).exitCode, 0);
+
+  const QImage north(QString::fromStdString(dir.file("north.png")));
+  EXPECT_EQ(QImage(QString::fromStdString((out() / "0001-both-north.png").string())), north);
+  EXPECT_EQ(QImage(QString::fromStdString((out() / "0001-both-south.png").string())),
+            QImage(QString::fromStdString(dir.file("south.png"))));
+  const QImage small = QImage(QString::fromStdString((out() / "0001-both-small.png").string()))
+                           .convertToFormat(QImage::Format_RGB888);
+  ASSERT_EQ(small.size(), QSize(192, 192));
+  const QImage big = north.convertToFormat(QImage::Format_RGB888);
+  for (const QPoint at : {QPoint(0, 0), QPoint(10, 181), QPoint(96, 96), QPoint(191, 191), QPoint(5, 150)}) {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+      const QColor pixel = big.pixelColor(2 * at + d);
+      r += pixel.red();
+      g += pixel.green();
+      b += pixel.blue();
+    }
+    EXPECT_EQ(small.pixelColor(at), QColor((r + 2) / 4, (g + 2) / 4, (b + 2) / 4)) << at.x() << "," << at.y();
+  }
+}
+
+// Wrong usage says so with status 2; a report never writes over a level.
+TEST_F(CliReportPage, RefusesWhatItCannotDo) {
+  WriteBytes(dir.file("file"), Bytes(3));
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"report", "both.dat"}, 2, "--output is required"},
+      {{"report", "both.dat", "-o", "file"}, 2, "is a file, not a folder"},
+      {{"report", "both.dat", "-o", "missing/out"}, 1, "cannot make the folder missing/out"},
+      {{"report", "both.dat", "-o", "out", "--junit", "both.dat"}, 2, "both.dat"},
+      // Pointed at the folder of the levels, a level named as a page stays as it is.
+      {{"report", "both.dat", "0001-both.html", "-o", "."}, 1, "0001-both.html: it is one of the levels to report"},
+  };
+  WriteLevel(dir.file("0001-both.html"), Symmetrical());
+  const Bytes level = ReadBytes(dir.file("both.dat"));
+  for (const Case& c : cases) {
+    const CliRun run = RunCli(c.args, dir.path());
+    EXPECT_EQ(run.exitCode, c.status) << c.says << ": " << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(dir.file("both.dat")), level);
+    EXPECT_EQ(ReadBytes(dir.file("0001-both.html")), BytesOf(Symmetrical()));
+  }
+}
+
+}  // namespace
+}  // namespace tellurin::test
