@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "symmetry/PlayersAndBands.h"
 
 namespace tellurin {
 
 namespace {
 
-constexpr int kColours = 4;
 constexpr int kPositions = 256 * 256;
 
 int PositionKey(Position p) { return p.y * 256 + p.x; }
-
-bool IsOwned(ConstObjectRecord record) { return record.Owner() < kColours && !record.isLinked(); }
 
 // The objects standing at each position: the first slot there and, for each
 // slot, the next one at the same position.
@@ -45,11 +43,11 @@ OwnerMap InferOwners(const LevelImage& map, const ObjectsByPosition& objects, Sy
   if (row == nullptr) return owners;
   const std::span<const Transform> transforms = row->transforms(family);
   // votes[from][to]: how often a copy of a `from` object is owned by `to`.
-  std::array<std::array<int, kColours>, kColours> votes{};
+  std::array<std::array<int, kPlayerCount>, kPlayerCount> votes{};
   for (int s = 0; s < kSlotCount; ++s) {
     const ConstObjectRecord record = map.slot(s);
     const Position at{record.PosX(), record.PosY()};
-    if (record.isEmpty() || !IsOwned(record) || !row->inObjectSource(family, at)) continue;
+    if (record.isEmpty() || !OwnedByPlayer(record) || !row->inObjectSource(family, at)) continue;
     // Copy k of an object owned by o is owned by owners applied k times to o.
     int previous = record.Owner();
     for (const Transform transform : transforms) {
@@ -58,7 +56,7 @@ OwnerMap InferOwners(const LevelImage& map, const ObjectsByPosition& objects, Sy
       int owner = -1;
       objects.forEachAt(copy, [&](int slot) {
         const ConstObjectRecord other = map.slot(slot);
-        if (owner < 0 && IsOwned(other) && other.Type() == record.Type() && other.Subtype() == record.Subtype())
+        if (owner < 0 && OwnedByPlayer(other) && other.Type() == record.Type() && other.Subtype() == record.Subtype())
           owner = other.Owner();
       });
       if (owner < 0) break;
@@ -66,7 +64,7 @@ OwnerMap InferOwners(const LevelImage& map, const ObjectsByPosition& objects, Sy
       previous = owner;
     }
   }
-  for (std::size_t from = 0; from < kColours; ++from) {
+  for (std::size_t from = 0; from < votes.size(); ++from) {
     const auto& row = votes[from];
     const auto most = std::max_element(row.begin(), row.end());
     if (*most > 0) owners[from] = static_cast<std::uint8_t>(most - row.begin());
