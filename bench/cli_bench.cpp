@@ -27,6 +27,9 @@ constexpr int kRepetitions = 5;     // of the one-call runs; the median counts
 // A person waits for a pack: a pack of 1,000 levels checked within a second
 // is what one notices as "at once". Shown against reading the pack's files.
 constexpr double kTargetRate = 1000;  // levels per second in one call
+// The report page of a pack, with three pictures a level: a pack of 1,000
+// levels within 20 seconds.
+constexpr double kReportTargetSeconds = 20;
 
 using Clock = std::chrono::steady_clock;
 
@@ -136,7 +139,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const std::string filter = "--benchmark_filter=";
-    if (arg.starts_with(filter) && !std::regex_search("cli check in-place edit", std::regex(arg.substr(filter.size())))) {
+    if (arg.starts_with(filter) &&
+        !std::regex_search("cli check in-place edit report", std::regex(arg.substr(filter.size())))) {
       std::cout << "(command-line benchmark not selected)\n";
       return 0;
     }
@@ -174,6 +178,12 @@ int main(int argc, char** argv) {
   std::cout << "mirror --in-place, " << kEditedLevels << " levels in one call: " << Figure(kEditedLevels, editTime)
             << '\n';
 
+  // Once: a run takes seconds, and writes 4,000 files.
+  std::vector<std::string> report{"report", "-o", folder.file("report")};
+  report.insert(report.end(), pack.begin(), pack.end());
+  const Timing reportTime = Time([&] { Expect(Run(report), 3, "report over the pack"); });
+  std::cout << "report, " << kPackSize << " levels in one call: " << Figure(kPackSize, reportTime) << '\n';
+
   const double batchRate = kPackSize / batchTime.wall;
   const double singleRate = kPackSize / singleTime.wall;
   const double ratio = batchRate / singleRate;
@@ -196,5 +206,8 @@ int main(int argc, char** argv) {
             << " | — | — |\n";
   std::cout << "| CLI: mirror --in-place, " << kEditedLevels << " levels in one call | "
             << Figure(kEditedLevels, editTime) << " | — | — | — | — |\n";
+  std::cout << "| CLI: report page, " << kPackSize << " levels in one call | " << Figure(kPackSize, reportTime)
+            << " | — | — | a pack within 20 s | " << (reportTime.wall <= kReportTargetSeconds ? "yes" : "**no**")
+            << " |\n";
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "cli/Batch.h"
 #include "cli/CheckReport.h"
 #include "cli/Commands.h"
+#include "cli/ReportFiles.h"
 #include "cli/ReportPage.h"
 #include "level/Utf8Path.h"
 #include "preview/RasterFile.h"
@@ -31,39 +32,6 @@ struct ReportArgs {
   std::vector<std::string> levels;
   std::string output;
   std::string junit;
-};
-
-// The folder the report goes to. It writes only files of its own naming and
-// never one of the levels, each file whole or not at all.
-class ReportFolder {
- public:
-  ReportFolder(const std::string& folder, const std::vector<std::string>& levels) : folder_(PathOf(folder)) {
-    for (const std::string& level : levels) levels_.insert(fs::absolute(PathOf(level)).lexically_normal());
-  }
-
-  std::string pathOf(const std::string& name) const { return TextOf(folder_ / PathOf(name)); }
-
-  // Writes one file; the reason when it could not, else nothing.
-  std::optional<std::string> write(const std::string& name, std::span<const std::uint8_t> bytes) const {
-    const std::string path = pathOf(name);
-    if (levels_.contains(fs::absolute(PathOf(path)).lexically_normal()))
-      return "cannot write " + ShownName(path) + ": it is one of the levels to report";
-    const FileResult written = WriteFileSafely(path, bytes, OldTail::Drop);
-    if (!written.ok) return "cannot write " + ShownName(path) + ": " + WriteFailureText(written);
-    return std::nullopt;
-  }
-
-  // Writes a page; false after saying why it could not.
-  bool writePage(const std::string& name, std::string_view text) const {
-    const std::optional<std::string> failure =
-        write(name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    if (failure) Fail(*failure);
-    return !failure;
-  }
-
- private:
-  fs::path folder_;
-  std::set<fs::path> levels_;
 };
 
 // "0007-LEVL0007": the level's place in the list, so that names never clash,
@@ -96,7 +64,7 @@ int NeutralObjects(const LevelImage& level) {
 
 class Reporter {
  public:
-  explicit Reporter(const ReportArgs& args) : args_(args), folder_(args.output, args.levels) {}
+  explicit Reporter(const ReportArgs& args) : args_(args), folder_(args.output, args.levels), pictures_(folder_) {}
 
   int run() {
     JunitReport junit("tellurin-symmetry-cli report");
@@ -111,6 +79,7 @@ class Reporter {
     int status = ReportLevels(args_.levels, style, [&](const std::string& path, const LevelImage& level, Json*) {
       return report(path, level);
     });
+    for (const std::string& failure : pictures_.finish()) status = WorseStatus(status, Fail(failure));
     if (!writePages()) status = WorseStatus(status, kExitFailure);
     return FinishJunit(args_.junit, junit, status);
   }
@@ -146,20 +115,18 @@ class Reporter {
 
     // The views as the window shows them in the mode found, with the findings marked.
     const AsymmetryMarks marks = MarksOf(level, check);
-    RefreshViews(level, detection.mode, ViewOptions(), north_, south_, &marks);
-    std::optional<std::string> failure = folder_.write(entry.north, EncodeRasterImage(north_, ImageFormat::Png));
-    if (!failure) failure = folder_.write(entry.south, EncodeRasterImage(south_, ImageFormat::Png));
-    if (!failure) failure = folder_.write(entry.thumbnail, EncodeHalfSizePng(north_));
+    LevelPictures& pictures = pictures_.next();
+    RefreshViews(level, detection.mode, ViewOptions(), pictures.north, pictures.south, &marks);
+    pictures.northName = entry.north;
+    pictures.southName = entry.south;
+    pictures.thumbnailName = entry.thumbnail;
+    pictures_.write();
 
     LevelOutcome outcome;
     if (!entry.symmetrical) outcome = {kExitAsymmetric, entry.symmetry};
     if (!entry.balanced)
       outcome = {kExitAsymmetric, outcome.failure + (outcome.failure.empty() ? "" : "; ") + entry.balance};
     pages_.push_back(std::move(page));
-    if (failure) {
-      Fail(*failure);
-      return {kExitFailure, "its pictures could not be written"};
-    }
     return outcome;
   }
 
@@ -187,8 +154,7 @@ class Reporter {
   ReportFolder folder_;
   std::vector<LevelPage> pages_;
   std::size_t place_ = 0;
-  Raster north_;
-  Raster south_;
+  PictureWriter pictures_;
 };
 
 int Report(const ReportArgs& args) {

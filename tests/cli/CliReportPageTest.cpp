@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -153,15 +154,22 @@ TEST_F(CliReportPage, RefusesWhatItCannotDo) {
       {{"report", "both.dat", "-o", "out", "--junit", "both.dat"}, 2, "both.dat"},
       // Pointed at the folder of the levels, a level named as a page stays as it is.
       {{"report", "both.dat", "0001-both.html", "-o", "."}, 1, "0001-both.html: it is one of the levels to report"},
+      {{"report", "both.dat", "0001-both-north.png", "-o", "."}, 1,
+       "0001-both-north.png: it is one of the levels to report"},
   };
-  WriteLevel(dir.file("0001-both.html"), Symmetrical());
-  const Bytes level = ReadBytes(dir.file("both.dat"));
+  const Bytes level = BytesOf(Symmetrical());
+  const std::string levels[] = {"both.dat", "0001-both.html", "0001-both-north.png"};
   for (const Case& c : cases) {
+    for (const std::string& name : levels) WriteBytes(dir.file(name), level);
     const CliRun run = RunCli(c.args, dir.path());
     EXPECT_EQ(run.exitCode, c.status) << c.says << ": " << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-    EXPECT_EQ(ReadBytes(dir.file("both.dat")), level);
-    EXPECT_EQ(ReadBytes(dir.file("0001-both.html")), BytesOf(Symmetrical()));
+    // The levels of the run are as they were.
+    for (const std::string& name : levels) {
+      if (std::find(c.args.begin(), c.args.end(), name) != c.args.end()) {
+        EXPECT_EQ(ReadBytes(dir.file(name)), level) << c.says << ": " << name;
+      }
+    }
   }
 }
 
