@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "level/OwnerName.h"
+#include "symmetry/Region.h"
 #include "symmetry/BalanceTable.h"
 
 namespace tellurin {
 
 namespace {
-
-// The cell an object stands on: two units a cell, PosY counting rows.
-MapCell CellOf(Position p) { return {p.y / 2, p.x / 2}; }
 
 std::string CellText(MapCell cell) {
   return "row " + std::to_string(cell.row) + ", column " + std::to_string(cell.column);

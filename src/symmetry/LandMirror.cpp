@@ -15,16 +15,18 @@ class Cells {
 
   // A cell on a mirror line is its own image: moved onto itself, it stays as it is.
   void copy(MapCell to, MapCell from) { std::memmove(at(to), at(from), 2); }
-  // The first n cells of row `from` become the first n of row `to`.
-  void copyRun(int toRow, int fromRow, int n) {
-    std::memcpy(at({toRow, 0}), at({fromRow, 0}), 2 * static_cast<std::size_t>(n));
+  // Cells first..last-1 of row `from` become the same cells of row `to`.
+  void copyRun(int toRow, int fromRow, int first, int last) {
+    std::memcpy(at({toRow, first}), at({fromRow, first}), 2 * static_cast<std::size_t>(last - first));
   }
-  // The first n cells of row `from`, in reverse order, become the last n of row `to`.
-  void copyRunReversed(int toRow, int fromRow, int n) {
+  // Cells first..last-1 of row `from`, in reverse order, become their mirror
+  // images in row `to` (column c goes to column 127 - c).
+  void copyRunReversed(int toRow, int fromRow, int first, int last) {
+    const int n = last - first;
     std::array<std::uint16_t, kMapCells> run;  // cells as they lie in memory, byte order kept
-    std::memcpy(run.data(), at({fromRow, 0}), 2 * static_cast<std::size_t>(n));
+    std::memcpy(run.data(), at({fromRow, first}), 2 * static_cast<std::size_t>(n));
     std::reverse(run.begin(), run.begin() + n);
-    std::memcpy(at({toRow, kMapCells - n}), run.data(), 2 * static_cast<std::size_t>(n));
+    std::memcpy(at({toRow, kMapCells - last}), run.data(), 2 * static_cast<std::size_t>(n));
   }
 
  private:
@@ -34,25 +36,25 @@ class Cells {
   std::uint8_t* bytes_;
 };
 
-// Cells 0..n-1 of row r to their images one by one, the transform known
-// while compiling: a full land takes about 8,000 of these copies.
+// Cells first..last-1 of row r to their images one by one, the transform
+// known while compiling: a full land takes about 8,000 of these copies.
 template <Transform T>
-void CopyCells(Cells& cells, int r, int n) {
-  for (int c = 0; c < n; ++c) cells.copy(TransformCell(T, {r, c}), {r, c});
+void CopyCells(Cells& cells, int r, int first, int last) {
+  for (int c = first; c < last; ++c) cells.copy(TransformCell(T, {r, c}), {r, c});
 }
 
-// Cells 0..n-1 of row r, the source sector's part of the row, to where the
+// Cells first..last-1 of row r, a part of the source sector, to where the
 // transform carries them. Transforms that keep a row a row move it at once.
-void CopyRun(Cells& cells, Transform t, int r, int n) {
+void CopyRun(Cells& cells, Transform t, int r, int first, int last) {
   const int imageRow = TransformCell(t, {r, 0}).row;
   switch (t) {
-    case Transform::HorizontalMirror: cells.copyRun(imageRow, r, n); break;
+    case Transform::HorizontalMirror: cells.copyRun(imageRow, r, first, last); break;
     case Transform::VerticalMirror:
-    case Transform::HalfTurn: cells.copyRunReversed(imageRow, r, n); break;
-    case Transform::BackslashMirror: CopyCells<Transform::BackslashMirror>(cells, r, n); break;
-    case Transform::SlashMirror: CopyCells<Transform::SlashMirror>(cells, r, n); break;
-    case Transform::QuarterTurn: CopyCells<Transform::QuarterTurn>(cells, r, n); break;
-    case Transform::ThreeQuarterTurn: CopyCells<Transform::ThreeQuarterTurn>(cells, r, n); break;
+    case Transform::HalfTurn: cells.copyRunReversed(imageRow, r, first, last); break;
+    case Transform::BackslashMirror: CopyCells<Transform::BackslashMirror>(cells, r, first, last); break;
+    case Transform::SlashMirror: CopyCells<Transform::SlashMirror>(cells, r, first, last); break;
+    case Transform::QuarterTurn: CopyCells<Transform::QuarterTurn>(cells, r, first, last); break;
+    case Transform::ThreeQuarterTurn: CopyCells<Transform::ThreeQuarterTurn>(cells, r, first, last); break;
   }
 }
 
@@ -62,14 +64,20 @@ void CopyRun(Cells& cells, Transform t, int r, int n) {
 // the sector at a time. The sector and its images cover the grid, and no
 // image of a cell falls inside the sector except onto a cell on a mirror
 // line, which carries the same bytes; so the order of the copies does not
-// matter and no source cell is overwritten.
-void SymmetrizeLand(LevelImage& map, SymmetryFamily family, int mode) {
+// matter and no source cell is overwritten. In an area only the source
+// cells inside it are copied; their images lie inside it too. Rectangles of
+// the area that overlap copy their common cells twice, to the same effect.
+void SymmetrizeLand(LevelImage& map, SymmetryFamily family, int mode, const AffectedArea& area) {
   const SymmetryMode* row = FindSymmetryMode(mode);
   if (row == nullptr) return;
   Cells cells(map);
-  for (int r = 0; r < kMapCells; ++r) {
-    const int n = row->landSourceRun(family, r);
-    for (const Transform t : row->transforms(family)) CopyRun(cells, t, r, n);
+  for (const MapRegion& rect : area.rectangles()) {
+    for (int r = rect.firstRow; r <= rect.lastRow; ++r) {
+      const int first = rect.firstColumn;
+      const int last = std::min(rect.lastColumn + 1, row->landSourceRun(family, r));
+      if (first >= last) continue;
+      for (const Transform t : row->transforms(family)) CopyRun(cells, t, r, first, last);
+    }
   }
 }
 

@@ -4,7 +4,12 @@
 
 namespace tellurin {
 
-std::string TooManyObjectsMessage(int kept, int needed, SymmetryFamily family) {
+std::string TooManyObjectsMessage(int kept, int needed, SymmetryFamily family, int room) {
+  if (room < kSlotCount)
+    return std::string("Too many objects to ") + FamilyName(family) + " the region: " + std::to_string(kept) +
+           " objects in its source part would need " + std::to_string(needed) + " slots, and " +
+           std::to_string(room) + " are free beside the " + std::to_string(kSlotCount - room) +
+           " objects outside it.";
   return std::string("Too many objects to ") + FamilyName(family) + ": " + std::to_string(kept) + " objects in the source sector would need " +
          std::to_string(needed) + " slots, and a level has " + std::to_string(kSlotCount) + ".";
 }
@@ -18,17 +23,19 @@ MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options) {
   }
   // The halves touch different bytes, so the object half can go first: when
   // it refuses it has changed nothing, and the land is then left alone too.
+  const AffectedArea area = options.area();
   if (options.objects) {
-    const MirrorObjectsResult objects = ReplicateObjects(map, options.family, options.mode, options.owners);
+    const MirrorObjectsResult objects = ReplicateObjects(map, options.family, options.mode, options.owners, area);
     result.kept = objects.kept;
     if (!objects.ok) {
       result.ok = false;
-      result.error = TooManyObjectsMessage(objects.kept, RecordsNeeded(options.mode, objects.kept), options.family);
+      result.error = TooManyObjectsMessage(objects.kept, RecordsNeeded(options.mode, objects.kept), options.family,
+                                           objects.room);
       return result;
     }
     result.written = objects.written;
   }
-  if (options.land) SymmetrizeLand(map, options.family, options.mode);
+  if (options.land) SymmetrizeLand(map, options.family, options.mode, area);
   return result;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "level/LevelImage.h"
 #include "symmetry/ObjectMirror.h"
+#include "symmetry/Region.h"
 
 namespace tellurin {
 
@@ -13,6 +15,10 @@ struct MirrorOptions {
   bool land = true;
   bool objects = true;
   SymmetryFamily family = SymmetryFamily::Mirror;  // Turn: copies are turned, not mirrored
+  // Only this region and its images change; none: the whole map.
+  std::optional<MapRegion> region = std::nullopt;
+
+  AffectedArea area() const { return region ? AffectedArea(*region, family, mode) : AffectedArea(); }
 };
 
 struct MirrorResult {
@@ -28,7 +34,12 @@ struct MirrorResult {
 MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options);
 
 // "Too many objects to mirror: n objects in the source sector would need m
-// slots, and a level has 2000." ("to turn" for the turn family).
-std::string TooManyObjectsMessage(int kept, int needed, SymmetryFamily family = SymmetryFamily::Mirror);
+// slots, and a level has 2000." ("to turn" for the turn family). When objects
+// outside a region hold some of the slots (room below 2000), the message says
+// how many are left: "Too many objects to mirror the region: n objects in its
+// source part would need m slots, and 1500 are free beside the 500 objects
+// outside it."
+std::string TooManyObjectsMessage(int kept, int needed, SymmetryFamily family = SymmetryFamily::Mirror,
+                                  int room = kSlotCount);
 
 }  // namespace tellurin

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "level/OwnerName.h"
 
@@ -21,18 +22,7 @@ bool IsKept(ConstObjectRecord record, SymmetryFamily family, const SymmetryMode&
   return !record.isEmpty() && mode.inObjectSource(family, {record.PosX(), record.PosY()});
 }
 
-// For each 1-based slot number, the place its record was kept at, or 0.
-class NewIndex {
- public:
-  void set(int slotNumber, int place) { places_[static_cast<std::size_t>(slotNumber)] = static_cast<std::uint16_t>(place); }
-  // A link entry may hold any 16-bit value; one that names no slot maps to 0.
-  std::uint16_t operator[](std::uint16_t slotNumber) const {
-    return slotNumber <= kSlotCount ? places_[slotNumber] : std::uint16_t{0};
-  }
-
- private:
-  std::array<std::uint16_t, kSlotCount + 1> places_{};  // entry 0 unused: 0 means "no link"
-};
+using Record = std::array<std::uint8_t, kSlotSize>;
 
 // The object table as raw records. Every slot number used below is one the
 // loops derive themselves, within 0..1999, so accesses are not checked again.
@@ -41,48 +31,47 @@ class Table {
   explicit Table(LevelImage& map) : bytes_(map.objectTable().data()) {}
   std::uint8_t* at(int slot) const { return bytes_ + kSlotSize * static_cast<std::size_t>(slot); }
   ObjectRecord record(int slot) const { return ObjectRecord(std::span<std::uint8_t, kSlotSize>(at(slot), kSlotSize)); }
-  ConstObjectRecord constRecord(int slot) const {
-    return ConstObjectRecord(std::span<const std::uint8_t, kSlotSize>(at(slot), kSlotSize));
-  }
 
  private:
   std::uint8_t* bytes_;
 };
 
-// The slots of the kept objects, in slot order: the object at keptSlots[p - 1]
-// goes to place p. linkedPlaces lists the places that hold linked records.
-struct KeptObjects {
-  std::array<std::uint16_t, kSlotCount> keptSlots;
-  int n = 0;
-  NewIndex newIndex;
-  std::array<std::uint16_t, kSlotCount> linkedPlaces;
-  int linked = 0;
+ObjectRecord RecordIn(Record& bytes) { return ObjectRecord(std::span<std::uint8_t, kSlotSize>(bytes)); }
+Position PositionOf(ConstObjectRecord record) { return {record.PosX(), record.PosY()}; }
+
+// What becomes of each slot. Objects outside the area stay in their slots;
+// every other slot is free. The kept objects (the area's part of the source
+// sector) and their copies are laid out at places 1, 2, ... which are the
+// free slots in ascending order: with the whole map as the area, place p is
+// slot p - 1.
+struct Plan {
+  std::array<bool, kSlotCount> outside{};
+  std::vector<int> freeSlots;        // place p is freeSlots[p - 1]
+  std::vector<int> keptSlots;        // the kept record at place p came from keptSlots[p - 1]
+  std::array<int, kSlotCount> place{};  // of a kept slot, else 0
+  int n() const { return static_cast<int>(keptSlots.size()); }
+  // The 1-based slot number that place p names in a link.
+  std::uint16_t slotNumberOf(int p) const { return static_cast<std::uint16_t>(freeSlots[static_cast<std::size_t>(p - 1)] + 1); }
+  // The slot a link entry names, or -1 for 0 or a value that names no slot.
+  static int Named(std::uint16_t entry) { return entry >= 1 && entry <= kSlotCount ? entry - 1 : -1; }
 };
 
-void FindKept(const Table& table, SymmetryFamily family, const SymmetryMode& mode, KeptObjects& kept) {
-  int n = 0;
-  for (int i = 0; i < kSlotCount; ++i) {
-    if (!IsKept(table.constRecord(i), family, mode)) continue;
-    kept.keptSlots[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(i);
-    ++n;
-    kept.newIndex.set(i + 1, n);
+Plan MakePlan(const LevelImage& map, SymmetryFamily family, const SymmetryMode& mode, const AffectedArea& area) {
+  Plan plan;
+  for (int s = 0; s < kSlotCount; ++s) {
+    const ConstObjectRecord record = map.slot(s);
+    const Position p = PositionOf(record);
+    if (!record.isEmpty() && !area.containsObjectAt(p)) {
+      plan.outside[static_cast<std::size_t>(s)] = true;
+      continue;
+    }
+    plan.freeSlots.push_back(s);
+    if (!record.isEmpty() && mode.inObjectSource(family, p)) {
+      plan.keptSlots.push_back(s);
+      plan.place[static_cast<std::size_t>(s)] = plan.n();
+    }
   }
-  kept.n = n;
-}
-
-// The kept records move to places 1..n, in slot order. Place p is never
-// after the slot it takes its record from, so moving them front to back
-// overwrites only records already moved or dropped. The linked ones are
-// noted on the way.
-void MoveKeptToFront(const Table& table, KeptObjects& kept) {
-  int linked = 0;
-  for (int place = 1; place <= kept.n; ++place) {
-    const int slot = kept.keptSlots[static_cast<std::size_t>(place - 1)];
-    if (slot != place - 1) std::memcpy(table.at(place - 1), table.at(slot), kSlotSize);
-    if (table.record(place - 1).isLinked())
-      kept.linkedPlaces[static_cast<std::size_t>(linked++)] = static_cast<std::uint16_t>(place);
-  }
-  kept.linked = linked;
+  return plan;
 }
 
 // Rewrites every link entry of a record that is not 0 as `map(entry)`; an
@@ -96,67 +85,58 @@ void RewriteLinks(ObjectRecord record, Map&& map) {
   }
 }
 
-// Links of kept records follow their targets to the new places; a
-// target that was not kept, or a value that names no slot, becomes 0.
-void RenumberLinks(const Table& table, const KeptObjects& kept) {
-  for (int i = 0; i < kept.linked; ++i)
-    RewriteLinks(table.record(kept.linkedPlaces[static_cast<std::size_t>(i)] - 1),
-                 [&](std::uint16_t entry) { return kept.newIndex[entry]; });
-}
-
-Position PositionAt(const Table& table, int place) {
-  const ConstObjectRecord record = table.constRecord(place - 1);
-  return {record.PosX(), record.PosY()};
-}
-
-// Copy k of every kept record, at places k*n + 1 .. (k+1)*n, made from the
-// kept record at places 1..n. A copy that would stand on a record written
-// before it leaves its place empty, and links to it name that record.
-void MakeCopy(const Table& table, const KeptObjects& kept, std::span<const Transform> transforms, int k,
-              const OwnerMap& owners) {
-  const int n = kept.n;
-  const Transform t = transforms[static_cast<std::size_t>(k - 1)];
-  for (int place = 1; place <= n; ++place) {
-    const ConstObjectRecord original = table.constRecord(place - 1);
-    const ObjectRecord copy = table.record(k * n + place - 1);
-    if (WrittenAtTheSameSpot(PositionAt(table, place), transforms, k) >= 0) {
-      std::fill(copy.bytes().begin(), copy.bytes().end(), std::uint8_t{0});
-      continue;
+// Copy k (0 for the kept records themselves) of every kept record, at places
+// k*n + 1 .. (k+1)*n. A copy that would stand on a record written before it
+// leaves its place empty, and links to it name that record. Links name the
+// slots the records end in: a kept target's new slot, an object outside the
+// area its own, in the kept records only (its copies are not made here), and
+// anything else nothing.
+void MakeCopy(const LevelImage& before, const Plan& plan, std::span<const Transform> transforms, int k,
+              const OwnerMap& owners, std::vector<Record>& places) {
+  const int n = plan.n();
+  // The copy of a kept record that copy k of a link to it names.
+  const auto copyOf = [&](int keptPlace) {
+    if (k == 0) return keptPlace;
+    const Position target = PositionOf(before.slot(plan.keptSlots[static_cast<std::size_t>(keptPlace - 1)]));
+    const int first = WrittenAtTheSameSpot(target, transforms, k);
+    return (first >= 0 ? first : k) * n + keptPlace;
+  };
+  for (int L = 1; L <= n; ++L) {
+    const ConstObjectRecord original = before.slot(plan.keptSlots[static_cast<std::size_t>(L - 1)]);
+    Record& bytes = places[static_cast<std::size_t>(k * n + L - 1)];
+    if (k > 0 && WrittenAtTheSameSpot(PositionOf(original), transforms, k) >= 0) continue;  // stays empty
+    std::copy(original.bytes().begin(), original.bytes().end(), bytes.begin());
+    const ObjectRecord copy = RecordIn(bytes);
+    if (copy.isLinked()) {
+      RewriteLinks(copy, [&](std::uint16_t entry) -> std::uint16_t {
+        const int slot = Plan::Named(entry);
+        if (slot < 0) return 0;
+        if (const int kept = plan.place[static_cast<std::size_t>(slot)]; kept > 0) return plan.slotNumberOf(copyOf(kept));
+        return k == 0 && plan.outside[static_cast<std::size_t>(slot)] ? entry : 0;
+      });
     }
-    std::memcpy(copy.bytes().data(), original.bytes().data(), kSlotSize);
-    const Position moved = TransformPosition(t, {original.PosX(), original.PosY()});
+    if (k == 0) continue;
+    const Transform t = transforms[static_cast<std::size_t>(k - 1)];
+    const Position moved = TransformPosition(t, PositionOf(original));
     copy.setPosX(moved.x);
     copy.setPosY(moved.y);
     if (copy.hasFacing()) copy.setFacing(TransformFacing(t, original.Facing()));
     copy.setOwner(OwnerOfCopy(original, owners, k));
   }
-  // Renumbered entries are at most n, so entry + k*n stays within 4n <= 2000.
-  for (int i = 0; i < kept.linked; ++i) {
-    const ObjectRecord copy = table.record(k * n + kept.linkedPlaces[static_cast<std::size_t>(i)] - 1);
-    if (copy.isEmpty()) continue;
-    RewriteLinks(copy, [&](std::uint16_t entry) {
-      const int first = WrittenAtTheSameSpot(PositionAt(table, entry), transforms, k);
-      return static_cast<std::uint16_t>(entry + (first >= 0 ? first : k) * n);
+}
+
+// Links of the objects that stay outside the area follow kept targets to
+// their new slots; a link to an object the area dropped names nothing.
+void FollowMovedTargets(const Plan& plan, const Table& table) {
+  for (int s = 0; s < kSlotCount; ++s) {
+    if (!plan.outside[static_cast<std::size_t>(s)] || !table.record(s).isLinked()) continue;
+    RewriteLinks(table.record(s), [&](std::uint16_t entry) -> std::uint16_t {
+      const int slot = Plan::Named(entry);
+      if (slot < 0 || plan.outside[static_cast<std::size_t>(slot)]) return entry;
+      const int kept = plan.place[static_cast<std::size_t>(slot)];
+      return kept > 0 ? plan.slotNumberOf(kept) : 0;
     });
   }
-}
-
-// Returns the number of records written, kept ones included.
-int MakeCopies(const Table& table, const KeptObjects& kept, std::span<const Transform> transforms,
-               const OwnerMap& owners) {
-  int written = kept.n;
-  for (int k = 1; k <= static_cast<int>(transforms.size()); ++k) {
-    MakeCopy(table, kept, transforms, k, owners);
-    for (int place = 1; place <= kept.n; ++place)
-      if (!table.constRecord(k * kept.n + place - 1).isEmpty()) ++written;
-  }
-  return written;
-}
-
-// Slots after the last record written are emptied.
-void ClearFrom(LevelImage& map, int count) {
-  const auto table = map.objectTable();
-  std::fill(table.begin() + static_cast<std::ptrdiff_t>(kSlotSize) * count, table.end(), std::uint8_t{0});
 }
 
 }  // namespace
@@ -210,27 +190,38 @@ int RecordsNeeded(int mode, int kept) {
   return row != nullptr ? kept * (1 + row->copies()) : kept;
 }
 
-MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners) {
+MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners,
+                                     const AffectedArea& area) {
   MirrorObjectsResult result;
   const SymmetryMode* row = FindSymmetryMode(mode);
   if (row == nullptr) {
     result.ok = false;
     return result;
   }
-  // The table is rebuilt in place: kept records to the front, copies after them.
-  const Table table(map);
-  KeptObjects kept;
-  FindKept(table, family, *row, kept);
-  result.kept = kept.n;
-  const int needed = RecordsNeeded(mode, kept.n);
-  if (needed > kRecordCapacity) {
+  const Plan plan = MakePlan(map, family, *row, area);
+  result.kept = plan.n();
+  result.room = static_cast<int>(plan.freeSlots.size());
+  const int needed = RecordsNeeded(mode, plan.n());
+  if (needed > result.room) {
     result.ok = false;  // the table could not hold them: leave it as it is
     return result;
   }
-  MoveKeptToFront(table, kept);
-  RenumberLinks(table, kept);
-  result.written = MakeCopies(table, kept, row->transforms(family), owners);
-  ClearFrom(map, needed);
+  // Every record is built before the table changes.
+  const LevelImage before = map;
+  std::vector<Record> places(static_cast<std::size_t>(needed), Record{});
+  const auto transforms = row->transforms(family);
+  for (int k = 0; k <= static_cast<int>(transforms.size()); ++k) MakeCopy(before, plan, transforms, k, owners, places);
+  const Table table(map);
+  FollowMovedTargets(plan, table);
+  for (std::size_t p = 0; p < plan.freeSlots.size(); ++p) {
+    std::uint8_t* slot = table.at(plan.freeSlots[p]);
+    if (p < places.size()) {
+      std::copy(places[p].begin(), places[p].end(), slot);
+      if (!RecordIn(places[p]).isEmpty()) ++result.written;
+    } else {
+      std::fill_n(slot, kSlotSize, std::uint8_t{0});
+    }
+  }
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "level/LevelImage.h"
+#include "symmetry/Region.h"
 #include "symmetry/SymmetryMode.h"
 
 namespace tellurin {
@@ -43,15 +44,23 @@ struct MirrorObjectsResult {
   bool ok = true;
   int kept = 0;     // objects kept from the source sector
   int written = 0;  // records written, kept ones included
+  int room = kSlotCount;  // slots free for them: all but those of the objects outside the area
 };
 
 // Rebuilds the object table: keeps the objects of the source sector, adds
 // the family's copies (mirrored or turned) re-owned through `owners`,
 // renumbers links. A copy that would stand where its own record or an
 // earlier copy of it stands (an object on a diagonal mirror line) is not
-// written: its place stays empty and links to it name the record there. When the records would not fit in the table nothing is
-// changed and ok is false.
-MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners);
+// written: its place stays empty and links to it name the record there. When
+// the records would not fit in the table nothing is changed and ok is false.
+//
+// In an area smaller than the map, objects standing outside it keep their
+// slots and bytes (their links to kept objects follow them; to dropped ones
+// they name nothing), and the kept objects of the area and their copies take
+// the other slots in ascending order. A copy's link to an object outside the
+// area names nothing, since that object gets no copy.
+MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners,
+                                     const AffectedArea& area = {});
 inline MirrorObjectsResult MirrorObjects(LevelImage& map, int mode, const OwnerMap& owners) {
   return ReplicateObjects(map, SymmetryFamily::Mirror, mode, owners);
 }

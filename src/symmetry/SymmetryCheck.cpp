@@ -293,4 +293,16 @@ SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, int m
   return report;
 }
 
+void LimitToArea(SymmetryReport& report, const LevelImage& map, const AffectedArea& area) {
+  const auto outside = [&](const auto& finding) { return !area.containsObjectAt(finding.position); };
+  const auto slotOutside = [&](int slot) { return !area.containsObjectAt(PositionOf(map.slot(slot))); };
+  std::erase_if(report.differingCellList, [&](MapCell cell) { return !area.contains(cell); });
+  report.differingCells = static_cast<int>(report.differingCellList.size());
+  std::erase_if(report.missingCopies, outside);
+  std::erase_if(report.strayObjects, outside);
+  std::erase_if(report.stackedDoubles, outside);
+  std::erase_if(report.unpairedLinks,
+                [&](const UnpairedLink& link) { return slotOutside(link.slot) || slotOutside(link.target); });
+}
+
 }  // namespace tellurin

@@ -5,6 +5,7 @@
 
 #include "level/LevelImage.h"
 #include "symmetry/ObjectMirror.h"
+#include "symmetry/Region.h"
 #include "symmetry/SymmetryMode.h"
 
 namespace tellurin {
@@ -80,6 +81,11 @@ SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, int m
 inline SymmetryReport CheckSymmetry(const LevelImage& map, int mode, const OwnerMap& owners) {
   return CheckSymmetry(map, SymmetryFamily::Mirror, mode, owners);
 }
+
+// Keeps only what Mirror (Turn) in the area would change: differing cells of
+// the area and objects standing in it; a link only when its target stands in
+// the area too (a copy made in the area links to no object outside it).
+void LimitToArea(SymmetryReport& report, const LevelImage& map, const AffectedArea& area);
 
 // Every stacked double of a level, whatever its symmetry.
 std::vector<StackedDouble> FindStackedDoubles(const LevelImage& map);
