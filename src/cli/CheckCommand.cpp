@@ -21,6 +21,7 @@ struct CheckArgs {
   bool json = false;
   bool detect = false;
   std::string junit;
+  std::string region;
 };
 
 LevelOutcome OutcomeOf(const SymmetryReport& report) {
@@ -55,10 +56,12 @@ int Check(const CheckArgs& args) {
   settings.mode = *ParseMode(args.mode);
   settings.owners = *ParseOwners(args.owners);
   settings.all = args.all;
+  if (!args.region.empty()) settings.region = ParseRegion(args.region);
   const int status = ReportLevels(
       args.levels, {.json = args.json, .junit = &junit},
       [&](const std::string& path, const LevelImage& level, Json* json) {
-        const SymmetryReport report = CheckSymmetry(level, settings.family, settings.mode, settings.owners);
+        SymmetryReport report = CheckSymmetry(level, settings.family, settings.mode, settings.owners);
+        if (settings.region) LimitToArea(report, level, AffectedArea(*settings.region, settings.family, settings.mode));
         if (json != nullptr) {
           *json = CheckReportJson(path, settings, report);
         } else {
@@ -87,6 +90,9 @@ Subcommand AddCheckCommand(CLI::App& program) {
   CLI::Option* owners = AddOwnersOption(*app, args->owners);
   CLI::Option* turn = app->add_flag("--turn", args->turn, "check against the copies Turn makes rather than Mirror's");
   CLI::Option* all = app->add_flag("--all", args->all, "list every finding of each kind");
+  CLI::Option* region = AddRegionOption(
+      *app, args->region,
+      "only the findings that Mirror (Turn) in this region would mend: rows R0..R1, columns C0..C1 and their images");
   app->add_flag("--json", args->json, "print one JSON array with an object per level instead of text");
   app->add_flag("--detect", args->detect,
                 "find the family, mode and owners in which each level is symmetrical, without being told: one "
@@ -95,7 +101,8 @@ Subcommand AddCheckCommand(CLI::App& program) {
       ->excludes(mode)
       ->excludes(owners)
       ->excludes(turn)
-      ->excludes(all);
+      ->excludes(all)
+      ->excludes(region);
   AddJunitOption(*app, args->junit);
   app->callback([args, mode] {
     if (!args->detect && mode->count() == 0) throw CLI::RequiredError("--mode (or --detect)");

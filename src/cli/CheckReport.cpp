@@ -101,7 +101,7 @@ Json DetectionJson(const Detection& detection) {
 void PrintCheckReport(std::ostream& out, const std::string& path, const CheckSettings& settings, const SymmetryReport& report) {
   out << "checked " << ShownName(path) << " for " << ModeName(settings.mode)
             << (settings.family == SymmetryFamily::Turn ? " (turn)" : "") << ", owners " << OwnerMapLetters(settings.owners)
-            << '\n';
+            << (settings.region ? ", in " + RegionText(*settings.region) + " and their images" : "") << '\n';
   out << "summary: " << SummaryText(report) << '\n';
   PrintLand(out, report, settings);
   PrintObjects(out, report, settings.all);
@@ -116,7 +116,7 @@ Json CheckReportJson(const std::string& path, const CheckSettings& settings, con
   const bool complete = all || std::max({report.differingCellList.size(), report.missingCopies.size(),
                                          report.strayObjects.size(), report.unpairedLinks.size(),
                                          report.stackedDoubles.size()}) <= kFindingsListed;
-  return {
+  Json json = {
       {"path", path},
       {"family", FamilyName(settings.family)},
       {"mode", settings.mode},
@@ -162,6 +162,11 @@ Json CheckReportJson(const std::string& path, const CheckSettings& settings, con
                                                  {"y", d.position.y}};
                                        })},
   };
+  if (settings.region) {
+    const MapRegion& r = *settings.region;
+    json["region"] = {{"rows", {r.firstRow, r.lastRow}}, {"columns", {r.firstColumn, r.lastColumn}}};
+  }
+  return json;
 }
 
 }  // namespace tellurin::cli

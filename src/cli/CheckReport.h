@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "cli/JsonOutput.h"
 #include "symmetry/Detect.h"
 #include "symmetry/ObjectMirror.h"
+#include "symmetry/Region.h"
 #include "symmetry/SymmetryCheck.h"
 #include "symmetry/Transforms.h"
 
@@ -18,6 +20,7 @@ struct CheckSettings {
   int mode = 2;
   OwnerMap owners = kStartOwnerMap;
   bool all = false;  // list every finding, not only the first kFindingsListed of each kind
+  std::optional<MapRegion> region = std::nullopt;  // findings of this region and its images only; none: the whole map
 };
 
 // Findings listed per kind unless every one is asked for; the counts are always complete.

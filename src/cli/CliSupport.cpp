@@ -176,6 +176,18 @@ CLI::Option* AddModeOption(CLI::App& app, std::string& modeText, const std::stri
   return app.add_option("--mode", modeText, help)->check(isMode)->type_name("MODE");
 }
 
+CLI::Option* AddRegionOption(CLI::App& app, std::string& regionText, const std::string& help) {
+  const CLI::Validator isRegion(
+      [](std::string& text) {
+        return ParseRegion(text) ? std::string()
+                                 : "'" + text +
+                                       "' is not a region: use R0,C0,R1,C1, rows and columns 0..127 with R0 <= R1 "
+                                       "and C0 <= C1";
+      },
+      "", "region");
+  return app.add_option("--region", regionText, help)->check(isRegion)->type_name("R0,C0,R1,C1");
+}
+
 CLI::Option* AddOwnersOption(CLI::App& app, std::string& ownersText) {
   const CLI::Validator isOwnerMap(
       [](std::string& text) {

@@ -13,6 +13,7 @@
 #include "level/SafeFile.h"
 #include "level/OwnerName.h"
 #include "symmetry/ObjectMirror.h"
+#include "symmetry/Region.h"
 
 namespace tellurin::cli {
 
@@ -94,6 +95,8 @@ CLI::Option* AddLevelsArgument(CLI::App& app, std::vector<std::string>& levels);
 
 // Registers --mode; the text is checked while parsing and read with ParseMode.
 CLI::Option* AddModeOption(CLI::App& app, std::string& modeText, const std::string& help);
+// Registers --region; the text is checked while parsing and read with ParseRegion.
+CLI::Option* AddRegionOption(CLI::App& app, std::string& regionText, const std::string& help);
 // Registers --owners; the text is checked while parsing and read with ParseOwners.
 CLI::Option* AddOwnersOption(CLI::App& app, std::string& ownersText);
 

@@ -18,6 +18,7 @@ struct SymmetryArgs {
   std::string owners = "RYGB";
   bool noLand = false;
   bool noObjects = false;
+  std::string region;
 };
 
 int MakeSymmetrical(const SymmetryArgs& args, SymmetryFamily family) {
@@ -27,6 +28,7 @@ int MakeSymmetrical(const SymmetryArgs& args, SymmetryFamily family) {
   options.land = !args.noLand;
   options.objects = !args.noObjects;
   options.family = family;
+  if (!args.region.empty()) options.region = ParseRegion(args.region);
   const std::string verb = FamilyName(family);  // "mirror" or "turn"
 
   return EditLevels(args.levels, args.target,
@@ -40,7 +42,9 @@ int MakeSymmetrical(const SymmetryArgs& args, SymmetryFamily family) {
                           options.objects ? Counted(result.kept, "object kept", "objects kept") + ", " +
                                                 std::to_string(result.written) + " written"
                                           : "objects left as they were";
-                      return verb + "ed " + ModeName(options.mode) + ": " + what;
+                      const std::string where =
+                          options.region ? " in " + RegionText(*options.region) + " and their images" : "";
+                      return verb + "ed " + ModeName(options.mode) + where + ": " + what;
                     });
 }
 
@@ -56,6 +60,9 @@ Subcommand AddSymmetryCommand(CLI::App& program, SymmetryFamily family, const st
   AddOwnersOption(*app, args->owners);
   app->add_flag("--no-land", args->noLand, "leave the land as it is");
   app->add_flag("--no-objects", args->noObjects, "leave the objects as they are");
+  AddRegionOption(*app, args->region,
+                  "work in a region only: rows R0..R1 and columns C0..C1 (0..127, row 0 at the bottom of the north "
+                  "view) and their images under the mode; cells and objects elsewhere stay as they are");
   app->footer(examples);
   return {app, [args, family] { return MakeSymmetrical(*args, family); }};
 }
@@ -69,7 +76,9 @@ Subcommand AddMirrorCommand(CLI::App& program) {
       "objects into the other sectors with new owners.",
       "One level to a new file, or several levels each rewritten in place:\n"
       "  tellurin-symmetry-cli mirror LEVL0001.DAT -o LEVL0002.DAT --mode both\n"
-      "  tellurin-symmetry-cli mirror LEVL*.DAT --in-place --mode 0 --owners RYGB");
+      "  tellurin-symmetry-cli mirror LEVL*.DAT --in-place --mode 0 --owners RYGB\n"
+      "Only the bottom-left base and its copies, the rest of the map left alone:\n"
+      "  tellurin-symmetry-cli mirror LEVL0001.DAT -o LEVL0002.DAT --mode both --region 0,0,30,30");
 }
 
 Subcommand AddTurnCommand(CLI::App& program) {
@@ -80,7 +89,9 @@ Subcommand AddTurnCommand(CLI::App& program) {
       "objects the same way with new owners.",
       "One level to a new file, or several levels each rewritten in place:\n"
       "  tellurin-symmetry-cli turn LEVL0001.DAT -o LEVL0002.DAT --mode both\n"
-      "  tellurin-symmetry-cli turn LEVL*.DAT --in-place --mode 3 --owners RYGB");
+      "  tellurin-symmetry-cli turn LEVL*.DAT --in-place --mode 3 --owners RYGB\n"
+      "Only the bottom-left base and its copies, the rest of the map left alone:\n"
+      "  tellurin-symmetry-cli turn LEVL0001.DAT -o LEVL0002.DAT --mode both --region 0,0,30,30");
 }
 
 }  // namespace tellurin::cli

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <optional>
-#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -17,7 +15,6 @@
 #include "cli/ReportFiles.h"
 #include "cli/ReportPage.h"
 #include "level/Utf8Path.h"
-#include "preview/RasterFile.h"
 #include "preview/Views.h"
 #include "symmetry/Balance.h"
 #include "symmetry/Detect.h"

@@ -314,6 +314,53 @@ TEST(CliEdit, MirrorRefusesWhenTheCopiesWouldNotFit) {
   }
 }
 
+// mirror and turn in a region write what the editor's Mirror in that region
+// makes; the whole map as the region is the plain command; check in the region
+// then finds nothing, while the whole map still differs outside it.
+TEST(CliEdit, RegionEditsOnlyTheRegionAndItsImages) {
+  struct Case {
+    const char* command;
+    const char* mode;
+    int modeNumber;
+    const char* region;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"mirror", "both", 2, "0,0,30,30", "mirrored both axes in rows 0-30, columns 0-30 and their images"},
+      {"turn", "3", 3, "10,100,12,127", "turned backslash diagonal in rows 10-12, columns 100-127 and their images"},
+      {"mirror", "0", 0, "0,0,127,127", "mirrored vertical axis in rows 0-127, columns 0-127 and their images"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.region);
+    TempDir dir;
+    const LevelImage level = SampleLevel();
+    WriteLevel(dir.file("level.dat"), level);
+    const CliRun run =
+        RunCli({c.command, "level.dat", "--mode", c.mode, "--region", c.region, "-o", "out.dat"}, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, c.said.size()), c.said);
+    const SymmetryFamily family = c.command == std::string("turn") ? SymmetryFamily::Turn : SymmetryFamily::Mirror;
+    LevelImage expected = level;
+    ASSERT_TRUE(MirrorLevel(expected, {.mode = c.modeNumber, .family = family, .region = ParseRegion(c.region)}).ok);
+    EXPECT_EQ(ReadBytes(dir.file("out.dat")), BytesOf(expected));
+
+    std::vector<std::string> check = {"check", "out.dat", "--mode", c.mode, "--region", c.region};
+    if (family == SymmetryFamily::Turn) check.push_back("--turn");
+    const CliRun inRegion = RunCli(check, dir.path());
+    EXPECT_EQ(inRegion.exitCode, 0) << inRegion.out;
+    EXPECT_NE(inRegion.out.find(", in rows "), std::string::npos) << "the heading names the region";
+    check.resize(4);
+    if (family == SymmetryFamily::Turn) check.push_back("--turn");
+    const bool wholeMap = c.region == std::string("0,0,127,127");
+    EXPECT_EQ(RunCli(check, dir.path()).exitCode, wholeMap ? 0 : 3);
+  }
+  TempDir dir;
+  WriteLevel(dir.file("level.dat"), SampleLevel());
+  ASSERT_EQ(RunCli({"mirror", "level.dat", "--mode", "2", "-o", "full.dat"}, dir.path()).exitCode, 0);
+  ASSERT_EQ(RunCli({"mirror", "level.dat", "--mode", "2", "--region", "0,0,127,127", "-o", "whole.dat"}, dir.path()).exitCode, 0);
+  EXPECT_EQ(ReadBytes(dir.file("whole.dat")), ReadBytes(dir.file("full.dat")));
+}
+
 TEST(CliEdit, RefusedMirrorInPlaceLeavesTheLevel) {
   TempDir dir;
   const LevelImage level = CrowdedLevel(600);
