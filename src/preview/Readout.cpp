@@ -1,6 +1,8 @@
 #include "preview/Readout.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "preview/Raster.h"
 #include "preview/Views.h"
@@ -15,17 +17,33 @@ int ClampToView(int v) { return std::clamp(v, 0, Raster::kSize - 1); }
 
 }  // namespace
 
-Readout ReadAt(const LevelImage& map, View view, int x, int y, bool objectsShown) {
+namespace {
+
+// The north view's pixel that a view's pixel shows.
+std::pair<int, int> NorthPixel(View view, int x, int y) {
   x = ClampToView(x);
   y = ClampToView(y);
   if (view == View::South) {
     x = (x + kHalf) % Raster::kSize;
     y = (y + kHalf) % Raster::kSize;
   }
-  Readout readout;
+  return {x, y};
+}
+
+}  // namespace
+
+MapCell CellAtPixel(View view, int x, int y) {
+  const auto [nx, ny] = NorthPixel(view, x, y);
   // Each cell shows as the 3 x 3 block at (3c, 3r); display row 0 is map row 127.
-  readout.column = x / 3;
-  readout.row = kMapCells - 1 - y / 3;
+  return {kMapCells - 1 - ny / 3, nx / 3};
+}
+
+Readout ReadAt(const LevelImage& map, View view, int x, int y, bool objectsShown) {
+  std::tie(x, y) = NorthPixel(view, x, y);
+  Readout readout;
+  const MapCell cell = CellAtPixel(View::North, x, y);
+  readout.column = cell.column;
+  readout.row = cell.row;
   readout.height = map.height(readout.row, readout.column);
   if (!objectsShown) return readout;
   // Marks are painted in slot order, so the last one covering the point is on top.

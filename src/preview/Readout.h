@@ -26,6 +26,10 @@ struct Readout {
   std::optional<Object> object;
 };
 
+// The map cell drawn at pixel (x, y) of a view; pixels off the view count as
+// the nearest one on it.
+MapCell CellAtPixel(View view, int x, int y);
+
 // Pixel (x, y) of a 384 x 384 view. The south view shows the north view with
 // its quadrants exchanged, so its pixels are mapped back first.
 Readout ReadAt(const LevelImage& map, View view, int x, int y, bool objectsShown);

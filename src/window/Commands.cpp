@@ -41,6 +41,11 @@ constexpr std::array kCommands = {
     // Chooses the family, mode and owners the level follows; the level stays as it is.
     CommandRow{C::DetectSymmetry, M::Edit, "mnuDetectSymmetry", "&Detect Symmetry", "", false, true, false, true,
                nullptr, nullptr},
+    // A region chosen on the views: Mirror and Turn then change only it and its images.
+    CommandRow{C::SelectAll, M::Edit, "mnuSelectAll", "Select &All", "Ctrl+A", false, true, false, true, nullptr,
+               nullptr},
+    CommandRow{C::SelectNone, M::Edit, "mnuSelectNone", "Select &None", "Esc", false, false, false, false, nullptr,
+               nullptr},
 
     CommandRow{C::Turn, M::Options, "mnuTurn", "&Turn Instead of Mirror", "Ctrl+T", true, true, false, false, nullptr,
                nullptr},
@@ -112,6 +117,10 @@ KeyChord ParseShortcut(std::string_view text) {
     } else {
       break;
     }
+  }
+  if (text == "Esc") {
+    chord.escape = true;
+    return chord;
   }
   if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z') {
     chord.letter = text[0];

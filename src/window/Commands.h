@@ -15,7 +15,7 @@ enum class Command {
   // File
   Open, Save, SaveAs, SaveNorth, SaveSouth, ExportHeights, ImportHeights, Exit,
   // Edit
-  Undo, Redo, DetectSymmetry,
+  Undo, Redo, DetectSymmetry, SelectAll, SelectNone,
   // Options
   Turn, ShowLines, ShowObjects, ShowSouthPole, Shading, Preview, MarkAsymmetry, NextFinding, PreviousFinding,
   ShowPaths, Balance,
@@ -72,9 +72,10 @@ struct KeyChord {
   bool shift = false;
   char letter = 0;
   int function = 0;
+  bool escape = false;
   friend bool operator==(const KeyChord&, const KeyChord&) = default;
 };
-// Reads "Ctrl+Shift+S" or "F8"; an empty chord for text it does not know.
+// Reads "Ctrl+Shift+S", "F8" or "Esc"; an empty chord for text it does not know.
 KeyChord ParseShortcut(std::string_view text);
 
 }  // namespace tellurin

@@ -8,6 +8,7 @@
 
 #include "adjust/Rotate.h"
 #include "adjust/StepTable.h"
+#include "preview/SelectionOutline.h"
 #include "preview/Views.h"
 #include "symmetry/Balance.h"
 #include "symmetry/BalanceTable.h"
@@ -41,6 +42,8 @@ void Editor::Load() {
   mirrorLand_ = true;
   mirrorObjects_ = true;
   marks_ = ViewMarks();
+  selection_.reset();
+  drag_.reset();
   for (const CommandRow& row : CommandRows()) {
     commands_[static_cast<std::size_t>(row.id)] = {row.enabled, row.checked};
     toolkit_.SetCommandState(row.id, commands_[static_cast<std::size_t>(row.id)]);
@@ -74,7 +77,7 @@ void Editor::showFamily() {
   const bool turn = family_ == SymmetryFamily::Turn;
   setChecked(Command::Turn, turn);
   // The caption's first letter is the button's access key (Alt+M for Mirror, Alt+T for Turn).
-  toolkit_.SetControlText(Control::cmdSymmetry, turn ? "&Turn" : "&Mirror");
+  toolkit_.SetControlText(Control::cmdSymmetry, std::string(turn ? "&Turn" : "&Mirror") + (selection_ ? " Region" : ""));
   toolkit_.SetControlText(Control::fraSymmetry, turn ? "Symmetry (turn)" : "Symmetry");
 }
 
@@ -107,6 +110,8 @@ void Editor::Run(Command command) {
     case Command::Undo: return Undo();
     case Command::Redo: return Redo();
     case Command::DetectSymmetry: return DetectSymmetry();
+    case Command::SelectAll: return SelectAll();
+    case Command::SelectNone: return SelectNone();
     case Command::Turn: return ToggleTurn();
     case Command::ShowLines: return toggleViewMark(command, marks_.lines);
     case Command::ShowObjects: return toggleViewMark(command, marks_.objects);
@@ -170,7 +175,7 @@ void Editor::RefreshViews(std::int16_t mode) {
   setEnabled(Command::NextFinding, findings > 0);
   setEnabled(Command::PreviousFinding, findings > 0);
   tellurin::RefreshViews(shown_.image(), mode, options, Picture1, Picture2, shown_.marks());
-  toolkit_.ShowPictures(Picture1, Picture2);
+  showPictures();
   const MirrorOptions& checked = shown_.checkedAgainst();
   const std::string finding = steps_.current() ? FindingLabel(shown_.image(), checked.family, checked.mode,
                                                               shown_.report(), shown_.findings(), *steps_.current())
@@ -187,7 +192,17 @@ void Editor::RefreshViews(std::int16_t mode) {
 
 void Editor::DrawSouthView() {
   tellurin::DrawSouthView(Picture1, Picture2);
-  toolkit_.ShowPictures(Picture1, Picture2);
+  showPictures();
+}
+
+// The selection is drawn over copies of the views: it is no part of the
+// pictures Save Image writes.
+void Editor::showPictures() {
+  if (!selection_) return toolkit_.ShowPictures(Picture1, Picture2);
+  Raster north = Picture1;
+  Raster south = Picture2;
+  DrawSelection(north, marks_.southView ? &south : nullptr, AffectedArea(*selection_, family_, SymmetryType));
+  toolkit_.ShowPictures(north, south);
 }
 
 // ---- Checkpoints -----------------------------------------------------------
@@ -230,18 +245,22 @@ MirrorOptions Editor::symmetryChoices() const {
       .land = mirrorLand_,
       .objects = mirrorObjects_,
       .family = family_,
+      .region = selection_,
   };
 }
 
 void Editor::Mirror() {
-  PushCheckpoint("Symmetry");
+  PushCheckpoint(selection_ ? "Symmetry in Region" : "Symmetry");
   // The same options the preview was made with, so the result is what was shown.
   const MirrorResult result = MirrorLevel(map, symmetryChoices());
   if (!result.ok) toolkit_.ShowMessage(result.error, MessageIcon::Warning, kAppTitle);
   RefreshViews(SymmetryType);
 }
 
+// Rotate and Move work on the whole map: a region chosen before would no
+// longer cover the same land.
 void Editor::Rotate() {
+  dropSelection();
   PushCheckpoint("Rotate");
   // The checkpoint just taken is the unturned image the land is read from.
   const RotateOptions options{.land = mirrorLand_, .objects = mirrorObjects_};
@@ -250,6 +269,7 @@ void Editor::Rotate() {
 }
 
 void Editor::Move(MoveDirection direction) {
+  dropSelection();
   PushCheckpoint("Move");
   MoveLevel(map, direction, scrollinc);
   RefreshViews(SymmetryType);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "adjust/Move.h"
@@ -14,6 +15,7 @@
 #include "preview/Readout.h"
 #include "symmetry/Mirror.h"
 #include "symmetry/ObjectMirror.h"
+#include "symmetry/Region.h"
 #include "window/Commands.h"
 #include "window/FindingSteps.h"
 #include "window/ShownLevel.h"
@@ -89,6 +91,17 @@ class Editor {
   // The level does not change: no checkpoint.
   void DetectSymmetry();
 
+  // The region Mirror (Turn), the preview and the marks work in
+  // (EditorSelection.cpp). A left-button drag on either view selects the
+  // cells from where it starts to where it is now; a click that stays on
+  // its first cell clears the selection. x and y are pixels of the view (0..383).
+  void ViewPressed(View view, int x, int y);
+  void ViewDragged(View view, int x, int y);
+  void ViewReleased(View view, int x, int y);
+  void SelectAll();
+  void SelectNone();
+  const std::optional<MapRegion>& selection() const { return selection_; }
+
   // The user's choices, each reported with its new value.
   // An optAxis button was selected: mode 0..5 (other values are ignored).
   void ModeChosen(int mode);
@@ -154,6 +167,7 @@ class Editor {
   // Drawing and checkpoints (Editor.cpp).
   void RefreshViews(std::int16_t mode);
   void DrawSouthView();
+  void showPictures();
   void PushCheckpoint(const char* label);
   void updateUndoMenus();
 
@@ -166,6 +180,11 @@ class Editor {
   void ToggleSouthPole();
   void ToggleTurn();
   void refreshIfShowingSymmetry();
+  // Selection (EditorSelection.cpp).
+  void setSelection(const std::optional<MapRegion>& region);
+  // Clears the selection without repainting: for commands that repaint anyway.
+  void dropSelection();
+  void showSelection();
   void stepFinding(bool forward);
   void showBalanceTable();
 
@@ -218,6 +237,13 @@ class Editor {
   int stepPosition_ = kStartScrollValue;
   ViewMarks marks_;
   std::array<CommandState, kCommandCount> commands_{};
+
+  std::optional<MapRegion> selection_;
+  struct Drag {
+    MapCell start;
+    bool moved = false;  // reached another cell: a drag, not a click
+  };
+  std::optional<Drag> drag_;
 
   ShownLevel shown_;
   FindingSteps steps_;

@@ -150,6 +150,7 @@ void Editor::loadLevel(const std::string& path) {
     return;
   }
   map = std::move(fresh);
+  dropSelection();  // a region of another level
   rememberFile(path, state);
   enterFile(path);
   lastFolder_ = FolderOf(path);

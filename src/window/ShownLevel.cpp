@@ -32,6 +32,8 @@ void ShownLevel::update(const LevelImage& map, const MirrorOptions& options, boo
   checked_ = options;
   if (!marks) return;
   report_ = CheckSymmetry(*shown_, options.family, options.mode, options.owners);
+  // With a region, only what Mirror in it would mend.
+  if (options.region) LimitToArea(report_, *shown_, options.area());
   marks_ = MarksOf(*shown_, report_);
   findings_ = ListFindings(report_);
   for (const CellGroup& group : findings_.groups)

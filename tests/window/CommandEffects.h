@@ -18,6 +18,7 @@ namespace tellurin::testing {
 // Undo before Redo; the marks on (with findings) before the finding steps.
 inline bool PrepareFor(Command command, Editor& editor) {
   if (command == Command::Redo) editor.Undo();
+  if (command == Command::SelectNone) editor.SelectAll();
   if (command == Command::NextFinding || command == Command::PreviousFinding) {
     editor.Run(Command::MarkAsymmetry);
     return editor.findingCount() > 0;
@@ -50,6 +51,8 @@ inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, co
       {Command::Undo, [&editor] { return editor.levelPath().empty(); }},
       {Command::Redo, [&editor, levelPath] { return editor.levelPath() == levelPath; }},
       {Command::DetectSymmetry, [&editor] { return !editor.detectionSaid().empty(); }},
+      {Command::SelectAll, [&editor] { return editor.selection() == MapRegion{}; }},
+      {Command::SelectNone, [&editor] { return !editor.selection(); }},
       {Command::Turn, [&editor] { return editor.family() == SymmetryFamily::Turn; }},
       {Command::ShowLines, [&editor] { return !editor.viewMarks().lines; }},
       {Command::ShowObjects, [&editor] { return !editor.viewMarks().objects; }},

@@ -21,7 +21,8 @@ TEST(CommandTable, ShortcutsReadAsTheShellsTakeThem) {
       {"Ctrl+O", {true, false, 'O', 0}},    {"Ctrl+Shift+S", {true, true, 'S', 0}}, {"F5", {false, false, 0, 5}},
       {"Shift+F8", {false, true, 0, 8}},    {"F12", {false, false, 0, 12}},         {"", {}},
       {"F13", {}},                          {"Ctrl+", {}},                          {"Ctrl+o", {}},
-      {"Alt+X", {}},                        {"F1x", {}},
+      {"Alt+X", {}},                        {"F1x", {}},                            {"Esc", {false, false, 0, 0, true}},
+      {"Escape", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseShortcut(c.text), c.chord) << c.text;
 }
@@ -37,7 +38,7 @@ TEST(CommandTable, EveryRowIsWholeAndNoKeyOrNameIsTakenTwice) {
     if (*row.shortcut != '\0') {
       EXPECT_TRUE(shortcuts.insert(row.shortcut).second);
       const KeyChord chord = ParseShortcut(row.shortcut);
-      EXPECT_TRUE(chord.letter != 0 || chord.function != 0) << row.shortcut;
+      EXPECT_TRUE(chord.letter != 0 || chord.function != 0 || chord.escape) << row.shortcut;
     }
     if (row.menu == Menu::None) {
       // A push button: its caption and place are the layout's.
@@ -88,6 +89,8 @@ TEST_F(RunTest, EveryCommandReachesItsWork) {
       {Command::Redo, [this] { return !editor.checkpoints().redoEnabled(); },
        [this] { editor.Undo(); }},
       {Command::DetectSymmetry, [this] { return kit.northLabel.starts_with("North Pole View: not symmetrical; closest: "); }},
+      {Command::SelectAll, [this] { return editor.selection() == MapRegion{}; }},
+      {Command::SelectNone, [this] { return !editor.selection(); }, [this] { editor.SelectAll(); }},
       {Command::Turn, [this] { return editor.family() == SymmetryFamily::Turn; }},
       {Command::ShowLines, [this] { return !editor.viewMarks().lines; }},
       {Command::ShowObjects, [this] { return !editor.viewMarks().objects; }},

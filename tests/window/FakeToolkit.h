@@ -52,6 +52,8 @@ class FakeToolkit : public Toolkit {
   WindowPlacement place{1200, 900, 12165, 10965, false};
   int otherWindowsClosed = 0;
   int picturesShown = 0;
+  Raster shownNorth;  // the pictures last shown
+  Raster shownSouth;
   std::vector<BalanceTable> balanceTables;  // every table shown, the last one on top
   std::string balanceLevel;
   bool exited = false;
@@ -124,7 +126,11 @@ class FakeToolkit : public Toolkit {
     southLabel = south;
     northBrief = brief;
   }
-  void ShowPictures(const Raster&, const Raster&) override { ++picturesShown; }
+  void ShowPictures(const Raster& north, const Raster& south) override {
+    ++picturesShown;
+    shownNorth = north;
+    shownSouth = south;
+  }
 
   void SetCaption(const std::string& text) override { caption = text; }
   void SetOuterWidthTwips(int twips) override { widthTwips = twips; }

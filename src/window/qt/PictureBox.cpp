@@ -1,6 +1,7 @@
 #include "window/qt/PictureBox.h"
 
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -35,6 +36,28 @@ bool PictureBox::event(QEvent* event) {
   // The text changes with the cell, so the tip follows the cursor cell by cell.
   QToolTip::showText(help->globalPos(), tipProvider_(at.x(), at.y()), this);
   return true;
+}
+
+void PictureBox::report(Pointer pointer, const QMouseEvent* event) {
+  if (!pointerHandler_) return;
+  const QPoint at = event->position().toPoint() - contentsRect().topLeft();
+  pointerHandler_(pointer, at.x(), at.y());
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QFrame::mousePressEvent(event);
+  report(Pointer::Press, event);
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+  // Qt sends moves to the pressed widget until the button comes up, also off it.
+  if (!(event->buttons() & Qt::LeftButton)) return QFrame::mouseMoveEvent(event);
+  report(Pointer::Drag, event);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QFrame::mouseReleaseEvent(event);
+  report(Pointer::Release, event);
 }
 
 QImage RasterToImage(const Raster& raster) {

@@ -25,13 +25,25 @@ class PictureBox : public QFrame {
   using TipProvider = std::function<QString(int x, int y)>;
   void setTipProvider(TipProvider provider) { tipProvider_ = std::move(provider); }
 
+  // The left button went down, moved while down, or came up, at a pixel of
+  // the picture (outside it while the button is held: beyond 0..383).
+  enum class Pointer { Press, Drag, Release };
+  using PointerHandler = std::function<void(Pointer, int x, int y)>;
+  void setPointerHandler(PointerHandler handler) { pointerHandler_ = std::move(handler); }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void report(Pointer pointer, const QMouseEvent* event);
+
   QImage image_;
   TipProvider tipProvider_;
+  PointerHandler pointerHandler_;
 };
 
 // The raster as a 384 x 384 RGB picture.

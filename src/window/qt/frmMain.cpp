@@ -54,11 +54,12 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   toolkit_->setOnBalanceClosed([this] { editor_->BalanceClosed(); });
   editor_->Load();
   SetKeyboardOrder(widgets_);
-  // The step box only shows a step: the level's Undo and Redo keys win over its own.
+  // The step box only shows a step: the level's Undo, Redo and selection keys win over its own.
   QWidget* stepBox = widgets_.control(Control::txtRotate);
   stepBox->installEventFilter(new WindowShortcutKeys(
       {widgets_.item(Command::Undo)->shortcut(), widgets_.item(Command::Redo)->shortcut(),
-       QKeySequence(QKeySequence::Undo), QKeySequence(QKeySequence::Redo)},
+       QKeySequence(QKeySequence::Undo), QKeySequence(QKeySequence::Redo),
+       widgets_.item(Command::SelectAll)->shortcut(), widgets_.item(Command::SelectNone)->shortcut()},
       stepBox));
   // The controls keep their places; where the desktop's face is wider than
   // the one the captions were laid out for, they fit as the layout says.

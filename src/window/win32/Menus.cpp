@@ -43,10 +43,10 @@ HACCEL BuildAccelerators() {
   std::vector<ACCEL> keys;
   for (const CommandRow& row : CommandRows()) {
     const KeyChord chord = ParseShortcut(row.shortcut);
-    if (chord.letter == 0 && chord.function == 0) continue;
+    if (chord.letter == 0 && chord.function == 0 && !chord.escape) continue;
     ACCEL key{};
     key.fVirt = static_cast<BYTE>(FVIRTKEY | (chord.ctrl ? FCONTROL : 0) | (chord.shift ? FSHIFT : 0));
-    key.key = static_cast<WORD>(chord.letter != 0 ? chord.letter : VK_F1 + chord.function - 1);
+    key.key = static_cast<WORD>(chord.escape ? VK_ESCAPE : chord.letter != 0 ? chord.letter : VK_F1 + chord.function - 1);
     key.cmd = static_cast<WORD>(CommandId(row.id));
     keys.push_back(key);
   }

@@ -1,0 +1,57 @@
+#include "preview/SelectionOutline.h"
+
+#include <optional>
+
+namespace tellurin {
+
+namespace {
+
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kDashBlack{0, 0, 0};
+constexpr int kHalf = Raster::kSize / 2;
+constexpr int kDash = 3;  // pixels, one cell
+
+// Dashes counted along both edges at once: x + y grows by one a pixel on
+// every side, so the dashes run on round the corners.
+std::optional<Rgb> DashColour(int x, int y, bool region) {
+  const int dash = (x + y) / kDash;
+  if (region) return dash % 2 == 0 ? kWhite : kDashBlack;
+  switch (dash % 3) {
+    case 0: return kWhite;
+    case 1: return kDashBlack;
+    default: return std::nullopt;  // a gap: the land shows
+  }
+}
+
+void Outline(Raster& north, Raster* south, const MapRegion& rect, bool region) {
+  // A cell is the 3 x 3 block at (3c, 3(127 - r)).
+  const int left = 3 * rect.firstColumn;
+  const int right = 3 * rect.lastColumn + 2;
+  const int top = 3 * (kMapCells - 1 - rect.lastRow);
+  const int bottom = 3 * (kMapCells - 1 - rect.firstRow) + 2;
+  const auto put = [&](int x, int y) {
+    const std::optional<Rgb> colour = DashColour(x, y, region);
+    if (!colour) return;
+    north.setPixel(x, y, *colour);
+    if (south != nullptr) south->setPixel((x + kHalf) % Raster::kSize, (y + kHalf) % Raster::kSize, *colour);
+  };
+  for (int x = left; x <= right; ++x) {
+    put(x, top);
+    put(x, bottom);
+  }
+  for (int y = top + 1; y < bottom; ++y) {
+    put(left, y);
+    put(right, y);
+  }
+}
+
+}  // namespace
+
+void DrawSelection(Raster& north, Raster* south, const AffectedArea& area) {
+  const auto rects = area.rectangles();
+  // The images first, so that where they touch the region its own dashes show.
+  for (std::size_t i = rects.size(); i-- > 1;) Outline(north, south, rects[i], false);
+  Outline(north, south, rects[0], true);
+}
+
+}  // namespace tellurin

@@ -1,0 +1,46 @@
+// The selected region: chosen by dragging on a view or from the Edit menu.
+
+#include "preview/Readout.h"
+#include "window/Editor.h"
+
+namespace tellurin {
+
+void Editor::ViewPressed(View view, int x, int y) { drag_ = Drag{CellAtPixel(view, x, y)}; }
+
+void Editor::ViewDragged(View view, int x, int y) {
+  if (!drag_) return;
+  const MapCell cell = CellAtPixel(view, x, y);
+  if (cell != drag_->start) drag_->moved = true;
+  if (drag_->moved) setSelection(RegionBetween(drag_->start, cell));
+}
+
+void Editor::ViewReleased(View view, int x, int y) {
+  if (!drag_) return;
+  ViewDragged(view, x, y);
+  if (!drag_->moved) setSelection(std::nullopt);
+  drag_.reset();
+}
+
+void Editor::SelectAll() { setSelection(MapRegion{}); }
+
+void Editor::SelectNone() { setSelection(std::nullopt); }
+
+void Editor::dropSelection() {
+  if (!selection_) return;
+  selection_.reset();
+  showSelection();
+}
+
+void Editor::setSelection(const std::optional<MapRegion>& region) {
+  if (region == selection_) return;
+  selection_ = region;
+  showSelection();
+  RefreshViews(SymmetryType);
+}
+
+void Editor::showSelection() {
+  setEnabled(Command::SelectNone, selection_.has_value());
+  showFamily();  // the button says whether it works in the region
+}
+
+}  // namespace tellurin

@@ -1,0 +1,153 @@
+// Selecting a region on the views, and Mirror, the preview and the marks in it.
+
+#include <string>
+#include <vector>
+
+#include "EditorFixture.h"
+#include "symmetry/Mirror.h"
+
+namespace tellurin {
+namespace {
+
+using testing::EditorTest;
+using testing::RandomLevel;
+
+constexpr Rgb kWhite{255, 255, 255};
+
+class EditorSelectionTest : public EditorTest {
+ protected:
+  void drag(View view, int x0, int y0, int x1, int y1) {
+    editor.ViewPressed(view, x0, y0);
+    editor.ViewDragged(view, (x0 + x1) / 2, (y0 + y1) / 2);
+    editor.ViewReleased(view, x1, y1);
+  }
+  // Drags on the north view from one cell's middle to another's.
+  void dragCells(MapCell from, MapCell to) {
+    const auto x = [](MapCell c) { return 3 * c.column + 1; };
+    const auto y = [](MapCell c) { return 3 * (kMapCells - 1 - c.row) + 1; };
+    drag(View::North, x(from), y(from), x(to), y(to));
+  }
+};
+
+TEST_F(EditorSelectionTest, ADragOnEitherViewSelectsTheCellsBetweenItsEnds) {
+  struct Case {
+    View view;
+    int x0, y0, x1, y1;
+    MapRegion expected;
+  };
+  const Case cases[] = {
+      {View::North, 30, 381, 3, 300, {0, 1, 27, 10}},     // up and to the left
+      {View::North, 0, 0, 383, 383, MapRegion{}},         // corner to corner
+      {View::North, 100, 100, -40, 900, {0, 0, 94, 33}},  // ends off the view: its edge
+      // The south view shows the north view's quarters exchanged.
+      {View::South, 0, 0, 5, 5, {62, 64, 63, 65}},
+  };
+  for (const Case& c : cases) {
+    editor.SelectNone();
+    drag(c.view, c.x0, c.y0, c.x1, c.y1);
+    EXPECT_EQ(editor.selection(), c.expected) << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1;
+    EXPECT_EQ(kit.text(Control::cmdSymmetry), "&Mirror Region");
+    EXPECT_TRUE(kit.enabled(Command::SelectNone));
+  }
+}
+
+TEST_F(EditorSelectionTest, AClickEscAndSelectNoneClearItSelectAllTakesTheMap) {
+  const std::vector<std::pair<const char*, std::function<void()>>> clears = {
+      {"click", [this] { drag(View::North, 48, 48, 50, 50); }},  // within one cell: no drag
+      {"Esc / Select None", [this] { editor.Run(Command::SelectNone); }},
+      {"Rotate", [this] { editor.Run(Command::Rotate); }},
+      {"Move", [this] { editor.Run(Command::MoveUp); }},
+  };
+  for (const auto& [what, clear] : clears) {
+    dragCells({10, 10}, {20, 30});
+    ASSERT_TRUE(editor.selection()) << what;
+    clear();
+    EXPECT_FALSE(editor.selection()) << what;
+    EXPECT_EQ(kit.text(Control::cmdSymmetry), "&Mirror") << what;
+    EXPECT_FALSE(kit.enabled(Command::SelectNone)) << what;
+  }
+  editor.Run(Command::SelectAll);
+  EXPECT_EQ(editor.selection(), MapRegion{});
+  editor.Run(Command::Turn);
+  EXPECT_EQ(kit.text(Control::cmdSymmetry), "&Turn Region");
+}
+
+// Mode 2 (start-up), rows 0-9, columns 0-9: the region at the bottom-left
+// corner, its images at the other three.
+TEST_F(EditorSelectionTest, RegionAndImagesAreDashedOnBothViewsButNotInTheSavedPictures) {
+  dragCells({0, 0}, {9, 9});
+  const Raster& shown = kit.shownNorth;
+  const Raster& saved = editor.northPicture();
+  struct Pixel {
+    int x, y;
+    std::optional<Rgb> colour;  // none: the view as drawn without the selection
+  };
+  const Pixel pixels[] = {
+      {0, 354, kWhite},   // the region's top-left corner: dashes of 3 pixels, black and white
+      {3, 354, kBlack},
+      {29, 380, kWhite},  // its right edge
+      {29, 377, kBlack},
+      {354, 354, std::nullopt},  // an image's corner: white, black, then a gap
+      {357, 354, kWhite},
+      {360, 354, kBlack},
+      {15, 370, std::nullopt},   // inside the region: untouched
+  };
+  for (const Pixel& p : pixels) {
+    EXPECT_EQ(shown.pixel(p.x, p.y), p.colour.value_or(saved.pixel(p.x, p.y))) << p.x << "," << p.y;
+    // The south view shows the same pixel with its quarters exchanged.
+    EXPECT_EQ(kit.shownSouth.pixel((p.x + 192) % 384, (p.y + 192) % 384), shown.pixel(p.x, p.y));
+  }
+  int differing = 0;
+  for (int y = 0; y < Raster::kSize; ++y)
+    for (int x = 0; x < Raster::kSize; ++x) differing += shown.pixel(x, y) == saved.pixel(x, y) ? 0 : 1;
+  EXPECT_GT(differing, 0);
+  EXPECT_LE(differing, 4 * 4 * 29) << "only the four outlines";
+  editor.SelectNone();
+  EXPECT_TRUE(kit.shownNorth == editor.northPicture());
+}
+
+TEST_F(EditorSelectionTest, MirrorRegionChangesTheRegionAndUndoBringsTheLevelBack) {
+  const LevelImage before = RandomLevel(3);
+  openLevel(before);
+  dragCells({5, 5}, {40, 20});
+  const MapRegion region{5, 5, 40, 20};
+  ASSERT_EQ(editor.selection(), region);
+  MirrorOptions options = editor.symmetryChoices();
+  EXPECT_EQ(options.region, region);
+
+  editor.Run(Command::Preview);
+  LevelImage expected = before;
+  ASSERT_TRUE(MirrorLevel(expected, options).ok);
+  EXPECT_TRUE(editor.shownLevel() == expected) << "the preview shows Mirror in the region";
+  editor.Run(Command::Preview);
+
+  editor.Run(Command::Symmetry);
+  EXPECT_TRUE(editor.level() == expected);
+  EXPECT_EQ(editor.checkpoints().lastCheckpointType(), "Symmetry in Region");
+  LevelImage whole = before;
+  MirrorLevel(whole, {});
+  EXPECT_FALSE(editor.level() == whole);
+  EXPECT_EQ(editor.selection(), region) << "the region stays for another try";
+
+  editor.Run(Command::Undo);
+  EXPECT_TRUE(editor.level() == before);
+}
+
+TEST_F(EditorSelectionTest, TheMarksFindOnlyWhatTheRegionWouldMend) {
+  openLevel(RandomLevel(4));
+  editor.Run(Command::MarkAsymmetry);
+  const std::size_t everywhere = editor.findingCount();
+  dragCells({0, 0}, {20, 20});
+  const std::size_t inRegion = editor.findingCount();
+  EXPECT_GT(inRegion, 0u);
+  EXPECT_LT(inRegion, everywhere);
+  editor.Run(Command::Symmetry);
+  EXPECT_EQ(kit.northLabel, "North Pole View: symmetrical");
+  editor.SelectNone();
+  EXPECT_GT(editor.findingCount(), 0u);
+  // The readout still reads the cell under the cursor.
+  EXPECT_EQ(editor.ReadoutAt(View::North, 1, 382).substr(0, 15), "Row 0, column 0");
+}
+
+}  // namespace
+}  // namespace tellurin
