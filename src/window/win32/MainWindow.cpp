@@ -60,6 +60,16 @@ MainWindow::MainWindow(bool endsProgram) : endsProgram_(endsProgram), outerWidth
   editor_->Load();
   SetViewReadout(control(Control::Picture1), [this](int x, int y) { return editor_->ReadoutAt(View::North, x, y); });
   SetViewReadout(control(Control::Picture2), [this](int x, int y) { return editor_->ReadoutAt(View::South, x, y); });
+  for (const View view : {View::North, View::South}) {
+    SetViewPointerHandler(control(view == View::North ? Control::Picture1 : Control::Picture2),
+                          [this, view](Pointer pointer, int x, int y) {
+                            switch (pointer) {
+                              case Pointer::Press: return editor_->ViewPressed(view, x, y);
+                              case Pointer::Drag: return editor_->ViewDragged(view, x, y);
+                              case Pointer::Release: return editor_->ViewReleased(view, x, y);
+                            }
+                          });
+  }
 }
 
 HWND MainWindow::control(Control id) const { return GetDlgItem(window_, ControlId(id)); }

@@ -21,6 +21,8 @@ struct ViewState {
   TOOLINFOW tool{};
   std::wstring tipText;
   bool tracking = false;
+  PointerHandler pointer;
+  bool pressed = false;  // the left button went down here and has not come up
 };
 
 ViewState* StateOf(HWND view) { return reinterpret_cast<ViewState*>(GetWindowLongPtrW(view, GWLP_USERDATA)); }
@@ -93,6 +95,20 @@ void FollowCursor(HWND view, ViewState& state, int mouseX, int mouseY) {
   SendMessageW(state.tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&state.tool));
 }
 
+// A picture pixel; negative offsets round down, so a cursor left of the
+// picture never reads as its first column.
+int PicturePixel(int mouse, int factor) {
+  const int offset = mouse - kViewBorder;
+  return offset >= 0 ? offset / factor : (offset - factor + 1) / factor;
+}
+
+void ReportPointer(ViewState& state, Pointer pointer, LPARAM lParam) {
+  if (!state.pointer) return;
+  const int x = PicturePixel(static_cast<short>(LOWORD(lParam)), state.factor);
+  const int y = PicturePixel(static_cast<short>(HIWORD(lParam)), state.factor);
+  state.pointer(pointer, x, y);
+}
+
 void Paint(HWND view, ViewState& state) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(view, &paint);
@@ -131,6 +147,29 @@ LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
       return 1;  // the picture covers the box
     case WM_MOUSEMOVE:
       FollowCursor(view, *state, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+      if (state->pressed) ReportPointer(*state, Pointer::Drag, lParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+      // Captured, the view hears the button come up also off the view.
+      SetCapture(view);
+      state->pressed = true;
+      ReportPointer(*state, Pointer::Press, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      if (!state->pressed) return 0;
+      state->pressed = false;
+      ReleaseCapture();
+      ReportPointer(*state, Pointer::Release, lParam);
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse (a message box, Alt+Tab): the drag ends where it was.
+      if (state->pressed) {
+        state->pressed = false;
+        POINT at;
+        GetCursorPos(&at);
+        ScreenToClient(view, &at);
+        ReportPointer(*state, Pointer::Release, MAKELPARAM(at.x, at.y));
+      }
       return 0;
     case WM_MOUSELEAVE:
       HideTip(*state);
@@ -203,6 +242,10 @@ void SetViewFactor(HWND view, int factor) {
 
 void SetViewReadout(HWND view, ReadoutProvider provider) {
   if (ViewState* state = StateOf(view)) state->readout = std::move(provider);
+}
+
+void SetViewPointerHandler(HWND view, PointerHandler handler) {
+  if (ViewState* state = StateOf(view)) state->pointer = std::move(handler);
 }
 
 std::wstring ViewReadoutText(HWND view) {

@@ -27,6 +27,12 @@ void SetViewFactor(HWND view, int factor);
 // Text for the picture pixel (x, y) under the cursor.
 using ReadoutProvider = std::function<std::string(int x, int y)>;
 void SetViewReadout(HWND view, ReadoutProvider provider);
+// The left button went down, moved while down, or came up, at a picture
+// pixel (beyond 0..383 when the cursor left the view while the button was held).
+enum class Pointer { Press, Drag, Release };
+using PointerHandler = std::function<void(Pointer, int x, int y)>;
+void SetViewPointerHandler(HWND view, PointerHandler handler);
+
 // The text the readout shows now, empty when hidden (for tests).
 std::wstring ViewReadoutText(HWND view);
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -217,6 +218,59 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QVERIFY(!action("mnuTurn")->isChecked());
     QCOMPARE(button->text(), QStringLiteral("&Mirror"));
     QCOMPARE(frame->title(), QStringLiteral("Symmetry"));
+  }
+
+  // A left-button drag on a view selects a region; both views dash it; Esc
+  // clears it; Mirror Region changes only it and its images, and Undo takes it back.
+  void dragSelectsARegionAndMirrorRegionWorksInIt() {
+    QVERIFY(activate());
+    openSample();
+    const LevelImage level = window->editor().level();
+    auto* view = find<PictureBox>("Picture1");
+    auto* button = find<QPushButton>("cmdSymmetry");
+    const QPoint origin = view->contentsRect().topLeft();
+    // From the middle of cell (row 0, column 0) to that of (row 9, column 9).
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, origin + QPoint(1, 382));
+    QMouseEvent move(QEvent::MouseMove, QPointF(origin + QPoint(28, 355)), view->mapToGlobal(QPointF(origin + QPoint(28, 355))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, origin + QPoint(28, 355));
+    QCOMPARE(window->editor().selection(), std::optional(MapRegion{0, 0, 9, 9}));
+    QCOMPARE(button->text(), QStringLiteral("&Mirror Region"));
+    QVERIFY(action("mnuSelectNone")->isEnabled());
+    // The region's corner dashes white then black; the top-right image's corner starts with a gap.
+    QCOMPARE(north().pixelColor(0, 354), QColor(255, 255, 255));
+    QCOMPARE(north().pixelColor(3, 354), QColor(0, 0, 0));
+    QCOMPARE(north().pixelColor(357, 354), QColor(255, 255, 255));
+    QCOMPARE(north().pixelColor(360, 354), QColor(0, 0, 0));
+    const QImage south = find<PictureBox>("Picture2")->image();
+    QCOMPARE(south.pixelColor(192, 162), QColor(255, 255, 255));
+    QCOMPARE(south.pixelColor(195, 162), QColor(0, 0, 0));
+
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QVERIFY(!window->editor().selection());
+    QCOMPARE(button->text(), QStringLiteral("&Mirror"));
+    QVERIFY(north() == RasterToImage(window->editor().northPicture()));
+
+    QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(window->editor().selection(), std::optional(MapRegion{}));
+    // A click without a drag clears it.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, origin + QPoint(100, 100));
+    QVERIFY(!window->editor().selection());
+
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, origin + QPoint(1, 382));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, origin + QPoint(28, 355));
+    QCOMPARE(window->editor().selection(), std::optional(MapRegion{0, 0, 9, 9}));
+    QTest::mouseClick(button, Qt::LeftButton);
+    LevelImage expected = level;
+    MirrorOptions options;
+    options.region = MapRegion{0, 0, 9, 9};
+    QVERIFY(MirrorLevel(expected, options).ok);
+    QVERIFY(window->editor().level() == expected);
+    QVERIFY(!(expected == Applied(level, SymmetryFamily::Mirror)));
+    QCOMPARE(window->editor().checkpoints().lastCheckpointType(), std::string("Symmetry in Region"));
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(window->editor().level() == level);
   }
 
   void previewRepaintsForEveryControlAndLeavesTheLevel() {

@@ -492,7 +492,11 @@ TEST(Win32Menus, EveryShownShortcutIsAKeyThatReachesItsItem) {
         rest.erase(0, wcslen(prefix));
       }
     }
-    key.key = rest.size() == 1 ? static_cast<WORD>(rest[0]) : static_cast<WORD>(VK_F1 - 1 + std::stoi(rest.substr(1)));
+    if (rest == L"Esc") {
+      key.key = VK_ESCAPE;
+    } else {
+      key.key = rest.size() == 1 ? static_cast<WORD>(rest[0]) : static_cast<WORD>(VK_F1 - 1 + std::stoi(rest.substr(1)));
+    }
     return key;
   };
 
@@ -642,6 +646,64 @@ TEST_F(Win32Window, ClosingUnchangedLevelAsksNothingAndMinimizedStoresNothing) {
   SendMessageW(main(), WM_CLOSE, 0, 0);
   EXPECT_FALSE(window->isOpen());
   EXPECT_FALSE(ReadSetting(kAppTitle, kSettingsSection, "MainLeft").has_value());
+}
+
+// A drag with the left button selects a region, which both views dash and
+// the button names; Esc clears it; Mirror Region changes the region and its
+// images only, and Undo takes it back.
+TEST_F(Win32Window, ADragSelectsARegionThatMirrorRegionWorksIn) {
+  const LevelImage level = RandomLevel(12);
+  openInBoth(writeLevel(level));
+  const int factor = scale().viewFactor();
+  const HWND view = control(ControlId(Control::Picture1));
+  const auto at = [&](int x, int y) { return MAKELPARAM(kViewBorder + x * factor, kViewBorder + y * factor); };
+  const auto dragFromCornerCell = [&] {
+    SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at(1, 382));
+    SendMessageW(view, WM_MOUSEMOVE, MK_LBUTTON, at(15, 370));
+    SendMessageW(view, WM_LBUTTONUP, 0, at(28, 355));
+    testing::Pump(*window);
+  };
+  const auto showsAsReference = [&](const char* step) {
+    SCOPED_TRACE(step);
+    EXPECT_TRUE(ReadViewBitmap(view) == kit.shownNorth);
+    EXPECT_TRUE(ReadViewBitmap(control(ControlId(Control::Picture2))) == kit.shownSouth);
+  };
+  dragFromCornerCell();
+  reference.ViewPressed(View::North, 1, 382);
+  reference.ViewReleased(View::North, 28, 355);
+  EXPECT_EQ(window->editor().selection(), std::optional(MapRegion{0, 0, 9, 9}));
+  EXPECT_EQ(testing::TextOf(control(ControlId(Control::cmdSymmetry))), L"&Mirror Region");
+  EXPECT_TRUE(menuEnabled(CommandId(Command::SelectNone)));
+  showsAsReference("selected");
+  const Raster shown = ReadViewBitmap(view);
+  EXPECT_EQ(shown.pixel(0, 354), (Rgb{255, 255, 255}));
+  EXPECT_EQ(shown.pixel(3, 354), (Rgb{0, 0, 0}));
+  EXPECT_EQ(shown.pixel(357, 354), (Rgb{255, 255, 255}));
+
+  EXPECT_TRUE(testing::PressKey(*window, VK_ESCAPE, false));
+  testing::Pump(*window);
+  EXPECT_FALSE(window->editor().selection());
+  EXPECT_EQ(testing::TextOf(control(ControlId(Control::cmdSymmetry))), L"&Mirror");
+  EXPECT_TRUE(ReadViewBitmap(view) == window->editor().northPicture());
+
+  EXPECT_TRUE(testing::PressKey(*window, 'A', true));
+  testing::Pump(*window);
+  EXPECT_EQ(window->editor().selection(), std::optional(MapRegion{}));
+  // A click without a drag clears it.
+  SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at(100, 100));
+  SendMessageW(view, WM_LBUTTONUP, 0, at(100, 100));
+  testing::Pump(*window);
+  EXPECT_FALSE(window->editor().selection());
+
+  dragFromCornerCell();
+  click(ControlId(Control::cmdSymmetry));
+  reference.Mirror();
+  EXPECT_TRUE(window->editor().level() == reference.level());
+  EXPECT_FALSE(window->editor().level() == level);
+  EXPECT_EQ(window->editor().checkpoints().lastCheckpointType(), "Symmetry in Region");
+  showsAsReference("mirrored in the region");
+  command(CommandId(Command::Undo));
+  EXPECT_TRUE(window->editor().level() == level);
 }
 
 TEST_F(Win32Window, ReadoutFollowsTheCursorOverAView) {
