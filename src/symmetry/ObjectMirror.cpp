@@ -51,7 +51,9 @@ struct Plan {
   std::array<int, kSlotCount> place{};  // of a kept slot, else 0
   int n() const { return static_cast<int>(keptSlots.size()); }
   // The 1-based slot number that place p names in a link.
-  std::uint16_t slotNumberOf(int p) const { return static_cast<std::uint16_t>(freeSlots[static_cast<std::size_t>(p - 1)] + 1); }
+  std::uint16_t slotNumberOf(int p) const {
+    return static_cast<std::uint16_t>(freeSlots[static_cast<std::size_t>(p - 1)] + 1);
+  }
   // The slot a link entry names, or -1 for 0 or a value that names no slot.
   static int Named(std::uint16_t entry) { return entry >= 1 && entry <= kSlotCount ? entry - 1 : -1; }
 };
@@ -111,7 +113,8 @@ void MakeCopy(const LevelImage& before, const Plan& plan, std::span<const Transf
       RewriteLinks(copy, [&](std::uint16_t entry) -> std::uint16_t {
         const int slot = Plan::Named(entry);
         if (slot < 0) return 0;
-        if (const int kept = plan.place[static_cast<std::size_t>(slot)]; kept > 0) return plan.slotNumberOf(copyOf(kept));
+        const int kept = plan.place[static_cast<std::size_t>(slot)];
+        if (kept > 0) return plan.slotNumberOf(copyOf(kept));
         return k == 0 && plan.outside[static_cast<std::size_t>(slot)] ? entry : 0;
       });
     }
@@ -206,11 +209,11 @@ MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, int
     result.ok = false;  // the table could not hold them: leave it as it is
     return result;
   }
-  // Every record is built before the table changes.
-  const LevelImage before = map;
+  // Every record is built before the table changes; after that only the
+  // slots of objects outside (never a kept one) and the free slots are written.
   std::vector<Record> places(static_cast<std::size_t>(needed), Record{});
   const auto transforms = row->transforms(family);
-  for (int k = 0; k <= static_cast<int>(transforms.size()); ++k) MakeCopy(before, plan, transforms, k, owners, places);
+  for (int k = 0; k <= static_cast<int>(transforms.size()); ++k) MakeCopy(map, plan, transforms, k, owners, places);
   const Table table(map);
   FollowMovedTargets(plan, table);
   for (std::size_t p = 0; p < plan.freeSlots.size(); ++p) {

@@ -77,7 +77,8 @@ void Editor::showFamily() {
   const bool turn = family_ == SymmetryFamily::Turn;
   setChecked(Command::Turn, turn);
   // The caption's first letter is the button's access key (Alt+M for Mirror, Alt+T for Turn).
-  toolkit_.SetControlText(Control::cmdSymmetry, std::string(turn ? "&Turn" : "&Mirror") + (selection_ ? " Region" : ""));
+  const std::string verb = turn ? "&Turn" : "&Mirror";
+  toolkit_.SetControlText(Control::cmdSymmetry, selection_ ? verb + " Region" : verb);
   toolkit_.SetControlText(Control::fraSymmetry, turn ? "Symmetry (turn)" : "Symmetry");
 }
 
@@ -324,8 +325,9 @@ void Editor::CheckBoxChanged(CheckBox box, bool checked) {
 }
 
 void Editor::refreshIfShowingSymmetry() {
-  // Without the preview and the marks nothing drawn depends on these choices.
-  if (marks_.preview || marks_.asymmetry) RefreshViews(SymmetryType);
+  // Without the preview, the marks and a selection (whose images follow the
+  // family) nothing drawn depends on these choices.
+  if (marks_.preview || marks_.asymmetry || selection_) RefreshViews(SymmetryType);
 }
 
 // ---- Options ---------------------------------------------------------------

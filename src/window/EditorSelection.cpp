@@ -21,9 +21,16 @@ void Editor::ViewReleased(View view, int x, int y) {
   drag_.reset();
 }
 
-void Editor::SelectAll() { setSelection(MapRegion{}); }
+// Both end a drag that is going on: the keys win over the mouse.
+void Editor::SelectAll() {
+  drag_.reset();
+  setSelection(MapRegion{});
+}
 
-void Editor::SelectNone() { setSelection(std::nullopt); }
+void Editor::SelectNone() {
+  drag_.reset();
+  setSelection(std::nullopt);
+}
 
 void Editor::dropSelection() {
   if (!selection_) return;

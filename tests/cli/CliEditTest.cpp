@@ -357,7 +357,9 @@ TEST(CliEdit, RegionEditsOnlyTheRegionAndItsImages) {
   TempDir dir;
   WriteLevel(dir.file("level.dat"), SampleLevel());
   ASSERT_EQ(RunCli({"mirror", "level.dat", "--mode", "2", "-o", "full.dat"}, dir.path()).exitCode, 0);
-  ASSERT_EQ(RunCli({"mirror", "level.dat", "--mode", "2", "--region", "0,0,127,127", "-o", "whole.dat"}, dir.path()).exitCode, 0);
+  ASSERT_EQ(
+      RunCli({"mirror", "level.dat", "--mode", "2", "--region", "0,0,127,127", "-o", "whole.dat"}, dir.path()).exitCode,
+      0);
   EXPECT_EQ(ReadBytes(dir.file("whole.dat")), ReadBytes(dir.file("full.dat")));
 }
 

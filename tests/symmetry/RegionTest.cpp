@@ -51,7 +51,8 @@ TEST(AffectedArea, IsTheRegionAndItsImages) {
   const Case cases[] = {
       {SymmetryFamily::Mirror, 0, {10, 5, 20, 9}, {{10, 5, 20, 9}, {10, 118, 20, 122}}},
       {SymmetryFamily::Mirror, 1, {10, 5, 20, 9}, {{10, 5, 20, 9}, {107, 5, 117, 9}}},
-      {SymmetryFamily::Mirror, 2, {3, 3, 3, 3}, {{3, 3, 3, 3}, {124, 3, 124, 3}, {124, 124, 124, 124}, {3, 124, 3, 124}}},
+      {SymmetryFamily::Mirror, 2, {3, 3, 3, 3},
+       {{3, 3, 3, 3}, {124, 3, 124, 3}, {124, 124, 124, 124}, {3, 124, 3, 124}}},
       // Across the axis: the image is the region itself.
       {SymmetryFamily::Mirror, 0, {0, 60, 5, 67}, {{0, 60, 5, 67}}},
       // A cell on the falling diagonal is its own mirror image, not its own turned image.
@@ -77,7 +78,8 @@ TEST(AffectedArea, HoldsEveryCellsCopiesAndSource) {
         for (int c = 0; c < kMapCells; ++c) {
           const MapCell cell{r, c};
           bool inOrbit = region.contains(cell);
-          for (const Transform t : mode.transforms(family)) inOrbit = inOrbit || region.contains(TransformCell(t, cell));
+          for (const Transform t : mode.transforms(family))
+            inOrbit = inOrbit || region.contains(TransformCell(t, cell));
           ASSERT_EQ(area.contains(cell), inOrbit) << "mode " << mode.index << " row " << r << " column " << c;
         }
       }
@@ -129,15 +131,16 @@ TEST(MirrorInRegion, ChangesTheAffectedAreaAsTheFullCommandAndNothingElse) {
           }
         }
         EXPECT_EQ(RecordsIn(inRegion, area, true), RecordsIn(full, area, true)) << what;
-        // Objects outside keep their slots and bytes (links included: none of these names a dropped record
-        // often enough to matter here, so they are compared apart below).
+        // Objects outside keep their slots and bytes; a linked one may have a link renumbered, so
+        // those are compared without their links, as a whole, below.
         for (int s = 0; s < kSlotCount; ++s) {
           const ConstObjectRecord old = before.slot(s);
           if (old.isEmpty() || area.containsObjectAt({old.PosX(), old.PosY()}) || old.isLinked()) continue;
           ASSERT_TRUE(std::ranges::equal(inRegion.slot(s).bytes(), old.bytes())) << what << ": slot " << s;
         }
         EXPECT_EQ(RecordsIn(inRegion, area, false), RecordsIn(before, area, false)) << what;
-        EXPECT_TRUE(std::ranges::equal(inRegion.bytes().subspan(kLevelSize - 150), before.bytes().subspan(kLevelSize - 150)));
+        const std::size_t tail = kLevelSize - 150;  // the bytes after the table
+        EXPECT_TRUE(std::ranges::equal(inRegion.bytes().subspan(tail), before.bytes().subspan(tail)));
       }
       LevelImage whole = before;
       ASSERT_TRUE(MirrorLevel(whole, {.mode = mode, .family = family, .region = MapRegion{}}).ok);
@@ -236,7 +239,8 @@ TEST(MirrorInRegion, RefusesWhenTheCopiesWouldNotFitBesideTheObjectsOutside) {
     EXPECT_EQ(result.ok, c.fits) << c.outside << " outside, " << c.kept << " kept";
     if (!c.fits) {
       EXPECT_TRUE(map == before);
-      EXPECT_EQ(result.error, TooManyObjectsMessage(c.kept, 4 * c.kept, SymmetryFamily::Mirror, kSlotCount - c.outside));
+      EXPECT_EQ(result.error,
+                TooManyObjectsMessage(c.kept, 4 * c.kept, SymmetryFamily::Mirror, kSlotCount - c.outside));
     }
   }
   EXPECT_EQ(TooManyObjectsMessage(126, 504, SymmetryFamily::Turn, 500),

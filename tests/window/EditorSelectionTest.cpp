@@ -70,6 +70,25 @@ TEST_F(EditorSelectionTest, AClickEscAndSelectNoneClearItSelectAllTakesTheMap) {
   EXPECT_EQ(editor.selection(), MapRegion{});
   editor.Run(Command::Turn);
   EXPECT_EQ(kit.text(Control::cmdSymmetry), "&Turn Region");
+
+  // Esc during a drag ends it: moving on selects nothing more.
+  editor.ViewPressed(View::North, 0, 0);
+  editor.ViewDragged(View::North, 30, 30);
+  editor.Run(Command::SelectNone);
+  editor.ViewDragged(View::North, 60, 60);
+  editor.ViewReleased(View::North, 60, 60);
+  EXPECT_FALSE(editor.selection());
+}
+
+// In mode 3 a region's image is its turned copy with Turn, its mirrored one with Mirror.
+TEST_F(EditorSelectionTest, TheOutlinedImagesFollowTheFamily) {
+  editor.ModeChosen(3);
+  dragCells({0, 0}, {9, 19});  // not square: the mirror and the half turn carry it to different places
+  const Raster mirrored = kit.shownNorth;
+  editor.Run(Command::Turn);
+  EXPECT_FALSE(kit.shownNorth == mirrored);
+  editor.Run(Command::Turn);
+  EXPECT_TRUE(kit.shownNorth == mirrored);
 }
 
 // Mode 2 (start-up), rows 0-9, columns 0-9: the region at the bottom-left

@@ -46,7 +46,8 @@ HACCEL BuildAccelerators() {
     if (chord.letter == 0 && chord.function == 0 && !chord.escape) continue;
     ACCEL key{};
     key.fVirt = static_cast<BYTE>(FVIRTKEY | (chord.ctrl ? FCONTROL : 0) | (chord.shift ? FSHIFT : 0));
-    key.key = static_cast<WORD>(chord.escape ? VK_ESCAPE : chord.letter != 0 ? chord.letter : VK_F1 + chord.function - 1);
+    const int virtualKey = chord.escape ? VK_ESCAPE : chord.letter != 0 ? chord.letter : VK_F1 + chord.function - 1;
+    key.key = static_cast<WORD>(virtualKey);
     key.cmd = static_cast<WORD>(CommandId(row.id));
     keys.push_back(key);
   }
