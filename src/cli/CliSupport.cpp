@@ -164,36 +164,37 @@ CLI::Option* AddLevelsArgument(CLI::App& app, std::vector<std::string>& levels) 
   return app.add_option("LEVEL", levels, "the level files, one or more")->required()->type_name("");
 }
 
-CLI::Option* AddModeOption(CLI::App& app, std::string& modeText, const std::string& help) {
-  const CLI::Validator isMode(
-      [](std::string& text) {
-        return ParseMode(text) ? std::string()
-                               : "'" + text +
-                                     "' is not a mode: use 0..5 or vertical, horizontal, both, backslash, "
-                                     "slash, diagonals";
+namespace {
+
+// Accepts the texts `parse` reads; of any other it says "'TEXT' is not A
+// THING: HOW TO WRITE ONE".
+template <typename Parse>
+CLI::Validator ReadableBy(Parse parse, const std::string& name, const std::string& aThing, const std::string& use) {
+  return CLI::Validator(
+      [parse, aThing, use](std::string& text) {
+        return parse(text) ? std::string() : "'" + text + "' is not " + aThing + ": " + use;
       },
-      "", "mode");
+      "", name);
+}
+
+}  // namespace
+
+CLI::Option* AddModeOption(CLI::App& app, std::string& modeText, const std::string& help) {
+  const CLI::Validator isMode = ReadableBy(ParseMode, "mode", "a mode",
+                                           "use 0..5 or vertical, horizontal, both, backslash, slash, diagonals");
   return app.add_option("--mode", modeText, help)->check(isMode)->type_name("MODE");
 }
 
 CLI::Option* AddRegionOption(CLI::App& app, std::string& regionText, const std::string& help) {
-  const CLI::Validator isRegion(
-      [](std::string& text) {
-        return ParseRegion(text) ? std::string()
-                                 : "'" + text +
-                                       "' is not a region: use R0,C0,R1,C1, rows and columns 0..127 with R0 <= R1 "
-                                       "and C0 <= C1";
-      },
-      "", "region");
+  const CLI::Validator isRegion =
+      ReadableBy(ParseRegion, "region", "a region",
+                 "use R0,C0,R1,C1, rows and columns 0..127 with R0 <= R1 and C0 <= C1");
   return app.add_option("--region", regionText, help)->check(isRegion)->type_name("R0,C0,R1,C1");
 }
 
 CLI::Option* AddOwnersOption(CLI::App& app, std::string& ownersText) {
-  const CLI::Validator isOwnerMap(
-      [](std::string& text) {
-        return ParseOwners(text) ? std::string() : "'" + text + "' is not an owner map: use four letters of B, R, Y, G";
-      },
-      "", "owners");
+  const CLI::Validator isOwnerMap =
+      ReadableBy(ParseOwners, "owners", "an owner map", "use four letters of B, R, Y, G");
   return app
       .add_option("--owners", ownersText,
                   "owners of the copies of blue, red, yellow and green objects, as four letters of B, R, Y, G")

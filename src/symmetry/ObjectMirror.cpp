@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -68,7 +67,7 @@ Plan MakePlan(const LevelImage& map, SymmetryFamily family, const SymmetryMode& 
       continue;
     }
     plan.freeSlots.push_back(s);
-    if (!record.isEmpty() && mode.inObjectSource(family, p)) {
+    if (IsKept(record, family, mode)) {
       plan.keptSlots.push_back(s);
       plan.place[static_cast<std::size_t>(s)] = plan.n();
     }
