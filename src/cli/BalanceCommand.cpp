@@ -205,7 +205,7 @@ Subcommand AddBalanceCommand(CLI::App& program) {
       ->capture_default_str();
   app->add_option("--tolerance", args->tolerancePercent,
                   "how much a reach row's longest walk may exceed its shortest, in percent of the longest")
-      ->check(CLI::Range(0.0, 100.0))
+      ->transform(kPercentage)
       ->type_name("PERCENT")
       ->capture_default_str();
   AddJunitOption(*app, args->junit);

@@ -57,15 +57,17 @@ int ForEachLevel(const std::vector<std::string>& levels, const std::function<int
   // When the reports go to the same terminal, each starts on a line of its own.
   const bool sharedScreen = progress && isatty(STDOUT_FILENO) == 1;
   int status = kExitOk;
+  std::size_t reached = 0;
   // An interruption lets the level at hand finish; the next does not start.
-  for (std::size_t i = 0; i < levels.size() && InterruptingSignal() == 0; ++i) {
+  for (; reached < levels.size() && InterruptingSignal() == 0; ++reached) {
     if (sharedScreen) ClearProgressLine();
-    status = WorseStatus(status, handle(levels[i]));
+    status = WorseStatus(status, handle(levels[reached]));
     // What is reported is out before the next level starts, whatever comes next.
     FlushReports();
-    if (progress) ShowProgress(i + 1, levels.size());
+    if (progress) ShowProgress(reached + 1, levels.size());
   }
   ClearProgressLine();
+  if (reached < levels.size()) Note(StoppedText(reached, levels.size()));
   return status;
 }
 
@@ -108,7 +110,9 @@ int ReportLevels(const std::vector<std::string>& levels, const ReportStyle& styl
   std::optional<JsonArrayWriter> reports;
   if (style.json) reports.emplace();
   bool first = true;
-  return ForEachLevel(levels, [&](const std::string& path) {
+  std::size_t reached = 0;
+  const int status = ForEachLevel(levels, [&](const std::string& path) {
+    ++reached;
     std::string reason;
     if (!LoadLevel(path, level, &reason)) {
       if (reports) reports->add({{"path", path}, {"error", reason}});
@@ -130,6 +134,8 @@ int ReportLevels(const std::vector<std::string>& levels, const ReportStyle& styl
     }
     return outcome.status;
   });
+  if (junit != nullptr) junit->skipRest(levels, reached);
+  return status;
 }
 
 }  // namespace tellurin::cli

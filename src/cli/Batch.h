@@ -17,7 +17,8 @@ inline constexpr std::size_t kProgressAbove = 20;
 // Runs `handle` on every level in turn, whatever the earlier ones gave, and
 // returns the worst of their statuses. A level that fails has reported itself
 // on stderr; the run goes on with the next one. What a level printed on stdout
-// is flushed once it is done. After SIGINT or SIGTERM no further level starts.
+// is flushed once it is done. After SIGINT or SIGTERM no further level starts,
+// and stderr says how far the run got ("stopped after 109 of 500 levels").
 int ForEachLevel(const std::vector<std::string>& levels, const std::function<int(const std::string&)>& handle);
 
 // As ForEachLevel, but each file once, however many names lead to it: a name
@@ -50,6 +51,7 @@ struct ReportStyle {
 // The reports on several levels, one after the other, as `check`, `balance`
 // and `info` give them. A level that cannot be read says why (stderr, or its
 // JSON object's "error") and gives kExitFailure; the worst status is returned.
+// Levels an interruption left out are skipped test cases in the JUnit results.
 int ReportLevels(const std::vector<std::string>& levels, const ReportStyle& style, const LevelReport& report);
 
 // Erases the progress line, if one is shown, so that a message can take its place.

@@ -60,8 +60,10 @@ int Check(const CheckArgs& args) {
   const int status = ReportLevels(
       args.levels, {.json = args.json, .junit = &junit},
       [&](const std::string& path, const LevelImage& level, Json* json) {
-        SymmetryReport report = CheckSymmetry(level, settings.family, settings.mode, settings.owners);
-        if (settings.region) LimitToArea(report, level, AffectedArea(*settings.region, settings.family, settings.mode));
+        const AffectedArea area =
+            settings.region ? AffectedArea(*settings.region, settings.family, settings.mode) : AffectedArea();
+        SymmetryReport report = CheckSymmetry(level, settings.family, settings.mode, settings.owners, area);
+        if (settings.region) LimitToArea(report, level, area);
         if (json != nullptr) {
           *json = CheckReportJson(path, settings, report);
         } else {

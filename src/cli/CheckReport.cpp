@@ -149,10 +149,14 @@ Json CheckReportJson(const std::string& path, const CheckSettings& settings, con
                                      })},
       {"unpaired_links", FindingsJson(report.unpairedLinks, all,
                                       [&](const UnpairedLink& l) -> Json {
+                                        const char* fault = l.fault == LinkFault::Cut     ? "cut"
+                                                            : l.fault == LinkFault::Extra ? "extra"
+                                                                                          : "not_repeated";
                                         return {{"slot", slot(l.slot)},
                                                 {"link", l.entry + 1},
                                                 {"target", slot(l.target)},
-                                                {"copy", l.copy}};
+                                                {"copy", l.copy},
+                                                {"fault", fault}};
                                       })},
       {"stacked_doubles", FindingsJson(report.stackedDoubles, all,
                                        [&](const StackedDouble& d) -> Json {

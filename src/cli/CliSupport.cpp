@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -121,6 +122,10 @@ std::string Counted(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+std::string StoppedText(std::size_t reached, std::size_t total) {
+  return "stopped after " + std::to_string(reached) + " of " + std::to_string(total) + " levels";
+}
+
 std::string WriteFailureText(const FileResult& result) {
   // Only the file itself is "read-only"; a folder on a read-only file system says so in its reason.
   return result.kind == FileFailure::ReadOnly ? std::string("the file is read-only") : result.reason;
@@ -138,6 +143,36 @@ const CLI::Validator kNotAnOption(
                  : std::string();
     },
     "", "not an option");
+
+std::optional<double> ParsePercentage(std::string_view text) {
+  std::size_t at = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
+  const std::size_t digitsFrom = at;
+  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+  bool digits = at > digitsFrom;
+  if (at < text.size() && text[at] == '.') {
+    const std::size_t fractionFrom = ++at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+    digits = digits || at > fractionFrom;
+  }
+  if (!digits || at != text.size()) return std::nullopt;
+  // from_chars takes no '+'; the text is known to be a plain number now.
+  const std::string_view number = text.substr(text.starts_with('+') ? 1 : 0);
+  double value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  if (value == 0) return 0.0;  // "-0" too
+  if (value < 0 || value > 100) return std::nullopt;
+  return value;
+}
+
+const CLI::Validator kPercentage(
+    [](std::string& text) {
+      const std::optional<double> value = ParsePercentage(text);
+      if (!value) return "--tolerance takes a percentage from 0 to 100: '" + text + "'";
+      if (*value == 0) text = "0";
+      return std::string();
+    },
+    "", "percentage");
 
 std::optional<int> ParseMode(std::string_view text) {
   if (text.size() == 1 && text[0] >= '0' && text[0] <= '5') return text[0] - '0';

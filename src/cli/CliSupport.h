@@ -75,6 +75,9 @@ inline std::string Counted(int count, const char* one, const char* many) {
   return Counted(static_cast<std::size_t>(count), one, many);
 }
 
+// What an interrupted run over `total` levels says of itself: "stopped after 109 of 500 levels".
+std::string StoppedText(std::size_t reached, std::size_t total);
+
 // Why a write failed, for "cannot save NAME: ...".
 std::string WriteFailureText(const FileResult& result);
 
@@ -82,6 +85,10 @@ std::string WriteFailureText(const FileResult& result);
 extern const CLI::Validator kNotEmpty;
 // Refuses a value that starts with '-': an option taken for a file name.
 extern const CLI::Validator kNotAnOption;
+// A percentage from 0 to 100 written as a plain decimal number ("12", "-0",
+// "7.5"): no "nan", "inf", hexadecimal or spaces. Zero is written back as "0".
+std::optional<double> ParsePercentage(std::string_view text);
+extern const CLI::Validator kPercentage;
 
 // Symmetry mode from "0".."5" or its word (vertical, horizontal, both,
 // backslash, slash, diagonals), any case.

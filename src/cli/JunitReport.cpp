@@ -1,68 +1,29 @@
 #include "cli/JunitReport.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <span>
 
 #include "cli/CliSupport.h"
+#include "cli/VisibleText.h"
 #include "level/SafeFile.h"
 #include "level/Utf8Path.h"
 
 namespace tellurin::cli {
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence at `at`, or 0.
-std::size_t Utf8Length(const std::string& text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-  if (length == 0 || at + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i)
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
-  // No overlong forms, surrogates or values past U+10FFFF.
-  if ((lead == 0xE0 && byte(at + 1) < 0xA0) || (lead == 0xED && byte(at + 1) > 0x9F) ||
-      (lead == 0xF0 && byte(at + 1) < 0x90) || (lead == 0xF4 && byte(at + 1) > 0x8F))
-    return 0;
-  return length;
-}
-
-}  // namespace
-
 std::string XmlEscaped(const std::string& text) {
   std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80) {
-      const std::size_t length = Utf8Length(text, i);
-      if (length > 0) {
-        out.append(text, i, length);
-        i += length;
-        continue;
-      }
-    }
+  for (const char c : VisibleText(text)) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&apos;"; break;
-      default:
-        if (c >= 0x20 && c < 0x80 && c != 0x7F) {
-          out += static_cast<char>(c);
-        } else if (c == '\n' || c == '\t') {
-          out += c == '\n' ? "&#10;" : "&#9;";
-        } else {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\x%02X", c);
-          out += escape;
-        }
+      case '\n': out += "&#10;"; break;
+      case '\t': out += "&#9;"; break;
+      default: out += c;
     }
-    ++i;
   }
   return out;
 }
@@ -77,12 +38,20 @@ void JunitReport::errored(const std::string& level, const std::string& reason) {
   cases_.push_back({level, Result::Error, reason});
 }
 
+void JunitReport::skipped(const std::string& level, const std::string& reason) {
+  cases_.push_back({level, Result::Skipped, reason});
+}
+
+void JunitReport::skipRest(const std::vector<std::string>& levels, std::size_t reached) {
+  for (std::size_t i = reached; i < levels.size(); ++i) skipped(levels[i], StoppedText(reached, levels.size()));
+}
+
 std::string JunitReport::xml() const {
   const auto count = [this](Result result) {
     return std::to_string(std::count_if(cases_.begin(), cases_.end(), [result](const Case& c) { return c.result == result; }));
   };
   const std::string totals = " tests=\"" + std::to_string(cases_.size()) + "\" failures=\"" + count(Result::Failed) +
-                             "\" errors=\"" + count(Result::Error) + "\"";
+                             "\" errors=\"" + count(Result::Error) + "\" skipped=\"" + count(Result::Skipped) + "\"";
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   xml += "<testsuites" + totals + ">\n";
   xml += "  <testsuite name=\"" + XmlEscaped(suite_) + "\"" + totals + ">\n";
@@ -92,8 +61,12 @@ std::string JunitReport::xml() const {
       xml += "/>\n";
       continue;
     }
-    const char* element = c.result == Result::Failed ? "failure" : "error";
     const std::string message = XmlEscaped(c.message);
+    if (c.result == Result::Skipped) {
+      xml += ">\n      <skipped message=\"" + message + "\"/>\n    </testcase>\n";
+      continue;
+    }
+    const char* element = c.result == Result::Failed ? "failure" : "error";
     xml += ">\n      <" + std::string(element) + " message=\"" + message + "\">" + message + "</" + element +
            ">\n    </testcase>\n";
   }

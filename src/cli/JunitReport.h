@@ -9,7 +9,8 @@ namespace tellurin::cli {
 
 // Results for CI: JUnit XML, the format CI systems read, with one test suite
 // and a test case per level, named by its file: passed, failed (not
-// symmetrical or not balanced, with the summary) or in error (unreadable).
+// symmetrical or not balanced, with the summary), in error (unreadable) or
+// skipped (not reached: the run was stopped first).
 class JunitReport {
  public:
   explicit JunitReport(std::string suite) : suite_(std::move(suite)) {}
@@ -17,11 +18,14 @@ class JunitReport {
   void passed(const std::string& level);
   void failed(const std::string& level, const std::string& summary);
   void errored(const std::string& level, const std::string& reason);
+  void skipped(const std::string& level, const std::string& reason);
+  // Every level from `levels[reached]` on as skipped, after an interrupted run.
+  void skipRest(const std::vector<std::string>& levels, std::size_t reached);
 
   std::string xml() const;
 
  private:
-  enum class Result { Passed, Failed, Error };
+  enum class Result { Passed, Failed, Error, Skipped };
   struct Case {
     std::string level;
     Result result;
@@ -41,8 +45,8 @@ bool JunitTargetIsFree(const std::string& path, const std::vector<std::string>& 
 int FinishJunit(const std::string& path, const JunitReport& report, int status);
 
 // Text as XML character data or an attribute value: markup characters as
-// entities, and characters XML cannot carry (control characters, bytes that
-// are no UTF-8) as a visible escape.
+// entities, and characters XML cannot carry, or that would hide what the text
+// says, as a visible escape (VisibleText).
 std::string XmlEscaped(const std::string& text);
 
 }  // namespace tellurin::cli

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -31,19 +32,9 @@ struct ReportArgs {
   std::string junit;
 };
 
-// "0007-LEVL0007": the level's place in the list, so that names never clash,
-// then its file name without the extension in letters, digits, '-' and '_'.
-std::string FileStem(std::size_t place, std::size_t count, const std::string& path) {
-  std::string number = std::to_string(place);
-  const std::size_t width = std::max<std::size_t>(4, std::to_string(count).size());
-  number.insert(0, width - std::min(width, number.size()), '0');
-  std::string name = TextOf(PathOf(path).stem()).substr(0, 40);
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
-  return number + (name.empty() ? "" : "-" + name);
-}
-
-// A level's page, kept until all are known so that each links to the levels next to it.
+// A level's page, written once the level after it that has a page is known,
+// so that each links to its neighbours. Only one is held at a time: the
+// findings of a level can be long, and a pack can hold thousands of levels.
 struct LevelPage {
   ReportedLevel level;
   std::string findings;
@@ -61,29 +52,30 @@ int NeutralObjects(const LevelImage& level) {
 
 class Reporter {
  public:
-  explicit Reporter(const ReportArgs& args) : args_(args), folder_(args.output, args.levels), pictures_(folder_) {}
+  Reporter(const ReportArgs& args, const ReportFolder& folder) : args_(args), folder_(folder), pictures_(folder_) {}
 
   int run() {
     JunitReport junit("tellurin-symmetry-cli report");
     ReportStyle style{.json = false, .blankLineBetween = false, .junit = &junit};
     style.unreadable = [&](const std::string& path, const std::string& reason) {
       ++place_;
-      LevelPage page;
-      page.level.name = ShownName(path);
-      page.level.error = reason;
-      pages_.push_back(std::move(page));
+      ReportedLevel unreadable;
+      unreadable.name = ShownName(path);
+      unreadable.error = reason;
+      listed_.push_back(std::move(unreadable));
     };
     int status = ReportLevels(args_.levels, style, [&](const std::string& path, const LevelImage& level, Json*) {
       return report(path, level);
     });
+    writeHeldPage("");
     for (const std::string& failure : pictures_.finish()) status = WorseStatus(status, Fail(failure));
-    if (!writePages()) status = WorseStatus(status, kExitFailure);
+    if (!writeIndex()) status = WorseStatus(status, kExitFailure);
     return FinishJunit(args_.junit, junit, status);
   }
 
  private:
   LevelOutcome report(const std::string& path, const LevelImage& level) {
-    const std::string stem = FileStem(++place_, args_.levels.size(), path);
+    const std::string stem = ReportFileStem(++place_, args_.levels.size(), path);
     LevelPage page;
     ReportedLevel& entry = page.level;
     entry.name = ShownName(path);
@@ -123,43 +115,57 @@ class Reporter {
     if (!entry.symmetrical) outcome = {kExitAsymmetric, entry.symmetry};
     if (!entry.balanced)
       outcome = {kExitAsymmetric, outcome.failure + (outcome.failure.empty() ? "" : "; ") + entry.balance};
-    pages_.push_back(std::move(page));
+    listed_.push_back(entry);
+    writeHeldPage(entry.page);
+    held_ = std::move(page);
     return outcome;
   }
 
-  // The level pages, linked to their neighbours that have a page, then the index and the style sheet.
-  bool writePages() {
-    bool ok = true;
-    std::vector<ReportedLevel> listed;
-    std::string previous;
-    for (std::size_t i = 0; i < pages_.size(); ++i) {
-      const LevelPage& page = pages_[i];
-      listed.push_back(page.level);
-      if (!page.level.error.empty()) continue;
-      LevelPageLinks links{.previous = previous, .next = {}};
-      for (std::size_t j = i + 1; j < pages_.size() && links.next.empty(); ++j) links.next = pages_[j].level.page;
-      ok = folder_.writePage(page.level.page, LevelPageHtml(page.level, page.findings, page.balance, links)) && ok;
-      previous = page.level.page;
-    }
-    ok = folder_.writePage(kReportStyleSheetName, ReportStyleSheet()) && ok;
-    ok = folder_.writePage("index.html", IndexPageHtml(listed)) && ok;
-    if (ok) std::cout << "wrote " << ShownName(folder_.pathOf("index.html")) << ": " << ReportSummary(listed) << '\n';
-    return ok;
+  // The page held back, now that the next page's name (or that there is none) is known.
+  void writeHeldPage(const std::string& next) {
+    if (!held_) return;
+    const LevelPageLinks links{.previous = previous_, .next = next};
+    ok_ = folder_.writePage(held_->level.page, LevelPageHtml(held_->level, held_->findings, held_->balance, links)) && ok_;
+    previous_ = held_->level.page;
+    held_.reset();
+  }
+
+  // The style sheet and the index, once every level is done or the run was stopped.
+  bool writeIndex() {
+    const std::size_t total = args_.levels.size();
+    ok_ = folder_.writePage(kReportStyleSheetName, ReportStyleSheet()) && ok_;
+    ok_ = folder_.writePage("index.html", IndexPageHtml(listed_, total)) && ok_;
+    if (ok_)
+      std::cout << "wrote " << ShownName(folder_.pathOf("index.html")) << ": " << ReportSummary(listed_, total) << '\n';
+    return ok_;
   }
 
   const ReportArgs& args_;
-  ReportFolder folder_;
-  std::vector<LevelPage> pages_;
+  const ReportFolder& folder_;
+  std::vector<ReportedLevel> listed_;  // what the index shows of every level
+  std::optional<LevelPage> held_;
+  std::string previous_;  // the page before the held one
+  bool ok_ = true;
   std::size_t place_ = 0;
   PictureWriter pictures_;
 };
 
 int Report(const ReportArgs& args) {
   if (!JunitTargetIsFree(args.junit, args.levels)) return kExitUsage;
+  const std::vector<std::string> names = ReportFileNames(args.levels);
+  if (!args.junit.empty() && IsOneOfReportFiles(args.junit, args.output, names)) {
+    Fail("--junit " + ShownName(args.junit) + " is one of the report's own files; choose another file for the results");
+    return kExitUsage;
+  }
+  // Nothing is written when a level would be replaced, through whatever name or link leads to it.
+  const ReportFolder folder(args.output, args.levels);
+  if (const std::optional<std::string> level = folder.levelAmong(names)) {
+    return Fail("cannot write " + ShownName(*level) + ": it is one of the levels to report; choose another folder");
+  }
   std::error_code error;
   fs::create_directory(PathOf(args.output), error);
   if (error) return Fail("cannot make the folder " + ShownName(args.output) + ": " + error.message());
-  return Reporter(args).run();
+  return Reporter(args, folder).run();
 }
 
 }  // namespace
@@ -183,7 +189,12 @@ Subcommand AddReportCommand(CLI::App& program) {
   AddJunitOption(*app, args->junit);
   app->callback([args] {
     std::error_code error;
-    if (fs::exists(PathOf(args->output), error) && !IsFolder(args->output))
+    const fs::path output = PathOf(args->output);
+    if (fs::is_symlink(fs::symlink_status(output, error)) && !fs::exists(output, error))
+      throw CLI::ValidationError("--output", "'" + args->output + "' is a symbolic link to '" +
+                                                 TextOf(fs::read_symlink(output, error)) +
+                                                 "', which does not exist; make that folder or choose another");
+    if (fs::exists(output, error) && !IsFolder(args->output))
       throw CLI::ValidationError("--output", "'" + args->output + "' is a file, not a folder");
   });
   app->footer(

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/CliSupport.h"
+#include "cli/VisibleText.h"
 #include "level/OwnerName.h"
 #include "preview/Views.h"
 
@@ -70,7 +72,7 @@ std::string Card(const ReportedLevel& level) {
 
 }  // namespace
 
-std::string ReportSummary(const std::vector<ReportedLevel>& levels) {
+std::string ReportSummary(const std::vector<ReportedLevel>& levels, std::size_t total) {
   int good = 0, asymmetric = 0, unbalanced = 0, unreadable = 0;
   for (const ReportedLevel& level : levels) {
     if (!level.error.empty()) {
@@ -81,8 +83,9 @@ std::string ReportSummary(const std::vector<ReportedLevel>& levels) {
     if (!level.symmetrical) ++asymmetric;
     if (!level.balanced) ++unbalanced;
   }
-  std::string text = std::to_string(levels.size()) + (levels.size() == 1 ? " level: " : " levels: ") +
-                     std::to_string(good) + " symmetrical and balanced";
+  std::string text = levels.size() < total ? StoppedText(levels.size(), total) + ": "
+                     : std::to_string(levels.size()) + (levels.size() == 1 ? " level: " : " levels: ");
+  text += std::to_string(good) + " symmetrical and balanced";
   if (asymmetric > 0) text += ", " + std::to_string(asymmetric) + " not symmetrical";
   if (unbalanced > 0) text += ", " + std::to_string(unbalanced) + " not balanced";
   if (unreadable > 0) text += ", " + std::to_string(unreadable) + " could not be read";
@@ -123,7 +126,7 @@ std::string Navigation(const LevelPageLinks& links) {
 std::string HtmlEscaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
+  for (const char c : VisibleText(text)) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
@@ -136,9 +139,9 @@ std::string HtmlEscaped(std::string_view text) {
   return out;
 }
 
-std::string IndexPageHtml(const std::vector<ReportedLevel>& levels) {
+std::string IndexPageHtml(const std::vector<ReportedLevel>& levels, std::size_t total) {
   std::string html = PageStart("Levels: report");
-  html += "<header>\n<h1>Levels</h1>\n<p class=\"summary\">" + HtmlEscaped(ReportSummary(levels)) + "</p>\n</header>\n";
+  html += "<header>\n<h1>Levels</h1>\n<p class=\"summary\">" + HtmlEscaped(ReportSummary(levels, total)) + "</p>\n</header>\n";
   html += "<ul class=\"levels\">\n";
   for (const ReportedLevel& level : levels) html += Card(level);
   return html + "</ul>\n" + kPageEnd;

@@ -38,11 +38,12 @@ struct ReportedLevel {
   std::string balance;  // the verdict, with the rows that differ
 };
 
-// "4 levels: 1 symmetrical and balanced, 2 not symmetrical, 1 not balanced, 1 could not be read".
-std::string ReportSummary(const std::vector<ReportedLevel>& levels);
+// "4 levels: 1 symmetrical and balanced, 2 not symmetrical, 1 not balanced, 1 could not be read";
+// when a run was stopped before all `total` levels, "stopped after 4 of 10 levels: 1 symmetrical ...".
+std::string ReportSummary(const std::vector<ReportedLevel>& levels, std::size_t total);
 
 // index.html: a summary line, then a card for each level in the order given.
-std::string IndexPageHtml(const std::vector<ReportedLevel>& levels);
+std::string IndexPageHtml(const std::vector<ReportedLevel>& levels, std::size_t total);
 
 // A level's own page: both views, the findings as `check` words them, the
 // balance table; links to the index and to the levels before and after it

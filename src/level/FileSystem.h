@@ -99,6 +99,14 @@ Error TakePermissions(Native temp, Native old);
 
 // Moves the closed, filled temporary file to a target that did not exist.
 Error PutInPlace(const std::string& temp, const std::string& target);
+
+// Whether a new file may take the folder entry `path`: refuses folder names
+// and names the system cannot take. Links are not followed.
+FileResult EntryToReplace(const std::string& path);
+// Moves the closed, filled temporary file to the folder entry `target`,
+// replacing whatever file or link the entry held; what a link led to, and
+// other names of a hard-linked file, stay as they were.
+Error ReplaceEntry(const std::string& temp, const std::string& target);
 // Moves the closed, filled temporary file over the existing target, which
 // `old` holds open and which may be closed for it.
 Error ReplaceTarget(const std::string& temp, const std::string& target, OpenFile& old);

@@ -371,6 +371,20 @@ Error ReplaceTarget(const std::string& temp, const std::string& target, OpenFile
   return PutInPlace(temp, target);
 }
 
+FileResult EntryToReplace(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return path.back() == '/' ? msg::MissingFolder() : FileResult::success();
+    if (errno == ENOTDIR) return msg::MissingFolder();
+    return msg::CannotOpen(errorText(errno));
+  }
+  if (S_ISDIR(st.st_mode) || path.back() == '/') return msg::IsFolder();
+  return FileResult::success();
+}
+
+// rename() replaces the entry itself: a symbolic link there is not followed.
+Error ReplaceEntry(const std::string& temp, const std::string& target) { return PutInPlace(temp, target); }
+
 }  // namespace tellurin::file_platform
 
 namespace tellurin {

@@ -276,6 +276,22 @@ Error PutInPlace(const std::string& temp, const std::string& target) {
   return ::MoveFileExW(wide(temp).c_str(), wide(target).c_str(), MOVEFILE_WRITE_THROUGH) ? 0 : ::GetLastError();
 }
 
+FileResult EntryToReplace(const std::string& path) {
+  const std::optional<std::wstring> name = WidenName(path);
+  if (!name) return msg::InvalidName();
+  if (isSeparator(name->back())) return exists(*name) ? msg::IsFolder() : msg::MissingFolder();
+  const DWORD attributes = ::GetFileAttributesW(name->c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return msg::IsFolder();
+  return FileResult::success();
+}
+
+// MoveFileExW replaces the entry itself: a symbolic link there is not followed.
+Error ReplaceEntry(const std::string& temp, const std::string& target) {
+  return ::MoveFileExW(wide(temp).c_str(), wide(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+             ? 0
+             : ::GetLastError();
+}
+
 // The old file passes through a backup name, so that if the last step fails
 // it can be put back and the target is as it was.
 Error ReplaceTarget(const std::string& temp, const std::string& target, OpenFile& old) {

@@ -120,15 +120,17 @@ FileResult OverwriteInPlace(Native file, const FileInfo& old, Contents contents)
   return failed;
 }
 
-// The target does not exist: it appears whole or not at all.
-FileResult CreateNew(const std::string& target, Contents contents) {
+// The target does not exist, or its entry is to be replaced whatever it is:
+// the new file appears whole or not at all.
+FileResult CreateNew(const std::string& target, Contents contents, bool replaceEntry = false) {
   TemporaryFile temp;
   if (Error err = temp.create(target)) return FolderFailure(err);
   if (FileResult filled = Fill(temp.get(), contents, kNoFile, 0); !filled.ok) return filled;
   if (Error err = TakePermissions(temp.get(), kNoFile)) return WriteFailure(err);
   if (Error err = Flush(temp.get())) return WriteFailure(err);
   if (Error err = temp.close()) return WriteFailure(err);
-  if (Error err = PutInPlace(temp.path(), target)) return WriteFailure(err);
+  if (Error err = replaceEntry ? ReplaceEntry(temp.path(), target) : PutInPlace(temp.path(), target))
+    return WriteFailure(err);
   temp.release();
   return FileResult::success();
 }
@@ -205,6 +207,12 @@ FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t
   if (!opened.ok) return opened;
   if (asRead != nullptr && !StillAsRead(file.get(), old, *asRead)) return msg::ChangedMeanwhile();
   return SaveExisting(target, file, old, contents);
+}
+
+FileResult ReplaceFolderEntry(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (path.empty()) return msg::NoName();
+  if (FileResult entry = EntryToReplace(path); !entry.ok) return entry;
+  return CreateNew(path, Contents{bytes, OldTail::Drop}, true);
 }
 
 }  // namespace tellurin

@@ -42,6 +42,14 @@ enum class OldTail {
 FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes, OldTail tail,
                            const FileState* asRead = nullptr);
 
+// Writes `bytes` as a new file that takes the folder entry `path`, for files
+// a program makes anew on every run (a report's pages and pictures). Whatever
+// the entry held is replaced: a symbolic link by the file itself, one name of
+// a hard-linked file by a file of its own; what the link led to and the other
+// names stay as they were. The new file gets the permissions of a new file.
+// It appears whole or not at all. A folder at `path` is refused.
+FileResult ReplaceFolderEntry(const std::string& path, std::span<const std::uint8_t> bytes);
+
 // A write past a file-size limit (ulimit -f) would end the program where it
 // stands, half a file written. Called once at start: such a write fails with
 // "File too large" instead, and the save rolls back and reports it.

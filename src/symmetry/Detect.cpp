@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "symmetry/PlayersAndBands.h"
 
@@ -44,6 +45,22 @@ OwnerMap InferOwners(const LevelImage& map, const ObjectsByPosition& objects, Sy
   const std::span<const Transform> transforms = row->transforms(family);
   // votes[from][to]: how often a copy of a `from` object is owned by `to`.
   std::array<std::array<int, kPlayerCount>, kPlayerCount> votes{};
+  // The owner of the first player's object of a kind at a spot, -1 for none;
+  // asked once per spot and kind, however many objects stand on one spot.
+  std::unordered_map<std::uint32_t, int> ownerAt;
+  const auto firstOwnerAt = [&](Position spot, ConstObjectRecord like) {
+    const std::uint32_t key = static_cast<std::uint32_t>(PositionKey(spot)) << 16 |
+                              static_cast<std::uint32_t>(like.Type()) << 8 | like.Subtype();
+    const auto [known, isNew] = ownerAt.try_emplace(key, -1);
+    if (isNew)
+      objects.forEachAt(spot, [&](int slot) {
+        const ConstObjectRecord other = map.slot(slot);
+        if (known->second < 0 && OwnedByPlayer(other) && other.Type() == like.Type() &&
+            other.Subtype() == like.Subtype())
+          known->second = other.Owner();
+      });
+    return known->second;
+  };
   for (int s = 0; s < kSlotCount; ++s) {
     const ConstObjectRecord record = map.slot(s);
     const Position at{record.PosX(), record.PosY()};
@@ -53,12 +70,7 @@ OwnerMap InferOwners(const LevelImage& map, const ObjectsByPosition& objects, Sy
     for (const Transform transform : transforms) {
       const Position copy = TransformPosition(transform, at);
       if (copy == at) break;  // no copy stands on its own original
-      int owner = -1;
-      objects.forEachAt(copy, [&](int slot) {
-        const ConstObjectRecord other = map.slot(slot);
-        if (owner < 0 && OwnedByPlayer(other) && other.Type() == record.Type() && other.Subtype() == record.Subtype())
-          owner = other.Owner();
-      });
+      const int owner = firstOwnerAt(copy, record);
       if (owner < 0) break;
       ++votes[static_cast<std::size_t>(previous)][static_cast<std::size_t>(owner)];
       previous = owner;

@@ -130,10 +130,22 @@ std::string StrayReason(const LevelImage& shown, const SymmetryReport& report, c
   return "it copies no object of the source sector";
 }
 
-std::string LinkReason(const UnpairedLink& link) {
-  return "its link " + std::to_string(link.entry + 1) + " to " + ObjectName(link.target) +
-         " is not repeated by copy " + std::to_string(link.copy);
+// "link 2 to object 7 ...": what Mirror would change about the link, after its object's name.
+std::string LinkFaultText(const UnpairedLink& link) {
+  const std::string entry = "link " + std::to_string(link.entry + 1);
+  const std::string copy = "copy " + std::to_string(link.copy);
+  switch (link.fault) {
+    case LinkFault::Cut:
+      return entry + " to " + ObjectName(link.target) + " would be cut: " + ObjectName(link.target) +
+             " gets no copy";
+    case LinkFault::Extra:
+      return entry + ": " + copy + " links to " + ObjectName(link.target) + ", which Mirror would cut";
+    case LinkFault::NotRepeated: break;
+  }
+  return entry + " to " + ObjectName(link.target) + " is not repeated by " + copy;
 }
+
+std::string LinkReason(const UnpairedLink& link) { return "its " + LinkFaultText(link); }
 
 std::string Joined(const std::vector<std::string>& parts) {
   std::string text;
@@ -187,6 +199,7 @@ std::string StrayLine(const StrayObject& s) {
 }
 
 std::string UnpairedLinkLine(const UnpairedLink& l) {
+  if (l.fault != LinkFault::NotRepeated) return ObjectName(l.slot) + " " + LinkFaultText(l);
   return ObjectName(l.slot) + " link " + std::to_string(l.entry + 1) + " to " + ObjectName(l.target) + ": copy " +
          std::to_string(l.copy) + " does not link to copy " + std::to_string(l.copy) + " of " + ObjectName(l.target);
 }
@@ -226,8 +239,7 @@ std::string FindingLabel(const LevelImage& shown, SymmetryFamily family, int mod
     }
     case FindingKind::UnpairedLink: {
       const UnpairedLink& link = report.unpairedLinks[finding.index];
-      return text + ObjectName(link.slot) + "'s link " + std::to_string(link.entry + 1) + " to " +
-             ObjectName(link.target) + " is not repeated by copy " + std::to_string(link.copy);
+      return text + ObjectName(link.slot) + "'s " + LinkFaultText(link);
     }
     case FindingKind::StackedDouble: return text + StackedDoubleSentence(report.stackedDoubles[finding.index]);
   }
@@ -265,6 +277,8 @@ std::string FindingBrief(const LevelImage& shown, const SymmetryReport& report, 
     }
     case FindingKind::UnpairedLink: {
       const UnpairedLink& link = report.unpairedLinks[finding.index];
+      if (link.fault == LinkFault::Cut)
+        return text + ObjectName(link.slot) + "'s link " + std::to_string(link.entry + 1) + " would be cut";
       return text + ObjectName(link.slot) + "'s link " + std::to_string(link.entry + 1) + " not in copy " +
              std::to_string(link.copy);
     }

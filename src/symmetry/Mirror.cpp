@@ -29,7 +29,7 @@ MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options) {
     result.kept = objects.kept;
     if (!objects.ok) {
       result.ok = false;
-      result.error = TooManyObjectsMessage(objects.kept, RecordsNeeded(options.mode, objects.kept), options.family,
+      result.error = TooManyObjectsMessage(objects.kept, objects.needed, options.family,
                                            objects.room);
       return result;
     }

@@ -48,10 +48,11 @@ struct Plan {
   std::vector<int> freeSlots;        // place p is freeSlots[p - 1]
   std::vector<int> keptSlots;        // the kept record at place p came from keptSlots[p - 1]
   std::array<int, kSlotCount> place{};  // of a kept slot, else 0
+  std::vector<int> slotOfPlace;         // place p goes to slotOfPlace[p - 1]; -1 for an empty place left out
   int n() const { return static_cast<int>(keptSlots.size()); }
   // The 1-based slot number that place p names in a link.
   std::uint16_t slotNumberOf(int p) const {
-    return static_cast<std::uint16_t>(freeSlots[static_cast<std::size_t>(p - 1)] + 1);
+    return static_cast<std::uint16_t>(slotOfPlace[static_cast<std::size_t>(p - 1)] + 1);
   }
   // The slot a link entry names, or -1 for 0 or a value that names no slot.
   static int Named(std::uint16_t entry) { return entry >= 1 && entry <= kSlotCount ? entry - 1 : -1; }
@@ -200,29 +201,41 @@ MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, int
     result.ok = false;
     return result;
   }
-  const Plan plan = MakePlan(map, family, *row, area);
-  result.kept = plan.n();
+  Plan plan = MakePlan(map, family, *row, area);
+  const auto transforms = row->transforms(family);
+  const int n = plan.n();
+  const int placeCount = RecordsNeeded(mode, n);
+  // Which places get a record: every kept one, and each copy that does not stand on an earlier record.
+  std::vector<bool> filled(static_cast<std::size_t>(placeCount), true);
+  for (int k = 1; k <= static_cast<int>(transforms.size()); ++k)
+    for (int L = 1; L <= n; ++L)
+      if (WrittenAtTheSameSpot(PositionOf(std::as_const(map).slot(plan.keptSlots[static_cast<std::size_t>(L - 1)])), transforms, k) >= 0)
+        filled[static_cast<std::size_t>(k * n + L - 1)] = false;
+  result.kept = n;
   result.room = static_cast<int>(plan.freeSlots.size());
-  const int needed = RecordsNeeded(mode, plan.n());
-  if (needed > result.room) {
+  result.needed = static_cast<int>(std::count(filled.begin(), filled.end(), true));
+  if (result.needed > result.room) {
     result.ok = false;  // the table could not hold them: leave it as it is
     return result;
   }
+  // Place p takes the p-th free slot; only where that would not fit do the empty places give up theirs.
+  const bool closeUp = placeCount > result.room;
+  int nextFree = 0;
+  for (int q = 0; q < placeCount; ++q)
+    plan.slotOfPlace.push_back(!closeUp || filled[static_cast<std::size_t>(q)]
+                                   ? plan.freeSlots[static_cast<std::size_t>(nextFree++)]
+                                   : -1);
   // Every record is built before the table changes; after that only the
   // slots of objects outside (never a kept one) and the free slots are written.
-  std::vector<Record> places(static_cast<std::size_t>(needed), Record{});
-  const auto transforms = row->transforms(family);
+  std::vector<Record> places(static_cast<std::size_t>(placeCount), Record{});
   for (int k = 0; k <= static_cast<int>(transforms.size()); ++k) MakeCopy(map, plan, transforms, k, owners, places);
   const Table table(map);
   FollowMovedTargets(plan, table);
-  for (std::size_t p = 0; p < plan.freeSlots.size(); ++p) {
-    std::uint8_t* slot = table.at(plan.freeSlots[p]);
-    if (p < places.size()) {
-      std::copy(places[p].begin(), places[p].end(), slot);
-      if (!RecordIn(places[p]).isEmpty()) ++result.written;
-    } else {
-      std::fill_n(slot, kSlotSize, std::uint8_t{0});
-    }
+  for (const int slot : plan.freeSlots) std::fill_n(table.at(slot), kSlotSize, std::uint8_t{0});
+  for (std::size_t q = 0; q < places.size(); ++q) {
+    if (!filled[q]) continue;
+    std::copy(places[q].begin(), places[q].end(), table.at(plan.slotOfPlace[q]));
+    ++result.written;
   }
   return result;
 }

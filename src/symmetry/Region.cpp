@@ -25,7 +25,8 @@ std::optional<MapRegion> ParseRegion(std::string_view text) {
       if (at == end || *at != ',') return std::nullopt;
       ++at;
     }
-    // from_chars takes no sign or space, so "-1" and " 3" are refused here.
+    // Digits only: from_chars alone would take "-0".
+    if (at == end || *at < '0' || *at > '9') return std::nullopt;
     const auto [next, error] = std::from_chars(at, end, values[i]);
     if (error != std::errc() || next == at) return std::nullopt;
     at = next;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <unordered_map>
 #include <utility>
 
 #include "symmetry/LandMirror.h"
@@ -121,11 +122,11 @@ bool IsKept(const LevelImage& map, Symmetry symmetry, int slot) {
   return symmetry.mode != nullptr && !record.isEmpty() && symmetry.mode->inObjectSource(symmetry.family, PositionOf(record));
 }
 
+// Whether a record of `from` links at `entry` to one of `to` (ascending slots).
 bool AnyLinks(const LevelImage& map, std::span<const int> from, int entry, std::span<const int> to) {
-  for (const int a : from)
-    for (const int b : to)
-      if (map.slot(a).Links(entry) == b + 1) return true;
-  return false;
+  return std::any_of(from.begin(), from.end(), [&](int a) {
+    return std::binary_search(to.begin(), to.end(), static_cast<int>(map.slot(a).Links(entry)) - 1);
+  });
 }
 
 // Which objects are originals, which are copies of them, and the slots that
@@ -135,15 +136,14 @@ struct CopyMatches {
   // copy. Usually one; a duplicated object gives more. A copy that Mirror does
   // not write, since it would stand on its own original or on an earlier copy
   // (a diagonal mirror line), is matched by the record that stands there. The
-  // matches of copy k + 1 of slot s are found[begin[s * kMaxCopies + k]] up to
-  // the next entry's begin.
+  // matches of copy k + 1 of slot s are found[range[s * kMaxCopies + k]].
+  // Objects stacked on one spot expect the same copy: they share one list.
   std::vector<int> found;
-  std::vector<int> begin = std::vector<int>(kSlotCount * kMaxCopies + 1, 0);
+  std::vector<std::pair<int, int>> range = std::vector<std::pair<int, int>>(kSlotCount * kMaxCopies, {0, 0});
   std::vector<bool> notWritten = std::vector<bool>(kSlotCount * kMaxCopies, false);
   std::span<const int> counterparts(int slot, std::size_t k) const {
-    const std::size_t at = static_cast<std::size_t>(slot) * kMaxCopies + k;
-    return std::span<const int>(found).subspan(static_cast<std::size_t>(begin[at]),
-                                               static_cast<std::size_t>(begin[at + 1] - begin[at]));
+    const auto [from, to] = range[static_cast<std::size_t>(slot) * kMaxCopies + k];
+    return std::span<const int>(found).subspan(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
   }
   bool written(int slot, std::size_t k) const { return !notWritten[static_cast<std::size_t>(slot) * kMaxCopies + k]; }
 
@@ -153,54 +153,66 @@ struct CopyMatches {
   std::vector<bool> isOriginal = std::vector<bool>(kSlotCount, false);
 };
 
+// Everything ExpectedCopy compares, in one number.
+std::uint64_t KeyOf(const ExpectedCopy& expected) {
+  return static_cast<std::uint64_t>(PositionKey(expected.position)) << 40 |
+         static_cast<std::uint64_t>(expected.subtype) << 32 | static_cast<std::uint64_t>(expected.type) << 24 |
+         static_cast<std::uint64_t>(expected.owner) << 16 | static_cast<std::uint64_t>(expected.hasFacing) << 8 |
+         expected.facing;
+}
+
 CopyMatches MatchCopies(const LevelImage& map, const SlotsByPosition& slotsAt, Symmetry mode, const OwnerMap& owners,
                         SymmetryReport& report) {
   CopyMatches matches;
   const std::span<const Transform> transforms = mode.transforms();
   const std::size_t copies = std::min<std::size_t>(transforms.size(), kMaxCopies);
   matches.found.reserve(kSlotCount);
+  // The slots found for each copy looked for, and whether an original has claimed them as its copies.
+  struct Group {
+    std::pair<int, int> range;
+    bool claimed = false;
+  };
+  std::unordered_map<std::uint64_t, Group> groups;
   for (int s = 0; s < kSlotCount; ++s) {
     const auto at = static_cast<std::size_t>(s);
-    const auto endOfSlot = [&](std::size_t fromCopy) {
-      for (std::size_t k = fromCopy; k < kMaxCopies; ++k)
-        matches.begin[at * kMaxCopies + k + 1] = static_cast<int>(matches.found.size());
-    };
-    if (!IsKept(map, mode, s)) {
-      endOfSlot(0);
-      continue;
-    }
+    if (!IsKept(map, mode, s)) continue;
     const bool original = !matches.isCopy[at];
     matches.isOriginal[at] = original;
     const ConstObjectRecord record = map.slot(s);
     for (std::size_t k = 0; k < copies; ++k) {
       const int copy = static_cast<int>(k) + 1;
+      std::pair<int, int>& range = matches.range[at * kMaxCopies + k];
       const int standsThere = WrittenAtTheSameSpot(PositionOf(record), transforms, copy);
       if (standsThere >= 0) {
         matches.notWritten[at * kMaxCopies + k] = true;
         if (standsThere == 0) {
+          range = {static_cast<int>(matches.found.size()), static_cast<int>(matches.found.size()) + 1};
           matches.found.push_back(s);
         } else {
-          const std::span<const int> earlier = matches.counterparts(s, static_cast<std::size_t>(standsThere - 1));
-          // Copied out first: the span looks into `found`, which the insert may move.
-          const std::vector<int> same(earlier.begin(), earlier.end());
-          matches.found.insert(matches.found.end(), same.begin(), same.end());
+          range = matches.range[at * kMaxCopies + static_cast<std::size_t>(standsThere - 1)];
         }
-        matches.begin[at * kMaxCopies + k + 1] = static_cast<int>(matches.found.size());
         continue;
       }
       const ExpectedCopy expected = CopyOf(record, transforms[k], OwnerOfCopy(record, owners, copy));
-      const std::size_t before = matches.found.size();
-      slotsAt.forEachAt(expected.position, [&](int candidate) {
-        if (!expected.matches(map.slot(candidate))) return;
-        matches.found.push_back(candidate);
-        if (original && candidate != s) matches.isCopy[static_cast<std::size_t>(candidate)] = true;
-      });
-      matches.begin[at * kMaxCopies + k + 1] = static_cast<int>(matches.found.size());
-      if (original && matches.found.size() == before)
+      auto [group, isNew] = groups.try_emplace(KeyOf(expected));
+      if (isNew) {
+        group->second.range.first = static_cast<int>(matches.found.size());
+        slotsAt.forEachAt(expected.position, [&](int candidate) {
+          if (expected.matches(map.slot(candidate))) matches.found.push_back(candidate);
+        });
+        group->second.range.second = static_cast<int>(matches.found.size());
+      }
+      range = group->second.range;
+      if (!original) continue;
+      if (range.first == range.second) {
         report.missingCopies.push_back(
             {s, PositionOf(record), record.Owner(), copy, transforms[k], expected.position, expected.owner});
+      } else if (!group->second.claimed) {
+        group->second.claimed = true;
+        for (const int candidate : matches.counterparts(s, k))
+          if (candidate != s) matches.isCopy[static_cast<std::size_t>(candidate)] = true;
+      }
     }
-    endOfSlot(copies);
   }
   return matches;
 }
@@ -213,61 +225,122 @@ void FindStrays(const LevelImage& map, Symmetry mode, const CopyMatches& matches
   }
 }
 
-void FindUnpairedLinks(const LevelImage& map, Symmetry mode, const CopyMatches& matches, SymmetryReport& report) {
+// The slot a link entry names when a record stands there, else -1.
+int NamedObject(const LevelImage& map, int value) {
+  if (value < 1 || value > kSlotCount || map.slot(value - 1).isEmpty()) return -1;
+  return value - 1;
+}
+
+// Every link of an original is what Mirror makes of it, and so is the same
+// link in each written copy: a link to a kept object in the area names the
+// same copy of it; any other link is cut to 0 in the copies, and in the
+// original too unless its target stays where it is (outside the area).
+void FindUnpairedLinks(const LevelImage& map, Symmetry mode, const CopyMatches& matches, const AffectedArea& area,
+                       SymmetryReport& report) {
+  const auto inArea = [&](int slot) { return area.containsObjectAt(PositionOf(map.slot(slot))); };
+  // Objects stacked on one spot share their lists of copies, and ask the same
+  // questions of them: each is answered once (a table of stacked objects
+  // would otherwise take a time that grows with the square of their number).
+  std::unordered_map<std::uint64_t, bool> answers;
+  const auto once = [&](std::span<const int> a, std::span<const int> b, int entry, bool extra, auto&& ask) {
+    if (a.size() * std::max<std::size_t>(b.size(), 1) < 16) return ask();
+    const auto offset = [&](std::span<const int> list) {
+      return static_cast<std::uint64_t>(list.empty() ? 0 : list.data() - matches.found.data());
+    };
+    const std::uint64_t key = (offset(a) << 36) | (offset(b) << 8) | static_cast<std::uint64_t>(entry) << 1 | extra;
+    const auto [answer, isNew] = answers.try_emplace(key, false);
+    if (isNew) answer->second = ask();
+    return answer->second;
+  };
   for (int s = 0; s < kSlotCount; ++s) {
     if (!matches.isOriginal[static_cast<std::size_t>(s)] || !map.slot(s).isLinked()) continue;
     for (int entry = 0; entry < field::LinkCount; ++entry) {
-      const int value = map.slot(s).Links(entry);
-      if (value == 0 || value > kSlotCount) continue;
-      const int target = value - 1;
-      // Mirror clears links to objects outside the source sector; only links
-      // between kept objects are repeated between their copies.
-      if (!IsKept(map, mode, target)) continue;
+      const int target = NamedObject(map, map.slot(s).Links(entry));
+      const bool repeated = target >= 0 && IsKept(map, mode, target) && inArea(target);
+      if (target >= 0 && !repeated && inArea(target)) {
+        report.unpairedLinks.push_back({s, entry, target, 0, LinkFault::Cut});
+        continue;
+      }
       for (std::size_t k = 0; k < kMaxCopies; ++k) {
         // A copy that is not written repeats no link.
         if (!matches.written(s, k)) continue;
         const std::span<const int> from = matches.counterparts(s, k);
-        const std::span<const int> to = matches.counterparts(target, k);
         // A missing copy is reported as such already.
-        if (from.empty() || to.empty()) continue;
-        if (!AnyLinks(map, from, entry, to))
-          report.unpairedLinks.push_back({s, entry, target, static_cast<int>(k) + 1});
+        if (from.empty()) continue;
+        if (repeated) {
+          const std::span<const int> to = matches.counterparts(target, k);
+          if (!to.empty() && !once(from, to, entry, false, [&] { return AnyLinks(map, from, entry, to); }))
+            report.unpairedLinks.push_back({s, entry, target, static_cast<int>(k) + 1});
+          continue;
+        }
+        const auto namesNothing = [&](int c) { return NamedObject(map, map.slot(c).Links(entry)) < 0; };
+        if (!once(from, {}, entry, true, [&] { return std::any_of(from.begin(), from.end(), namesNothing); }))
+          report.unpairedLinks.push_back(
+              {s, entry, NamedObject(map, map.slot(from[0]).Links(entry)), static_cast<int>(k) + 1, LinkFault::Extra});
       }
+    }
+  }
+  if (area.wholeMap()) return;
+  // An object outside the area stays as it is, but an object in the area that
+  // Mirror does not keep is made anew (or dropped): a link to it is cut.
+  for (int s = 0; s < kSlotCount; ++s) {
+    if (map.slot(s).isEmpty() || !map.slot(s).isLinked() || inArea(s)) continue;
+    for (int entry = 0; entry < field::LinkCount; ++entry) {
+      const int target = NamedObject(map, map.slot(s).Links(entry));
+      if (target >= 0 && inArea(target) && !IsKept(map, mode, target))
+        report.unpairedLinks.push_back({s, entry, target, 0, LinkFault::Cut});
     }
   }
 }
 
-// Two records alike in every byte but the owner, the facing and the links:
-// what Mirror made of an object on a diagonal line before it stopped
-// writing a copy onto the object itself.
-bool AlikeButForOwner(ConstObjectRecord a, ConstObjectRecord b) {
-  if (a.Subtype() != b.Subtype() || a.Type() != b.Type()) return false;
-  const std::size_t facing = a.facingOffset();
-  for (std::size_t i = 0; i < kSlotSize; ++i) {
-    if (i == field::Owner || (facing != 0 && i == facing)) continue;
-    if (a.isLinked() && i >= field::Links && i < field::Links + 2 * field::LinkCount) continue;
-    if (a.bytes()[i] != b.bytes()[i]) return false;
-  }
-  return true;
+using Record = std::array<std::uint8_t, kSlotSize>;
+
+// Two records alike in every byte but the owner, the facing and the links
+// are what Mirror made of an object on a diagonal line before it stopped
+// writing a copy onto the object itself. These are the bytes compared, the
+// others as 0.
+Record ComparedBytes(ConstObjectRecord record) {
+  Record bytes;
+  std::copy(record.bytes().begin(), record.bytes().end(), bytes.begin());
+  bytes[field::Owner] = 0;
+  if (const std::size_t facing = record.facingOffset(); facing != 0) bytes[facing] = 0;
+  if (record.isLinked())
+    std::fill_n(bytes.begin() + field::Links, 2 * field::LinkCount, std::uint8_t{0});
+  return bytes;
 }
 
-void FindStackedDoubles(const LevelImage& map, const SlotsByPosition& slotsAt, SymmetryReport& report) {
+// Objects on one spot are sorted by what is compared, so that each double
+// finds the first record it is alike: a time that stays near linear however
+// many objects share a spot.
+void FindStackedDoubles(const LevelImage& map, SymmetryReport& report) {
+  struct Entry {
+    int key;
+    Record bytes;
+    int slot;
+    auto operator<=>(const Entry&) const = default;
+  };
+  std::vector<Entry> entries;
   for (int s = 0; s < kSlotCount; ++s) {
     const ConstObjectRecord record = map.slot(s);
-    if (record.isEmpty()) continue;
-    int first = -1;
-    slotsAt.forEachAt(PositionOf(record), [&](int other) {
-      if (first < 0 && other < s && AlikeButForOwner(map.slot(other), record)) first = other;
-    });
-    if (first >= 0) report.stackedDoubles.push_back({s, first, PositionOf(record)});
+    if (!record.isEmpty()) entries.push_back({PositionKey(PositionOf(record)), ComparedBytes(record), s});
   }
+  std::sort(entries.begin(), entries.end());
+  for (std::size_t i = 1, first = 0; i < entries.size(); ++i) {
+    if (entries[i].key != entries[first].key || entries[i].bytes != entries[first].bytes) {
+      first = i;
+      continue;
+    }
+    report.stackedDoubles.push_back({entries[i].slot, entries[first].slot, PositionOf(map.slot(entries[i].slot))});
+  }
+  std::sort(report.stackedDoubles.begin(), report.stackedDoubles.end(),
+            [](const StackedDouble& a, const StackedDouble& b) { return a.slot < b.slot; });
 }
 
 }  // namespace
 
 std::vector<StackedDouble> FindStackedDoubles(const LevelImage& map) {
   SymmetryReport report;
-  FindStackedDoubles(map, SlotsByPosition(map), report);
+  FindStackedDoubles(map, report);
   return report.stackedDoubles;
 }
 
@@ -281,15 +354,16 @@ std::vector<int> SymmetryReport::objectsBreakingSymmetry() const {
   return slots;
 }
 
-SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners) {
+SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners,
+                             const AffectedArea& area) {
   SymmetryReport report;
   const Symmetry symmetry{family, FindSymmetryMode(mode)};
   CheckLand(map, family, mode, report);
   const SlotsByPosition slotsAt(map);
   const CopyMatches matches = MatchCopies(map, slotsAt, symmetry, owners, report);
   FindStrays(map, symmetry, matches, report);
-  FindUnpairedLinks(map, symmetry, matches, report);
-  FindStackedDoubles(map, slotsAt, report);
+  FindUnpairedLinks(map, symmetry, matches, area, report);
+  FindStackedDoubles(map, report);
   return report;
 }
 
@@ -301,8 +375,11 @@ void LimitToArea(SymmetryReport& report, const LevelImage& map, const AffectedAr
   std::erase_if(report.missingCopies, outside);
   std::erase_if(report.strayObjects, outside);
   std::erase_if(report.stackedDoubles, outside);
-  std::erase_if(report.unpairedLinks,
-                [&](const UnpairedLink& link) { return slotOutside(link.slot) || slotOutside(link.target); });
+  // A cut link matters where its target is; the others where their object is.
+  std::erase_if(report.unpairedLinks, [&](const UnpairedLink& link) {
+    if (link.fault == LinkFault::Cut) return slotOutside(link.target);
+    return slotOutside(link.slot) || (link.fault == LinkFault::NotRepeated && slotOutside(link.target));
+  });
 }
 
 }  // namespace tellurin

@@ -35,13 +35,19 @@ struct StrayObject {
   std::uint8_t owner = 0;
 };
 
-// A link from a linked object of the source sector to another object of the
-// source sector that its copy does not repeat between the two copies.
+// A link of a linked object of the source sector that Mirror would change.
+enum class LinkFault {
+  NotRepeated,  // copy `copy` does not link to the same copy of the target
+  Cut,          // the target gets no copy (it is outside the source sector): Mirror sets the link to 0
+  Extra,        // copy `copy` links to `target` where the object itself links to nothing Mirror keeps
+};
+
 struct UnpairedLink {
   int slot = 0;    // the linking object
   int entry = 0;   // link entry 0..9
-  int target = 0;  // the slot that the entry names
-  int copy = 1;    // 1..3
+  int target = 0;  // the slot that the entry names (for Extra, the one the copy names)
+  int copy = 1;    // 1..3; 0 for Cut
+  LinkFault fault = LinkFault::NotRepeated;
 };
 
 // An object that stands on an earlier one and is alike it but for its owner
@@ -77,14 +83,19 @@ struct SymmetryReport {
 // would make of it, links included. A copy that Mirror does not write, since
 // it would stand on its own original (an object on a diagonal mirror line), is
 // not expected. Stacked doubles are listed besides.
-SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners);
+// With an area smaller than the map the links are checked as Mirror in that
+// area treats them: a link to an object outside it stays in the object and
+// names nothing in its copies.
+SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners,
+                             const AffectedArea& area = {});
 inline SymmetryReport CheckSymmetry(const LevelImage& map, int mode, const OwnerMap& owners) {
   return CheckSymmetry(map, SymmetryFamily::Mirror, mode, owners);
 }
 
 // Keeps only what Mirror (Turn) in the area would change: differing cells of
-// the area and objects standing in it; a link only when its target stands in
-// the area too (a copy made in the area links to no object outside it).
+// the area and objects standing in it; a link that is not repeated only when
+// its target stands in the area too (a copy made in the area links to no
+// object outside it); a link that would be cut when its target stands in the area.
 void LimitToArea(SymmetryReport& report, const LevelImage& map, const AffectedArea& area);
 
 // Every stacked double of a level, whatever its symmetry.

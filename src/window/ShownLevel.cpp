@@ -31,9 +31,10 @@ void ShownLevel::update(const LevelImage& map, const MirrorOptions& options, boo
   findings_ = FindingList();
   checked_ = options;
   if (!marks) return;
-  report_ = CheckSymmetry(*shown_, options.family, options.mode, options.owners);
+  const AffectedArea area = options.area();
+  report_ = CheckSymmetry(*shown_, options.family, options.mode, options.owners, area);
   // With a region, only what Mirror in it would mend.
-  if (options.region) LimitToArea(report_, *shown_, options.area());
+  if (options.region) LimitToArea(report_, *shown_, area);
   marks_ = MarksOf(*shown_, report_);
   findings_ = ListFindings(report_);
   for (const CellGroup& group : findings_.groups)

@@ -175,12 +175,25 @@ TEST(CliBalance, ReachSectionFollowsPassableAndTolerance) {
 
   for (const std::vector<std::string>& wrong :
        {std::vector<std::string>{"--passable", "land,lava"}, {"--passable", ""}, {"--passable", "land,"},
-        {"--tolerance", "-1"}, {"--tolerance", "101"}, {"--tolerance", "ten"}}) {
+        {"--tolerance", "-1"}, {"--tolerance", "101"}, {"--tolerance", "ten"}, {"--tolerance", "nan"},
+        {"--tolerance", "inf"}, {"--tolerance", "0x10"}, {"--tolerance", " 5"}, {"--tolerance", "5 "},
+        {"--tolerance", ""}, {"--tolerance", "1e1"}, {"--tolerance", "."}}) {
     std::vector<std::string> arguments{"balance", "causeway.dat"};
     arguments.insert(arguments.end(), wrong.begin(), wrong.end());
     const CliRun run = RunCli(arguments, dir.path());
-    EXPECT_EQ(run.exitCode, 2) << wrong[0] << " " << wrong[1];
+    EXPECT_EQ(run.exitCode, 2) << wrong[0] << " '" << wrong[1] << "'";
     EXPECT_NE(run.err.find(wrong[0]), std::string::npos) << run.err;
+    if (wrong[0] == "--tolerance") {
+      EXPECT_NE(run.err.find("takes a percentage from 0 to 100: '" + wrong[1] + "'"), std::string::npos) << run.err;
+      EXPECT_EQ(run.err.find("not in range"), std::string::npos) << run.err;
+    }
+  }
+  // Plain numbers with a sign or a fraction are taken; -0 is 0.
+  for (const auto& [text, value] : {std::pair{"-0", 0.0}, {"+7.5", 7.5}, {"100", 100.0}, {".5", 0.5}}) {
+    const CliRun run = RunCli({"balance", "causeway.dat", "--json", "--tolerance", text}, dir.path());
+    ASSERT_NE(run.exitCode, 2) << text << ": " << run.err;
+    const nlohmann::json reach = nlohmann::json::parse(run.out)[0]["reach"];
+    EXPECT_EQ(reach["tolerance_percent"].dump(), nlohmann::json(value).dump()) << text;
   }
 }
 

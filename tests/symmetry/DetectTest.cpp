@@ -51,9 +51,14 @@ TEST(DetectSymmetry, FindsTheFamilyModeAndOwnersALevelWasMadeWith) {
         EXPECT_TRUE(found.symmetrical()) << DetectionText(found) << ": " << CountsText(found);
         EXPECT_EQ(found.family, family);
         // Every two-way turn is a half turn and every four-way one quarter turns: a turned level
-        // is symmetrical in the first of them, | Vertical Axis or + Both Axes.
+        // is symmetrical in the first of them, | Vertical Axis or + Both Axes, unless a link
+        // leaves that mode's source sector (Turn in it would cut the link): then in its own mode.
         const bool fourWay = FindSymmetryMode(mode)->fourWay;
-        EXPECT_EQ(found.mode, family == SymmetryFamily::Mirror ? mode : (fourWay ? 2 : 0));
+        if (family == SymmetryFamily::Mirror) {
+          EXPECT_EQ(found.mode, mode);
+        } else {
+          EXPECT_TRUE(found.mode == (fourWay ? 2 : 0) || found.mode == mode) << found.mode;
+        }
         const int copies = FindSymmetryMode(found.mode)->copies();
         EXPECT_EQ(BlueCopyOwners(found.owners, copies), BlueCopyOwners(owners, copies));
         EXPECT_TRUE(CheckSymmetry(level, found.family, found.mode, found.owners).symmetrical());

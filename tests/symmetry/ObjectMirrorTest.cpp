@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TestLevels.h"
+#include "symmetry/SymmetryCheck.h"
 #include "symmetry/Transforms.h"
 
 namespace tellurin {
@@ -456,6 +457,37 @@ LevelImage WithObjectsInSourceSector(int count) {
   LevelImage map = RandomLevel(77, 0);
   for (int i = 0; i < count; ++i) PutObject(map, i, {.x = 10, .y = 100});
   return map;
+}
+
+// Objects on a mirror line get no copy, so they need no room for one: a full
+// table on the backslash line mirrors, and the places of the copies not written
+// close up only when the table could not hold them.
+TEST(MirrorObjects, CountsOnlyTheCopiesItWrites) {
+  struct Case {
+    int onLine;   // objects at (127, 128), on the backslash line
+    int offLine;  // objects in the source sector, off the line
+    bool fits;
+  };
+  const Case cases[] = {{2000, 0, true}, {1500, 250, true}, {1000, 500, true}, {999, 501, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.onLine) + " on the line, " + std::to_string(c.offLine) + " off it");
+    LevelImage map;
+    for (int i = 0; i < c.onLine; ++i) PutObject(map, i, {.owner = kOwnerBlue, .x = 127, .y = 128});
+    for (int i = 0; i < c.offLine; ++i) PutObject(map, c.onLine + i, {.owner = kOwnerRed, .x = 10, .y = 200});
+    const LevelImage before = map;
+    const auto result = MirrorObjects(map, 3, kStartOwnerMap);
+    EXPECT_EQ(result.ok, c.fits);
+    EXPECT_EQ(result.needed, c.onLine + 2 * c.offLine);
+    if (!c.fits) {
+      EXPECT_TRUE(map == before);
+      continue;
+    }
+    EXPECT_EQ(result.written, result.needed);
+    EXPECT_TRUE(CheckSymmetry(map, 3, kStartOwnerMap).symmetrical());
+    if (c.onLine == 2000) {
+      EXPECT_TRUE(map == before) << "a symmetrical full table changed";
+    }
+  }
 }
 
 TEST(MirrorObjects, RefusesWhenTheCopiesWouldNotFit) {

@@ -200,6 +200,27 @@ TEST(SymmetryCheck, LinkOfACopyThatNamesTheWrongObject) {
   EXPECT_TRUE(report.missingCopies.empty());
 }
 
+// A link from an object to the copy of another, repeated by their copies, looks
+// paired; but Mirror keeps no link to an object outside the source sector, so
+// the level is not what Mirror leaves as it is.
+TEST(SymmetryCheck, ALinkThatMirrorWouldCutIsFound) {
+  LevelImage level;
+  PutObject(level, 0, 1, 1, kOwnerBlue, 55, 10);
+  PutObject(level, 1, 6, 6, kOwnerBlue, 10, 10).setLinks(0, 3);  // to the red copy of object 1
+  PutObject(level, 2, 1, 1, kOwnerRed, 200, 10);
+  PutObject(level, 3, 6, 6, kOwnerBlue, 245, 10).setLinks(0, 1);  // the copy of object 2, to object 1
+  const SymmetryReport report = CheckSymmetry(level, 0, kStartOwnerMap);
+  ASSERT_FALSE(report.symmetrical());
+  ASSERT_EQ(report.unpairedLinks.size(), 1u);
+  EXPECT_EQ(report.unpairedLinks[0].slot, 1);
+  EXPECT_EQ(report.unpairedLinks[0].target, 2);
+  EXPECT_EQ(report.unpairedLinks[0].fault, LinkFault::Cut);
+  // What Mirror makes of it is symmetrical: the link is gone.
+  Mirrored m = MirrorOf(level, 0);
+  EXPECT_EQ(m.level.slot(1).Links(0), 0);
+  EXPECT_TRUE(CheckSymmetry(m.level, 0, kStartOwnerMap).symmetrical());
+}
+
 TEST(SymmetryCheck, LinkEntryMovedToAnotherPlaceIsFound) {
   Mirrored m = MirrorOf(FewObjects(), 0);
   ObjectRecord copy = m.level.slot(m.kept + 3);  // kept slot 3 links to itself in entry 1
@@ -207,8 +228,12 @@ TEST(SymmetryCheck, LinkEntryMovedToAnotherPlaceIsFound) {
   copy.setLinks(2, copy.Links(1));
   copy.setLinks(1, 0);
   const SymmetryReport report = CheckSymmetry(m.level, 0, kStartOwnerMap);
-  ASSERT_EQ(report.unpairedLinks.size(), 1u);
+  // Entry 1 is missing from the copy, and entry 2 is one Mirror would clear.
+  ASSERT_EQ(report.unpairedLinks.size(), 2u);
   EXPECT_EQ(report.unpairedLinks[0].entry, 1);
+  EXPECT_EQ(report.unpairedLinks[0].fault, LinkFault::NotRepeated);
+  EXPECT_EQ(report.unpairedLinks[1].entry, 2);
+  EXPECT_EQ(report.unpairedLinks[1].fault, LinkFault::Extra);
 }
 
 // Mirror writes no copy of an object on the backslash line onto itself, and
