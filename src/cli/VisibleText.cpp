@@ -58,7 +58,7 @@ std::string VisibleText(std::string_view text) {
     }
     const std::string_view sequence = text.substr(i, length);
     if (const char32_t c = CodePoint(sequence); ShownAsEscape(c)) {
-      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+      std::snprintf(escape, sizeof escape, c < 0x80 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(c));
       out += escape;
     } else {
       out += sequence;

@@ -110,6 +110,64 @@ TEST_F(ProgramFault, AnInterruptedBatchFinishesTheLevelAtHandAndReportsWhatItDid
   }
 }
 
+std::string readText(const fs::path& path) {
+  const Bytes bytes = readBytes(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// A run stopped part-way says how far it got, on stderr, in its summary and
+// on its page, and its JUnit results list the levels it did not reach as
+// skipped, so that a stopped CI job cannot pass for a complete one.
+TEST_F(ProgramFault, AStoppedRunSaysHowFarItGot) {
+  constexpr int kLevels = 40;
+  struct Case {
+    std::vector<std::string> command;
+    int signal;
+    bool waitForStderr;  // the report prints nothing on stdout before its end: an unreadable level starts it
+  };
+  const Case cases[] = {
+      {{"check", "--detect"}, SIGTERM, false},
+      {{"balance"}, SIGINT, false},
+      {{"report", "-o", at("report").string()}, SIGINT, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command[0]);
+    std::vector<std::string> args = c.command;
+    args.insert(args.end(), {"--junit", at("results.xml").string()});
+    for (int i = 0; i < kLevels; ++i) {
+      const std::string path = at("LEVL" + std::to_string(1000 + i) + ".DAT").string();
+      writeBytes(path, i == 1 ? Bytes(100) : imageBytes(patternImage(static_cast<unsigned>(i))));
+      args.push_back(path);
+    }
+    ProgramSetup setup;
+    setup.signalAfterFirstLine = c.signal;
+    setup.firstLineOnStderr = c.waitForStderr;
+    const ProgramRun run = RunProgram(args, setup);
+
+    EXPECT_EQ(run.status, 128 + c.signal) << run.err;
+    const std::string junit = readText(at("results.xml"));
+    const std::size_t skipped = Count(junit, "<skipped ");
+    ASSERT_GT(skipped, 0u) << "the signal came after the whole run";
+    const std::string stopped =
+        "stopped after " + std::to_string(kLevels - skipped) + " of " + std::to_string(kLevels) + " levels";
+    EXPECT_NE(run.err.find("note: " + stopped + "\n"), std::string::npos) << run.err;
+    EXPECT_EQ(Count(junit, "<testcase "), static_cast<std::size_t>(kLevels));
+    EXPECT_NE(junit.find(" skipped=\"" + std::to_string(skipped) + "\""), std::string::npos) << junit;
+    EXPECT_NE(junit.find("name=\"" + at("LEVL" + std::to_string(1000 + kLevels - 1) + ".DAT").string() + "\">\n      <skipped"),
+              std::string::npos);
+    if (c.command[0] == "report") {
+      EXPECT_NE(run.out.find("index.html: " + stopped + ": "), std::string::npos) << run.out;
+      EXPECT_NE(readText(at("report/index.html")).find(stopped), std::string::npos);
+    }
+  }
+}
+
 TEST_F(ProgramFault, OutputThatCannotBeWrittenIsAFailure) {
   writeBytes(at("LEVL.DAT"), patternBytes(kLevelSize, 1));
   {

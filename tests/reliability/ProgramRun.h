@@ -42,6 +42,7 @@ struct ProgramSetup {
   bool ignoreFileSizeSignal = true;  // false: the program must see to it itself
   std::string stdoutTo;              // a file or device for stdout instead of the pipe
   int signalAfterFirstLine = 0;      // sent once stdout has received its first line
+  bool firstLineOnStderr = false;    // the line that signal waits for is on stderr instead
   std::function<void()> inChild;     // runs in the child just before the program starts
 };
 
@@ -101,7 +102,7 @@ inline ProgramRun RunProgram(std::vector<std::string> args, const ProgramSetup& 
         --open;
       }
     }
-    if (!signalled && run.out.find('\n') != std::string::npos) {
+    if (!signalled && (setup.firstLineOnStderr ? run.err : run.out).find('\n') != std::string::npos) {
       ::kill(pid, setup.signalAfterFirstLine);
       signalled = true;
     }
