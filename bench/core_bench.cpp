@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -264,6 +265,45 @@ void AddBalance() {
 
 // ---- Detection -----------------------------------------------------------------
 
+struct StackedLayout {
+  std::string name;
+  std::string what;
+  std::function<LevelImage()> make;
+};
+
+// 2000 objects on the given spots in turn; every `linkEvery`-th a linked
+// record that links to ten objects of the same pile.
+LevelImage Stacked(std::span<const Position> spots, int linkEvery) {
+  LevelImage level;
+  for (int s = 0; s < kSlotCount; ++s) {
+    const Position p = spots[static_cast<std::size_t>(s) % spots.size()];
+    const bool linked = linkEvery > 0 && s % linkEvery == 0;
+    ObjectRecord record = level.slot(s);
+    record.bytes()[field::Subtype] = linked ? 6 : 1;
+    record.bytes()[field::Type] = linked ? 6 : 1;
+    record.setOwner(static_cast<std::uint8_t>(s % 4));
+    record.setPosX(p.x);
+    record.setPosY(p.y);
+    if (linked)
+      for (int e = 0; e < field::LinkCount; ++e)
+        record.setLinks(e, static_cast<std::uint16_t>((s + static_cast<int>(spots.size()) * (e + 1)) % kSlotCount + 1));
+  }
+  return level;
+}
+
+std::vector<StackedLayout> StackedLayouts() {
+  static const Position line[] = {{127, 128}};
+  static const Position mirrorPair[] = {{40, 40}, {215, 40}};
+  static const Position fourCorners[] = {{40, 40}, {215, 40}, {40, 215}, {215, 215}};
+  return {
+      {"one_spot", "on one spot of the \\ line", [] { return Stacked(line, 0); }},
+      {"mirror_pair", "on a spot and its mirror image", [] { return Stacked(mirrorPair, 0); }},
+      {"four_images", "on a spot and its three images", [] { return Stacked(fourCorners, 0); }},
+      {"linked_pair", "on a spot and its mirror image, a third linked", [] { return Stacked(mirrorPair, 3); }},
+      {"linked_images", "on four images, every one linked", [] { return Stacked(fourCorners, 1); }},
+  };
+}
+
 constexpr double kDetectLimitMs = 20.0;  // a pack of 1,000 levels in 20 s
 
 void AddDetection() {
@@ -279,6 +319,14 @@ void AddDetection() {
         MirrorLevel(level, {.mode = 5});
         TimeEach(state, [] {}, [&] { benchmark::DoNotOptimize(DetectSymmetry(level)); });
       });
+  // Objects stacked on a few spots are the worst layouts: every object there
+  // matches every copy looked for there, and is compared with every other.
+  for (const auto& [name, what, layout] : StackedLayouts())
+    Add("detect/stacked_" + name, Within("Detect Symmetry, 2000 objects " + what, kDetectLimitMs),
+        [layout](benchmark::State& state) {
+          const LevelImage level = layout();
+          TimeEach(state, [] {}, [&] { benchmark::DoNotOptimize(DetectSymmetry(level)); });
+        });
 }
 
 // ---- Files ---------------------------------------------------------------------

@@ -223,7 +223,8 @@ CLI::Option* AddModeOption(CLI::App& app, std::string& modeText, const std::stri
 CLI::Option* AddRegionOption(CLI::App& app, std::string& regionText, const std::string& help) {
   const CLI::Validator isRegion =
       ReadableBy(ParseRegion, "region", "a region",
-                 "use R0,C0,R1,C1, rows and columns 0..127 with R0 <= R1 and C0 <= C1");
+                 "use R0,C0,R1,C1, rows and columns 0..127 with R0 <= R1 and C0 <= C1 "
+                 "(R1 or C1 past 127 goes on across the map's edge, up to R0 + 127 and C0 + 127)");
   return app.add_option("--region", regionText, help)->check(isRegion)->type_name("R0,C0,R1,C1");
 }
 

@@ -62,7 +62,8 @@ Subcommand AddSymmetryCommand(CLI::App& program, SymmetryFamily family, const st
   app->add_flag("--no-objects", args->noObjects, "leave the objects as they are");
   AddRegionOption(*app, args->region,
                   "work in a region only: rows R0..R1 and columns C0..C1 (0..127, row 0 at the bottom of the north "
-                  "view) and their images under the mode; cells and objects elsewhere stay as they are");
+                  "view; a last row or column past 127 goes on across the map's edge: 120,0,131,10 is rows 120-127 "
+                  "and 0-3) and their images under the mode; cells and objects elsewhere stay as they are");
   app->footer(examples);
   return {app, [args, family] { return MakeSymmetrical(*args, family); }};
 }

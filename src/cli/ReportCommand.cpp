@@ -26,6 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A card names this many of the rows that differ, and how many more: the
+// level's page has them all, and the index holds a line per level however
+// long the pack.
+constexpr std::size_t kRowsNamedOnACard = 3;
+
 struct ReportArgs {
   std::vector<std::string> levels;
   std::string output;
@@ -98,7 +103,7 @@ class Reporter {
     page.balance = MakeBalanceTable(balance);
     entry.balanced = balance.balanced();
     entry.balance = page.balance.verdict +
-                    (entry.balanced ? std::string() : " (" + DifferingRowsText(page.balance) + ")");
+                    (entry.balanced ? std::string() : " (" + DifferingRowsText(page.balance, kRowsNamedOnACard) + ")");
     entry.objects = balance.ownedTotal;
     entry.neutralObjects = NeutralObjects(level);
 

@@ -38,6 +38,16 @@ MapCell CellAtPixel(View view, int x, int y) {
   return {kMapCells - 1 - ny / 3, nx / 3};
 }
 
+MapRegion DraggedRegion(View view, MapCell from, MapCell to) {
+  if (view == View::North) return RegionBetween(from, to);
+  // In the south view's own numbering the drag is a plain rectangle.
+  constexpr int kHalfMap = kMapCells / 2;
+  const auto shown = [](MapCell cell) {
+    return MapCell{(cell.row + kHalfMap) % kMapCells, (cell.column + kHalfMap) % kMapCells};
+  };
+  return ShiftedRegion(RegionBetween(shown(from), shown(to)), kHalfMap, kHalfMap);
+}
+
 Readout ReadAt(const LevelImage& map, View view, int x, int y, bool objectsShown) {
   std::tie(x, y) = NorthPixel(view, x, y);
   Readout readout;

@@ -6,6 +6,7 @@
 
 #include "level/LevelImage.h"
 #include "level/OwnerName.h"
+#include "symmetry/Region.h"
 
 namespace tellurin {
 
@@ -29,6 +30,11 @@ struct Readout {
 // The map cell drawn at pixel (x, y) of a view; pixels off the view count as
 // the nearest one on it.
 MapCell CellAtPixel(View view, int x, int y);
+
+// The cells a drag from cell `from` to cell `to` went over, as the view shows
+// them. The south view shows the map's quarters exchanged, so a drag across
+// its middle crosses the map's edges: the region wraps round them.
+MapRegion DraggedRegion(View view, MapCell from, MapCell to);
 
 // Pixel (x, y) of a 384 x 384 view. The south view shows the north view with
 // its quadrants exchanged, so its pixels are mapped back first.

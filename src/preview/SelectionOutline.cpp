@@ -24,16 +24,21 @@ std::optional<Rgb> DashColour(int x, int y, bool region) {
 }
 
 void Outline(Raster& north, Raster* south, const MapRegion& rect, bool region) {
-  // A cell is the 3 x 3 block at (3c, 3(127 - r)).
+  // A cell is the 3 x 3 block at (3c, 3(127 - r)). A region that wraps runs
+  // past the view's right or top edge and comes back on the other side, so
+  // its outline is drawn round the edges: each view shows it as one frame
+  // where it does not cross that view's edge.
   const int left = 3 * rect.firstColumn;
   const int right = 3 * rect.lastColumn + 2;
   const int top = 3 * (kMapCells - 1 - rect.lastRow);
   const int bottom = 3 * (kMapCells - 1 - rect.firstRow) + 2;
+  const auto wrap = [](int v) { return ((v % Raster::kSize) + Raster::kSize) % Raster::kSize; };
   const auto put = [&](int x, int y) {
-    const std::optional<Rgb> colour = DashColour(x, y, region);
+    // Shifted by three views, which keeps the dashes' phase, so that rows above the top are counted too.
+    const std::optional<Rgb> colour = DashColour(x, y + 3 * Raster::kSize, region);
     if (!colour) return;
-    north.setPixel(x, y, *colour);
-    if (south != nullptr) south->setPixel((x + kHalf) % Raster::kSize, (y + kHalf) % Raster::kSize, *colour);
+    north.setPixel(wrap(x), wrap(y), *colour);
+    if (south != nullptr) south->setPixel(wrap(x + kHalf), wrap(y + kHalf), *colour);
   };
   for (int x = left; x <= right; ++x) {
     put(x, top);

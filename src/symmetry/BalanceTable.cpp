@@ -148,13 +148,21 @@ std::string BalanceTableText(const BalanceTable& table) {
   return text + table.verdict + '\n';
 }
 
-std::string DifferingRowsText(const BalanceTable& table) {
+std::string DifferingRowsText(const BalanceTable& table, std::size_t most) {
   std::string rows;
+  std::size_t named = 0;
+  std::size_t more = 0;
   for (const BalanceTable::Row& row : table.rows) {
     if (!row.differs) continue;
+    if (named == most) {
+      ++more;
+      continue;
+    }
     const std::size_t start = row.label.find_first_not_of(' ');
     rows += (rows.empty() ? "" : "; ") + row.label.substr(start == std::string::npos ? 0 : start);
+    ++named;
   }
+  if (more > 0) rows += "; and " + std::to_string(more) + " more";
   return rows;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,9 @@ BalanceTable MakeBalanceTable(const BalanceReport& report);
 // Plain text with aligned columns; rows that differ end in "<- differs".
 std::string BalanceTableText(const BalanceTable& table);
 
-// The labels of the rows that differ, parted by "; ": "type 5, subtype 2; to nearest opponent".
-std::string DifferingRowsText(const BalanceTable& table);
+// The labels of the rows that differ, parted by "; ": "type 5, subtype 2; to nearest opponent";
+// past `most` of them, how many more: "type 0, subtype 19; type 1, subtype 0; and 149 more".
+std::string DifferingRowsText(const BalanceTable& table, std::size_t most = SIZE_MAX);
 
 // "type 2, subtype 1".
 std::string KindName(ObjectKind kind);

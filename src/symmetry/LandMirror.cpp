@@ -1,5 +1,8 @@
 #include "symmetry/LandMirror.h"
 
+#include <array>
+#include <span>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -64,19 +67,24 @@ void CopyRun(Cells& cells, Transform t, int r, int first, int last) {
 // the sector at a time. The sector and its images cover the grid, and no
 // image of a cell falls inside the sector except onto a cell on a mirror
 // line, which carries the same bytes; so the order of the copies does not
-// matter and no source cell is overwritten. In an area only the source
+// matter and no source cell is overwritten. In an area (its rectangles cut
+// at the map's edges where they wrap) only the source
 // cells inside it are copied; their images lie inside it too. Rectangles of
 // the area that overlap copy their common cells twice, to the same effect.
 void SymmetrizeLand(LevelImage& map, SymmetryFamily family, int mode, const AffectedArea& area) {
   const SymmetryMode* row = FindSymmetryMode(mode);
   if (row == nullptr) return;
   Cells cells(map);
-  for (const MapRegion& rect : area.rectangles()) {
-    for (int r = rect.firstRow; r <= rect.lastRow; ++r) {
-      const int first = rect.firstColumn;
-      const int last = std::min(rect.lastColumn + 1, row->landSourceRun(family, r));
-      if (first >= last) continue;
-      for (const Transform t : row->transforms(family)) CopyRun(cells, t, r, first, last);
+  for (const MapRegion& wrapping : area.rectangles()) {
+    std::size_t count = 0;
+    const std::array<MapRegion, 4> pieces = wrapping.pieces(count);
+    for (const MapRegion& rect : std::span(pieces).first(count)) {
+      for (int r = rect.firstRow; r <= rect.lastRow; ++r) {
+        const int first = rect.firstColumn;
+        const int last = std::min(rect.lastColumn + 1, row->landSourceRun(family, r));
+        if (first >= last) continue;
+        for (const Transform t : row->transforms(family)) CopyRun(cells, t, r, first, last);
+      }
     }
   }
 }

@@ -11,7 +11,7 @@ void Editor::ViewDragged(View view, int x, int y) {
   if (!drag_) return;
   const MapCell cell = CellAtPixel(view, x, y);
   if (cell != drag_->start) drag_->moved = true;
-  if (drag_->moved) setSelection(RegionBetween(drag_->start, cell));
+  if (drag_->moved) setSelection(DraggedRegion(view, drag_->start, cell));
 }
 
 void Editor::ViewReleased(View view, int x, int y) {

@@ -49,6 +49,33 @@ TEST(Readout, MapsPixelsToTheCellDrawnThereInBothViews) {
   }
 }
 
+// A drag selects the cells under it as the view shows them: on the south view
+// a drag across the middle crosses the map's edges, and the region wraps.
+TEST(DraggedRegion, HoldsExactlyTheCellsDraggedOver) {
+  struct Case {
+    View view;
+    MapCell from, to;  // the map cells under the drag's ends
+    MapRegion expected;
+  };
+  const Case cases[] = {
+      {View::North, {10, 40}, {5, 20}, {5, 20, 10, 40}},
+      // From the south view's cell (50, 50) to (80, 80): map cells (114, 114) and (16, 16).
+      {View::South, {114, 114}, {16, 16}, {114, 114, 144, 144}},
+      {View::South, {70, 70}, {90, 100}, {70, 70, 90, 100}},  // within a quarter: no wrap
+      {View::South, {64, 64}, {63, 63}, MapRegion{}},          // corner to corner of the south view
+  };
+  for (const Case& c : cases) EXPECT_EQ(DraggedRegion(c.view, c.from, c.to), c.expected) << c.from.row;
+
+  // Every cell selected shows inside the dragged rectangle of the south view, and no other.
+  const auto shown = [](MapCell m) { return MapCell{(m.row + 64) % 128, (m.column + 64) % 128}; };
+  for (const auto& [from, to] : {std::pair<MapCell, MapCell>{{100, 10}, {30, 120}}, {{0, 0}, {127, 127}}}) {
+    const MapRegion region = DraggedRegion(View::South, from, to);
+    const MapRegion onView = RegionBetween(shown(from), shown(to));
+    for (int r = 0; r < kMapCells; ++r)
+      for (int c = 0; c < kMapCells; ++c) ASSERT_EQ(region.contains({r, c}), onView.contains(shown({r, c})));
+  }
+}
+
 TEST(Readout, FindsTheObjectWhoseMarkIsOnTop) {
   LevelImage image = LevelWithObject(4, 100, 100, kOwnerRed);  // mark at (150, 232)..(153, 235)
   auto later = image.slot(9);

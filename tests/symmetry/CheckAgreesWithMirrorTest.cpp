@@ -107,7 +107,9 @@ TEST_P(CheckAgreesWithMirror, ASymmetricalLevelIsLeftAsItIs) {
     std::optional<MapRegion> region;
     if (seed % 3 == 0) {
       std::uniform_int_distribution<int> cell(0, kMapCells - 1);
-      region = RegionBetween({cell(random), cell(random)}, {cell(random), cell(random)});
+      // Shifted, so that some regions wrap round the map's edges.
+      region = ShiftedRegion(RegionBetween({cell(random), cell(random)}, {cell(random), cell(random)}),
+                             seed % 2 == 0 ? 0 : cell(random), seed % 2 == 0 ? 0 : cell(random));
     }
     const MirrorOptions options{.mode = settings.mode, .owners = owners, .family = settings.family, .region = region};
     LevelImage level = LinkedLevel(random, seed);

@@ -37,8 +37,61 @@ TEST(ParseRegion, TakesFourCellNumbersInOrder) {
       {"1,2,3,4x", std::nullopt},
       {"", std::nullopt},
       {"99999999999,0,0,0", std::nullopt},
+      {"-0,0,5,5", std::nullopt},      // digits only
+      {"0,+0,5,5", std::nullopt},
+      // Past 127 a region goes on across the map's edge, at most 128 cells each way.
+      {"120,0,131,10", MapRegion{120, 0, 131, 10}},
+      {"0,100,10,200", MapRegion{0, 100, 10, 200}},
+      {"5,0,132,10", MapRegion{0, 0, 127, 10}},   // every row: from row 0
+      {"10,0,138,5", std::nullopt},               // 129 rows
+      {"128,0,130,5", std::nullopt},              // starts off the map
   };
   for (const Case& c : cases) EXPECT_EQ(ParseRegion(c.text), c.expected) << c.text;
+}
+
+// Some regions, plain and wrapping round one or both edges.
+const MapRegion kSomeRegions[] = {
+    {0, 0, 127, 127}, {10, 20, 30, 40}, {120, 0, 131, 10}, {0, 100, 10, 200}, {114, 114, 144, 144},
+    {127, 127, 128, 128}, {64, 3, 191, 3}, {0, 120, 127, 135},
+};
+
+TEST(MapRegion, WrapsRoundTheMapEdgesAndItsPiecesCoverIt) {
+  for (const MapRegion& region : kSomeRegions) {
+    SCOPED_TRACE(RegionText(region));
+    std::size_t count = 0;
+    const std::array<MapRegion, 4> pieces = region.pieces(count);
+    int inside = 0;
+    for (int r = 0; r < kMapCells; ++r) {
+      for (int c = 0; c < kMapCells; ++c) {
+        const bool wraps = (r - region.firstRow + kMapCells) % kMapCells <= region.lastRow - region.firstRow &&
+                           (c - region.firstColumn + kMapCells) % kMapCells <= region.lastColumn - region.firstColumn;
+        ASSERT_EQ(region.contains({r, c}), wraps) << r << "," << c;
+        const int covering = static_cast<int>(std::count_if(pieces.begin(), pieces.begin() + static_cast<long>(count),
+                                                            [&](const MapRegion& p) { return p.contains({r, c}); }));
+        ASSERT_EQ(covering, wraps ? 1 : 0) << r << "," << c;
+        inside += wraps;
+      }
+    }
+    EXPECT_EQ(inside, (region.lastRow - region.firstRow + 1) * (region.lastColumn - region.firstColumn + 1));
+    for (std::size_t i = 0; i < count; ++i) EXPECT_FALSE(pieces[i].wraps());
+  }
+  EXPECT_EQ(RegionText({120, 0, 131, 10}), "rows 120-127 and 0-3, columns 0-10");
+  EXPECT_EQ(RegionText({127, 5, 128, 5}), "rows 127 and 0, column 5");
+}
+
+TEST(TransformRegion, CarriesEveryCellAndNoOther) {
+  constexpr Transform kTransforms[] = {Transform::VerticalMirror, Transform::HorizontalMirror, Transform::HalfTurn,
+                                       Transform::BackslashMirror, Transform::SlashMirror, Transform::QuarterTurn,
+                                       Transform::ThreeQuarterTurn};
+  for (const MapRegion& region : kSomeRegions) {
+    for (const Transform t : kTransforms) {
+      SCOPED_TRACE(RegionText(region) + ", transform " + std::to_string(static_cast<int>(t)));
+      const MapRegion image = TransformRegion(t, region);
+      for (int r = 0; r < kMapCells; ++r)
+        for (int c = 0; c < kMapCells; ++c)
+          ASSERT_EQ(image.contains(TransformCell(t, {r, c})), region.contains({r, c})) << r << "," << c;
+    }
+  }
 }
 
 TEST(AffectedArea, IsTheRegionAndItsImages) {

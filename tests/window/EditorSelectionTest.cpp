@@ -152,6 +152,32 @@ TEST_F(EditorSelectionTest, MirrorRegionChangesTheRegionAndUndoBringsTheLevelBac
   EXPECT_TRUE(editor.level() == before);
 }
 
+// Dragged across the middle of the south view, the region is the cells dragged
+// over: it wraps round the map's edges, and Mirror Region changes only it and
+// its images, as the command line's --region with the same numbers does.
+TEST_F(EditorSelectionTest, ASouthDragAcrossTheMiddleSelectsTheCellsDraggedOver) {
+  const LevelImage before = RandomLevel(5);
+  openLevel(before);
+  // South view cells (50, 50) to (80, 80), the middle of each 3 x 3 block.
+  const auto x = [](int column) { return 3 * column + 1; };
+  const auto y = [](int row) { return 3 * (kMapCells - 1 - row) + 1; };
+  drag(View::South, x(50), y(50), x(80), y(80));
+  const MapRegion region{114, 114, 144, 144};
+  ASSERT_EQ(editor.selection(), region);
+  editor.Run(Command::Symmetry);
+  LevelImage expected = before;
+  MirrorOptions options = editor.symmetryChoices();
+  options.region = region;
+  ASSERT_TRUE(MirrorLevel(expected, options).ok);
+  EXPECT_TRUE(editor.level() == expected);
+  // The middle of the map is outside the region and stays as it was.
+  const AffectedArea area(region, options.family, options.mode);
+  for (const MapCell cell : {MapCell{64, 64}, MapCell{50, 30}, MapCell{20, 64}}) {
+    EXPECT_FALSE(area.contains(cell));
+    EXPECT_EQ(editor.level().height(cell.row, cell.column), before.height(cell.row, cell.column));
+  }
+}
+
 TEST_F(EditorSelectionTest, TheMarksFindOnlyWhatTheRegionWouldMend) {
   openLevel(RandomLevel(4));
   editor.Run(Command::MarkAsymmetry);
