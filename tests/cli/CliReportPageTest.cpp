@@ -110,6 +110,29 @@ TEST_F(CliReportPage, EveryLevelGetsItsCardPicturesAndPage) {
   EXPECT_EQ(Occurrences(junit, "<error "), 1u);
 }
 
+// A level of random bytes differs in hundreds of balance rows: its card names
+// three and counts the rest, so that the index (and the memory that holds it
+// until the end) grows by a line a level; the level's page has every row.
+TEST_F(CliReportPage, ACardNamesThreeDifferingRowsAndCountsTheRest) {
+  LevelImage noise;
+  std::uint32_t state = 12345;
+  for (std::uint8_t& byte : noise.bytes()) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(state >> 24);
+  }
+  WriteLevel(dir.file("noise.dat"), noise);
+  const CliRun run = RunCli({"report", "noise.dat", "-o", "out"}, dir.path());
+  EXPECT_EQ(run.exitCode, 3) << run.err;
+  const std::string index = ReadText(out() / "index.html");
+  static const std::regex kVerdict(R"(not balanced: (\d+) rows differ \(([^;()]+; ){3}and (\d+) more\))");
+  std::smatch verdict;
+  ASSERT_TRUE(std::regex_search(index, verdict, kVerdict)) << index.substr(0, 4000);
+  EXPECT_EQ(std::stoi(verdict[1]), std::stoi(verdict[3]) + 3);
+  EXPECT_LT(index.size(), 8000u);
+  const std::string page = ReadText(out() / "0001-noise.html");
+  EXPECT_GE(Occurrences(page, "differs"), static_cast<std::size_t>(std::stoi(verdict[1])));
+}
+
 // The pictures are the window's views in the mode found; the thumbnail is the
 // north view at half size, each pixel the mean of four.
 TEST_F(CliReportPage, PicturesAreTheViewsInTheModeFound) {

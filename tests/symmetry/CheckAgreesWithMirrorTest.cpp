@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "TestLevels.h"
@@ -20,31 +21,29 @@ namespace {
 
 using test::RandomLevel;
 
-// A record without its links, or a marker for a link that names nothing.
-std::vector<std::uint8_t> WithoutLinks(ConstObjectRecord record) {
-  std::vector<std::uint8_t> bytes(record.bytes().begin(), record.bytes().end());
-  if (record.isLinked())
-    std::fill(bytes.begin() + field::Links, bytes.begin() + field::Links + 2 * field::LinkCount, std::uint8_t{0});
+// A record's bytes without its links. (Strings, not vectors of bytes: GCC 12
+// warns wrongly about comparing those.)
+std::string WithoutLinks(ConstObjectRecord record) {
+  std::string bytes(record.bytes().begin(), record.bytes().end());
+  if (record.isLinked()) std::fill(bytes.begin() + field::Links, bytes.begin() + field::Links + 2 * field::LinkCount, '\0');
   return bytes;
 }
 
 // The objects as a sorted list, each with the objects its links name:
 // equal for two tables that hold the same objects linked alike.
-std::vector<std::vector<std::uint8_t>> ObjectsAndLinks(const LevelImage& map) {
-  std::vector<std::vector<std::uint8_t>> objects;
+std::vector<std::string> ObjectsAndLinks(const LevelImage& map) {
+  std::vector<std::string> objects;
   for (int s = 0; s < kSlotCount; ++s) {
     const ConstObjectRecord record = map.slot(s);
     if (record.isEmpty()) continue;
-    std::vector<std::uint8_t> key = WithoutLinks(record);
+    std::string key = WithoutLinks(record);
     if (record.isLinked()) {
       for (int e = 0; e < field::LinkCount; ++e) {
         const int value = record.Links(e);
         const bool names = value >= 1 && value <= kSlotCount && !map.slot(value - 1).isEmpty();
-        key.push_back(names ? 1 : 0);
-        if (names) {
-          const std::vector<std::uint8_t> target = WithoutLinks(map.slot(value - 1));
-          key.insert(key.end(), target.begin(), target.end());
-        }
+        // The object a link names, or none.
+        key.push_back(names ? '1' : '0');
+        if (names) key.append(WithoutLinks(map.slot(value - 1)));
       }
     }
     objects.push_back(std::move(key));
@@ -130,11 +129,12 @@ TEST_P(CheckAgreesWithMirror, ASymmetricalLevelIsLeftAsItIs) {
     EXPECT_TRUE(std::equal(level.heightMap().begin(), level.heightMap().end(), mirrored.heightMap().begin()));
     const auto before = ObjectsAndLinks(level);
     const auto after = ObjectsAndLinks(mirrored);
-    std::vector<std::vector<std::uint8_t>> changed;
+    std::vector<std::string> changed;
     std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(changed));
     EXPECT_TRUE(changed.empty()) << changed.size() << " objects or links differ after Mirror; the first at ("
-                                 << int(changed.front()[field::PosX]) << ", " << int(changed.front()[field::PosY])
-                                 << "), type " << int(changed.front()[field::Type]);
+                                 << int(std::uint8_t(changed.front()[field::PosX])) << ", "
+                                 << int(std::uint8_t(changed.front()[field::PosY])) << "), type "
+                                 << int(std::uint8_t(changed.front()[field::Type]));
   }
   EXPECT_GT(symmetricalSeen, 10);  // the property was put to the test
 }
