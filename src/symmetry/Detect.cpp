@@ -51,15 +51,15 @@ OwnerMap InferOwners(const LevelImage& map, const ObjectsByPosition& objects, Sy
   const auto firstOwnerAt = [&](Position spot, ConstObjectRecord like) {
     const std::uint32_t key = static_cast<std::uint32_t>(PositionKey(spot)) << 16 |
                               static_cast<std::uint32_t>(like.Type()) << 8 | like.Subtype();
-    const auto [known, isNew] = ownerAt.try_emplace(key, -1);
-    if (isNew)
+    const auto known = ownerAt.try_emplace(key, -1);
+    int& owner = known.first->second;
+    if (known.second)
       objects.forEachAt(spot, [&](int slot) {
         const ConstObjectRecord other = map.slot(slot);
-        if (known->second < 0 && OwnedByPlayer(other) && other.Type() == like.Type() &&
-            other.Subtype() == like.Subtype())
-          known->second = other.Owner();
+        if (owner < 0 && OwnedByPlayer(other) && other.Type() == like.Type() && other.Subtype() == like.Subtype())
+          owner = other.Owner();
       });
-    return known->second;
+    return owner;
   };
   for (int s = 0; s < kSlotCount; ++s) {
     const ConstObjectRecord record = map.slot(s);
