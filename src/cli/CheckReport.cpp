@@ -95,7 +95,8 @@ Json DetectionJson(const Detection& detection) {
           {"mode", detection.mode},
           {"owners", OwnerMapLetters(detection.owners)},
           {"symmetrical", detection.symmetrical()},
-          {"counts", CountsJson(detection.counts)}};
+          {"counts", CountsJson(detection.counts)},
+          {"broken_places", {{"cells", detection.places.cells}, {"objects", detection.places.objects}}}};
 }
 
 void PrintCheckReport(std::ostream& out, const std::string& path, const CheckSettings& settings, const SymmetryReport& report) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "symmetry/LandMirror.h"
 #include "symmetry/PlayersAndBands.h"
 
 namespace tellurin {
@@ -84,7 +85,59 @@ OwnerMap InferOwners(const LevelImage& map, const ObjectsByPosition& objects, Sy
   return owners;
 }
 
+// For each family and mode, the number (row * 128 + column) of the cell whose
+// height Mirror copies onto each cell: the cell that stands for its place.
+using SourceNumbers = std::vector<std::uint16_t>;
+const SourceNumbers& LandSources(SymmetryFamily family, int mode) {
+  static const std::vector<SourceNumbers> all = [] {
+    std::vector<SourceNumbers> tables;
+    for (const SymmetryFamily f : {SymmetryFamily::Mirror, SymmetryFamily::Turn}) {
+      for (int m = 0; m < kModeCount; ++m) {
+        LevelImage numbered;
+        for (int r = 0; r < kMapCells; ++r)
+          for (int c = 0; c < kMapCells; ++c) numbered.setHeight(r, c, static_cast<std::uint16_t>(r * kMapCells + c));
+        SymmetrizeLand(numbered, f, m);
+        SourceNumbers sources(kMapCells * kMapCells);
+        for (int r = 0; r < kMapCells; ++r)
+          for (int c = 0; c < kMapCells; ++c)
+            sources[static_cast<std::size_t>(r * kMapCells + c)] = numbered.height(r, c);
+        tables.push_back(std::move(sources));
+      }
+    }
+    return tables;
+  }();
+  return all[static_cast<std::size_t>((family == SymmetryFamily::Turn ? kModeCount : 0) + mode)];
+}
+
 }  // namespace
+
+BrokenPlaces PlacesBreaking(const LevelImage& map, const SymmetryReport& report, SymmetryFamily family, int mode) {
+  BrokenPlaces places;
+  const SymmetryMode* row = FindSymmetryMode(mode);
+  if (row == nullptr) return places;
+  const SourceNumbers& sources = LandSources(family, mode);
+  std::vector<bool> brokenCell(sources.size(), false);
+  for (const MapCell& cell : report.differingCellList) {
+    const std::uint16_t source = sources[static_cast<std::size_t>(cell.row * kMapCells + cell.column)];
+    if (!brokenCell[source]) ++places.cells;
+    brokenCell[source] = true;
+  }
+  // A spot's place is named by the least key among it and its images.
+  const std::span<const Transform> transforms = row->transforms(family);
+  const auto placeOf = [&](Position p) {
+    int key = PositionKey(p);
+    for (const Transform t : transforms) key = std::min(key, PositionKey(TransformPosition(t, p)));
+    return key;
+  };
+  std::vector<int> keys;
+  for (const MissingCopy& missing : report.missingCopies) keys.push_back(placeOf(missing.position));
+  for (const StrayObject& stray : report.strayObjects) keys.push_back(placeOf(stray.position));
+  for (const UnpairedLink& link : report.unpairedLinks)
+    keys.push_back(placeOf({map.slot(link.slot).PosX(), map.slot(link.slot).PosY()}));
+  std::sort(keys.begin(), keys.end());
+  places.objects = static_cast<int>(std::unique(keys.begin(), keys.end()) - keys.begin());
+  return places;
+}
 
 FindingCounts CountsOf(const SymmetryReport& report) {
   return {report.differingCells, static_cast<int>(report.missingCopies.size()),
@@ -112,11 +165,11 @@ Detection DetectSymmetry(const LevelImage& map) {
   Detection best;
   bool first = true;
   for (const SymmetryChoice& choice : DetectionOrder()) {
-    Detection tried{choice.family, choice.mode, InferOwners(map, objects, choice.family, choice.mode), {}, 0};
+    Detection tried{choice.family, choice.mode, InferOwners(map, objects, choice.family, choice.mode), {}, {}};
     const SymmetryReport report = CheckSymmetry(map, tried.family, tried.mode, tried.owners);
     tried.counts = CountsOf(report);
-    tried.brokenObjects = static_cast<int>(report.objectsBreakingSymmetry().size());
-    if (first || tried.counts.total() < best.counts.total()) best = tried;
+    tried.places = PlacesBreaking(map, report, tried.family, tried.mode);
+    if (first || tried.places.total() < best.places.total()) best = tried;
     first = false;
     if (best.symmetrical()) break;
   }
@@ -133,8 +186,8 @@ std::string CountsText(const Detection& detection) {
   const auto counted = [](int n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
   };
-  return counted(detection.counts.differingCells, "cell", "cells") + ", " +
-         counted(detection.brokenObjects, "object", "objects");
+  return counted(detection.places.cells, "cell", "cells") + ", " +
+         counted(detection.places.objects, "object", "objects");
 }
 
 }  // namespace tellurin

@@ -24,12 +24,24 @@ struct FindingCounts {
 };
 FindingCounts CountsOf(const SymmetryReport& report);
 
+// The places that break a symmetry. A place is what the symmetry makes
+// equal: a cell of the source sector with its copies, or a spot with the
+// spots its copies stand on. It counts once when its members are not all
+// alike, however many of them differ, so that one stray cell weighs the same
+// in a four-way mode (where it differs from three copies) as in a two-way one.
+struct BrokenPlaces {
+  int cells = 0;
+  int objects = 0;
+  int total() const { return cells + objects; }
+};
+BrokenPlaces PlacesBreaking(const LevelImage& map, const SymmetryReport& report, SymmetryFamily family, int mode);
+
 struct Detection {
   SymmetryFamily family = SymmetryFamily::Mirror;
   int mode = 2;
   OwnerMap owners = kStartOwnerMap;
-  FindingCounts counts;
-  int brokenObjects = 0;  // distinct objects among the findings
+  FindingCounts counts;  // as check counts them
+  BrokenPlaces places;   // the distance to this symmetry
   bool symmetrical() const { return counts.total() == 0; }
 };
 
@@ -48,13 +60,13 @@ const std::vector<SymmetryChoice>& DetectionOrder();
 OwnerMap InferOwners(const LevelImage& map, SymmetryFamily family, int mode);
 
 // The first symmetry in DetectionOrder in which the level is symmetrical, its
-// owners inferred; when there is none, the one with the fewest findings (the
-// first of equals).
+// owners inferred; when there is none, the one with the fewest broken places
+// (the first of equals: four-way before two-way, mirror before turn).
 Detection DetectSymmetry(const LevelImage& map);
 
 // "mirror, + Both Axes, owners RYGB".
 std::string DetectionText(const Detection& detection);
-// "2 cells, 1 object": the land cells and the objects that break the symmetry.
+// "2 cells, 1 object": the broken places of land and of objects.
 std::string CountsText(const Detection& detection);
 
 }  // namespace tellurin

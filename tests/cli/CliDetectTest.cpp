@@ -57,7 +57,8 @@ TEST(CliDetect, OneLinePerLevelAndTheJsonObject) {
                             {"owners", "RYGB"},
                             {"symmetrical", false},
                             {"counts",
-                             {{"differing_cells", 1}, {"missing_copies", 0}, {"stray_objects", 0}, {"unpaired_links", 0}}}}));
+                             {{"differing_cells", 1}, {"missing_copies", 0}, {"stray_objects", 0}, {"unpaired_links", 0}}},
+                            {"broken_places", {{"cells", 1}, {"objects", 0}}}}));
   EXPECT_TRUE(reports[1].contains("error"));
 
   EXPECT_EQ(RunCli({"check", "--detect", "both.dat", "slash.dat"}, dir.path()).exitCode, 0);

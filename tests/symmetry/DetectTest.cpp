@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "SampleLevel.h"
+#include "symmetry/Findings.h"
 #include "symmetry/Mirror.h"
 
 namespace tellurin::test {
@@ -83,14 +86,75 @@ TEST(DetectSymmetry, ALevelSymmetricalInNothingGetsTheClosest) {
   const LevelImage level = SampleLevel();
   const Detection found = DetectSymmetry(level);
   EXPECT_FALSE(found.symmetrical());
-  // No other choice, with the owners its copies show, has fewer findings.
+  // No other choice, with the owners its copies show, has fewer broken places.
   for (const SymmetryChoice& choice : DetectionOrder()) {
     const OwnerMap owners = InferOwners(level, choice.family, choice.mode);
-    EXPECT_GE(CountsOf(CheckSymmetry(level, choice.family, choice.mode, owners)).total(), found.counts.total())
+    const SymmetryReport report = CheckSymmetry(level, choice.family, choice.mode, owners);
+    EXPECT_GE(PlacesBreaking(level, report, choice.family, choice.mode).total(), found.places.total())
         << FamilyName(choice.family) << " " << choice.mode;
   }
   const SymmetryReport report = CheckSymmetry(level, found.family, found.mode, found.owners);
-  EXPECT_EQ(found.counts.total(), CountsOf(report).total());
+  EXPECT_EQ(found.counts.total(), CountsOf(report).total()) << "the counts stay as check counts them";
+}
+
+// A level made in one symmetry and then edited in a few cells and one object
+// of one copy is named by the symmetry it was made with: a stray cell in a
+// four-way mode differs from three copies, but it is one broken place, as in
+// a two-way mode. Turns of one kind are one symmetry (every two-way turn is a
+// half turn, every four-way one quarter turns): they are named by the first,
+// or by their own mode where a link leaves the first one's source sector.
+TEST(DetectSymmetry, AnEditedLevelIsNamedByTheSymmetryItWasMadeWith) {
+  for (const SymmetryFamily family : {SymmetryFamily::Mirror, SymmetryFamily::Turn}) {
+    for (int mode = 0; mode < kModeCount; ++mode) {
+      SCOPED_TRACE(std::string(FamilyName(family)) + " mode " + std::to_string(mode));
+      LevelImage level = BlueSample();
+      ASSERT_TRUE(MirrorLevel(level, {.mode = mode, .family = family}).ok);
+      // Three cells copied from elsewhere raised, in one copy of the source.
+      int edited = 0;
+      for (int r = 0; r < kMapCells && edited < 3; r += 7) {
+        for (int c = 0; c < kMapCells && edited < 3; c += 11) {
+          const MapCell source = LandSourceOf(family, mode, {r, c});
+          if (source == MapCell{r, c}) continue;
+          level.setHeight(r, c, static_cast<std::uint16_t>(level.height(r, c) + 500));
+          ++edited;
+        }
+      }
+      // One object outside the source sector moved by a cell.
+      const SymmetryMode& made = *FindSymmetryMode(mode);
+      for (int s = 0; s < kSlotCount; ++s) {
+        ObjectRecord record = level.slot(s);
+        if (record.isEmpty() || made.inObjectSource(family, {record.PosX(), record.PosY()}) || record.PosX() > 250)
+          continue;
+        record.setPosX(static_cast<std::uint8_t>(record.PosX() + 2));
+        break;
+      }
+      const Detection found = DetectSymmetry(level);
+      EXPECT_FALSE(found.symmetrical());
+      EXPECT_EQ(found.family, family) << DetectionText(found);
+      if (family == SymmetryFamily::Mirror) {
+        EXPECT_EQ(found.mode, mode) << DetectionText(found) << ": " << CountsText(found);
+      } else {
+        EXPECT_TRUE(found.mode == (made.fourWay ? 2 : 0) || found.mode == mode)
+            << DetectionText(found) << ": " << CountsText(found);
+      }
+      EXPECT_EQ(found.places.cells, 3) << CountsText(found);
+    }
+  }
+}
+
+TEST(DetectSymmetry, ARandomLevelGetsAnAnswerQuickly) {
+  LevelImage level;
+  std::uint32_t state = 99;
+  for (std::uint8_t& byte : level.bytes()) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(state >> 24);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const Detection found = DetectSymmetry(level);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(found.symmetrical());
+  EXPECT_GT(found.places.total(), 0);
+  EXPECT_LT(took, std::chrono::seconds(2)) << "far more than a level should take, even in a sanitizer build";
 }
 
 TEST(DetectSymmetry, AHandEditedLevelIsNamedWithWhatTheEditBroke) {
