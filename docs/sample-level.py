@@ -74,6 +74,14 @@ def hand_edit(data):
 
 
 if __name__ == "__main__":
+    args = sys.argv[1:]
+    if args[:1] in (["-h"], ["--help"]):
+        print(__doc__)
+        sys.exit(0)
+    # A name that looks like an option is no file to write.
+    if (len(args) != 1 or args[0].startswith("-")) and not (len(args) == 3 and args[0] == "--hand-edit"):
+        sys.stderr.write(__doc__ + "\n")
+        sys.exit(2)
     if sys.argv[1] == "--hand-edit":
         with open(sys.argv[2], "rb") as source:
             edited = hand_edit(bytearray(source.read()))

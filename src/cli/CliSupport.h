@@ -75,6 +75,13 @@ inline std::string Counted(int count, const char* one, const char* many) {
   return Counted(static_cast<std::size_t>(count), one, many);
 }
 
+// Of `words`, the one a mistyped `word` most likely meant: at most two letters
+// apart (a letter left out, added, changed, or two swapped), the nearest, the
+// first of equals; nothing when none is that close.
+std::optional<std::string> ClosestWord(const std::string& word, const std::vector<std::string>& words);
+// "a, b and c".
+std::string JoinedWords(const std::vector<std::string>& words);
+
 // What an interrupted run over `total` levels says of itself: "stopped after 109 of 500 levels".
 std::string StoppedText(std::size_t reached, std::size_t total);
 

@@ -1,6 +1,7 @@
 // tellurin-symmetry-cli: renders, inspects, checks and edits Tellurin level
 // files without the window, with the same operations as the window's commands.
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
@@ -50,6 +51,18 @@ int main(int argc, char** argv) {
       AddRotateCommand(program), AddMoveCommand(program), AddCheckCommand(program), AddBalanceCommand(program),
       AddReportCommand(program), AddHeightsCommand(program),
   };
+
+  // A first word that names no command gets a suggestion, not CLI11's "A subcommand is required".
+  if (argc > 1 && argv[1][0] != '-') {
+    std::vector<std::string> names;
+    for (const Subcommand& subcommand : subcommands) names.push_back(subcommand.app->get_name());
+    if (std::find(names.begin(), names.end(), argv[1]) == names.end()) {
+      const std::optional<std::string> closest = ClosestWord(argv[1], names);
+      Fail("unknown command '" + std::string(argv[1]) + "'; " +
+           (closest ? "did you mean '" + *closest + "'?" : "the commands are " + JoinedWords(names)));
+      return kExitUsage;
+    }
+  }
 
   try {
     program.parse(argc, argv);

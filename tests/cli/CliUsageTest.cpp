@@ -101,6 +101,23 @@ TEST(CliUsage, WrongArgumentsEndWithStatusTwoAndWriteNothing) {
   }
 }
 
+// A mistyped command is named with the one it most likely meant.
+TEST(CliUsage, AnUnknownCommandGetsTheClosestOne) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"mirorr", "unknown command 'mirorr'; did you mean 'mirror'?"},
+      {"chek", "unknown command 'chek'; did you mean 'check'?"},
+      {"Report", "unknown command 'Report'; did you mean 'report'?"},
+      {"flip", "unknown command 'flip'; the commands are render, info, mirror, turn, rotate, move, check, balance, "
+               "report and heights"},
+  };
+  TempDir dir;
+  for (const auto& [word, says] : cases) {
+    const CliRun run = RunCli({word, "level.dat"}, dir.path());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "error: " + std::string(says) + "\n");
+  }
+}
+
 TEST(CliUsage, HelpEndsWithStatusZeroAndDescribesTheCommand) {
   const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
       {{"--help"}, {"render", "info", "mirror", "turn", "rotate", "move", "check", "balance", "report"}},
