@@ -153,7 +153,7 @@ Json BalanceJson(const std::string& path, const BalanceReport& report) {
 LevelOutcome OutcomeOf(const BalanceReport& report) {
   if (report.balanced()) return {};
   const BalanceTable table = MakeBalanceTable(report);
-  return {kExitAsymmetric, table.verdict + " (" + DifferingRowsText(table) + ")"};
+  return {kExitAsymmetric, table.verdict, table.verdict + " (" + DifferingRowsText(table) + ")"};
 }
 
 int Balance(const BalanceArgs& args) {

@@ -129,7 +129,7 @@ int ReportLevels(const std::vector<std::string>& levels, const ReportStyle& styl
       if (outcome.status == kExitOk) {
         junit->passed(path);
       } else {
-        junit->failed(path, outcome.failure);
+        junit->failed(path, outcome.failure, outcome.detail);
       }
     }
     return outcome.status;

@@ -29,10 +29,12 @@ int ForEachFile(const std::vector<std::string>& levels, const std::string& done,
                 const std::function<int(const std::string&)>& handle);
 
 // What one level's report found: kExitOk, or kExitAsymmetric when the level
-// is not what the report asks of it, with why in one line.
+// is not what the report asks of it, with why in one short sentence and, where
+// there is more to say, all of it in `detail`.
 struct LevelOutcome {
   int status = kExitOk;
-  std::string failure;
+  std::string failure{};
+  std::string detail{};
 };
 
 // One level's report: printed on stdout as text or, with `json` given, put

@@ -26,7 +26,7 @@ struct CheckArgs {
 
 LevelOutcome OutcomeOf(const SymmetryReport& report) {
   if (report.symmetrical()) return {};
-  return {kExitAsymmetric, "not symmetrical: " + SummaryText(report)};
+  return {.status = kExitAsymmetric, .failure = "not symmetrical: " + SummaryText(report)};
 }
 
 LevelOutcome Detect(const std::string& path, const LevelImage& level, Json* json) {
@@ -39,7 +39,7 @@ LevelOutcome Detect(const std::string& path, const LevelImage& level, Json* json
     std::cout << ShownName(path) << ": " << (detection.symmetrical() ? found : closest) << '\n';
   }
   if (detection.symmetrical()) return {};
-  return {kExitAsymmetric, closest};
+  return {.status = kExitAsymmetric, .failure = closest};
 }
 
 int Check(const CheckArgs& args) {

@@ -11,6 +11,26 @@ namespace tellurin::cli {
 
 namespace {
 
+// Cells side by side in one row.
+struct CellRun {
+  int row;
+  int firstColumn;
+  int lastColumn;
+};
+
+// The cells, in row order, as runs.
+std::vector<CellRun> CellRuns(const std::vector<MapCell>& cells) {
+  std::vector<CellRun> runs;
+  for (const MapCell& cell : cells) {
+    if (!runs.empty() && runs.back().row == cell.row && runs.back().lastColumn + 1 == cell.column) {
+      runs.back().lastColumn = cell.column;
+    } else {
+      runs.push_back({cell.row, cell.column, cell.column});
+    }
+  }
+  return runs;
+}
+
 std::size_t Listed(std::size_t count, bool all) { return all ? count : std::min(count, kFindingsListed); }
 
 // Prints the findings of one kind, one a line, the first kFindingsListed
@@ -29,7 +49,15 @@ void PrintLand(std::ostream& out, const SymmetryReport& report, const CheckSetti
   }
   out << "land: " << Counted(static_cast<std::size_t>(report.differingCells), "cell differs", "cells differ") << " from the "
             << (settings.family == SymmetryFamily::Turn ? "turned" : "mirrored") << " land\n";
-  PrintFindings(out, report.differingCellList, settings.all, CellLine);
+  if (!settings.cellRuns) {
+    PrintFindings(out, report.differingCellList, settings.all, CellLine);
+    return;
+  }
+  PrintFindings(out, CellRuns(report.differingCellList), settings.all, [](const CellRun& run) {
+    if (run.firstColumn == run.lastColumn) return CellLine({run.row, run.firstColumn});
+    return "row " + std::to_string(run.row) + ", columns " + std::to_string(run.firstColumn) + "-" +
+           std::to_string(run.lastColumn);
+  });
 }
 
 void PrintObjects(std::ostream& out, const SymmetryReport& report, bool all) {

@@ -20,6 +20,7 @@ struct CheckSettings {
   int mode = 2;
   OwnerMap owners = kStartOwnerMap;
   bool all = false;  // list every finding, not only the first kFindingsListed of each kind
+  bool cellRuns = false;  // cells side by side in a row as one line: "row 0, columns 22-45"
   std::optional<MapRegion> region = std::nullopt;  // findings of this region and its images only; none: the whole map
 };
 

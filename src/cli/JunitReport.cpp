@@ -28,18 +28,38 @@ std::string XmlEscaped(const std::string& text) {
   return out;
 }
 
-void JunitReport::passed(const std::string& level) { cases_.push_back({level, Result::Passed, ""}); }
+namespace {
 
-void JunitReport::failed(const std::string& level, const std::string& summary) {
-  cases_.push_back({level, Result::Failed, summary});
+// The text cut to `most` characters (not bytes: UTF-8 sequences stay whole), "..." at the cut.
+std::string Shortened(const std::string& text, std::size_t most) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a character
+    if (++characters > most - 3) return text.substr(0, i) + "...";
+  }
+  return text;
+}
+
+std::size_t Characters(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+void JunitReport::passed(const std::string& level) { cases_.push_back({level, Result::Passed, "", ""}); }
+
+void JunitReport::failed(const std::string& level, const std::string& summary, const std::string& detail) {
+  const std::string message = Characters(summary) > kMessageLength ? Shortened(summary, kMessageLength) : summary;
+  cases_.push_back({level, Result::Failed, message, detail.empty() ? summary : detail});
 }
 
 void JunitReport::errored(const std::string& level, const std::string& reason) {
-  cases_.push_back({level, Result::Error, reason});
+  cases_.push_back({level, Result::Error, reason, reason});
 }
 
 void JunitReport::skipped(const std::string& level, const std::string& reason) {
-  cases_.push_back({level, Result::Skipped, reason});
+  cases_.push_back({level, Result::Skipped, reason, ""});
 }
 
 void JunitReport::skipRest(const std::vector<std::string>& levels, std::size_t reached) {
@@ -67,8 +87,8 @@ std::string JunitReport::xml() const {
       continue;
     }
     const char* element = c.result == Result::Failed ? "failure" : "error";
-    xml += ">\n      <" + std::string(element) + " message=\"" + message + "\">" + message + "</" + element +
-           ">\n    </testcase>\n";
+    xml += ">\n      <" + std::string(element) + " message=\"" + message + "\">" + XmlEscaped(c.detail) + "</" +
+           element + ">\n    </testcase>\n";
   }
   xml += "  </testsuite>\n</testsuites>\n";
   return xml;

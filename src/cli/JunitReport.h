@@ -9,14 +9,18 @@ namespace tellurin::cli {
 
 // Results for CI: JUnit XML, the format CI systems read, with one test suite
 // and a test case per level, named by its file: passed, failed (not
-// symmetrical or not balanced, with the summary), in error (unreadable) or
-// skipped (not reached: the run was stopped first).
+// symmetrical or not balanced), in error (unreadable) or skipped (not reached:
+// the run was stopped first). A failure's message is one short sentence, at
+// most kMessageLength characters, which CI systems show in their list; the
+// whole detail is the element's text, which they show expanded.
 class JunitReport {
  public:
   explicit JunitReport(std::string suite) : suite_(std::move(suite)) {}
 
   void passed(const std::string& level);
-  void failed(const std::string& level, const std::string& summary);
+  static constexpr std::size_t kMessageLength = 200;
+  // `detail`, when given, is everything; else the summary is.
+  void failed(const std::string& level, const std::string& summary, const std::string& detail = {});
   void errored(const std::string& level, const std::string& reason);
   void skipped(const std::string& level, const std::string& reason);
   // Every level from `levels[reached]` on as skipped, after an interrupted run.
@@ -30,6 +34,7 @@ class JunitReport {
     std::string level;
     Result result;
     std::string message;
+    std::string detail;
   };
   std::string suite_;
   std::vector<Case> cases_;

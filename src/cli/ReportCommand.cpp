@@ -96,19 +96,21 @@ class Reporter {
                                        : "not symmetrical; closest: " + DetectionText(detection) + ": " +
                                              CountsText(detection);
     std::ostringstream findings;
-    PrintCheckReport(findings, path, {detection.family, detection.mode, detection.owners, false}, check);
+    PrintCheckReport(findings, path,
+                     {.family = detection.family, .mode = detection.mode, .owners = detection.owners, .cellRuns = true},
+                     check);
     page.findings = findings.str();
 
     const BalanceReport balance = MeasureBalance(level);
     page.balance = MakeBalanceTable(balance);
     entry.balanced = balance.balanced();
     entry.balance = page.balance.verdict +
-                    (entry.balanced ? std::string() : " (" + DifferingRowsText(page.balance, kRowsNamedOnACard) + ")");
+                    (entry.balanced ? std::string() : " (" + DifferingRowsBrief(page.balance, kRowsNamedOnACard) + ")");
     entry.objects = balance.ownedTotal;
     entry.neutralObjects = NeutralObjects(level);
 
     // The views as the window shows them in the mode found, with the findings marked.
-    const AsymmetryMarks marks = MarksOf(level, check);
+    const AsymmetryMarks marks = MarksOf(level, check, ListFindings(check));
     LevelPictures& pictures = pictures_.next();
     RefreshViews(level, detection.mode, ViewOptions(), pictures.north, pictures.south, &marks);
     pictures.northName = entry.north;
@@ -116,10 +118,16 @@ class Reporter {
     pictures.thumbnailName = entry.thumbnail;
     pictures_.write();
 
+    // In the results for CI: the verdicts in one sentence, and every differing row besides.
     LevelOutcome outcome;
-    if (!entry.symmetrical) outcome = {kExitAsymmetric, entry.symmetry};
+    const auto add = [&](const std::string& brief, const std::string& full) {
+      outcome.status = kExitAsymmetric;
+      outcome.failure += (outcome.failure.empty() ? "" : "; ") + brief;
+      outcome.detail += (outcome.detail.empty() ? "" : "; ") + full;
+    };
+    if (!entry.symmetrical) add(entry.symmetry, entry.symmetry);
     if (!entry.balanced)
-      outcome = {kExitAsymmetric, outcome.failure + (outcome.failure.empty() ? "" : "; ") + entry.balance};
+      add(page.balance.verdict, page.balance.verdict + " (" + DifferingRowsText(page.balance) + ")");
     listed_.push_back(entry);
     writeHeldPage(entry.page);
     held_ = std::move(page);

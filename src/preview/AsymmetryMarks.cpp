@@ -14,13 +14,15 @@ constexpr int kMarkSide = 4;
 
 }  // namespace
 
-AsymmetryMarks MarksOf(const LevelImage& shown, const SymmetryReport& report) {
+AsymmetryMarks MarksOf(const LevelImage& shown, const SymmetryReport& report, const FindingList& findings) {
   AsymmetryMarks marks;
   marks.cells = report.differingCellList;
   for (const int slot : report.objectsBreakingSymmetry()) {
     const ConstObjectRecord record = shown.slot(slot);
     marks.objects.push_back({record.PosX(), record.PosY()});
   }
+  for (const CellGroup& group : findings.groups)
+    marks.cellGroups.push_back({group.lowRow, group.highRow, group.lowColumn, group.highColumn});
   return marks;
 }
 

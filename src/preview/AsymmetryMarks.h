@@ -6,6 +6,7 @@
 
 #include "level/LevelImage.h"
 #include "preview/Raster.h"
+#include "symmetry/Findings.h"
 #include "symmetry/SymmetryCheck.h"
 
 namespace tellurin {
@@ -38,8 +39,9 @@ struct AsymmetryMarks {
   std::optional<Current> current;
 };
 
-// The cells and objects a check of `shown` found, as the views mark them.
-AsymmetryMarks MarksOf(const LevelImage& shown, const SymmetryReport& report);
+// The cells and objects a check of `shown` found, as the views mark them,
+// with a ring round each group of touching cells (`findings` lists them).
+AsymmetryMarks MarksOf(const LevelImage& shown, const SymmetryReport& report, const FindingList& findings);
 
 inline constexpr Rgb kMarkRed{255, 0, 0};
 

@@ -21,11 +21,15 @@ class TableBuilder {
  public:
   explicit TableBuilder(const BalanceReport& report) : report_(report) {}
 
-  void heading(std::string label) { table_.rows.push_back({std::move(label), {}, true, false}); }
+  // A section's title, and the word that names the section before a row ("owned").
+  void heading(std::string label, std::string section) {
+    section_ = std::move(section);
+    table_.rows.push_back({std::move(label), {}, true, false, section_});
+  }
 
   template <typename CellOf>
   void row(std::string label, bool differs, CellOf cellOf) {
-    BalanceTable::Row row{std::move(label), {}, false, differs};
+    BalanceTable::Row row{std::move(label), {}, false, differs, section_};
     for (int p = 0; p < kPlayerCount; ++p)
       row.cells[static_cast<std::size_t>(p)] = report_.hasObjects[static_cast<std::size_t>(p)] ? cellOf(p) : "-";
     table_.rows.push_back(std::move(row));
@@ -46,6 +50,7 @@ class TableBuilder {
  private:
   const BalanceReport& report_;
   BalanceTable table_;
+  std::string section_;
 };
 
 // A walk's length with one decimal, or "unreachable".
@@ -70,7 +75,7 @@ std::string ReachHeading(const ReachOptions& options) {
 
 void AddReach(TableBuilder& build, const BalanceReport& report) {
   const ReachReport& reach = report.reach;
-  build.heading(ReachHeading(reach.options));
+  build.heading(ReachHeading(reach.options), "reach");
   // The pairs as a table: the column's player to the row's player.
   for (const int to : report.players())
     build.row(std::string("  to ") + PlayerName(to), false,
@@ -104,16 +109,16 @@ BalanceTable MakeBalanceTable(const BalanceReport& report) {
     table.columns[static_cast<std::size_t>(p)] =
         std::string(PlayerName(p)) + (report.hasObjects[static_cast<std::size_t>(p)] ? "" : " (no objects)");
 
-  build.heading("owned objects");
+  build.heading("owned objects", "owned");
   for (const OwnedRow& owned : report.owned)
     build.row("  " + KindName(owned.kind), owned.differs,
               [&](int p) { return std::to_string(owned.counts[static_cast<std::size_t>(p)]); });
-  build.heading("neutral objects nearest");
+  build.heading("neutral objects nearest", "neutral");
   for (const ClaimedRow& neutral : report.neutral)
     build.claims("  " + KindName(neutral.kind), neutral.claims, neutral.differs, false);
-  build.heading("land cells nearest");
+  build.heading("land cells nearest", "land");
   for (const ClaimedRow& land : report.land) build.claims(std::string("  ") + BandName(land.band), land.claims, land.differs, false);
-  build.heading("totals");
+  build.heading("totals", "totals");
   build.row("  owned objects", false, [&](int p) { return std::to_string(report.ownedTotal[static_cast<std::size_t>(p)]); });
   build.claims("  neutral objects", report.neutralTotal, false, true);
   build.claims("  land cells", report.landTotal, false, true);
@@ -148,7 +153,23 @@ std::string BalanceTableText(const BalanceTable& table) {
   return text + table.verdict + '\n';
 }
 
-std::string DifferingRowsText(const BalanceTable& table, std::size_t most) {
+namespace {
+
+std::string LabelOf(const BalanceTable::Row& row) {
+  const std::size_t start = row.label.find_first_not_of(' ');
+  return row.label.substr(start == std::string::npos ? 0 : start);
+}
+
+}  // namespace
+
+std::string DifferingRowsText(const BalanceTable& table) {
+  std::string rows;
+  for (const BalanceTable::Row& row : table.rows)
+    if (row.differs) rows += (rows.empty() ? "" : "; ") + LabelOf(row);
+  return rows;
+}
+
+std::string DifferingRowsBrief(const BalanceTable& table, std::size_t most) {
   std::string rows;
   std::size_t named = 0;
   std::size_t more = 0;
@@ -158,8 +179,7 @@ std::string DifferingRowsText(const BalanceTable& table, std::size_t most) {
       ++more;
       continue;
     }
-    const std::size_t start = row.label.find_first_not_of(' ');
-    rows += (rows.empty() ? "" : "; ") + row.label.substr(start == std::string::npos ? 0 : start);
+    rows += (rows.empty() ? "" : "; ") + row.section + ": " + LabelOf(row);
     ++named;
   }
   if (more > 0) rows += "; and " + std::to_string(more) + " more";

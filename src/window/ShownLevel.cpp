@@ -35,10 +35,8 @@ void ShownLevel::update(const LevelImage& map, const MirrorOptions& options, boo
   report_ = CheckSymmetry(*shown_, options.family, options.mode, options.owners, area);
   // With a region, only what Mirror in it would mend.
   if (options.region) LimitToArea(report_, *shown_, area);
-  marks_ = MarksOf(*shown_, report_);
   findings_ = ListFindings(report_);
-  for (const CellGroup& group : findings_.groups)
-    marks_.cellGroups.push_back({group.lowRow, group.highRow, group.lowColumn, group.highColumn});
+  marks_ = MarksOf(*shown_, report_, findings_);
 }
 
 void ShownLevel::setCurrentFinding(std::optional<std::size_t> index) {

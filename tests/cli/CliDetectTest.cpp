@@ -110,13 +110,15 @@ TEST(CliDetect, JunitHasACasePerLevel) {
         << xml;
   }
 
-  // balance: the rows that differ.
+  // balance: the verdict as the message, the rows that differ in the text.
   LevelImage unfair = Made(2, SymmetryFamily::Mirror);
   PutObject(unfair, 10, 2, 5, kOwnerNeutral, 22, 30);
   WriteLevel(dir.file("unfair.dat"), unfair);
   const CliRun balance = RunCli({"balance", "unfair.dat", "--junit", "balance.xml"}, dir.path());
   EXPECT_EQ(balance.exitCode, 3);
-  EXPECT_NE(ReadText(dir.file("balance.xml")).find("<failure message=\"not balanced: 2 rows differ (type 5, subtype 2; to type 5, subtype 2)\">"),
+  EXPECT_NE(ReadText(dir.file("balance.xml"))
+                .find("<failure message=\"not balanced: 2 rows differ\">not balanced: 2 rows differ (type 5, subtype 2; "
+                      "to type 5, subtype 2)</failure>"),
             std::string::npos)
       << ReadText(dir.file("balance.xml"));
 }

@@ -81,7 +81,7 @@ TEST_F(CliReportPage, EveryLevelGetsItsCardPicturesAndPage) {
   const std::string index = ReadText(out() / "index.html");
   EXPECT_NE(index.find("not symmetrical; closest: mirror, + Both Axes, owners RYGB: 1 cell, 0 objects"), std::string::npos);
   EXPECT_NE(index.find("could not be read: The file is 1,000 bytes long"), std::string::npos);
-  EXPECT_NE(index.find("not balanced: 2 rows differ (water (0); shore (1-7))"), std::string::npos) << index;
+  EXPECT_NE(index.find("not balanced: 2 rows differ (land: water (0); land: shore (1-7))"), std::string::npos) << index;
 
   // A name from a file is text on every page, never markup.
   for (const char* page : {"index.html", "0003-_b_x___y.html"}) {
@@ -160,6 +160,47 @@ TEST_F(CliReportPage, PicturesAreTheViewsInTheModeFound) {
     }
     EXPECT_EQ(small.pixelColor(at), QColor((r + 2) / 4, (g + 2) / 4, (b + 2) / 4)) << at.x() << "," << at.y();
   }
+}
+
+// A level page's views mark findings as the window does, a ring round each
+// group of cells, so that a one-cell finding is seen at a glance; its findings
+// list a row's run of cells on one line; its JUnit failure is one short
+// sentence with every detail in the element's text.
+TEST_F(CliReportPage, FindingsAreRingedGroupedAndBriefInJunit) {
+  LevelImage level = Symmetrical();
+  for (int c = 90; c <= 97; ++c) level.setHeight(100, c, 5);  // a run of eight cells with no copy
+  level.setHeight(70, 120, 7);                                 // and one alone
+  WriteLevel(dir.file("run.dat"), level);
+  ASSERT_EQ(RunCli({"report", "run.dat", "-o", "out", "--junit", "results.xml"}, dir.path()).exitCode, 3);
+
+  const std::string page = ReadText(out() / "0001-run.html");
+  EXPECT_NE(page.find("  row 100, columns 90-97\n"), std::string::npos) << page;
+  EXPECT_NE(page.find("  row 70 column 120\n"), std::string::npos) << page;
+
+  // Rings are drawn in magenta round each group, beyond the cells' own tint.
+  const QImage north = QImage(QString::fromStdString((out() / "0001-run-north.png").string()))
+                           .convertToFormat(QImage::Format_RGB888);
+  const auto ringAround = [&](int row, int column) {
+    int ring = 0;
+    const int x = 3 * column + 1;
+    const int y = 3 * (kMapCells - 1 - row) + 1;
+    for (int dy = -8; dy <= 8; ++dy)
+      for (int dx = -8; dx <= 8; ++dx) {
+        if (std::abs(dx) <= 2 && std::abs(dy) <= 2) continue;  // the cell and its neighbours
+        const QColor pixel = north.pixelColor(x + dx, y + dy);
+        ring += pixel.red() > 200 && pixel.green() < 80 && pixel.blue() > 200;
+      }
+    return ring;
+  };
+  EXPECT_GT(ringAround(70, 120), 8) << "no ring round the single cell";
+
+  const std::string junit = ReadText(dir.path() / "results.xml");
+  static const std::regex kMessage(R"re(<failure message="([^"]*)">)re");
+  std::smatch message;
+  ASSERT_TRUE(std::regex_search(junit, message, kMessage)) << junit;
+  EXPECT_LE(message[1].length(), 200);
+  EXPECT_EQ(message[1].str().find(" ("), std::string::npos) << "rows named in the message: " << message[1];
+  EXPECT_NE(junit.find("not balanced: "), std::string::npos);
 }
 
 // Wrong usage says so with status 2; a report never writes over a level.
