@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/deps.sh
+scripts/axe-core.sh
 
 jobs=$(nproc)
 werror=OFF

@@ -14,6 +14,9 @@ packages=(
   g++-mingw-w64-x86-64-posix googletest wine64 wine
   "$@"
 )
+# npm fetches axe-core for the report page's accessibility audit; a machine
+# with Node.js from elsewhere has its own npm, which Debian's would conflict with.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

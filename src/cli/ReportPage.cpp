@@ -94,8 +94,13 @@ std::string ReportSummary(const std::vector<ReportedLevel>& levels, std::size_t 
 
 namespace {
 
+// The table scrolls sideways on a narrow screen, the row names staying in
+// place; the frame can take the keyboard's focus, so that it scrolls by keys too.
 std::string BalanceTableHtml(const BalanceTable& table) {
-  std::string html = "<div class=\"table\"><table>\n<thead><tr><th></th>";
+  std::string html =
+      "<p class=\"scroll-cue\" aria-hidden=\"true\">Scroll the table sideways for every player &rarr;</p>\n"
+      "<div class=\"table\" tabindex=\"0\" role=\"region\" aria-label=\"Balance table\"><table>\n"
+      "<thead><tr><th scope=\"col\">Row</th>";
   for (const std::string& column : table.columns) html += "<th scope=\"col\">" + HtmlEscaped(column) + "</th>";
   html += "</tr></thead>\n<tbody>\n";
   for (const BalanceTable::Row& row : table.rows) {
@@ -115,7 +120,7 @@ std::string BalanceTableHtml(const BalanceTable& table) {
 }
 
 std::string Navigation(const LevelPageLinks& links) {
-  std::string html = "<nav><a href=\"index.html\">All levels</a>";
+  std::string html = "<nav aria-label=\"Levels\"><a href=\"index.html\">All levels</a>";
   if (!links.previous.empty()) html += " <a href=\"" + HtmlEscaped(links.previous) + "\">Previous</a>";
   if (!links.next.empty()) html += " <a href=\"" + HtmlEscaped(links.next) + "\">Next</a>";
   return html + "</nav>\n";
@@ -141,28 +146,28 @@ std::string HtmlEscaped(std::string_view text) {
 
 std::string IndexPageHtml(const std::vector<ReportedLevel>& levels, std::size_t total) {
   std::string html = PageStart("Levels: report");
-  html += "<header>\n<h1>Levels</h1>\n<p class=\"summary\">" + HtmlEscaped(ReportSummary(levels, total)) + "</p>\n</header>\n";
+  html += "<main>\n<h1>Levels</h1>\n<p class=\"summary\">" + HtmlEscaped(ReportSummary(levels, total)) + "</p>\n";
   html += "<ul class=\"levels\">\n";
   for (const ReportedLevel& level : levels) html += Card(level);
-  return html + "</ul>\n" + kPageEnd;
+  return html + "</ul>\n</main>\n" + kPageEnd;
 }
 
 std::string LevelPageHtml(const ReportedLevel& level, const std::string& findings, const BalanceTable& balance,
                           const LevelPageLinks& links) {
   std::string html = PageStart(level.name);
   html += Navigation(links);
-  html += "<h1>" + HtmlEscaped(level.name) + "</h1>\n" + ObjectsHtml(level) + Verdicts(level);
+  html += "<main>\n<h1>" + HtmlEscaped(level.name) + "</h1>\n" + ObjectsHtml(level) + Verdicts(level);
   html += "<div class=\"views\">\n";
   html += "<figure>" + Image(level.north, kViewSide, "North pole view of " + level.name) +
           "<figcaption>North pole view</figcaption></figure>\n";
   html += "<figure>" + Image(level.south, kViewSide, "South pole view of " + level.name) +
           "<figcaption>South pole view</figcaption></figure>\n";
   html += "</div>\n";
-  html += "<h2>Findings</h2>\n<pre>" + HtmlEscaped(findings) + "</pre>\n";
+  html += "<h2>Findings</h2>\n<pre tabindex=\"0\" aria-label=\"Findings\">" + HtmlEscaped(findings) + "</pre>\n";
   html += "<h2>Balance</h2>\n" + BalanceTableHtml(balance);
   html += "<p class=\"balance " + std::string(balance.balanced ? "ok" : "bad") + "\">" + HtmlEscaped(balance.verdict) +
           "</p>\n";
-  return html + kPageEnd;
+  return html + "</main>\n" + kPageEnd;
 }
 
 }  // namespace tellurin::cli

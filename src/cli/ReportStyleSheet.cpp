@@ -32,10 +32,20 @@ nav a { margin-right: 1em; }
 figure { margin: 0; }
 figcaption { font-size: .9rem; }
 pre { background: #fff; border: 1px solid #c8c8c8; padding: .5rem; overflow-x: auto; font-size: .85rem; }
-.table { overflow-x: auto; }
-table { border-collapse: collapse; background: #fff; font-size: .9rem; }
+.table { overflow-x: auto; max-width: 100%; }
+.table:focus, pre:focus { outline: 2px solid #0b57a4; outline-offset: 2px; }
+.scroll-cue { display: none; font-size: .85rem; color: #444; }
+table { border-collapse: separate; border-spacing: 0; background: #fff; font-size: .9rem; }
 th, td { border: 1px solid #c8c8c8; padding: .15rem .5rem; text-align: right; white-space: nowrap; }
+thead th:first-child { text-align: left; }
 th[scope="row"], tr.heading th { text-align: left; font-weight: normal; }
+/* The row names stay in place while the players' columns scroll past them. */
+th[scope="row"], thead th:first-child { position: sticky; left: 0; z-index: 1; background: #fff; }
+tr.differs th[scope="row"] { background: #ffebee; }
+@media (max-width: 40rem) {
+  .scroll-cue { display: block; }
+  th[scope="row"], thead th:first-child { box-shadow: 3px 0 4px -2px rgba(0, 0, 0, .35); white-space: normal; min-width: 7rem; }
+}
 th.indent { padding-left: 1.5rem; }
 tr.heading th { background: #e8e8e8; font-weight: 600; }
 tr.differs { background: #ffebee; font-weight: 600; }

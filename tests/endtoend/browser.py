@@ -109,3 +109,11 @@ class Browser:
         clip = {"x": 0, "y": 0, "width": width, "height": max(height, int(content["height"])), "scale": 1}
         shot = self.call("Page.captureScreenshot", session=True, format="png", clip=clip, captureBeyondViewport=True)
         return base64.b64decode(shot["data"])
+
+    def evaluate(self, expression):
+        """The value of a script run in the page, waiting for it when it is a promise."""
+        result = self.call("Runtime.evaluate", session=True, expression=expression, awaitPromise=True,
+                           returnByValue=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError("the script failed: " + result["exceptionDetails"]["text"])
+        return result["result"].get("value")

@@ -4,8 +4,16 @@ for a few levels, opened from the disk in headless Chromium at desktop and
 phone width. It must load with nothing on the console, show every thumbnail
 pixel for pixel as its file holds it, and fit a phone's width.
 
-Usage: report_in_browser.py SCRATCH CLI CHROMIUM SAMPLE-LEVEL-SCRIPT [SHOTS-FOLDER]
-With SHOTS-FOLDER, the screenshots are kept there (report-desktop.png, report-phone.png)."""
+Each page, the index and a failing level's, at both widths, also passes an
+accessibility audit by axe-core (WCAG 2.1 A and AA, and best practice) run in
+the page, and a level's balance table keeps its row names in sight on a phone.
+
+Usage: report_in_browser.py SCRATCH CLI CHROMIUM SAMPLE-LEVEL-SCRIPT AXE-SCRIPT [SHOTS-FOLDER]
+AXE-SCRIPT is axe-core's axe.min.js (scripts/axe-core.sh installs it); when it
+is missing the audit is left out, and said so. With SHOTS-FOLDER, the
+screenshots are kept there (report-desktop.png, report-phone.png,
+report-level.png, report-level-phone.png)."""
+import json
 import os
 import re
 import shutil
@@ -14,8 +22,9 @@ import sys
 
 from browser import Browser
 
-scratch, cli, chromium, sample_script = sys.argv[1:5]
-shots = sys.argv[5] if len(sys.argv) > 5 else None
+scratch, cli, chromium, sample_script, axe_script = sys.argv[1:6]
+shots = sys.argv[6] if len(sys.argv) > 6 else None
+AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"]
 failures = []
 
 
@@ -34,6 +43,18 @@ def pixels(png):
                          check=True).stdout
     match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
     return int(match[1]), int(match[2]), ppm[match.end():]
+
+
+def audit(url, width, mobile):
+    """What axe-core finds wrong with the page at this width: one line a rule broken."""
+    browser.screenshot(url, width, 844 if mobile else 800, mobile=mobile)
+    with open(axe_script, encoding="utf-8") as f:
+        browser.evaluate(f.read())
+    found = browser.evaluate(
+        "axe.run(document, {runOnly: {type: 'tag', values: %s}, resultTypes: ['violations'], preload: false})"
+        ".then(r => r.violations.map(v => v.id + ': ' + v.help + ' (' + v.nodes.length + ' places, first '"
+        " + JSON.stringify(v.nodes[0].target) + ')'))" % json.dumps(AXE_TAGS))
+    return found
 
 
 def find(picture, shot):
@@ -93,6 +114,33 @@ try:
             if find(pixels(f.read()), level_shot) is None:
                 fail(f"{page} does not show its {view} view as its file holds it")
 
+    # The level page of a level that fails, at a phone's width: the balance
+    # table scrolls within its frame, its row names stay in sight, and a cue says
+    # there is more to the side.
+    failing = re.findall(r'<li class="level fails">\n<a class="thumbnail" href="([^"]+)"',
+                         open(os.path.join(folder, "index.html"), encoding="utf-8").read())
+    if not failing:
+        fail("no card of a failing level on the index")
+    failing_url = "file://" + os.path.abspath(os.path.join(folder, failing[0]))
+    level_phone = browser.screenshot(failing_url, 390, 844, mobile=True)
+    width = browser.evaluate("document.documentElement.scrollWidth")
+    if width > 390:
+        fail(f"{failing[0]} is {width} pixels wide on a phone 390 pixels wide")
+    sticky = browser.evaluate("""(() => {
+        const frame = document.querySelector('.table');
+        const name = frame.querySelector('tbody th[scope="row"]');
+        const before = name.getBoundingClientRect().left;
+        frame.scrollLeft = frame.scrollWidth;
+        const after = name.getBoundingClientRect().left;
+        const cue = getComputedStyle(document.querySelector('.scroll-cue')).display;
+        return {scrolls: frame.scrollWidth > frame.clientWidth, before, after, cue};
+    })()""")
+    if sticky["scrolls"] and abs(sticky["after"] - sticky["before"]) > 1:
+        fail(f"the row names move with the players on a phone: {sticky}")
+    if sticky["scrolls"] and sticky["cue"] == "none":
+        fail("nothing says the balance table scrolls sideways on a phone")
+    level_desktop = browser.screenshot(failing_url, 1280, 800)
+
     phone = browser.screenshot(index_url, 390, 844, mobile=True)
     width = browser.call("Runtime.evaluate", session=True,
                          expression="document.documentElement.scrollWidth")["result"]["value"]
@@ -100,6 +148,13 @@ try:
         fail(f"the index is {width} pixels wide on a phone 390 pixels wide")
     if find(pixels(open(os.path.join(folder, thumbnails[0]), "rb").read()), pixels(phone)) is None:
         fail(f"the page at phone width does not show {thumbnails[0]}")
+    if os.path.exists(axe_script):
+        for url in (index_url, failing_url):
+            for width, mobile in ((1280, False), (390, True)):
+                for violation in audit(url, width, mobile):
+                    fail(f"accessibility of {os.path.basename(url)} at {width} pixels: {violation}")
+    else:
+        print(f"note: the accessibility audit is left out: {axe_script} is missing (scripts/axe-core.sh installs it)")
     for problem in browser.problems:
         fail("the browser's console: " + problem)
 finally:
@@ -107,7 +162,8 @@ finally:
 
 if shots:
     os.makedirs(shots, exist_ok=True)
-    for name, png in (("report-desktop.png", desktop), ("report-phone.png", phone)):
+    for name, png in (("report-desktop.png", desktop), ("report-phone.png", phone), ("report-level.png", level_desktop),
+                      ("report-level-phone.png", level_phone)):
         with open(os.path.join(shots, name), "wb") as f:
             f.write(png)
 
