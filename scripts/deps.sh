@@ -10,8 +10,8 @@ packages=(
   xvfb xauth fonts-dejavu-core desktop-file-utils
   clang libclang-rt-14-dev
   dpkg-dev file lintian help2man zip
-  libstb-dev imagemagick chromium
-  g++-mingw-w64-x86-64-posix googletest wine64 wine
+  libstb-dev zlib1g-dev imagemagick chromium
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine64 wine
   "$@"
 )
 # npm fetches axe-core for the report page's accessibility audit; a machine

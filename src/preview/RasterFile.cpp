@@ -16,14 +16,20 @@ void Append(void* context, void* data, int size) {
 }
 
 // No row filter and the quickest compression: the views' flat areas pack
-// well anyway (a fifth larger than the smallest stb_image_write makes) in
-// under half the time, which a report of a thousand levels notices.
+// well anyway (a fifth larger than the smallest a slow setting makes) in
+// under half the time, which a report of a thousand levels notices. The
+// settings are stb_image_write's globals: set once, before any picture, since
+// a report encodes pictures on several threads at once.
 constexpr int kNoFilter = 0;
 constexpr int kQuickest = 1;
 
 int EncodePng(std::vector<std::uint8_t>& out, int side, const std::uint8_t* pixels, int rowBytes) {
-  stbi_write_force_png_filter = kNoFilter;
-  stbi_write_png_compression_level = kQuickest;
+  static const bool configured = [] {
+    stbi_write_force_png_filter = kNoFilter;
+    stbi_write_png_compression_level = kQuickest;
+    return true;
+  }();
+  (void)configured;
   return stbi_write_png_to_func(Append, &out, side, side, 3, pixels, rowBytes);
 }
 
