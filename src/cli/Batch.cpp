@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace tellurin::cli {
 
@@ -68,6 +71,71 @@ int ForEachLevel(const std::vector<std::string>& levels, const std::function<int
   }
   ClearProgressLine();
   if (reached < levels.size()) Note(StoppedText(reached, levels.size()));
+  return status;
+}
+
+int ForEachLevelPrepared(const std::vector<std::string>& levels, unsigned jobs, std::size_t ahead,
+                         const std::function<void(std::size_t)>& prepare, const std::function<int(std::size_t)>& commit) {
+  const std::size_t count = levels.size();
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::size_t started = 0;    // levels handed to a thread
+  std::size_t committed = 0;  // levels committed
+  std::vector<bool> prepared(count, false);
+  bool stopped = false;  // an interruption: no level starts any more
+
+  const auto worker = [&] {
+    while (true) {
+      std::size_t index = 0;
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return stopped || started >= count || started < committed + ahead; });
+        if (InterruptingSignal() != 0) stopped = true;
+        if (stopped || started >= count) {
+          changed.notify_all();
+          return;
+        }
+        index = started++;
+      }
+      prepare(index);
+      std::lock_guard lock(mutex);
+      prepared[index] = true;
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned j = 0; j < std::max(1u, jobs); ++j) threads.emplace_back(worker);
+
+  // Committed in order here, through ForEachLevel, which shows the progress
+  // and says how far an interrupted run got; a level no thread started ends it.
+  const int status = [&] {
+    std::size_t next = 0;
+    int worst = kExitOk;
+    const bool progress = count > kProgressAbove && isatty(STDERR_FILENO) == 1;
+    for (; next < count; ++next) {
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return prepared[next] || (stopped && next >= started); });
+        if (!prepared[next]) break;
+      }
+      if (progress && isatty(STDOUT_FILENO) == 1) ClearProgressLine();
+      worst = WorseStatus(worst, commit(next));
+      FlushReports();
+      if (progress) ShowProgress(next + 1, count);
+      std::lock_guard lock(mutex);
+      committed = next + 1;
+      changed.notify_all();
+    }
+    ClearProgressLine();
+    if (next < count) Note(StoppedText(next, count));
+    return worst;
+  }();
+  {
+    std::lock_guard lock(mutex);
+    stopped = true;
+    changed.notify_all();
+  }
+  for (std::thread& thread : threads) thread.join();
   return status;
 }
 

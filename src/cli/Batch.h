@@ -21,6 +21,16 @@ inline constexpr std::size_t kProgressAbove = 20;
 // and stderr says how far the run got ("stopped after 109 of 500 levels").
 int ForEachLevel(const std::vector<std::string>& levels, const std::function<int(const std::string&)>& handle);
 
+// As ForEachLevel, the work on each level in two steps: `prepare(i)` for
+// level i runs on up to `jobs` threads at once, in no fixed order, and never
+// more than `ahead` levels past the one to commit next; `commit(i)` then runs
+// on this thread for each level in turn, in the levels' order, and gives its
+// status. So what is written and said comes out the same however many threads
+// there are. After SIGINT or SIGTERM the levels being prepared are finished
+// and committed, and no other starts.
+int ForEachLevelPrepared(const std::vector<std::string>& levels, unsigned jobs, std::size_t ahead,
+                         const std::function<void(std::size_t)>& prepare, const std::function<int(std::size_t)>& commit);
+
 // As ForEachLevel, but each file once, however many names lead to it: a name
 // of a file handled already (the same name again, another spelling or a hard
 // link) is noted as done, "LEVL1.DAT is named more than once; it was <done>

@@ -101,14 +101,28 @@ std::string ShownName(const std::string& path) {
   return shown + '"';
 }
 
+namespace {
+
+std::string CannotOpenText(const std::string& path, const FileResult& result) {
+  // "cannot open X: The file cannot be opened: why" would say it twice.
+  const std::string why = result.kind == FileFailure::CannotOpen ? result.detail + "." : result.reason;
+  return "cannot open " + ShownName(path) + ": " + why;
+}
+
+}  // namespace
+
 bool LoadLevel(const std::string& path, LevelImage& level, std::string* reason, FileState* state) {
   const FileResult result = ReadLevelFile(path, level, state);
   if (result.ok) return true;
-  // "cannot open X: The file cannot be opened: why" would say it twice.
-  const std::string why = result.kind == FileFailure::CannotOpen ? result.detail + "." : result.reason;
-  Fail("cannot open " + ShownName(path) + ": " + why);
+  Fail(CannotOpenText(path, result));
   if (reason != nullptr) *reason = result.reason;
   return false;
+}
+
+FileResult ReadLevelQuietly(const std::string& path, LevelImage& level, std::string& message) {
+  const FileResult result = ReadLevelFile(path, level);
+  if (!result.ok) message = CannotOpenText(path, result);
+  return result;
 }
 
 bool SaveLevel(const std::string& path, const LevelImage& level, const FileState* asRead, OldTail tail) {

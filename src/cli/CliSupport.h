@@ -61,6 +61,8 @@ std::string ShownName(const std::string& path);
 // `reason` when given, and returns false. `state` receives what SaveLevel
 // needs to notice a change by another program.
 bool LoadLevel(const std::string& path, LevelImage& level, std::string* reason = nullptr, FileState* state = nullptr);
+// The same without saying anything: the result, and in `message` what LoadLevel would say.
+FileResult ReadLevelQuietly(const std::string& path, LevelImage& level, std::string& message);
 // Saves a level file safely; on failure prints "error: cannot save PATH: reason".
 // With `asRead`, a file changed by another program since then is left alone.
 bool SaveLevel(const std::string& path, const LevelImage& level, const FileState* asRead = nullptr,

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "cli/Batch.h"
 #include "cli/CheckReport.h"
@@ -16,6 +17,7 @@
 #include "cli/ReportFiles.h"
 #include "cli/ReportPage.h"
 #include "level/Utf8Path.h"
+#include "preview/RasterFile.h"
 #include "preview/Views.h"
 #include "symmetry/Balance.h"
 #include "symmetry/Detect.h"
@@ -35,15 +37,27 @@ struct ReportArgs {
   std::vector<std::string> levels;
   std::string output;
   std::string junit;
+  unsigned jobs = DefaultJobs();
+
+  static unsigned DefaultJobs() { return std::max(1u, std::thread::hardware_concurrency()); }
 };
 
-// A level's page, written once the level after it that has a page is known,
-// so that each links to its neighbours. Only one is held at a time: the
-// findings of a level can be long, and a pack can hold thousands of levels.
+// A level's page. It is written once the level after it that has a page is
+// known, so that each links to its neighbours; only one is held at a time:
+// the findings of a level can be long, and a pack can hold thousands.
 struct LevelPage {
   ReportedLevel level;
   std::string findings;
   BalanceTable balance;
+};
+
+// What a thread makes of one level: its card and page, its pictures written,
+// and what the run says of it.
+struct PreparedLevel {
+  LevelPage page;
+  std::string unreadable;              // what to say when it could not be read, else nothing
+  std::vector<std::string> failures;   // pictures that could not be written
+  LevelOutcome outcome;
 };
 
 int NeutralObjects(const LevelImage& level) {
@@ -55,83 +69,114 @@ int NeutralObjects(const LevelImage& level) {
   return count;
 }
 
+// Measures one level and writes its pictures: everything that takes time, on
+// a thread of its own.
+std::unique_ptr<PreparedLevel> PrepareLevel(const ReportFolder& folder, const std::string& path, std::size_t place,
+                                            std::size_t count) {
+  auto prepared = std::make_unique<PreparedLevel>();
+  ReportedLevel& entry = prepared->page.level;
+  entry.name = ShownName(path);
+  auto level = std::make_unique<LevelImage>();
+  if (const FileResult read = ReadLevelQuietly(path, *level, prepared->unreadable); !read.ok) {
+    entry.error = read.reason;
+    return prepared;
+  }
+  const std::string stem = ReportFileStem(place, count, path);
+  entry.page = stem + ".html";
+  entry.thumbnail = stem + "-small.png";
+  entry.north = stem + "-north.png";
+  entry.south = stem + "-south.png";
+
+  const Detection detection = DetectSymmetry(*level);
+  const SymmetryReport check = CheckSymmetry(*level, detection.family, detection.mode, detection.owners);
+  entry.symmetrical = detection.symmetrical();
+  entry.symmetry = entry.symmetrical
+                       ? DetectionText(detection)
+                       : "not symmetrical; closest: " + DetectionText(detection) + ": " + CountsText(detection);
+  std::ostringstream findings;
+  PrintCheckReport(findings, path,
+                   {.family = detection.family, .mode = detection.mode, .owners = detection.owners, .cellRuns = true},
+                   check);
+  prepared->page.findings = findings.str();
+
+  const BalanceReport balance = MeasureBalance(*level);
+  BalanceTable& table = prepared->page.balance;
+  table = MakeBalanceTable(balance);
+  entry.balanced = balance.balanced();
+  entry.balance =
+      table.verdict + (entry.balanced ? std::string() : " (" + DifferingRowsBrief(table, kRowsNamedOnACard) + ")");
+  entry.objects = balance.ownedTotal;
+  entry.neutralObjects = NeutralObjects(*level);
+
+  // The views as the window shows them in the mode found, with the findings marked.
+  const AsymmetryMarks marks = MarksOf(*level, check, ListFindings(check));
+  Raster north;
+  Raster south;
+  RefreshViews(*level, detection.mode, ViewOptions(), north, south, &marks);
+  const auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    if (const std::optional<std::string> failure = folder.write(name, bytes)) prepared->failures.push_back(*failure);
+  };
+  write(entry.north, EncodeRasterImage(north, ImageFormat::Png));
+  write(entry.south, EncodeRasterImage(south, ImageFormat::Png));
+  write(entry.thumbnail, EncodeHalfSizePng(north));
+
+  // In the results for CI: the verdicts in one sentence, and every differing row besides.
+  LevelOutcome& outcome = prepared->outcome;
+  const auto add = [&](const std::string& brief, const std::string& full) {
+    outcome.status = kExitAsymmetric;
+    outcome.failure += (outcome.failure.empty() ? "" : "; ") + brief;
+    outcome.detail += (outcome.detail.empty() ? "" : "; ") + full;
+  };
+  if (!entry.symmetrical) add(entry.symmetry, entry.symmetry);
+  if (!entry.balanced) add(table.verdict, table.verdict + " (" + DifferingRowsText(table) + ")");
+  return prepared;
+}
+
+// Levels are measured on every processor at once, and their pages, the index
+// and the results written in the levels' order, so the report is the same
+// byte for byte however many threads made it.
 class Reporter {
  public:
-  Reporter(const ReportArgs& args, const ReportFolder& folder) : args_(args), folder_(folder), pictures_(folder_) {}
+  Reporter(const ReportArgs& args, const ReportFolder& folder)
+      : args_(args), folder_(folder), prepared_(args.levels.size()) {}
 
   int run() {
     JunitReport junit("tellurin-symmetry-cli report");
-    ReportStyle style{.json = false, .blankLineBetween = false, .junit = &junit};
-    style.unreadable = [&](const std::string& path, const std::string& reason) {
-      ++place_;
-      ReportedLevel unreadable;
-      unreadable.name = ShownName(path);
-      unreadable.error = reason;
-      listed_.push_back(std::move(unreadable));
-    };
-    int status = ReportLevels(args_.levels, style, [&](const std::string& path, const LevelImage& level, Json*) {
-      return report(path, level);
-    });
+    const std::size_t count = args_.levels.size();
+    // Twice as many levels prepared ahead as threads keeps every thread busy,
+    // and the memory to a few levels whatever the size of the pack.
+    const std::size_t ahead = 2 * static_cast<std::size_t>(args_.jobs);
+    int status = ForEachLevelPrepared(
+        args_.levels, args_.jobs, ahead,
+        [&](std::size_t i) { prepared_[i] = PrepareLevel(folder_, args_.levels[i], i + 1, count); },
+        [&](std::size_t i) {
+          const std::unique_ptr<PreparedLevel> prepared = std::move(prepared_[i]);
+          return commit(args_.levels[i], *prepared, junit);
+        });
+    junit.skipRest(args_.levels, listed_.size());
     writeHeldPage("");
-    for (const std::string& failure : pictures_.finish()) status = WorseStatus(status, Fail(failure));
     if (!writeIndex()) status = WorseStatus(status, kExitFailure);
     return FinishJunit(args_.junit, junit, status);
   }
 
  private:
-  LevelOutcome report(const std::string& path, const LevelImage& level) {
-    const std::string stem = ReportFileStem(++place_, args_.levels.size(), path);
-    LevelPage page;
-    ReportedLevel& entry = page.level;
-    entry.name = ShownName(path);
-    entry.page = stem + ".html";
-    entry.thumbnail = stem + "-small.png";
-    entry.north = stem + "-north.png";
-    entry.south = stem + "-south.png";
-
-    const Detection detection = DetectSymmetry(level);
-    const SymmetryReport check = CheckSymmetry(level, detection.family, detection.mode, detection.owners);
-    entry.symmetrical = detection.symmetrical();
-    entry.symmetry = entry.symmetrical ? DetectionText(detection)
-                                       : "not symmetrical; closest: " + DetectionText(detection) + ": " +
-                                             CountsText(detection);
-    std::ostringstream findings;
-    PrintCheckReport(findings, path,
-                     {.family = detection.family, .mode = detection.mode, .owners = detection.owners, .cellRuns = true},
-                     check);
-    page.findings = findings.str();
-
-    const BalanceReport balance = MeasureBalance(level);
-    page.balance = MakeBalanceTable(balance);
-    entry.balanced = balance.balanced();
-    entry.balance = page.balance.verdict +
-                    (entry.balanced ? std::string() : " (" + DifferingRowsBrief(page.balance, kRowsNamedOnACard) + ")");
-    entry.objects = balance.ownedTotal;
-    entry.neutralObjects = NeutralObjects(level);
-
-    // The views as the window shows them in the mode found, with the findings marked.
-    const AsymmetryMarks marks = MarksOf(level, check, ListFindings(check));
-    LevelPictures& pictures = pictures_.next();
-    RefreshViews(level, detection.mode, ViewOptions(), pictures.north, pictures.south, &marks);
-    pictures.northName = entry.north;
-    pictures.southName = entry.south;
-    pictures.thumbnailName = entry.thumbnail;
-    pictures_.write();
-
-    // In the results for CI: the verdicts in one sentence, and every differing row besides.
-    LevelOutcome outcome;
-    const auto add = [&](const std::string& brief, const std::string& full) {
-      outcome.status = kExitAsymmetric;
-      outcome.failure += (outcome.failure.empty() ? "" : "; ") + brief;
-      outcome.detail += (outcome.detail.empty() ? "" : "; ") + full;
-    };
-    if (!entry.symmetrical) add(entry.symmetry, entry.symmetry);
-    if (!entry.balanced)
-      add(page.balance.verdict, page.balance.verdict + " (" + DifferingRowsText(page.balance) + ")");
+  int commit(const std::string& path, PreparedLevel& prepared, JunitReport& junit) {
+    ReportedLevel& entry = prepared.page.level;
     listed_.push_back(entry);
+    if (!prepared.unreadable.empty()) {
+      junit.errored(path, entry.error);
+      return Fail(prepared.unreadable);
+    }
+    int status = prepared.outcome.status;
+    for (const std::string& failure : prepared.failures) status = WorseStatus(status, Fail(failure));
+    if (prepared.outcome.status == kExitOk) {
+      junit.passed(path);
+    } else {
+      junit.failed(path, prepared.outcome.failure, prepared.outcome.detail);
+    }
     writeHeldPage(entry.page);
-    held_ = std::move(page);
-    return outcome;
+    held_ = std::move(prepared.page);
+    return status;
   }
 
   // The page held back, now that the next page's name (or that there is none) is known.
@@ -155,12 +200,11 @@ class Reporter {
 
   const ReportArgs& args_;
   const ReportFolder& folder_;
+  std::vector<std::unique_ptr<PreparedLevel>> prepared_;  // a level's, from its preparing to its commit
   std::vector<ReportedLevel> listed_;  // what the index shows of every level
   std::optional<LevelPage> held_;
   std::string previous_;  // the page before the held one
   bool ok_ = true;
-  std::size_t place_ = 0;
-  PictureWriter pictures_;
 };
 
 int Report(const ReportArgs& args) {
@@ -200,6 +244,11 @@ Subcommand AddReportCommand(CLI::App& program) {
       ->check(kNotAnOption)
       ->type_name("FOLDER");
   AddJunitOption(*app, args->junit);
+  app->add_option("--jobs", args->jobs,
+                  "levels measured at once, each on a thread of its own (default: one for each processor); the "
+                  "report is the same whatever the number")
+      ->check(CLI::Range(1u, 256u))
+      ->type_name("N");
   app->callback([args] {
     std::error_code error;
     const fs::path output = PathOf(args->output);

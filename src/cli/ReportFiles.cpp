@@ -7,7 +7,6 @@
 #include "cli/ReportPage.h"
 #include "level/SafeFile.h"
 #include "level/Utf8Path.h"
-#include "preview/RasterFile.h"
 
 namespace tellurin::cli {
 
@@ -107,54 +106,6 @@ bool ReportFolder::writePage(const std::string& name, std::string_view text) con
       write(name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   if (failure) Fail(*failure);
   return !failure;
-}
-
-PictureWriter::PictureWriter(const ReportFolder& folder) : folder_(folder), worker_([this] { work(); }) {}
-
-PictureWriter::~PictureWriter() { finish(); }
-
-LevelPictures& PictureWriter::next() {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return states_[filling_] == State::Free; });
-  return sets_[filling_];
-}
-
-void PictureWriter::write() {
-  std::lock_guard lock(mutex_);
-  states_[filling_] = State::Filled;
-  filling_ ^= 1;
-  changed_.notify_all();
-}
-
-std::vector<std::string> PictureWriter::finish() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    changed_.notify_all();
-  }
-  if (worker_.joinable()) worker_.join();
-  return std::move(failures_);
-}
-
-void PictureWriter::work() {
-  while (true) {
-    {
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [this] { return states_[writing_] == State::Filled || stopping_; });
-      if (states_[writing_] != State::Filled) return;
-      states_[writing_] = State::Writing;
-    }
-    const LevelPictures& pictures = sets_[writing_];
-    std::optional<std::string> failure =
-        folder_.write(pictures.northName, EncodeRasterImage(pictures.north, ImageFormat::Png));
-    if (!failure) failure = folder_.write(pictures.southName, EncodeRasterImage(pictures.south, ImageFormat::Png));
-    if (!failure) failure = folder_.write(pictures.thumbnailName, EncodeHalfSizePng(pictures.north));
-    std::lock_guard lock(mutex_);
-    if (failure) failures_.push_back(std::move(*failure));
-    states_[writing_] = State::Free;
-    writing_ ^= 1;
-    changed_.notify_all();
-  }
 }
 
 }  // namespace tellurin::cli

@@ -1,21 +1,17 @@
 #pragma once
 
-// Where the report's files go: the folder, and the pictures written beside
-// the measuring of the next level.
+// Where the report's files go: the folder, what its files are named, and
+// the refusal to write one of them over a level.
 
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "level/FileState.h"
-#include "preview/Raster.h"
 
 namespace tellurin::cli {
 
@@ -56,51 +52,6 @@ class ReportFolder {
 
   std::filesystem::path folder_;
   std::set<FileIdentity> levels_;
-};
-
-// One level's pictures: the two views, written as PNG, and the north view at
-// half size as its thumbnail.
-struct LevelPictures {
-  Raster north;
-  Raster south;
-  std::string northName;
-  std::string southName;
-  std::string thumbnailName;
-};
-
-// Encodes and writes pictures on a thread of its own, one level's while the
-// next level is measured: encoding takes about as long as the measuring, and
-// a pack is reported in about four fifths of the time. Two sets of pictures
-// take turns, one being filled while the other is written, so nothing is
-// allocated or copied per level.
-class PictureWriter {
- public:
-  explicit PictureWriter(const ReportFolder& folder);
-  ~PictureWriter();
-  PictureWriter(const PictureWriter&) = delete;
-  PictureWriter& operator=(const PictureWriter&) = delete;
-
-  // The set to fill next, once the writer is done with it.
-  LevelPictures& next();
-  // Hands the set `next` gave over to be written.
-  void write();
-  // Waits until every set handed over is written; why those that could not be were not.
-  std::vector<std::string> finish();
-
- private:
-  enum class State { Free, Filled, Writing };
-  void work();
-
-  const ReportFolder& folder_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  LevelPictures sets_[2];
-  State states_[2] = {State::Free, State::Free};
-  std::size_t filling_ = 0;  // the set `next` gives
-  std::size_t writing_ = 0;  // the set the writer takes next
-  bool stopping_ = false;
-  std::vector<std::string> failures_;
-  std::thread worker_;
 };
 
 }  // namespace tellurin::cli
