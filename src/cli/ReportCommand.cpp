@@ -87,8 +87,8 @@ std::unique_ptr<PreparedLevel> PrepareLevel(const ReportFolder& folder, const st
   entry.north = stem + "-north.png";
   entry.south = stem + "-south.png";
 
-  const Detection detection = DetectSymmetry(*level);
-  const SymmetryReport check = CheckSymmetry(*level, detection.family, detection.mode, detection.owners);
+  SymmetryReport check;
+  const Detection detection = DetectSymmetry(*level, &check);
   entry.symmetrical = detection.symmetrical();
   entry.symmetry = entry.symmetrical
                        ? DetectionText(detection)

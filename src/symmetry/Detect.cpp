@@ -129,13 +129,15 @@ BrokenPlaces PlacesBreaking(const LevelImage& map, const SymmetryReport& report,
     for (const Transform t : transforms) key = std::min(key, PositionKey(TransformPosition(t, p)));
     return key;
   };
-  std::vector<int> keys;
-  for (const MissingCopy& missing : report.missingCopies) keys.push_back(placeOf(missing.position));
-  for (const StrayObject& stray : report.strayObjects) keys.push_back(placeOf(stray.position));
-  for (const UnpairedLink& link : report.unpairedLinks)
-    keys.push_back(placeOf({map.slot(link.slot).PosX(), map.slot(link.slot).PosY()}));
-  std::sort(keys.begin(), keys.end());
-  places.objects = static_cast<int>(std::unique(keys.begin(), keys.end()) - keys.begin());
+  std::vector<bool> brokenSpot(kPositions, false);
+  const auto count = [&](Position p) {
+    const int key = placeOf(p);
+    if (!brokenSpot[static_cast<std::size_t>(key)]) ++places.objects;
+    brokenSpot[static_cast<std::size_t>(key)] = true;
+  };
+  for (const MissingCopy& missing : report.missingCopies) count(missing.position);
+  for (const StrayObject& stray : report.strayObjects) count(stray.position);
+  for (const UnpairedLink& link : report.unpairedLinks) count({map.slot(link.slot).PosX(), map.slot(link.slot).PosY()});
   return places;
 }
 
@@ -160,19 +162,23 @@ OwnerMap InferOwners(const LevelImage& map, SymmetryFamily family, int mode) {
   return InferOwners(map, ObjectsByPosition(map), family, mode);
 }
 
-Detection DetectSymmetry(const LevelImage& map) {
+Detection DetectSymmetry(const LevelImage& map, SymmetryReport* bestReport) {
   const ObjectsByPosition objects(map);
   Detection best;
   bool first = true;
   for (const SymmetryChoice& choice : DetectionOrder()) {
     Detection tried{choice.family, choice.mode, InferOwners(map, objects, choice.family, choice.mode), {}, {}};
-    const SymmetryReport report = CheckSymmetry(map, tried.family, tried.mode, tried.owners);
+    SymmetryReport report = CheckSymmetryOnly(map, tried.family, tried.mode, tried.owners);
     tried.counts = CountsOf(report);
     tried.places = PlacesBreaking(map, report, tried.family, tried.mode);
-    if (first || tried.places.total() < best.places.total()) best = tried;
+    if (first || tried.places.total() < best.places.total()) {
+      best = tried;
+      if (bestReport != nullptr) *bestReport = std::move(report);
+    }
     first = false;
     if (best.symmetrical()) break;
   }
+  if (bestReport != nullptr) bestReport->stackedDoubles = FindStackedDoubles(map);
   return best;
 }
 

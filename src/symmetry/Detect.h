@@ -62,7 +62,9 @@ OwnerMap InferOwners(const LevelImage& map, SymmetryFamily family, int mode);
 // The first symmetry in DetectionOrder in which the level is symmetrical, its
 // owners inferred; when there is none, the one with the fewest broken places
 // (the first of equals: four-way before two-way, mirror before turn).
-Detection DetectSymmetry(const LevelImage& map);
+// `bestReport`, when given, receives the check of the level in the symmetry
+// found, as CheckSymmetry gives it.
+Detection DetectSymmetry(const LevelImage& map, SymmetryReport* bestReport = nullptr);
 
 // "mirror, + Both Axes, owners RYGB".
 std::string DetectionText(const Detection& detection);

@@ -354,8 +354,8 @@ std::vector<int> SymmetryReport::objectsBreakingSymmetry() const {
   return slots;
 }
 
-SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners,
-                             const AffectedArea& area) {
+SymmetryReport CheckSymmetryOnly(const LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners,
+                                 const AffectedArea& area) {
   SymmetryReport report;
   const Symmetry symmetry{family, FindSymmetryMode(mode)};
   CheckLand(map, family, mode, report);
@@ -363,6 +363,12 @@ SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, int m
   const CopyMatches matches = MatchCopies(map, slotsAt, symmetry, owners, report);
   FindStrays(map, symmetry, matches, report);
   FindUnpairedLinks(map, symmetry, matches, area, report);
+  return report;
+}
+
+SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners,
+                             const AffectedArea& area) {
+  SymmetryReport report = CheckSymmetryOnly(map, family, mode, owners, area);
   FindStackedDoubles(map, report);
   return report;
 }

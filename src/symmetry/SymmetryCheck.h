@@ -98,6 +98,11 @@ inline SymmetryReport CheckSymmetry(const LevelImage& map, int mode, const Owner
 // object outside it); a link that would be cut when its target stands in the area.
 void LimitToArea(SymmetryReport& report, const LevelImage& map, const AffectedArea& area);
 
+// CheckSymmetry without the stacked doubles, which are the same in every
+// symmetry: for trying many symmetries on one level.
+SymmetryReport CheckSymmetryOnly(const LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners,
+                                 const AffectedArea& area = {});
+
 // Every stacked double of a level, whatever its symmetry.
 std::vector<StackedDouble> FindStackedDoubles(const LevelImage& map);
 

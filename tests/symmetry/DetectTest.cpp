@@ -95,6 +95,12 @@ TEST(DetectSymmetry, ALevelSymmetricalInNothingGetsTheClosest) {
   }
   const SymmetryReport report = CheckSymmetry(level, found.family, found.mode, found.owners);
   EXPECT_EQ(found.counts.total(), CountsOf(report).total()) << "the counts stay as check counts them";
+  // The check detection hands back is the one of the symmetry found.
+  SymmetryReport handed;
+  DetectSymmetry(level, &handed);
+  EXPECT_EQ(handed.differingCellList, report.differingCellList);
+  EXPECT_EQ(handed.objectsBreakingSymmetry(), report.objectsBreakingSymmetry());
+  EXPECT_EQ(handed.stackedDoubles.size(), report.stackedDoubles.size());
 }
 
 // A level made in one symmetry and then edited in a few cells and one object
