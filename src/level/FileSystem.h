@@ -105,7 +105,7 @@ Error PutInPlace(const std::string& temp, const std::string& target);
 FileResult EntryToReplace(const std::string& path);
 // Moves the closed, filled temporary file to the folder entry `target`,
 // replacing whatever file or link the entry held; what a link led to, and
-// other names of a hard-linked file, stay as they were.
+// other names of a hard-linked file, stay as they were. Nothing is synced.
 Error ReplaceEntry(const std::string& temp, const std::string& target);
 // Moves the closed, filled temporary file over the existing target, which
 // `old` holds open and which may be closed for it.

@@ -383,7 +383,10 @@ FileResult EntryToReplace(const std::string& path) {
 }
 
 // rename() replaces the entry itself: a symbolic link there is not followed.
-Error ReplaceEntry(const std::string& temp, const std::string& target) { return PutInPlace(temp, target); }
+// The folder is not synced: the file can be made again.
+Error ReplaceEntry(const std::string& temp, const std::string& target) {
+  return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : static_cast<Error>(errno);
+}
 
 }  // namespace tellurin::file_platform
 

@@ -287,7 +287,7 @@ FileResult EntryToReplace(const std::string& path) {
 
 // MoveFileExW replaces the entry itself: a symbolic link there is not followed.
 Error ReplaceEntry(const std::string& temp, const std::string& target) {
-  return ::MoveFileExW(wide(temp).c_str(), wide(target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+  return ::MoveFileExW(wide(temp).c_str(), wide(target).c_str(), MOVEFILE_REPLACE_EXISTING)
              ? 0
              : ::GetLastError();
 }

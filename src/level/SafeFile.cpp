@@ -121,13 +121,16 @@ FileResult OverwriteInPlace(Native file, const FileInfo& old, Contents contents)
 }
 
 // The target does not exist, or its entry is to be replaced whatever it is:
-// the new file appears whole or not at all.
+// the new file appears whole or not at all. A level is synced to the disk
+// before it takes its name; a file made anew on every run (`replaceEntry`) is
+// not, since it can be made again, and a report of thousands of files would
+// wait for the disk thousands of times.
 FileResult CreateNew(const std::string& target, Contents contents, bool replaceEntry = false) {
   TemporaryFile temp;
   if (Error err = temp.create(target)) return FolderFailure(err);
   if (FileResult filled = Fill(temp.get(), contents, kNoFile, 0); !filled.ok) return filled;
   if (Error err = TakePermissions(temp.get(), kNoFile)) return WriteFailure(err);
-  if (Error err = Flush(temp.get())) return WriteFailure(err);
+  if (Error err = replaceEntry ? 0 : Flush(temp.get())) return WriteFailure(err);
   if (Error err = temp.close()) return WriteFailure(err);
   if (Error err = replaceEntry ? ReplaceEntry(temp.path(), target) : PutInPlace(temp.path(), target))
     return WriteFailure(err);

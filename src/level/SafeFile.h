@@ -47,7 +47,8 @@ FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t
 // the entry held is replaced: a symbolic link by the file itself, one name of
 // a hard-linked file by a file of its own; what the link led to and the other
 // names stay as they were. The new file gets the permissions of a new file.
-// It appears whole or not at all. A folder at `path` is refused.
+// It appears whole or not at all, but is not synced to the disk: it can be
+// made again. A folder at `path` is refused.
 FileResult ReplaceFolderEntry(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // A write past a file-size limit (ulimit -f) would end the program where it
