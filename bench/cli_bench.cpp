@@ -27,9 +27,12 @@ constexpr int kRepetitions = 5;     // of the one-call runs; the median counts
 // A person waits for a pack: a pack of 1,000 levels checked within a second
 // is what one notices as "at once". Shown against reading the pack's files.
 constexpr double kTargetRate = 1000;  // levels per second in one call
-// The report page of a pack, with three pictures a level: a pack of 1,000
-// levels within 20 seconds.
-constexpr double kReportTargetSeconds = 20;
+// The report page of a pack, with three pictures a level, measured on every
+// processor: 1,000 levels with full object tables within 10 seconds, an
+// ordinary pack (a few dozen objects a level) within 6.
+constexpr double kReportTargetSeconds = 10;
+constexpr double kOrdinaryReportTargetSeconds = 6;
+constexpr int kOrdinaryObjects = 40;
 
 using Clock = std::chrono::steady_clock;
 
@@ -72,8 +75,12 @@ void Expect(int status, int wanted, const char* what) {
 
 // A pack of busy levels: every object slot in use, half of them mirrored in
 // mode 2 (symmetrical), half not, so the reports are of both kinds.
-std::vector<std::string> WritePack(const ScratchFolder& folder, int count) {
+std::vector<std::string> WritePack(const ScratchFolder& folder, int count, int objects = kSlotCount,
+                                   const std::string& prefix = "") {
   std::vector<LevelImage> kinds = FullLevels(2, 8);
+  // An ordinary level keeps its first objects only.
+  for (LevelImage& kind : kinds)
+    for (int s = objects; s < kSlotCount; ++s) std::fill_n(kind.slot(s).bytes().begin(), kSlotSize, std::uint8_t{0});
   for (int i = 0; i < 8; ++i) {
     LevelImage mirrored = kinds[static_cast<std::size_t>(i)];
     MirrorLevel(mirrored, {2, kStartOwnerMap, true, true});
@@ -82,7 +89,7 @@ std::vector<std::string> WritePack(const ScratchFolder& folder, int count) {
   std::vector<std::string> paths;
   for (int i = 0; i < count; ++i) {
     char name[32];
-    std::snprintf(name, sizeof name, "LEVL%04d.DAT", i);
+    std::snprintf(name, sizeof name, "%sLEVL%04d.DAT", prefix.c_str(), i);
     paths.push_back(folder.file(name));
     if (!SaveLevelFile(paths.back(), kinds[static_cast<std::size_t>(i) % kinds.size()]).ok) {
       std::cerr << "cannot write " << paths.back() << '\n';
@@ -178,11 +185,22 @@ int main(int argc, char** argv) {
   std::cout << "mirror --in-place, " << kEditedLevels << " levels in one call: " << Figure(kEditedLevels, editTime)
             << '\n';
 
-  // Once: a run takes seconds, and writes 4,000 files.
+  // Once each: a run takes seconds, and writes 4,000 files.
   std::vector<std::string> report{"report", "-o", folder.file("report")};
   report.insert(report.end(), pack.begin(), pack.end());
   const Timing reportTime = Time([&] { Expect(Run(report), 3, "report over the pack"); });
   std::cout << "report, " << kPackSize << " levels in one call: " << Figure(kPackSize, reportTime) << '\n';
+  const std::vector<std::string> ordinary = WritePack(folder, kPackSize, kOrdinaryObjects, "ordinary-");
+  std::vector<std::string> ordinaryReport{"report", "-o", folder.file("report-ordinary")};
+  ordinaryReport.insert(ordinaryReport.end(), ordinary.begin(), ordinary.end());
+  ReadPack(ordinary);  // into the page cache, as the full pack is
+  const Timing ordinaryTime = Time([&] { Run(ordinaryReport); });
+  std::cout << "report, " << kPackSize << " ordinary levels in one call: " << Figure(kPackSize, ordinaryTime) << '\n';
+  const auto against = [&](const Timing& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f×", t.wall / readTime.wall);
+    return std::string(text);
+  };
 
   const double batchRate = kPackSize / batchTime.wall;
   const double singleRate = kPackSize / singleTime.wall;
@@ -206,8 +224,12 @@ int main(int argc, char** argv) {
             << " | — | — |\n";
   std::cout << "| CLI: mirror --in-place, " << kEditedLevels << " levels in one call | "
             << Figure(kEditedLevels, editTime) << " | — | — | — | — |\n";
-  std::cout << "| CLI: report page, " << kPackSize << " levels in one call | " << Figure(kPackSize, reportTime)
-            << " | — | — | a pack within 20 s | " << (reportTime.wall <= kReportTargetSeconds ? "yes" : "**no**")
-            << " |\n";
+  std::cout << "| CLI: report page, " << kPackSize << " levels with full tables in one call | "
+            << Figure(kPackSize, reportTime) << " | reading the pack | " << against(reportTime)
+            << " | a pack within 10 s | " << (reportTime.wall <= kReportTargetSeconds ? "yes" : "**no**") << " |\n";
+  std::cout << "| CLI: report page, " << kPackSize << " ordinary levels (" << kOrdinaryObjects
+            << " objects) in one call | " << Figure(kPackSize, ordinaryTime) << " | reading the pack | "
+            << against(ordinaryTime) << " | a pack within 6 s | "
+            << (ordinaryTime.wall <= kOrdinaryReportTargetSeconds ? "yes" : "**no**") << " |\n";
   return 0;
 }
