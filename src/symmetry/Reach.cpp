@@ -137,7 +137,7 @@ std::vector<PlayerWalk> ShortestPlayerWalks(const LevelImage& map, const Passabl
       const WalkField& field = *fields[static_cast<std::size_t>(p)];
       const WalkField::Nearest nearest = field.nearestOf(cells.players[static_cast<std::size_t>(q)]);
       if (nearest.cell < 0) continue;
-      PlayerWalk walk{p, q, {}};
+      PlayerWalk walk{p, q, {}, LengthInCells(nearest.length)};
       for (const int cell : field.walkTo(nearest.cell)) walk.cells.push_back(CellAt(cell));
       walks.push_back(std::move(walk));
     }

@@ -59,6 +59,7 @@ struct PlayerWalk {
   int first = 0;
   int second = 0;
   std::vector<MapCell> cells;
+  double length = 0;  // in cells, as the balance report's reach gives it
 };
 std::vector<PlayerWalk> ShortestPlayerWalks(const LevelImage& map, const PassableBands& passable = kDefaultPassable);
 

@@ -10,6 +10,7 @@
 #include "adjust/StepTable.h"
 #include "preview/SelectionOutline.h"
 #include "preview/Views.h"
+#include "preview/WalkLines.h"
 #include "symmetry/Balance.h"
 #include "symmetry/BalanceTable.h"
 #include "symmetry/Detect.h"
@@ -364,6 +365,10 @@ std::string Editor::ReadoutAt(View view, int x, int y) {
         FlaggedReadout(shown_.image(), checked.family, checked.mode, shown_.report(), {readout.row, readout.column},
                        readout.object ? std::optional<int>(readout.object->slot - 1) : std::nullopt);
     if (!why.empty()) text += "\n" + why;
+  }
+  if (marks_.paths) {
+    const std::string walk = WalkThrough(ShortestPlayerWalks(shown_.image()), {readout.row, readout.column});
+    if (!walk.empty()) text += "\n" + walk;
   }
   return text;
 }

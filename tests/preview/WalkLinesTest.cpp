@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <set>
 #include <utility>
 
@@ -82,15 +85,37 @@ TEST(WalkLines, TheWalkIsDrawnThroughCellCentresAndNothingElseChanges) {
     withPaths.paths = true;
     const Raster without = NorthView(level, kLand);
     const Raster with = NorthView(level, withPaths);
-    std::set<Pixel> changed;
+    // The line in cyan; beside it, and nowhere else, its dark edge.
+    std::set<Pixel> cyan;
+    std::set<Pixel> edge;
     for (int y = 0; y < Raster::kSize; ++y)
       for (int x = 0; x < Raster::kSize; ++x) {
         if (with.pixel(x, y) == without.pixel(x, y)) continue;
-        changed.insert({x, y});
-        EXPECT_EQ(with.pixel(x, y), kWalkCyan) << x << ", " << y;
+        if (with.pixel(x, y) == kWalkCyan) {
+          cyan.insert({x, y});
+        } else {
+          EXPECT_EQ(with.pixel(x, y), kWalkEdge) << x << ", " << y;
+          edge.insert({x, y});
+        }
       }
-    EXPECT_EQ(changed, test.drawn);
+    EXPECT_EQ(cyan, test.drawn);
+    for (const Pixel& p : edge) {
+      const bool beside = std::any_of(test.drawn.begin(), test.drawn.end(), [&](const Pixel& line) {
+        return std::abs(line.first - p.first) + std::abs(line.second - p.second) == 1;
+      });
+      EXPECT_TRUE(beside) << p.first << ", " << p.second;
+    }
+    EXPECT_GE(edge.size(), test.drawn.size()) << "an edge on either side";
   }
+}
+
+// Over a walk, the readout names the two players it joins and its length.
+TEST(WalkLines, TheReadoutNamesTheWalkUnderTheCursor) {
+  const LevelImage level = TwoPlayers({64, 10}, {64, 20});
+  const std::vector<PlayerWalk> walks = ShortestPlayerWalks(level);
+  ASSERT_EQ(walks.size(), 1u);
+  EXPECT_EQ(WalkThrough(walks, {64, 15}), "blue \xE2\x86\x94 red: 10.0 cells");
+  EXPECT_EQ(WalkThrough(walks, {65, 15}), "");
 }
 
 TEST(WalkLines, PathsAreOffByDefaultAndDrawnUnderTheObjects) {

@@ -376,5 +376,29 @@ TEST_F(EditorPreviewTest, DetectSymmetrySelectsTheFamilyModeAndOwnersTheLevelFol
   EXPECT_EQ(kit.northBrief, "North Pole View: closest: turn, + Both Axes, owners GBRY");
 }
 
+// With Show Paths on, the readout over a walk says which players it joins and how long it is.
+TEST_F(EditorPreviewTest, TheReadoutOverAPathNamesItsPlayersAndLength) {
+  LevelImage image;
+  ObjectRecord blue = image.slot(0);
+  blue.bytes()[field::Subtype] = 1;
+  blue.bytes()[field::Type] = 1;
+  blue.setOwner(kOwnerBlue);
+  blue.setPosX(2 * 10 + 1);
+  blue.setPosY(2 * 64 + 1);
+  ObjectRecord red = image.slot(1);
+  std::copy(blue.bytes().begin(), blue.bytes().end(), red.bytes().begin());
+  red.setOwner(kOwnerRed);
+  red.setPosX(2 * 20 + 1);
+  for (int r = 0; r < kMapCells; ++r)
+    for (int c = 0; c < kMapCells; ++c) image.setHeight(r, c, 300);  // land, which the walks cross
+  openLevel(image);
+  const int x = 3 * 15 + 1;
+  const int y = 3 * (kMapCells - 1 - 64) + 1;
+  EXPECT_EQ(editor.ReadoutAt(View::North, x, y).find("\xE2\x86\x94"), std::string::npos) << "paths are off";
+  editor.Run(Command::ShowPaths);
+  EXPECT_NE(editor.ReadoutAt(View::North, x, y).find("\nblue \xE2\x86\x94 red: 10.0 cells"), std::string::npos)
+      << editor.ReadoutAt(View::North, x, y);
+}
+
 }  // namespace
 }  // namespace tellurin
