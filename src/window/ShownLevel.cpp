@@ -81,6 +81,8 @@ std::pair<std::string, std::string> ShownLevel::viewCaptions(const std::string& 
                (doubles > 0 ? " and " + std::to_string(doubles) + " doubled" : std::string());
     }
   }
+  // Which region the commands work in, whatever else the label says.
+  if (checked_.region) north += (marksOn_ ? "; " : ": ") + std::string("Region: ") + RegionText(*checked_.region);
   return {north, "South Pole View" + state};
 }
 

@@ -104,6 +104,8 @@ TEST_F(EditorSelectionTest, RegionAndImagesAreDashedOnBothViewsButNotInTheSavedP
   const Pixel pixels[] = {
       {0, 354, kWhite},   // the region's top-left corner: dashes of 3 pixels, black and white
       {3, 354, kBlack},
+      {1, 355, kBlack},   // and a second line inside it, the other way round: two pixels wide
+      {4, 355, kWhite},
       {29, 380, kWhite},  // its right edge
       {29, 377, kBlack},
       {354, 354, std::nullopt},  // an image's corner: white, black, then a gap
@@ -187,8 +189,9 @@ TEST_F(EditorSelectionTest, TheMarksFindOnlyWhatTheRegionWouldMend) {
   EXPECT_GT(inRegion, 0u);
   EXPECT_LT(inRegion, everywhere);
   editor.Run(Command::Symmetry);
-  EXPECT_EQ(kit.northLabel, "North Pole View: symmetrical");
+  EXPECT_EQ(kit.northLabel, "North Pole View: symmetrical; Region: rows 0-20, columns 0-20");
   editor.SelectNone();
+  EXPECT_EQ(kit.northLabel.find("Region"), std::string::npos) << kit.northLabel;
   EXPECT_GT(editor.findingCount(), 0u);
   // The readout still reads the cell under the cursor.
   EXPECT_EQ(editor.ReadoutAt(View::North, 1, 382).substr(0, 15), "Row 0, column 0");
