@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 
 #include "CliTestSupport.h"
@@ -201,6 +202,38 @@ TEST_F(CliReportPage, FindingsAreRingedGroupedAndBriefInJunit) {
   EXPECT_LE(message[1].length(), 200);
   EXPECT_EQ(message[1].str().find(" ("), std::string::npos) << "rows named in the message: " << message[1];
   EXPECT_NE(junit.find("not balanced: "), std::string::npos);
+}
+
+// Levels are measured on several threads and written in their order: the
+// report, its results and what it says are the same byte for byte whatever
+// the number of threads.
+TEST_F(CliReportPage, TheSameReportWhateverTheNumberOfThreads) {
+  LevelImage noise;
+  std::uint32_t state = 777;
+  for (std::uint8_t& byte : noise.bytes()) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(state >> 24);
+  }
+  WriteLevel(dir.file("noise.dat"), noise);
+  std::vector<std::string> levels;
+  for (int i = 0; i < 6; ++i)
+    for (const char* level : {"both.dat", "edited.dat", "short.dat", "noise.dat"}) levels.push_back(level);
+  std::map<std::string, std::string> outputs[2];
+  std::string said[2];
+  for (int run = 0; run < 2; ++run) {
+    const std::string folder = run == 0 ? "one" : "four";
+    std::vector<std::string> args{"report", "-o", folder, "--jobs", run == 0 ? "1" : "4", "--junit", folder + ".xml"};
+    args.insert(args.end(), levels.begin(), levels.end());
+    const CliRun result = RunCli(args, dir.path());
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    said[run] = std::to_string(result.exitCode) + result.err + result.out.substr(result.out.find(':'));
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path() / folder))
+      outputs[run][entry.path().filename().string()] = ReadText(entry.path());
+    outputs[run]["results"] = ReadText(dir.path() / (folder + ".xml"));
+  }
+  EXPECT_EQ(outputs[0].size(), 2 + 4 * 18u + 1);  // index, style sheet, 18 levels' files, results
+  EXPECT_TRUE(outputs[0] == outputs[1]);
+  EXPECT_EQ(said[0], said[1]);
 }
 
 // Wrong usage says so with status 2; a report never writes over a level.
