@@ -115,12 +115,7 @@ TEST_F(CliReportPage, EveryLevelGetsItsCardPicturesAndPage) {
 // three and counts the rest, so that the index (and the memory that holds it
 // until the end) grows by a line a level; the level's page has every row.
 TEST_F(CliReportPage, ACardNamesThreeDifferingRowsAndCountsTheRest) {
-  LevelImage noise;
-  std::uint32_t state = 12345;
-  for (std::uint8_t& byte : noise.bytes()) {
-    state = state * 1664525u + 1013904223u;
-    byte = static_cast<std::uint8_t>(state >> 24);
-  }
+  const LevelImage noise = RandomBytesLevel(12345);
   WriteLevel(dir.file("noise.dat"), noise);
   const CliRun run = RunCli({"report", "noise.dat", "-o", "out"}, dir.path());
   EXPECT_EQ(run.exitCode, 3) << run.err;
@@ -208,12 +203,7 @@ TEST_F(CliReportPage, FindingsAreRingedGroupedAndBriefInJunit) {
 // report, its results and what it says are the same byte for byte whatever
 // the number of threads.
 TEST_F(CliReportPage, TheSameReportWhateverTheNumberOfThreads) {
-  LevelImage noise;
-  std::uint32_t state = 777;
-  for (std::uint8_t& byte : noise.bytes()) {
-    state = state * 1664525u + 1013904223u;
-    byte = static_cast<std::uint8_t>(state >> 24);
-  }
+  const LevelImage noise = RandomBytesLevel(777);
   WriteLevel(dir.file("noise.dat"), noise);
   std::vector<std::string> levels;
   for (int i = 0; i < 6; ++i)

@@ -87,4 +87,14 @@ LevelImage SampleLevel() {
   return level;
 }
 
+LevelImage RandomBytesLevel(std::uint32_t seed) {
+  LevelImage level;
+  std::uint32_t state = seed;
+  for (std::uint8_t& byte : level.bytes()) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(state >> 24);
+  }
+  return level;
+}
+
 }  // namespace tellurin::test

@@ -15,4 +15,8 @@ ObjectRecord PutObject(LevelImage& level, int slot, std::uint8_t subtype, std::u
 // the diagonal mirror lines, and patterned bytes in the regions nothing edits.
 LevelImage SampleLevel();
 
+// Every byte from a small random generator: land and objects with no order at
+// all, the worst case for findings and balance rows.
+LevelImage RandomBytesLevel(std::uint32_t seed);
+
 }  // namespace tellurin::test

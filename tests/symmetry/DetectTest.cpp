@@ -149,12 +149,7 @@ TEST(DetectSymmetry, AnEditedLevelIsNamedByTheSymmetryItWasMadeWith) {
 }
 
 TEST(DetectSymmetry, ARandomLevelGetsAnAnswerQuickly) {
-  LevelImage level;
-  std::uint32_t state = 99;
-  for (std::uint8_t& byte : level.bytes()) {
-    state = state * 1664525u + 1013904223u;
-    byte = static_cast<std::uint8_t>(state >> 24);
-  }
+  const LevelImage level = RandomBytesLevel(99);
   const auto start = std::chrono::steady_clock::now();
   const Detection found = DetectSymmetry(level);
   const auto took = std::chrono::steady_clock::now() - start;
