@@ -120,7 +120,8 @@ int FinishJunit(const std::string& path, const JunitReport& report, int status) 
   if (path.empty()) return status;
   const std::string xml = report.xml();
   const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size());
-  const FileResult written = WriteFileSafely(path, bytes, OldTail::Drop);
+  // A file of its own in its folder entry: never written through a link into another file.
+  const FileResult written = ReplaceFolderEntry(path, bytes);
   if (written.ok) return status;
   Fail("cannot write " + ShownName(path) + ": " + WriteFailureText(written));
   return WorseStatus(status, kExitFailure);

@@ -96,7 +96,7 @@ std::optional<std::string> ReportFolder::levelAmong(const std::vector<std::strin
 std::optional<std::string> ReportFolder::write(const std::string& name, std::span<const std::uint8_t> bytes) const {
   const std::string path = pathOf(name);
   if (isALevel(path)) return "cannot write " + ShownName(path) + ": it is one of the levels to report";
-  const FileResult written = ReplaceFolderEntry(path, bytes);
+  const FileResult written = ReplaceFolderEntry(path, bytes, FileSync::Never);
   if (!written.ok) return "cannot write " + ShownName(path) + ": " + WriteFailureText(written);
   return std::nullopt;
 }

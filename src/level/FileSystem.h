@@ -100,9 +100,11 @@ Error TakePermissions(Native temp, Native old);
 // Moves the closed, filled temporary file to a target that did not exist.
 Error PutInPlace(const std::string& temp, const std::string& target);
 
-// Whether a new file may take the folder entry `path`: refuses folder names
-// and names the system cannot take. Links are not followed.
-FileResult EntryToReplace(const std::string& path);
+// Whether a new file may take the folder entry `path`: refuses folders,
+// special files (devices, FIFOs), read-only files and names the system
+// cannot take. A link there may be replaced; it is not followed.
+// `isLink` tells whether the entry is a symbolic link (a reparse point on Windows).
+FileResult EntryToReplace(const std::string& path, bool& isLink);
 // Moves the closed, filled temporary file to the folder entry `target`,
 // replacing whatever file or link the entry held; what a link led to, and
 // other names of a hard-linked file, stay as they were. Nothing is synced.

@@ -371,7 +371,8 @@ Error ReplaceTarget(const std::string& temp, const std::string& target, OpenFile
   return PutInPlace(temp, target);
 }
 
-FileResult EntryToReplace(const std::string& path) {
+FileResult EntryToReplace(const std::string& path, bool& isLink) {
+  isLink = false;
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return path.back() == '/' ? msg::MissingFolder() : FileResult::success();
@@ -379,6 +380,11 @@ FileResult EntryToReplace(const std::string& path) {
     return msg::CannotOpen(errorText(errno));
   }
   if (S_ISDIR(st.st_mode) || path.back() == '/') return msg::IsFolder();
+  isLink = S_ISLNK(st.st_mode);
+  if (isLink) return FileResult::success();  // the link goes, what it leads to stays
+  // A device or a FIFO is not the program's to remove; a read-only file is the owner's "keep this".
+  if (!S_ISREG(st.st_mode)) return msg::NotRegular();
+  if ((st.st_mode & S_IWUSR) == 0) return msg::ReadOnly();
   return FileResult::success();
 }
 

@@ -276,12 +276,17 @@ Error PutInPlace(const std::string& temp, const std::string& target) {
   return ::MoveFileExW(wide(temp).c_str(), wide(target).c_str(), MOVEFILE_WRITE_THROUGH) ? 0 : ::GetLastError();
 }
 
-FileResult EntryToReplace(const std::string& path) {
+FileResult EntryToReplace(const std::string& path, bool& isLink) {
+  isLink = false;
   const std::optional<std::wstring> name = WidenName(path);
   if (!name) return msg::InvalidName();
   if (isSeparator(name->back())) return exists(*name) ? msg::IsFolder() : msg::MissingFolder();
   const DWORD attributes = ::GetFileAttributesW(name->c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return msg::IsFolder();
+  if (attributes == INVALID_FILE_ATTRIBUTES) return FileResult::success();
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return msg::IsFolder();
+  isLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  if (isLink) return FileResult::success();  // the link goes
+  if (attributes & FILE_ATTRIBUTE_READONLY) return msg::ReadOnly();
   return FileResult::success();
 }
 

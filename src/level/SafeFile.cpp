@@ -120,17 +120,17 @@ FileResult OverwriteInPlace(Native file, const FileInfo& old, Contents contents)
   return failed;
 }
 
-// The target does not exist, or its entry is to be replaced whatever it is:
-// the new file appears whole or not at all. A level is synced to the disk
-// before it takes its name; a file made anew on every run (`replaceEntry`) is
-// not, since it can be made again, and a report of thousands of files would
-// wait for the disk thousands of times.
-FileResult CreateNew(const std::string& target, Contents contents, bool replaceEntry = false) {
+// The target does not exist, or (`replaceEntry`) its entry is to be replaced
+// whatever it is: the new file appears whole or not at all. It is synced to
+// the disk first unless `sync` says otherwise: a report of thousands of files
+// would wait for the disk thousands of times for files it can make again.
+FileResult CreateNew(const std::string& target, Contents contents, bool replaceEntry = false,
+                     FileSync sync = FileSync::Now) {
   TemporaryFile temp;
   if (Error err = temp.create(target)) return FolderFailure(err);
   if (FileResult filled = Fill(temp.get(), contents, kNoFile, 0); !filled.ok) return filled;
   if (Error err = TakePermissions(temp.get(), kNoFile)) return WriteFailure(err);
-  if (Error err = replaceEntry ? 0 : Flush(temp.get())) return WriteFailure(err);
+  if (Error err = sync == FileSync::Now ? Flush(temp.get()) : 0) return WriteFailure(err);
   if (Error err = temp.close()) return WriteFailure(err);
   if (Error err = replaceEntry ? ReplaceEntry(temp.path(), target) : PutInPlace(temp.path(), target))
     return WriteFailure(err);
@@ -212,10 +212,24 @@ FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t
   return SaveExisting(target, file, old, contents);
 }
 
-FileResult ReplaceFolderEntry(const std::string& path, std::span<const std::uint8_t> bytes) {
+FileResult ReplaceFolderEntry(const std::string& path, std::span<const std::uint8_t> bytes, FileSync sync) {
   if (path.empty()) return msg::NoName();
-  if (FileResult entry = EntryToReplace(path); !entry.ok) return entry;
-  return CreateNew(path, Contents{bytes, OldTail::Drop}, true);
+  bool isLink = false;
+  if (FileResult entry = EntryToReplace(path, isLink); !entry.ok) return entry;
+  const Contents contents{bytes, OldTail::Drop};
+  if (sync == FileSync::Now && !isLink) {
+    // A file of one name is saved as a level is: its permissions and owner
+    // kept, and written where it is when the folder takes no new file.
+    OpenFile file;
+    FileInfo old;
+    bool missing = false;
+    const FileResult opened = OpenForSaving(path, file, old, missing);
+    if (missing) return CreateNew(path, contents);
+    if (!opened.ok) return opened;
+    if (!old.hardLinked) return SaveExisting(path, file, old, contents);
+  }
+  // A link, or one name of several: a file of its own takes the entry.
+  return CreateNew(path, contents, true, sync);
 }
 
 }  // namespace tellurin

@@ -42,14 +42,22 @@ enum class OldTail {
 FileResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes, OldTail tail,
                            const FileState* asRead = nullptr);
 
-// Writes `bytes` as a new file that takes the folder entry `path`, for files
-// a program makes anew on every run (a report's pages and pictures). Whatever
+// Whether a new file is synced to the disk before it takes its name.
+enum class FileSync {
+  Now,    // a file the user asked for
+  Never,  // one of thousands a run makes anew (a report's), which it can make again
+};
+
+// Writes `bytes` as a new file that takes the folder entry `path`, for the
+// files the program makes (pictures, height maps, pages, results). Whatever
 // the entry held is replaced: a symbolic link by the file itself, one name of
 // a hard-linked file by a file of its own; what the link led to and the other
-// names stay as they were. The new file gets the permissions of a new file.
-// It appears whole or not at all, but is not synced to the disk: it can be
-// made again. A folder at `path` is refused.
-FileResult ReplaceFolderEntry(const std::string& path, std::span<const std::uint8_t> bytes);
+// names stay as they were; such a new file gets the permissions of a new
+// file. A file of one name is replaced as WriteFileSafely replaces it (its
+// permissions and owner kept). It appears whole or not at all. Refused: a
+// folder, a special file (a device, a FIFO) and a read-only file at `path`.
+FileResult ReplaceFolderEntry(const std::string& path, std::span<const std::uint8_t> bytes,
+                              FileSync sync = FileSync::Now);
 
 // A write past a file-size limit (ulimit -f) would end the program where it
 // stands, half a file written. Called once at start: such a write fails with

@@ -62,8 +62,8 @@ std::vector<std::uint8_t> EncodeHeights(const HeightSamples& samples, HeightForm
 FileResult WriteHeightPicture(const LevelImage& level, const std::string& path, HeightFormat format) {
   const std::vector<std::uint8_t> encoded = EncodeHeights(HeightsOf(level), format);
   if (encoded.empty()) return FileResult::failure("The picture cannot be encoded.");
-  // The new bytes only: nothing of an older, longer file stays.
-  return WriteFileSafely(path, encoded, OldTail::Drop);
+  // A file of its own in its folder entry: never written through a link into another file.
+  return ReplaceFolderEntry(path, encoded);
 }
 
 FileResult ReadHeightPicture(const std::string& path, const HeightImportOptions& options, HeightSamples& out,

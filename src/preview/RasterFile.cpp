@@ -71,8 +71,8 @@ std::vector<std::uint8_t> EncodeHalfSizePng(const Raster& raster) {
 FileResult WriteRasterImage(const Raster& raster, const std::string& path, ImageFormat format) {
   const std::vector<std::uint8_t> encoded = EncodeRasterImage(raster, format);
   if (encoded.empty()) return FileResult::failure("The picture cannot be encoded.");
-  // A picture is the new bytes only: nothing of an older, longer file stays.
-  return WriteFileSafely(path, encoded, OldTail::Drop);
+  // A file of its own in its folder entry: never written through a link into another file.
+  return ReplaceFolderEntry(path, encoded);
 }
 
 }  // namespace tellurin

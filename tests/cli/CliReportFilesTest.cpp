@@ -105,6 +105,28 @@ TEST_F(CliReportFiles, JunitIsNeverOneOfTheReportsFiles) {
   EXPECT_TRUE(fs::exists(dir.path() / "R" / "results.xml"));
 }
 
+// Every file the program makes takes its own folder entry: a picture, a
+// height map or a results file named through a link never lands in the file
+// the link leads to.
+TEST_F(CliReportFiles, PicturesHeightsAndResultsNeverWriteThroughALink) {
+  const Bytes precious(3000, 0x33);
+  const std::vector<std::vector<std::string>> commands = {
+      {"render", "a.DAT", "-o", "out.png"},
+      {"heights", "export", "a.DAT", "-o", "out.png"},
+      {"check", "a.DAT", "--detect", "--junit", "out.png"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command[0]);
+    WriteBytes(dir.file("precious.DAT"), precious);
+    fs::remove(dir.path() / "out.png");
+    fs::create_symlink("precious.DAT", dir.path() / "out.png");
+    const CliRun run = RunCli(command, dir.path());
+    EXPECT_NE(run.exitCode, 1) << run.err;
+    EXPECT_EQ(ReadBytes(dir.file("precious.DAT")), precious);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.path() / "out.png")));
+  }
+}
+
 TEST_F(CliReportFiles, AnOutputFolderThatIsADanglingLinkSaysSo) {
   fs::create_symlink("missing/place", dir.path() / "dangling");
   const CliRun run = RunCli({"report", "a.DAT", "-o", "dangling"}, dir.path());

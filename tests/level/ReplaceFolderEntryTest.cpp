@@ -6,6 +6,10 @@
 
 #include <string>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "FileTestSupport.h"
 #include "level/FileMessages.h"
 #include "level/SafeFile.h"
@@ -60,6 +64,30 @@ TEST_F(ReplaceFolderEntryTest, ASymbolicLinkIsReplacedAndItsTargetKept) {
   }
   EXPECT_EQ(readBytes(at("LEVL.DAT")), level);
   EXPECT_FALSE(fs::exists(at("missing.DAT")));
+#endif
+}
+
+// A file of one name keeps its permissions; a read-only one, or a special
+// file, is not the program's to replace.
+TEST_F(ReplaceFolderEntryTest, KeepsPermissionsAndRefusesReadOnlyAndSpecialFiles) {
+#ifdef _WIN32
+  GTEST_SKIP() << "permission bits and FIFOs are POSIX; the Windows file layer tests cover attributes";
+#else
+  writeBytes(at("page.html"), patternBytes(10, 8));
+  fs::permissions(at("page.html"), static_cast<fs::perms>(0640));
+  ASSERT_TRUE(replace(at("page.html"), patternBytes(20, 9)).ok);
+  EXPECT_EQ(permissionBits(at("page.html")), 0640u);
+
+  const Bytes kept = patternBytes(30, 10);
+  writeBytes(at("kept.html"), kept);
+  fs::permissions(at("kept.html"), static_cast<fs::perms>(0444));
+  EXPECT_EQ(replace(at("kept.html"), patternBytes(5, 11)).reason, file_messages::ReadOnly().reason);
+  EXPECT_EQ(readBytes(at("kept.html")), kept);
+
+  ASSERT_EQ(::mkfifo(utf8(at("pipe.html")).c_str(), 0644), 0);
+  EXPECT_EQ(replace(at("pipe.html"), patternBytes(5, 12)).reason, file_messages::NotRegular().reason);
+  EXPECT_EQ(fs::symlink_status(at("pipe.html")).type(), fs::file_type::fifo);
+  EXPECT_EQ(entriesOf(dir()), (std::vector<std::string>{"kept.html", "page.html", "pipe.html"}));
 #endif
 }
 
