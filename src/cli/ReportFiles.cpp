@@ -21,6 +21,21 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
   return state.identity;
 }
 
+// Names as the folder tells them apart: Windows folders ignore the case of letters.
+std::string Comparable(std::string name) {
+#ifdef _WIN32
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+#endif
+  return name;
+}
+
+std::filesystem::path Resolved(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(PathOf(path), error);
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
+  return error ? absolute.lexically_normal() : resolved;
+}
+
 }  // namespace
 
 std::string ReportFileStem(std::size_t place, std::size_t count, const std::string& path) {
@@ -41,25 +56,6 @@ std::vector<std::string> ReportFileNames(const std::vector<std::string>& levels)
   }
   return names;
 }
-
-namespace {
-
-// Names as the folder tells them apart: Windows folders ignore the case of letters.
-std::string Comparable(std::string name) {
-#ifdef _WIN32
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-#endif
-  return name;
-}
-
-std::filesystem::path Resolved(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(PathOf(path), error);
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
-  return error ? absolute.lexically_normal() : resolved;
-}
-
-}  // namespace
 
 bool IsOneOfReportFiles(const std::string& path, const std::string& folder, const std::vector<std::string>& names) {
   const std::filesystem::path file = Resolved(path);
