@@ -31,15 +31,14 @@ LevelOutcome OutcomeOf(const SymmetryReport& report) {
 
 LevelOutcome Detect(const std::string& path, const LevelImage& level, Json* json) {
   const Detection detection = DetectSymmetry(level);
-  const std::string found = DetectionText(detection);
-  const std::string closest = "not symmetrical; closest: " + found + ": " + CountsText(detection);
+  const std::string verdict = DetectionVerdict(detection);
   if (json != nullptr) {
     *json = {{"path", path}, {"detected", DetectionJson(detection)}};
   } else {
-    std::cout << ShownName(path) << ": " << (detection.symmetrical() ? found : closest) << '\n';
+    std::cout << ShownName(path) << ": " << verdict << '\n';
   }
   if (detection.symmetrical()) return {};
-  return {.status = kExitAsymmetric, .failure = closest};
+  return {.status = kExitAsymmetric, .failure = verdict};
 }
 
 int Check(const CheckArgs& args) {

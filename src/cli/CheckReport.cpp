@@ -120,7 +120,7 @@ Json CountsJson(const FindingCounts& counts) {
 
 Json DetectionJson(const Detection& detection) {
   return {{"family", FamilyName(detection.family)},
-          {"mode", detection.mode},
+          {"mode", static_cast<int>(detection.mode)},
           {"owners", OwnerMapLetters(detection.owners)},
           {"symmetrical", detection.symmetrical()},
           {"counts", CountsJson(detection.counts)},

@@ -132,10 +132,6 @@ bool SaveLevel(const std::string& path, const LevelImage& level, const FileState
   return false;
 }
 
-std::string Counted(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 namespace {
 
 // Letters to add, drop, change or swap with the next to turn `a` into `b`.
@@ -227,27 +223,6 @@ const CLI::Validator kPercentage(
       return std::string();
     },
     "", "percentage");
-
-std::optional<int> ParseMode(std::string_view text) {
-  if (text.size() == 1 && text[0] >= '0' && text[0] <= '5') return text[0] - '0';
-  const std::string lower = Lowercase(text);
-  for (const SymmetryMode& mode : SymmetryModes())
-    if (lower == mode.word) return mode.index;
-  return std::nullopt;
-}
-
-std::optional<OwnerMap> ParseOwners(std::string_view text) {
-  if (text.size() != 4) return std::nullopt;
-  OwnerMap owners{};
-  for (std::size_t i = 0; i < 4; ++i) {
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
-    const auto player = std::find_if(kPlayerColours.begin(), kPlayerColours.end(),
-                                     [letter](const PlayerColour& p) { return p.letter == letter; });
-    if (player == kPlayerColours.end()) return std::nullopt;
-    owners[i] = player->owner;
-  }
-  return owners;
-}
 
 CLI::Option* AddLevelsArgument(CLI::App& app, std::vector<std::string>& levels) {
   return app.add_option("LEVEL", levels, "the level files, one or more")->required()->type_name("");

@@ -12,7 +12,9 @@
 #include "level/LevelImage.h"
 #include "level/SafeFile.h"
 #include "level/OwnerName.h"
+#include "symmetry/Counted.h"
 #include "symmetry/ObjectMirror.h"
+#include "symmetry/OwnerMap.h"
 #include "symmetry/Region.h"
 
 namespace tellurin::cli {
@@ -71,11 +73,6 @@ bool SaveLevel(const std::string& path, const LevelImage& level, const FileState
 // ASCII letters in lower case, for words of the command line.
 std::string Lowercase(std::string_view text);
 
-// "1 object", "2 objects": a count with the word it counts.
-std::string Counted(std::size_t count, const char* one, const char* many);
-inline std::string Counted(int count, const char* one, const char* many) {
-  return Counted(static_cast<std::size_t>(count), one, many);
-}
 
 // Of `words`, the one a mistyped `word` most likely meant: at most two letters
 // apart (a letter left out, added, changed, or two swapped), the nearest, the
@@ -99,12 +96,6 @@ extern const CLI::Validator kNotAnOption;
 std::optional<double> ParsePercentage(std::string_view text);
 extern const CLI::Validator kPercentage;
 
-// Symmetry mode from "0".."5" or its word (vertical, horizontal, both,
-// backslash, slash, diagonals), any case.
-std::optional<int> ParseMode(std::string_view text);
-// Owner map from four letters of B, R, Y, G, any case: the owners of the
-// copies of blue, red, yellow and green objects.
-std::optional<OwnerMap> ParseOwners(std::string_view text);
 
 // Registers the LEVEL arguments: one or more level files.
 CLI::Option* AddLevelsArgument(CLI::App& app, std::vector<std::string>& levels);

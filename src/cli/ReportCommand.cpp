@@ -90,9 +90,7 @@ std::unique_ptr<PreparedLevel> PrepareLevel(const ReportFolder& folder, const st
   SymmetryReport check;
   const Detection detection = DetectSymmetry(*level, &check);
   entry.symmetrical = detection.symmetrical();
-  entry.symmetry = entry.symmetrical
-                       ? DetectionText(detection)
-                       : "not symmetrical; closest: " + DetectionText(detection) + ": " + CountsText(detection);
+  entry.symmetry = DetectionVerdict(detection);
   std::ostringstream findings;
   PrintCheckReport(findings, path,
                    {.family = detection.family, .mode = detection.mode, .owners = detection.owners, .cellRuns = true},

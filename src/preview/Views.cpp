@@ -74,7 +74,7 @@ const LandColours& LandColourTable() {
 // is exactly the 3 x 3 block at (3c, 3r), which is what is written here: the
 // first pixel row of each display row cell by cell, then two copies of it.
 // Display row r shows map row 127 - r.
-void DrawLand(const LevelImage& map, const SymmetryMode* mode, bool highlight, Raster& surface) {
+void DrawLand(const LevelImage& map, const SymmetryMode& mode, bool highlight, Raster& surface) {
   const LandColours& colours = LandColourTable();
   const std::uint8_t* land = map.heightMap().data();
   std::uint8_t* data = surface.bytes().data();
@@ -82,7 +82,7 @@ void DrawLand(const LevelImage& map, const SymmetryMode* mode, bool highlight, R
   for (int r = 0; r < kCells; ++r) {
     const int mapRow = kCells - 1 - r;
     const std::uint8_t* heights = land + kRowBytes * static_cast<std::size_t>(mapRow);
-    const int lit = highlight && mode != nullptr ? mode->highlightRun(mapRow) : 0;
+    const int lit = highlight ? mode.highlightRun(mapRow) : 0;
     for (int c = 0; c < kCells; ++c) {
       const int h = TwoCharsToInt(heights + 2 * c);
       entry[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(std::min(h, kDarkestHeight) + (c < lit ? kBands : 0));
@@ -187,14 +187,13 @@ Rgb OwnerColour(std::uint8_t owner) {
   }
 }
 
-bool InHighlightedSector(int mode, int c, int r) {
-  const SymmetryMode* row = FindSymmetryMode(mode);
-  return row != nullptr && row->inHighlight({kCells - 1 - r, c});
+bool InHighlightedSector(KnownMode mode, int c, int r) {
+  return mode->inHighlight({kCells - 1 - r, c});
 }
 
-void DrawNorthView(const LevelImage& map, int mode, const ViewOptions& options, Raster& Picture1,
+void DrawNorthView(const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1,
                    const AsymmetryMarks* marks) {
-  DrawLand(map, FindSymmetryMode(mode), options.highlight, Picture1);
+  DrawLand(map, mode.row(), options.highlight, Picture1);
   if (marks != nullptr) {
     TintCells(Picture1, marks->cells);
     RingCellGroups(Picture1, marks->cellGroups);
@@ -216,18 +215,17 @@ void DrawSouthView(const Raster& Picture1, Raster& Picture2) {
   CopyRegion(Picture1, 0, 0, kHalf, kHalf, Picture2, kHalf, kHalf);
 }
 
-void DrawSymmetryLines(Raster& surface, int mode) {
-  const SymmetryMode* row = FindSymmetryMode(mode);
-  if (row == nullptr) return;
-  if (row->lines.vertical)
+void DrawSymmetryLines(Raster& surface, KnownMode mode) {
+  const SymmetryMode& row = mode.row();
+  if (row.lines.vertical)
     for (const Line& line : kVerticalLines) Draw(surface, line);
-  if (row->lines.horizontal)
+  if (row.lines.horizontal)
     for (const Line& line : kHorizontalLines) Draw(surface, line);
-  if (row->lines.fallingDiagonal) Draw(surface, kFallingDiagonal);
-  if (row->lines.risingDiagonal) Draw(surface, kRisingDiagonal);
+  if (row.lines.fallingDiagonal) Draw(surface, kFallingDiagonal);
+  if (row.lines.risingDiagonal) Draw(surface, kRisingDiagonal);
 }
 
-void RefreshViews(const LevelImage& map, int mode, const ViewOptions& options, Raster& Picture1, Raster& Picture2,
+void RefreshViews(const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1, Raster& Picture2,
                   const AsymmetryMarks* marks) {
   DrawNorthView(map, mode, options, Picture1, marks);
   // The south view copies the north one before any line is drawn on it.

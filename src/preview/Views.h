@@ -3,16 +3,21 @@
 #include "level/LevelImage.h"
 #include "preview/AsymmetryMarks.h"
 #include "preview/Raster.h"
+#include "symmetry/SymmetryMode.h"
 
 namespace tellurin {
 
-// The check marks of the Options menu that change the views.
+// The check marks of the Options menu that change the views. The drawing
+// reads the first four and `paths`; what is previewed and marked (`preview`,
+// `asymmetry`) is worked out before, by whoever draws.
 struct ViewOptions {
-  bool lines = true;      // "Show Symmetry Lines"
-  bool objects = true;    // "Show Objects"
-  bool southView = true;  // "Show South Pole View"
-  bool highlight = true;  // "Highlight Source"
-  bool paths = false;     // "Show Paths"
+  bool lines = true;       // "Show Symmetry Lines"
+  bool objects = true;     // "Show Objects"
+  bool southView = true;   // "Show South Pole View"
+  bool highlight = true;   // "Highlight Source"
+  bool preview = false;    // "Preview Result"
+  bool asymmetry = false;  // "Mark Asymmetry"
+  bool paths = false;      // "Show Paths"
 };
 
 inline constexpr Rgb kWater{135, 156, 227};
@@ -27,20 +32,20 @@ struct MarkCorner {
 };
 MarkCorner ObjectMarkCorner(std::uint8_t PosX, std::uint8_t PosY);
 // True when display cell (column c, row r from the top) is highlighted in the mode.
-bool InHighlightedSector(int mode, int c, int r);
+bool InHighlightedSector(KnownMode mode, int c, int r);
 
 // Repaints the north view: land by height, the source sector lighter when
 // highlighted, the shortest walks between the players when shown, then the
 // object marks when shown. With asymmetry marks, their cells are tinted over
 // the land and their rings drawn over the objects.
-void DrawNorthView(const LevelImage& map, int mode, const ViewOptions& options, Raster& Picture1,
+void DrawNorthView(const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1,
                    const AsymmetryMarks* marks = nullptr);
 // Copies the north view into the south view with its quadrants exchanged diagonally.
 void DrawSouthView(const Raster& Picture1, Raster& Picture2);
 // Draws the black symmetry lines of the mode.
-void DrawSymmetryLines(Raster& surface, int mode);
+void DrawSymmetryLines(Raster& surface, KnownMode mode);
 // The one redraw: north view, south view (when shown), then the lines (when shown).
-void RefreshViews(const LevelImage& map, int mode, const ViewOptions& options, Raster& Picture1,
+void RefreshViews(const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1,
                   Raster& Picture2, const AsymmetryMarks* marks = nullptr);
 
 }  // namespace tellurin

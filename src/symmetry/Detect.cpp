@@ -4,6 +4,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "symmetry/Counted.h"
 #include "symmetry/LandMirror.h"
 #include "symmetry/PlayersAndBands.h"
 
@@ -39,11 +40,9 @@ class ObjectsByPosition {
   std::vector<int> next_;
 };
 
-OwnerMap InferOwners(const LevelImage& map, const ObjectsByPosition& objects, SymmetryFamily family, int mode) {
-  const SymmetryMode* row = FindSymmetryMode(mode);
+OwnerMap InferOwners(const LevelImage& map, const ObjectsByPosition& objects, SymmetryFamily family, KnownMode mode) {
   OwnerMap owners = kStartOwnerMap;
-  if (row == nullptr) return owners;
-  const std::span<const Transform> transforms = row->transforms(family);
+  const std::span<const Transform> transforms = mode->transforms(family);
   // votes[from][to]: how often a copy of a `from` object is owned by `to`.
   std::array<std::array<int, kPlayerCount>, kPlayerCount> votes{};
   // The owner of the first player's object of a kind at a spot, -1 for none;
@@ -65,7 +64,7 @@ OwnerMap InferOwners(const LevelImage& map, const ObjectsByPosition& objects, Sy
   for (int s = 0; s < kSlotCount; ++s) {
     const ConstObjectRecord record = map.slot(s);
     const Position at{record.PosX(), record.PosY()};
-    if (record.isEmpty() || !OwnedByPlayer(record) || !row->inObjectSource(family, at)) continue;
+    if (record.isEmpty() || !OwnedByPlayer(record) || !mode->inObjectSource(family, at)) continue;
     // Copy k of an object owned by o is owned by owners applied k times to o.
     int previous = record.Owner();
     for (const Transform transform : transforms) {
@@ -88,7 +87,7 @@ OwnerMap InferOwners(const LevelImage& map, const ObjectsByPosition& objects, Sy
 // For each family and mode, the number (row * 128 + column) of the cell whose
 // height Mirror copies onto each cell: the cell that stands for its place.
 using SourceNumbers = std::vector<std::uint16_t>;
-const SourceNumbers& LandSources(SymmetryFamily family, int mode) {
+const SourceNumbers& LandSources(SymmetryFamily family, KnownMode mode) {
   static const std::vector<SourceNumbers> all = [] {
     std::vector<SourceNumbers> tables;
     for (const SymmetryFamily f : {SymmetryFamily::Mirror, SymmetryFamily::Turn}) {
@@ -111,10 +110,8 @@ const SourceNumbers& LandSources(SymmetryFamily family, int mode) {
 
 }  // namespace
 
-BrokenPlaces PlacesBreaking(const LevelImage& map, const SymmetryReport& report, SymmetryFamily family, int mode) {
+BrokenPlaces PlacesBreaking(const LevelImage& map, const SymmetryReport& report, SymmetryFamily family, KnownMode mode) {
   BrokenPlaces places;
-  const SymmetryMode* row = FindSymmetryMode(mode);
-  if (row == nullptr) return places;
   const SourceNumbers& sources = LandSources(family, mode);
   std::vector<bool> brokenCell(sources.size(), false);
   for (const MapCell& cell : report.differingCellList) {
@@ -123,7 +120,7 @@ BrokenPlaces PlacesBreaking(const LevelImage& map, const SymmetryReport& report,
     brokenCell[source] = true;
   }
   // A spot's place is named by the least key among it and its images.
-  const std::span<const Transform> transforms = row->transforms(family);
+  const std::span<const Transform> transforms = mode->transforms(family);
   const auto placeOf = [&](Position p) {
     int key = PositionKey(p);
     for (const Transform t : transforms) key = std::min(key, PositionKey(TransformPosition(t, p)));
@@ -141,24 +138,19 @@ BrokenPlaces PlacesBreaking(const LevelImage& map, const SymmetryReport& report,
   return places;
 }
 
-FindingCounts CountsOf(const SymmetryReport& report) {
-  return {report.differingCells, static_cast<int>(report.missingCopies.size()),
-          static_cast<int>(report.strayObjects.size()), static_cast<int>(report.unpairedLinks.size())};
-}
-
 const std::vector<SymmetryChoice>& DetectionOrder() {
   static const std::vector<SymmetryChoice> order = [] {
     std::vector<SymmetryChoice> choices;
     for (const bool fourWay : {true, false})
       for (const SymmetryFamily family : {SymmetryFamily::Mirror, SymmetryFamily::Turn})
         for (const SymmetryMode& mode : SymmetryModes())
-          if (mode.fourWay == fourWay) choices.push_back({family, mode.index});
+          if (mode.fourWay == fourWay) choices.push_back({family, mode});
     return choices;
   }();
   return order;
 }
 
-OwnerMap InferOwners(const LevelImage& map, SymmetryFamily family, int mode) {
+OwnerMap InferOwners(const LevelImage& map, SymmetryFamily family, KnownMode mode) {
   return InferOwners(map, ObjectsByPosition(map), family, mode);
 }
 
@@ -183,17 +175,21 @@ Detection DetectSymmetry(const LevelImage& map, SymmetryReport* bestReport) {
 }
 
 std::string DetectionText(const Detection& detection) {
-  const SymmetryMode* mode = FindSymmetryMode(detection.mode);
-  return std::string(FamilyName(detection.family)) + ", " + (mode != nullptr ? mode->caption : "?") + ", owners " +
+  return std::string(FamilyName(detection.family)) + ", " + detection.mode->caption + ", owners " +
          OwnerMapLetters(detection.owners);
 }
 
 std::string CountsText(const Detection& detection) {
-  const auto counted = [](int n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-  };
-  return counted(detection.places.cells, "cell", "cells") + ", " +
-         counted(detection.places.objects, "object", "objects");
+  return Counted(detection.places.cells, "cell", "cells") + ", " + Counted(detection.places.objects, "object", "objects");
+}
+
+std::string DetectionVerdict(const Detection& detection) {
+  if (detection.symmetrical()) return DetectionText(detection);
+  return "not symmetrical; closest: " + DetectionText(detection) + ": " + CountsText(detection);
+}
+
+std::string DetectionBrief(const Detection& detection) {
+  return (detection.symmetrical() ? "" : "closest: ") + DetectionText(detection);
 }
 
 }  // namespace tellurin

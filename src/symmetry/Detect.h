@@ -13,17 +13,6 @@ namespace tellurin {
 // Which symmetry a level has, found without being told: the family, mode and
 // owner map under which Mirror (or Turn) would change nothing.
 
-// A finding count of each kind, as check counts them.
-struct FindingCounts {
-  int differingCells = 0;
-  int missingCopies = 0;
-  int strayObjects = 0;
-  int unpairedLinks = 0;
-
-  int total() const { return differingCells + missingCopies + strayObjects + unpairedLinks; }
-};
-FindingCounts CountsOf(const SymmetryReport& report);
-
 // The places that break a symmetry. A place is what the symmetry makes
 // equal: a cell of the source sector with its copies, or a spot with the
 // spots its copies stand on. It counts once when its members are not all
@@ -34,11 +23,11 @@ struct BrokenPlaces {
   int objects = 0;
   int total() const { return cells + objects; }
 };
-BrokenPlaces PlacesBreaking(const LevelImage& map, const SymmetryReport& report, SymmetryFamily family, int mode);
+BrokenPlaces PlacesBreaking(const LevelImage& map, const SymmetryReport& report, SymmetryFamily family, KnownMode mode);
 
 struct Detection {
   SymmetryFamily family = SymmetryFamily::Mirror;
-  int mode = 2;
+  KnownMode mode = 2;
   OwnerMap owners = kStartOwnerMap;
   FindingCounts counts;  // as check counts them
   BrokenPlaces places;   // the distance to this symmetry
@@ -49,7 +38,7 @@ struct Detection {
 // modes before two-way ones, mirrors before turns, then by mode number.
 struct SymmetryChoice {
   SymmetryFamily family;
-  int mode;
+  KnownMode mode;
 };
 const std::vector<SymmetryChoice>& DetectionOrder();
 
@@ -57,7 +46,7 @@ const std::vector<SymmetryChoice>& DetectionOrder();
 // owned object of the source sector, the owners of the objects of its kind
 // where its copies belong; each colour's copies go to the owner most of them
 // show. A colour whose copies show nothing keeps the window's start choice.
-OwnerMap InferOwners(const LevelImage& map, SymmetryFamily family, int mode);
+OwnerMap InferOwners(const LevelImage& map, SymmetryFamily family, KnownMode mode);
 
 // The first symmetry in DetectionOrder in which the level is symmetrical, its
 // owners inferred; when there is none, the one with the fewest broken places
@@ -70,5 +59,12 @@ Detection DetectSymmetry(const LevelImage& map, SymmetryReport* bestReport = nul
 std::string DetectionText(const Detection& detection);
 // "2 cells, 1 object": the broken places of land and of objects.
 std::string CountsText(const Detection& detection);
+// What detection found, as a line says it: "mirror, + Both Axes, owners
+// RYGB", or "not symmetrical; closest: turn, | Vertical Axis, owners YGBR:
+// 3 cells, 1 object".
+std::string DetectionVerdict(const Detection& detection);
+// The same for a short label: "mirror, + Both Axes, owners RYGB", or
+// "closest: turn, | Vertical Axis, owners YGBR".
+std::string DetectionBrief(const Detection& detection);
 
 }  // namespace tellurin

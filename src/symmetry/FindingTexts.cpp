@@ -31,7 +31,7 @@ std::string At(Position p) {
 
 // A group names its first cell and, where that is a copy, the source cell
 // it copies: the edit was likely made there.
-std::string CellsText(const CellGroup& group, SymmetryFamily family, int mode) {
+std::string CellsText(const CellGroup& group, SymmetryFamily family, KnownMode mode) {
   const std::size_t n = group.cells.size();
   const MapCell& first = group.cells.front();
   std::string text = std::to_string(n) + (n == 1 ? " cell" : " cells") + " at " + CellText(first);
@@ -213,7 +213,7 @@ std::string StackedDoubleSentence(const StackedDouble& stacked) {
          ", alike but for its owner";
 }
 
-std::string FindingLabel(const LevelImage& shown, SymmetryFamily family, int mode, const SymmetryReport& report,
+std::string FindingLabel(const LevelImage& shown, SymmetryFamily family, KnownMode mode, const SymmetryReport& report,
                          const FindingList& findings, std::size_t index) {
   const Finding& finding = findings.order.at(index);
   std::string text =
@@ -290,7 +290,7 @@ std::string FindingBrief(const LevelImage& shown, const SymmetryReport& report, 
   return text;
 }
 
-std::string FlaggedReadout(const LevelImage& shown, SymmetryFamily family, int mode, const SymmetryReport& report,
+std::string FlaggedReadout(const LevelImage& shown, SymmetryFamily family, KnownMode mode, const SymmetryReport& report,
                            MapCell cell, std::optional<int> slot) {
   std::string text;
   const auto inRowOrder = [](const MapCell& a, const MapCell& b) {

@@ -38,7 +38,7 @@ std::string StackedDoubleSentence(const StackedDouble& stacked);
 // "Finding 4 of 41: object 57 has no copy at (245, 235) in row 117, column 122".
 // Object positions come with the cell they stand on. A stray object near the
 // place of a missing copy of its kind is named with it, as a moved copy.
-std::string FindingLabel(const LevelImage& shown, SymmetryFamily family, int mode, const SymmetryReport& report,
+std::string FindingLabel(const LevelImage& shown, SymmetryFamily family, KnownMode mode, const SymmetryReport& report,
                          const FindingList& findings, std::size_t index);
 
 // The same said briefly, for a label too short for the whole: "Finding 4 of
@@ -51,7 +51,7 @@ std::string FindingBrief(const LevelImage& shown, const SymmetryReport& report, 
 // counted from 0), saying why it breaks the symmetry ("This cell breaks the
 // symmetry: its counterpart at row 27, column 20 has height 100"); empty
 // where nothing is flagged.
-std::string FlaggedReadout(const LevelImage& shown, SymmetryFamily family, int mode, const SymmetryReport& report,
+std::string FlaggedReadout(const LevelImage& shown, SymmetryFamily family, KnownMode mode, const SymmetryReport& report,
                            MapCell cell, std::optional<int> slot);
 
 }  // namespace tellurin

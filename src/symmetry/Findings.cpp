@@ -73,7 +73,7 @@ int FindingSlot(const SymmetryReport& report, const Finding& finding) {
   return -1;
 }
 
-MapCell LandSourceOf(SymmetryFamily family, int mode, MapCell cell) {
+MapCell LandSourceOf(SymmetryFamily family, KnownMode mode, MapCell cell) {
   // Every cell holds its own number; after the land is made symmetrical each
   // cell holds the number of the cell it was copied from.
   LevelImage numbered;

@@ -45,7 +45,7 @@ int FindingSlot(const SymmetryReport& report, const Finding& finding);
 
 // The cell whose height Mirror (or Turn) copies onto `cell`; the cell itself
 // when it lies in the source sector.
-MapCell LandSourceOf(SymmetryFamily family, int mode, MapCell cell);
+MapCell LandSourceOf(SymmetryFamily family, KnownMode mode, MapCell cell);
 
 // What stands where a missing copy belongs: nothing, or an object that
 // differs from the copy in its owner, its facing or its kind.

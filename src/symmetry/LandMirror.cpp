@@ -71,9 +71,8 @@ void CopyRun(Cells& cells, Transform t, int r, int first, int last) {
 // at the map's edges where they wrap) only the source
 // cells inside it are copied; their images lie inside it too. Rectangles of
 // the area that overlap copy their common cells twice, to the same effect.
-void SymmetrizeLand(LevelImage& map, SymmetryFamily family, int mode, const AffectedArea& area) {
-  const SymmetryMode* row = FindSymmetryMode(mode);
-  if (row == nullptr) return;
+void SymmetrizeLand(LevelImage& map, SymmetryFamily family, KnownMode mode, const AffectedArea& area) {
+  const SymmetryMode& source = mode.row();
   Cells cells(map);
   for (const MapRegion& wrapping : area.rectangles()) {
     std::size_t count = 0;
@@ -81,9 +80,9 @@ void SymmetrizeLand(LevelImage& map, SymmetryFamily family, int mode, const Affe
     for (const MapRegion& rect : std::span(pieces).first(count)) {
       for (int r = rect.firstRow; r <= rect.lastRow; ++r) {
         const int first = rect.firstColumn;
-        const int last = std::min(rect.lastColumn + 1, row->landSourceRun(family, r));
+        const int last = std::min(rect.lastColumn + 1, source.landSourceRun(family, r));
         if (first >= last) continue;
-        for (const Transform t : row->transforms(family)) CopyRun(cells, t, r, first, last);
+        for (const Transform t : source.transforms(family)) CopyRun(cells, t, r, first, last);
       }
     }
   }

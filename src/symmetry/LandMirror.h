@@ -11,6 +11,6 @@ namespace tellurin {
 // family's transforms carries onto it. A mode that does not exist leaves the
 // land as it is. Touches bytes 0..32,767 only, and of them only the cells of
 // the area (the whole map unless one is given).
-void SymmetrizeLand(LevelImage& map, SymmetryFamily family, int mode, const AffectedArea& area = {});
+void SymmetrizeLand(LevelImage& map, SymmetryFamily family, KnownMode mode, const AffectedArea& area = {});
 
 }  // namespace tellurin

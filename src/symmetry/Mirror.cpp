@@ -21,11 +21,16 @@ MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options) {
     result.error = "Unknown symmetry mode: " + std::to_string(options.mode);
     return result;
   }
+  return MirrorLevel(map, options, options.area());
+}
+
+MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options, const AffectedArea& area) {
+  MirrorResult result;
   // The halves touch different bytes, so the object half can go first: when
   // it refuses it has changed nothing, and the land is then left alone too.
-  const AffectedArea area = options.area();
+  const KnownMode mode = options.mode;
   if (options.objects) {
-    const MirrorObjectsResult objects = ReplicateObjects(map, options.family, options.mode, options.owners, area);
+    const MirrorObjectsResult objects = ReplicateObjects(map, options.family, mode, options.owners, area);
     result.kept = objects.kept;
     if (!objects.ok) {
       result.ok = false;
@@ -35,7 +40,7 @@ MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options) {
     }
     result.written = objects.written;
   }
-  if (options.land) SymmetrizeLand(map, options.family, options.mode, area);
+  if (options.land) SymmetrizeLand(map, options.family, mode, area);
   return result;
 }
 

@@ -32,6 +32,8 @@ struct MirrorResult {
 // half then object half. When the objects would overflow the table the image
 // is left entirely unchanged.
 MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options);
+// The same in an area worked out before: options.area(), which it must be.
+MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options, const AffectedArea& area);
 
 // "Too many objects to mirror: n objects in the source sector would need m
 // slots, and a level has 2000." ("to turn" for the turn family). When objects

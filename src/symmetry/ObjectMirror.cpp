@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "level/OwnerName.h"
 
 
 namespace tellurin {
@@ -36,7 +35,6 @@ class Table {
 };
 
 ObjectRecord RecordIn(Record& bytes) { return ObjectRecord(std::span<std::uint8_t, kSlotSize>(bytes)); }
-Position PositionOf(ConstObjectRecord record) { return {record.PosX(), record.PosY()}; }
 
 // What becomes of each slot. Objects outside the area stay in their slots;
 // every other slot is free. The kept objects (the area's part of the source
@@ -157,12 +155,6 @@ int WrittenAtTheSameSpot(Position original, std::span<const Transform> transform
   return -1;
 }
 
-std::string OwnerMapLetters(const OwnerMap& owners) {
-  std::string text;
-  for (const std::uint8_t owner : owners) text += owner < kPlayerColours.size() ? kPlayerColours[owner].letter : '?';
-  return text;
-}
-
 std::int16_t OwnerFor(const OwnerMap& owners, std::int16_t owner) {
   if (owner < 0 || owner > kOwnerGreen) return owner;
   const std::uint8_t chosen = owners[static_cast<std::size_t>(owner)];
@@ -179,30 +171,20 @@ std::uint8_t OwnerOfCopy(ConstObjectRecord record, const OwnerMap& owners, int c
   return static_cast<std::uint8_t>(result);
 }
 
-int CountKeptObjects(const LevelImage& map, SymmetryFamily family, int mode) {
-  const SymmetryMode* row = FindSymmetryMode(mode);
-  if (row == nullptr) return 0;
+int CountKeptObjects(const LevelImage& map, SymmetryFamily family, KnownMode mode) {
   int n = 0;
   for (int i = 0; i < kSlotCount; ++i)
-    if (IsKept(map.slot(i), family, *row)) ++n;
+    if (IsKept(map.slot(i), family, mode.row())) ++n;
   return n;
 }
 
-int RecordsNeeded(int mode, int kept) {
-  const SymmetryMode* row = FindSymmetryMode(mode);
-  return row != nullptr ? kept * (1 + row->copies()) : kept;
-}
+int RecordsNeeded(KnownMode mode, int kept) { return kept * (1 + mode->copies()); }
 
-MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners,
+MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, KnownMode mode, const OwnerMap& owners,
                                      const AffectedArea& area) {
   MirrorObjectsResult result;
-  const SymmetryMode* row = FindSymmetryMode(mode);
-  if (row == nullptr) {
-    result.ok = false;
-    return result;
-  }
-  Plan plan = MakePlan(map, family, *row, area);
-  const auto transforms = row->transforms(family);
+  Plan plan = MakePlan(map, family, mode.row(), area);
+  const auto transforms = mode->transforms(family);
   const int n = plan.n();
   const int placeCount = RecordsNeeded(mode, n);
   // Which places get a record: every kept one, and each copy that does not stand on an earlier record.

@@ -6,17 +6,11 @@
 #include <string>
 
 #include "level/LevelImage.h"
+#include "symmetry/OwnerMap.h"
 #include "symmetry/Region.h"
 #include "symmetry/SymmetryMode.h"
 
 namespace tellurin {
-
-// OwnerMap[o] is the owner given to the copies of owner o's objects (o = 0..3).
-using OwnerMap = std::array<std::uint8_t, 4>;
-inline constexpr OwnerMap kStartOwnerMap{kOwnerRed, kOwnerYellow, kOwnerGreen, kOwnerBlue};
-
-// The map as four letters of B, R, Y, G ("RYGB"), as --owners takes it; "?" for an entry past 3.
-std::string OwnerMapLetters(const OwnerMap& owners);
 
 // Owner for a copy of an object owned by `owner`: the map's entry for 0..3,
 // the owner itself otherwise.
@@ -32,12 +26,12 @@ std::uint8_t OwnerOfCopy(ConstObjectRecord record, const OwnerMap& owners, int c
 int WrittenAtTheSameSpot(Position original, std::span<const Transform> transforms, int k);
 
 // Number of non-empty slots in the mode's source sector.
-int CountKeptObjects(const LevelImage& map, SymmetryFamily family, int mode);
-inline int CountKeptObjects(const LevelImage& map, int mode) {
+int CountKeptObjects(const LevelImage& map, SymmetryFamily family, KnownMode mode);
+inline int CountKeptObjects(const LevelImage& map, KnownMode mode) {
   return CountKeptObjects(map, SymmetryFamily::Mirror, mode);
 }
 // Records that replication would write for n kept objects (2n or 4n).
-int RecordsNeeded(int mode, int kept);
+int RecordsNeeded(KnownMode mode, int kept);
 inline constexpr int kRecordCapacity = kSlotCount;
 
 struct MirrorObjectsResult {
@@ -60,9 +54,9 @@ struct MirrorObjectsResult {
 // they name nothing), and the kept objects of the area and their copies take
 // the other slots in ascending order. A copy's link to an object outside the
 // area names nothing, since that object gets no copy.
-MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners,
+MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, KnownMode mode, const OwnerMap& owners,
                                      const AffectedArea& area = {});
-inline MirrorObjectsResult MirrorObjects(LevelImage& map, int mode, const OwnerMap& owners) {
+inline MirrorObjectsResult MirrorObjects(LevelImage& map, KnownMode mode, const OwnerMap& owners) {
   return ReplicateObjects(map, SymmetryFamily::Mirror, mode, owners);
 }
 

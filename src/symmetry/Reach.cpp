@@ -4,11 +4,13 @@
 #include <map>
 #include <memory>
 
+#include "symmetry/Region.h"
+
 namespace tellurin {
 
 namespace {
 
-int CellOf(ConstObjectRecord record) { return CellIndex({record.PosY() / 2, record.PosX() / 2}); }
+int CellIndexOf(ConstObjectRecord record) { return CellIndex(CellOf(PositionOf(record))); }
 
 // The cells holding each player's objects, and those holding each kind of neutral object.
 struct StandingCells {
@@ -22,9 +24,9 @@ StandingCells StandingCellsOf(const LevelImage& map) {
     const ConstObjectRecord record = map.slot(s);
     if (record.isEmpty()) continue;
     if (OwnedByPlayer(record)) {
-      cells.players[record.Owner()].push_back(CellOf(record));
+      cells.players[record.Owner()].push_back(CellIndexOf(record));
     } else {
-      cells.neutral[KindOf(record)].push_back(CellOf(record));
+      cells.neutral[KindOf(record)].push_back(CellIndexOf(record));
     }
   }
   return cells;
@@ -60,14 +62,27 @@ ReachRow RowOf(ObjectKind kind, const std::array<WalkLength, kPlayerCount>& leng
   return row;
 }
 
+using WalkFields = std::array<std::unique_ptr<WalkField>, kPlayerCount>;
+
 // One walk field for each compared player.
-std::array<std::unique_ptr<WalkField>, kPlayerCount> FieldsOf(const WalkGrid& grid,
-                                                               const StandingCells& cells,
-                                                               const PlayerSet& compared) {
-  std::array<std::unique_ptr<WalkField>, kPlayerCount> fields;
+WalkFields FieldsOf(const WalkGrid& grid, const StandingCells& cells, const PlayerSet& compared) {
+  WalkFields fields;
   for (std::size_t p = 0; p < kPlayerCount; ++p)
     if (compared[p]) fields[p] = std::make_unique<WalkField>(grid, cells.players[p]);
   return fields;
+}
+
+// Each pair of players that both have a walk field, the first before the
+// second: visit(p, q, p's field, the nearest of q's cells from p).
+template <typename Visit>
+void ForEachPlayerPair(const WalkFields& fields, const StandingCells& cells, Visit visit) {
+  for (int p = 0; p < kPlayerCount; ++p) {
+    const WalkField* field = fields[static_cast<std::size_t>(p)].get();
+    if (field == nullptr) continue;
+    for (int q = p + 1; q < kPlayerCount; ++q)
+      if (fields[static_cast<std::size_t>(q)])
+        visit(p, q, *field, field->nearestOf(cells.players[static_cast<std::size_t>(q)]));
+  }
 }
 
 PlayerSet OwnersOf(const StandingCells& cells) {
@@ -100,19 +115,14 @@ ReachReport MeasureReach(const LevelImage& map, const PlayerSet& compared,
 
   std::array<WalkLength, kPlayerCount> nearestOpponent;
   nearestOpponent.fill(kNoWalk);
-  for (int p = 0; p < kPlayerCount; ++p) {
-    if (!fields[static_cast<std::size_t>(p)]) continue;
-    for (int q = p + 1; q < kPlayerCount; ++q) {
-      if (!fields[static_cast<std::size_t>(q)]) continue;
-      const WalkLength length = fields[static_cast<std::size_t>(p)]->nearestOf(cells.players[static_cast<std::size_t>(q)]).length;
-      report.pairs.push_back({p, q, ReachOf(length)});
-      if (length == kNoWalk) continue;
-      for (const int player : {p, q}) {
-        WalkLength& least = nearestOpponent[static_cast<std::size_t>(player)];
-        if (least == kNoWalk || length < least) least = length;
-      }
+  ForEachPlayerPair(fields, cells, [&](int p, int q, const WalkField&, const WalkField::Nearest& nearest) {
+    report.pairs.push_back({p, q, ReachOf(nearest.length)});
+    if (nearest.length == kNoWalk) return;
+    for (const int player : {p, q}) {
+      WalkLength& least = nearestOpponent[static_cast<std::size_t>(player)];
+      if (least == kNoWalk || nearest.length < least) least = nearest.length;
     }
-  }
+  });
   report.nearestOpponent = RowOf({}, nearestOpponent, compared, options.tolerancePercent);
 
   for (const auto& [kind, kindCells] : cells.neutral) {
@@ -130,18 +140,12 @@ std::vector<PlayerWalk> ShortestPlayerWalks(const LevelImage& map, const Passabl
   const auto grid = std::make_unique<WalkGrid>(WalkGridOf(map, passable));
   const auto fields = FieldsOf(*grid, cells, OwnersOf(cells));
   std::vector<PlayerWalk> walks;
-  for (int p = 0; p < kPlayerCount; ++p) {
-    if (!fields[static_cast<std::size_t>(p)]) continue;
-    for (int q = p + 1; q < kPlayerCount; ++q) {
-      if (!fields[static_cast<std::size_t>(q)]) continue;
-      const WalkField& field = *fields[static_cast<std::size_t>(p)];
-      const WalkField::Nearest nearest = field.nearestOf(cells.players[static_cast<std::size_t>(q)]);
-      if (nearest.cell < 0) continue;
-      PlayerWalk walk{p, q, {}, LengthInCells(nearest.length)};
-      for (const int cell : field.walkTo(nearest.cell)) walk.cells.push_back(CellAt(cell));
-      walks.push_back(std::move(walk));
-    }
-  }
+  ForEachPlayerPair(fields, cells, [&](int p, int q, const WalkField& field, const WalkField::Nearest& nearest) {
+    if (nearest.cell < 0) return;
+    PlayerWalk walk{p, q, {}, LengthInCells(nearest.length)};
+    for (const int cell : field.walkTo(nearest.cell)) walk.cells.push_back(CellAt(cell));
+    walks.push_back(std::move(walk));
+  });
   return walks;
 }
 

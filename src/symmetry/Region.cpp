@@ -119,13 +119,11 @@ std::string RegionText(const MapRegion& region) {
          span(region.firstColumn, region.lastColumn);
 }
 
-AffectedArea::AffectedArea(const MapRegion& region, SymmetryFamily family, int mode) {
+AffectedArea::AffectedArea(const MapRegion& region, SymmetryFamily family, KnownMode mode) {
   rects_[0] = region;
-  const SymmetryMode* row = FindSymmetryMode(mode);
-  if (row == nullptr) return;
   // The transforms with the identity form a group, so the images of the
   // region together hold every cell's copies and its source.
-  for (const Transform t : row->transforms(family)) {
+  for (const Transform t : mode->transforms(family)) {
     const MapRegion image = TransformRegion(t, region);
     if (std::find(rects_.begin(), rects_.begin() + static_cast<std::ptrdiff_t>(count_), image) ==
         rects_.begin() + static_cast<std::ptrdiff_t>(count_))

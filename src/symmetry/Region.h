@@ -66,7 +66,7 @@ class AffectedArea {
  public:
   // The whole map.
   AffectedArea() = default;
-  AffectedArea(const MapRegion& region, SymmetryFamily family, int mode);
+  AffectedArea(const MapRegion& region, SymmetryFamily family, KnownMode mode);
 
   bool contains(MapCell cell) const;
   bool containsObjectAt(Position p) const { return contains(CellOf(p)); }

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kMaxCopies = 3;
 
-Position PositionOf(ConstObjectRecord record) { return {record.PosX(), record.PosY()}; }
 
 int PositionKey(Position p) { return p.x * 256 + p.y; }
 
@@ -87,7 +86,7 @@ ExpectedCopy CopyOf(ConstObjectRecord record, Transform transform, std::uint8_t 
   return expected;
 }
 
-void CheckLand(const LevelImage& map, SymmetryFamily family, int mode, SymmetryReport& report) {
+void CheckLand(const LevelImage& map, SymmetryFamily family, KnownMode mode, SymmetryReport& report) {
   LevelImage mirrored = map;
   SymmetrizeLand(mirrored, family, mode);
   const std::span<const std::uint8_t, kHeightMapSize> before = map.heightMap();
@@ -354,10 +353,15 @@ std::vector<int> SymmetryReport::objectsBreakingSymmetry() const {
   return slots;
 }
 
-SymmetryReport CheckSymmetryOnly(const LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners,
+FindingCounts CountsOf(const SymmetryReport& report) {
+  return {report.differingCells, static_cast<int>(report.missingCopies.size()),
+          static_cast<int>(report.strayObjects.size()), static_cast<int>(report.unpairedLinks.size())};
+}
+
+SymmetryReport CheckSymmetryOnly(const LevelImage& map, SymmetryFamily family, KnownMode mode, const OwnerMap& owners,
                                  const AffectedArea& area) {
   SymmetryReport report;
-  const Symmetry symmetry{family, FindSymmetryMode(mode)};
+  const Symmetry symmetry{family, &mode.row()};
   CheckLand(map, family, mode, report);
   const SlotsByPosition slotsAt(map);
   const CopyMatches matches = MatchCopies(map, slotsAt, symmetry, owners, report);
@@ -366,7 +370,7 @@ SymmetryReport CheckSymmetryOnly(const LevelImage& map, SymmetryFamily family, i
   return report;
 }
 
-SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners,
+SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, KnownMode mode, const OwnerMap& owners,
                              const AffectedArea& area) {
   SymmetryReport report = CheckSymmetryOnly(map, family, mode, owners, area);
   FindStackedDoubles(map, report);

@@ -78,6 +78,17 @@ struct SymmetryReport {
   std::vector<int> objectsBreakingSymmetry() const;
 };
 
+// A finding count of each kind, as check counts them.
+struct FindingCounts {
+  int differingCells = 0;
+  int missingCopies = 0;
+  int strayObjects = 0;
+  int unpairedLinks = 0;
+
+  int total() const { return differingCells + missingCopies + strayObjects + unpairedLinks; }
+};
+FindingCounts CountsOf(const SymmetryReport& report);
+
 // Checks the land against the mirrored (turned) land of the mode (0..5), and
 // every object of the source sector against the copies that Mirror (Turn)
 // would make of it, links included. A copy that Mirror does not write, since
@@ -86,9 +97,9 @@ struct SymmetryReport {
 // With an area smaller than the map the links are checked as Mirror in that
 // area treats them: a link to an object outside it stays in the object and
 // names nothing in its copies.
-SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners,
+SymmetryReport CheckSymmetry(const LevelImage& map, SymmetryFamily family, KnownMode mode, const OwnerMap& owners,
                              const AffectedArea& area = {});
-inline SymmetryReport CheckSymmetry(const LevelImage& map, int mode, const OwnerMap& owners) {
+inline SymmetryReport CheckSymmetry(const LevelImage& map, KnownMode mode, const OwnerMap& owners) {
   return CheckSymmetry(map, SymmetryFamily::Mirror, mode, owners);
 }
 
@@ -100,7 +111,7 @@ void LimitToArea(SymmetryReport& report, const LevelImage& map, const AffectedAr
 
 // CheckSymmetry without the stacked doubles, which are the same in every
 // symmetry: for trying many symmetries on one level.
-SymmetryReport CheckSymmetryOnly(const LevelImage& map, SymmetryFamily family, int mode, const OwnerMap& owners,
+SymmetryReport CheckSymmetryOnly(const LevelImage& map, SymmetryFamily family, KnownMode mode, const OwnerMap& owners,
                                  const AffectedArea& area = {});
 
 // Every stacked double of a level, whatever its symmetry.

@@ -1,6 +1,9 @@
 #include "symmetry/SymmetryMode.h"
 
+#include <cctype>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 namespace tellurin {
 
@@ -173,6 +176,19 @@ std::span<const SymmetryMode> SymmetryModes() { return kModes; }
 const SymmetryMode* FindSymmetryMode(int index) {
   if (index < 0 || index >= kModeCount) return nullptr;
   return &kModes[static_cast<std::size_t>(index)];
+}
+
+KnownMode::KnownMode(int index) : row_(FindSymmetryMode(index)) {
+  if (row_ == nullptr) throw std::out_of_range("no symmetry mode " + std::to_string(index));
+}
+
+std::optional<KnownMode> ParseMode(std::string_view text) {
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '5') return KnownMode(text[0] - '0');
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const SymmetryMode& mode : SymmetryModes())
+    if (lower == mode.word) return KnownMode(mode);
+  return std::nullopt;
 }
 
 const char* ModeName(int mode) {

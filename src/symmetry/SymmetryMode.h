@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "level/LevelImage.h"
 #include "symmetry/Transforms.h"
@@ -62,7 +64,29 @@ std::span<const SymmetryMode> SymmetryModes();
 // The mode with this index, or nullptr when there is none.
 const SymmetryMode* FindSymmetryMode(int index);
 
+// A mode that exists, carrying its row, so that what takes one looks nothing
+// up. A number stands for its mode where a mode is meant; a number that
+// names none (from outside: a setting, a command line, a fuzzer) is checked
+// with FindSymmetryMode or ParseMode first, and is refused here with
+// std::out_of_range. It reads as its number where one is meant.
+class KnownMode {
+ public:
+  KnownMode(int index);  // NOLINT(google-explicit-constructor): a number stands for its mode
+  KnownMode(const SymmetryMode& row) : row_(&row) {}  // NOLINT(google-explicit-constructor)
+
+  const SymmetryMode& row() const { return *row_; }
+  const SymmetryMode* operator->() const { return row_; }
+  operator int() const { return row_->index; }  // NOLINT(google-explicit-constructor)
+
+ private:
+  const SymmetryMode* row_;
+};
+
 // The mode's name for reports ("vertical axis", "both axes", ...), or "unknown mode".
 const char* ModeName(int mode);
+
+// A mode from "0".."5" or its word (vertical, horizontal, both, backslash,
+// slash, diagonals), any case.
+std::optional<KnownMode> ParseMode(std::string_view text);
 
 }  // namespace tellurin

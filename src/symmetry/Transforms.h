@@ -26,6 +26,9 @@ struct Position {
   bool operator==(const Position&) const = default;
 };
 
+// Where an object stands.
+inline Position PositionOf(ConstObjectRecord record) { return {record.PosX(), record.PosY()}; }
+
 inline Position TransformPosition(Transform t, Position p) {
   const auto flip = [](std::uint8_t v) { return static_cast<std::uint8_t>(255 - v); };
   switch (t) {

@@ -42,7 +42,7 @@ void Editor::Load() {
   owners_ = kStartOwnerMap;
   mirrorLand_ = true;
   mirrorObjects_ = true;
-  marks_ = ViewMarks();
+  marks_ = ViewOptions();
   selection_.reset();
   drag_.reset();
   for (const CommandRow& row : CommandRows()) {
@@ -67,7 +67,7 @@ void Editor::showChoices() {
   setChecked(Command::ShowLines, marks_.lines);
   setChecked(Command::ShowObjects, marks_.objects);
   setChecked(Command::ShowSouthPole, marks_.southView);
-  setChecked(Command::Shading, marks_.shading);
+  setChecked(Command::Shading, marks_.highlight);
   setChecked(Command::Preview, marks_.preview);
   setChecked(Command::MarkAsymmetry, marks_.asymmetry);
   setChecked(Command::ShowPaths, marks_.paths);
@@ -118,7 +118,7 @@ void Editor::Run(Command command) {
     case Command::ShowLines: return toggleViewMark(command, marks_.lines);
     case Command::ShowObjects: return toggleViewMark(command, marks_.objects);
     case Command::ShowSouthPole: return ToggleSouthPole();
-    case Command::Shading: return toggleViewMark(command, marks_.shading);
+    case Command::Shading: return toggleViewMark(command, marks_.highlight);
     case Command::Preview: return toggleViewMark(command, marks_.preview);
     case Command::MarkAsymmetry: return toggleViewMark(command, marks_.asymmetry);
     case Command::NextFinding: return NextFinding();
@@ -162,13 +162,6 @@ void Editor::ControlChanged(Control control, int value) {
 
 void Editor::RefreshViews(std::int16_t mode) {
   SymmetryType = mode;
-  const ViewOptions options{
-      .lines = marks_.lines,
-      .objects = marks_.objects,
-      .southView = marks_.southView,
-      .highlight = marks_.shading,
-      .paths = marks_.paths,
-  };
   shown_.update(map, symmetryChoices(), marks_.preview, marks_.asymmetry);
   // The findings were worked out afresh: a step past their end is forgotten.
   const std::size_t findings = shown_.findings().order.size();
@@ -176,7 +169,7 @@ void Editor::RefreshViews(std::int16_t mode) {
   shown_.setCurrentFinding(steps_.current());
   setEnabled(Command::NextFinding, findings > 0);
   setEnabled(Command::PreviousFinding, findings > 0);
-  tellurin::RefreshViews(shown_.image(), mode, options, Picture1, Picture2, shown_.marks());
+  tellurin::RefreshViews(shown_.image(), SymmetryType, marks_, Picture1, Picture2, shown_.marks());
   showPictures();
   const MirrorOptions& checked = shown_.checkedAgainst();
   const std::string finding = steps_.current() ? FindingLabel(shown_.image(), checked.family, checked.mode,
@@ -203,7 +196,7 @@ void Editor::showPictures() {
   if (!selection_) return toolkit_.ShowPictures(Picture1, Picture2);
   Raster north = Picture1;
   Raster south = Picture2;
-  DrawSelection(north, marks_.southView ? &south : nullptr, AffectedArea(*selection_, family_, SymmetryType));
+  DrawSelection(north, marks_.southView ? &south : nullptr, shown_.area());
   toolkit_.ShowPictures(north, south);
 }
 
@@ -222,17 +215,12 @@ void Editor::updateUndoMenus() {
 
 // Undo and Redo bring back the file an image belongs to with the image, so a
 // Save never writes one level into another level's file.
-void Editor::Undo() {
-  std::string file = sFile;
-  if (!Checkpoints.Undo(map, file)) return;
-  updateUndoMenus();
-  enterFile(file);
-  RefreshViews(SymmetryType);
-}
+void Editor::Undo() { stepHistory(true); }
+void Editor::Redo() { stepHistory(false); }
 
-void Editor::Redo() {
+void Editor::stepHistory(bool back) {
   std::string file = sFile;
-  if (!Checkpoints.Redo(map, file)) return;
+  if (!(back ? Checkpoints.Undo(map, file) : Checkpoints.Redo(map, file))) return;
   updateUndoMenus();
   enterFile(file);
   RefreshViews(SymmetryType);
@@ -288,13 +276,10 @@ void Editor::DetectSymmetry() {
     toolkit_.SetControlValue(OwnerButton(group, owners_[static_cast<std::size_t>(group)]), 1);
   toolkit_.SetControlValue(AxisButton(found.mode), 1);
   RefreshViews(static_cast<std::int16_t>(found.mode));
-  const std::string what = DetectionText(found);
-  detectionSaid_ = found.symmetrical() ? "symmetrical as " + what
-                                       : "not symmetrical; closest: " + what + ": " + CountsText(found);
+  detectionSaid_ = (found.symmetrical() ? "symmetrical as " : "") + DetectionVerdict(found);
   // Until the next change of the views, which gives the label back its usual text.
   const std::string south = shown_.viewCaptions().second;
-  toolkit_.SetViewCaptions("North Pole View: " + detectionSaid_, south,
-                           "North Pole View: " + std::string(found.symmetrical() ? "" : "closest: ") + what);
+  toolkit_.SetViewCaptions("North Pole View: " + detectionSaid_, south, "North Pole View: " + DetectionBrief(found));
 }
 
 void Editor::StepChosen(int position) {

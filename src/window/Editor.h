@@ -13,6 +13,7 @@
 #include "level/LevelImage.h"
 #include "preview/Raster.h"
 #include "preview/Readout.h"
+#include "preview/Views.h"
 #include "symmetry/Mirror.h"
 #include "symmetry/ObjectMirror.h"
 #include "symmetry/Region.h"
@@ -33,17 +34,6 @@ inline constexpr int kNarrowWidthTwips = 6150;
 enum class OwnerGroup { Blue = 0, Red = 1, Yellow = 2, Green = 3 };
 
 enum class CheckBox { MirrorLand, MirrorObjects };  // chkMirrorLand, chkMirrorObjects
-
-// The options of the Options menu that only change what the views show.
-struct ViewMarks {
-  bool lines = true;        // "Show Symmetry Lines"
-  bool objects = true;      // "Show Objects"
-  bool southView = true;    // "Show South Pole View"
-  bool shading = true;      // "Highlight Source"
-  bool preview = false;     // "Preview Result"
-  bool asymmetry = false;   // "Mark Asymmetry"
-  bool paths = false;       // "Show Paths"
-};
 
 // The editor state and every command of the main window, free of any window
 // toolkit. The editor keeps every choice the user made (mode, owners, check
@@ -147,7 +137,7 @@ class Editor {
   SymmetryFamily family() const { return family_; }
   // The mode, owners, check boxes and family that Mirror, the preview and the marks use.
   MirrorOptions symmetryChoices() const;
-  const ViewMarks& viewMarks() const { return marks_; }
+  const ViewOptions& viewMarks() const { return marks_; }
   // The finding stepped to, counted from 0, and how many there are.
   std::optional<std::size_t> currentFinding() const { return steps_.current(); }
   std::size_t findingCount() const { return shown_.findings().order.size(); }
@@ -170,6 +160,8 @@ class Editor {
   void showPictures();
   void PushCheckpoint(const char* label);
   void updateUndoMenus();
+  // Undo (true) or Redo (false): the image and the file it belongs to.
+  void stepHistory(bool back);
 
   // Choices and options (Editor.cpp).
   void showChoices();
@@ -235,7 +227,7 @@ class Editor {
   bool mirrorLand_ = true;
   bool mirrorObjects_ = true;
   int stepPosition_ = kStartScrollValue;
-  ViewMarks marks_;
+  ViewOptions marks_;
   std::array<CommandState, kCommandCount> commands_{};
 
   std::optional<MapRegion> selection_;

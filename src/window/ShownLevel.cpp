@@ -1,24 +1,18 @@
 #include "window/ShownLevel.h"
 
+#include "symmetry/Counted.h"
 #include "symmetry/SymmetryCheck.h"
 
 namespace tellurin {
-
-namespace {
-
-std::string Counted(std::size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-}  // namespace
 
 void ShownLevel::update(const LevelImage& map, const MirrorOptions& options, bool preview, bool marks) {
   previewOn_ = preview;
   refused_ = false;
   shown_ = &map;
+  area_ = options.area();
   if (preview) {
     scratch_ = map;
-    if (MirrorLevel(scratch_, options).ok) {
+    if (MirrorLevel(scratch_, options, area_).ok) {
       shown_ = &scratch_;
     } else {
       refused_ = true;
@@ -31,10 +25,9 @@ void ShownLevel::update(const LevelImage& map, const MirrorOptions& options, boo
   findings_ = FindingList();
   checked_ = options;
   if (!marks) return;
-  const AffectedArea area = options.area();
-  report_ = CheckSymmetry(*shown_, options.family, options.mode, options.owners, area);
+  report_ = CheckSymmetry(*shown_, options.family, options.mode, options.owners, area_);
   // With a region, only what Mirror in it would mend.
-  if (options.region) LimitToArea(report_, *shown_, area);
+  if (options.region) LimitToArea(report_, *shown_, area_);
   findings_ = ListFindings(report_);
   marks_ = MarksOf(*shown_, report_, findings_);
 }

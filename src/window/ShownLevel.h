@@ -42,6 +42,8 @@ class ShownLevel {
   const SymmetryReport& report() const { return report_; }
   const FindingList& findings() const { return findings_; }
   const MirrorOptions& checkedAgainst() const { return checked_; }
+  // What the command would change: the region and its images, or the whole map.
+  const AffectedArea& area() const { return area_; }
   // Draws finding `index` stronger (none: nullopt); it must be one of findings().
   void setCurrentFinding(std::optional<std::size_t> index);
 
@@ -55,6 +57,7 @@ class ShownLevel {
   SymmetryReport report_;
   FindingList findings_;
   MirrorOptions checked_;
+  AffectedArea area_;
 };
 
 }  // namespace tellurin

@@ -114,7 +114,7 @@ void DoRefresh(Session& s, Script& script) {
   options.southView = (a & 0x20) == 0;
   options.highlight = (a & 0x40) == 0;
   s.scratch = s.map;
-  RefreshViews(s.map, a & 7, options, s.north, s.south);
+  RefreshViews(s.map, (a & 7) % kModeCount, options, s.north, s.south);
   s.viewsDrawn = true;
   // Coordinates reach a little past every edge of the 384 x 384 view.
   const View view = (a & 0x80) ? View::South : View::North;

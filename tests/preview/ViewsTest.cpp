@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "preview/HslToRgb.h"
 #include "PreviewTestSupport.h"
@@ -172,8 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SectorCase{4, 63, 63, true}, SectorCase{4, 64, 63, false},  // c + r = 127 stays plain
                       SectorCase{4, 0, 127, false},
                       SectorCase{5, 0, 1, true}, SectorCase{5, 0, 0, false}, SectorCase{5, 0, 127, false},
-                      SectorCase{5, 62, 64, true}, SectorCase{5, 63, 64, false},
-                      SectorCase{6, 0, 127, false}, SectorCase{-1, 0, 127, false}));
+                      SectorCase{5, 62, 64, true}, SectorCase{5, 63, 64, false}));
+
+TEST(SectorBorders, ANumberThatNamesNoModeIsRefused) {
+  for (const int mode : {6, -1}) EXPECT_THROW(InHighlightedSector(mode, 0, 127), std::out_of_range) << mode;
+}
 
 // Objects: land is plain water so every mark stands out.
 class ObjectMarks : public ViewsTest {

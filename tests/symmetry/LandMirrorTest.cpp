@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "TestLevels.h"
 
@@ -151,6 +152,7 @@ TEST(MirrorLand, WholeRowsOfTheHorizontalAxis) {
   for (int r = 0; r < 64; ++r) EXPECT_TRUE(std::ranges::equal(row(after, r), row(before, r))) << r;
 }
 
+// A number that names no mode is refused before anything is touched.
 TEST(MirrorLand, LeavesAnEmptyLevelEmptyAndAnUnknownModeAlone) {
   LevelImage empty;
   for (int mode = 0; mode < kModes; ++mode) {
@@ -160,7 +162,7 @@ TEST(MirrorLand, LeavesAnEmptyLevelEmptyAndAnUnknownModeAlone) {
   const LevelImage before = RandomLevel(4, 100);
   for (int mode : {-1, 6, 99}) {
     LevelImage after = before;
-    SymmetrizeLand(after, SymmetryFamily::Mirror, mode);
+    EXPECT_THROW(SymmetrizeLand(after, SymmetryFamily::Mirror, mode), std::out_of_range) << mode;
     EXPECT_TRUE(after == before) << mode;
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -520,7 +521,7 @@ TEST(MirrorObjects, RefusesWhenTheCopiesWouldNotFit) {
 TEST(MirrorObjects, UnknownModeChangesNothing) {
   const LevelImage before = RandomLevel(9, 300);
   LevelImage map = before;
-  EXPECT_FALSE(MirrorObjects(map, 6, kStartOwnerMap).ok);
+  EXPECT_THROW(MirrorObjects(map, 6, kStartOwnerMap), std::out_of_range);
   EXPECT_TRUE(map == before);
 }
 

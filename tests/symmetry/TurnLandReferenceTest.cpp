@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "TestLevels.h"
 #include "symmetry/LandMirror.h"
 
@@ -48,7 +50,7 @@ TEST(TurnLand, LeavesTheLevelAloneForAnUnknownMode) {
   for (int mode : {-1, 6, 7}) {
     const LevelImage before = RandomLevel(4, 300);
     LevelImage map = before;
-    SymmetrizeLand(map, SymmetryFamily::Turn, mode);
+    EXPECT_THROW(SymmetrizeLand(map, SymmetryFamily::Turn, mode), std::out_of_range);
     EXPECT_TRUE(map == before) << "mode " << mode;
   }
 }

@@ -57,7 +57,7 @@ inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, co
       {Command::ShowLines, [&editor] { return !editor.viewMarks().lines; }},
       {Command::ShowObjects, [&editor] { return !editor.viewMarks().objects; }},
       {Command::ShowSouthPole, [&editor] { return !editor.viewMarks().southView; }},
-      {Command::Shading, [&editor] { return !editor.viewMarks().shading; }},
+      {Command::Shading, [&editor] { return !editor.viewMarks().highlight; }},
       {Command::Preview, [&editor] { return editor.viewMarks().preview; }},
       {Command::MarkAsymmetry, [&editor] { return editor.viewMarks().asymmetry; }},
       {Command::NextFinding, [&editor] { return editor.currentFinding() == std::optional<std::size_t>(0); }},

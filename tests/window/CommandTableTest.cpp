@@ -95,7 +95,7 @@ TEST_F(RunTest, EveryCommandReachesItsWork) {
       {Command::ShowLines, [this] { return !editor.viewMarks().lines; }},
       {Command::ShowObjects, [this] { return !editor.viewMarks().objects; }},
       {Command::ShowSouthPole, [this] { return !editor.viewMarks().southView; }},
-      {Command::Shading, [this] { return !editor.viewMarks().shading; }},
+      {Command::Shading, [this] { return !editor.viewMarks().highlight; }},
       {Command::Preview, [this] { return editor.viewMarks().preview; }},
       {Command::MarkAsymmetry, [this] { return editor.viewMarks().asymmetry; }},
       {Command::ShowPaths, [this] { return editor.viewMarks().paths; }},
