@@ -10,6 +10,7 @@ struct MoveStep {
 };
 MoveStep StepForScrollValue(int value);
 
+inline constexpr int kLastScrollValue = 6;   // "1/2", 64 cells; the bar runs from 0
 inline constexpr int kStartScrollValue = 4;  // "1/8", 16 cells
 
 }  // namespace tellurin

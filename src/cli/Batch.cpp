@@ -17,18 +17,6 @@ namespace tellurin::cli {
 
 namespace {
 
-// Characters of the progress line on the terminal now; 0 when none is shown.
-std::size_t progressShown = 0;
-
-void ShowProgress(std::size_t done, std::size_t total) {
-  // One write per update, without a newline, so the next one takes its place;
-  // the line only grows, so each covers the one before. Plain characters
-  // only: a Windows console may not understand terminal escapes.
-  const std::string line = std::to_string(done) + " of " + std::to_string(total) + " levels done";
-  std::cerr << ("\r" + line) << std::flush;
-  progressShown = std::max(progressShown, line.size());
-}
-
 // For each name, the earlier name of the same file, if any. Files are told
 // apart as they are before the run: saving through a new file changes a
 // file's identity, never what the names led to at the start.
@@ -47,12 +35,6 @@ std::vector<std::optional<std::string>> FirstNames(const std::vector<std::string
 }
 
 }  // namespace
-
-void ClearProgressLine() {
-  if (progressShown == 0) return;
-  std::cerr << ("\r" + std::string(progressShown, ' ') + "\r") << std::flush;
-  progressShown = 0;
-}
 
 int ForEachLevel(const std::vector<std::string>& levels, const std::function<int(const std::string&)>& handle) {
   // Scripts and CI logs read stderr from a pipe or a file: they get no progress.

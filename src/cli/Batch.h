@@ -11,9 +11,6 @@
 
 namespace tellurin::cli {
 
-// More levels than this in one call, with stderr on a terminal, show a progress line.
-inline constexpr std::size_t kProgressAbove = 20;
-
 // Runs `handle` on every level in turn, whatever the earlier ones gave, and
 // returns the worst of their statuses. A level that fails has reported itself
 // on stderr; the run goes on with the next one. What a level printed on stdout
@@ -65,9 +62,6 @@ struct ReportStyle {
 // JSON object's "error") and gives kExitFailure; the worst status is returned.
 // Levels an interruption left out are skipped test cases in the JUnit results.
 int ReportLevels(const std::vector<std::string>& levels, const ReportStyle& style, const LevelReport& report);
-
-// Erases the progress line, if one is shown, so that a message can take its place.
-void ClearProgressLine();
 
 // An edit of one loaded level: the line to print when it succeeded, or nothing
 // when it was refused (after saying why).

@@ -68,4 +68,40 @@ std::string VisibleText(std::string_view text) {
   return out;
 }
 
+std::string ShownName(const std::string& path) {
+  const auto isControl = [](unsigned char ch) { return ch < 0x20 || ch == 0x7F; };
+  // U+0080..U+009F, the 8-bit controls, are C2 80..C2 9F in UTF-8.
+  const auto isC1 = [&](std::size_t i) {
+    return static_cast<unsigned char>(path[i]) == 0xC2 && i + 1 < path.size() &&
+           static_cast<unsigned char>(path[i + 1]) >= 0x80 && static_cast<unsigned char>(path[i + 1]) <= 0x9F;
+  };
+  bool plain = true;
+  for (std::size_t i = 0; i < path.size() && plain; ++i) plain = !isControl(static_cast<unsigned char>(path[i])) && !isC1(i);
+  if (plain) return path;
+
+  std::string shown = "\"";
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const auto ch = static_cast<unsigned char>(path[i]);
+    char hex[8];
+    switch (ch) {
+      case '\n': shown += "\\n"; break;
+      case '\t': shown += "\\t"; break;
+      case '\r': shown += "\\r"; break;
+      case '"': shown += "\\\""; break;
+      case '\\': shown += "\\\\"; break;
+      default:
+        if (isControl(ch)) {
+          std::snprintf(hex, sizeof hex, "\\x%02X", ch);
+          shown += hex;
+        } else if (isC1(i)) {
+          std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned char>(path[++i]));
+          shown += hex;
+        } else {
+          shown += static_cast<char>(ch);
+        }
+    }
+  }
+  return shown + '"';
+}
+
 }  // namespace tellurin::cli

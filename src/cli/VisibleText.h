@@ -13,4 +13,10 @@ namespace tellurin::cli {
 // messages show names), "\u202E" above; and bytes that are no UTF-8 as "\xFF".
 std::string VisibleText(std::string_view text);
 
+// A file name as messages and reports show it: as it is, or, when it holds
+// control characters (a newline, a terminal escape), in double quotes with
+// those written as escapes, so that it stays on one line and cannot steer the
+// terminal.
+std::string ShownName(const std::string& path);
+
 }  // namespace tellurin::cli

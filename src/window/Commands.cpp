@@ -16,70 +16,69 @@ constexpr std::array kMenus = {
     MenuRow{M::Help, "mnuHelp", "&Help", M::None},
 };
 
-// Columns: command, menu, name, caption, shortcut, checkable, enabled, checked,
-// separator before, toolbar button, its picture.
+// Each row names what it sets; the rest is as CommandRow starts it.
 constexpr std::array kCommands = {
     // The desktop's usual keys for Open, Save and Save As; Save and Save As
     // wait for a level file.
-    CommandRow{C::Open, M::File, "mnuFileOpen", "&Open...", "Ctrl+O", false, true, false, false, "tbOpen",
-               "document-open"},
-    CommandRow{C::Save, M::File, "mnuFileSave", "&Save", "Ctrl+S", false, false, false, false, "tbSave",
-               "document-save"},
-    CommandRow{C::SaveAs, M::File, "mnuFileSaveAs", "Save &As...", "Ctrl+Shift+S", false, false, false, false,
-               nullptr, nullptr},
-    CommandRow{C::SaveNorth, M::SaveImage, "mnuNorth", "North Pole", "F5", false, true, false, false, nullptr,
-               nullptr},
-    CommandRow{C::SaveSouth, M::SaveImage, "mnuSouth", "South Pole", "", false, true, false, false, nullptr, nullptr},
-    CommandRow{C::ExportHeights, M::File, "mnuExportHeights", "Export &Heights...", "", false, true, false, false,
-               nullptr, nullptr},
-    CommandRow{C::ImportHeights, M::File, "mnuImportHeights", "&Import Heights...", "", false, true, false, false,
-               nullptr, nullptr},
-    CommandRow{C::Exit, M::File, "mnuFileExit", "E&xit", "", false, true, false, true, nullptr, nullptr},
+    CommandRow{.id = C::Open, .menu = M::File, .name = "mnuFileOpen", .caption = "&Open...", .shortcut = "Ctrl+O",
+               .toolbarName = "tbOpen", .toolbarPicture = "document-open"},
+    CommandRow{.id = C::Save, .menu = M::File, .name = "mnuFileSave", .caption = "&Save", .shortcut = "Ctrl+S",
+               .enabled = false, .toolbarName = "tbSave", .toolbarPicture = "document-save"},
+    CommandRow{.id = C::SaveAs, .menu = M::File, .name = "mnuFileSaveAs", .caption = "Save &As...",
+               .shortcut = "Ctrl+Shift+S", .enabled = false},
+    CommandRow{.id = C::SaveNorth, .menu = M::SaveImage, .name = "mnuNorth", .caption = "North Pole", .shortcut = "F5"},
+    CommandRow{.id = C::SaveSouth, .menu = M::SaveImage, .name = "mnuSouth", .caption = "South Pole"},
+    CommandRow{.id = C::ExportHeights, .menu = M::File, .name = "mnuExportHeights", .caption = "Export &Heights..."},
+    CommandRow{.id = C::ImportHeights, .menu = M::File, .name = "mnuImportHeights", .caption = "&Import Heights..."},
+    CommandRow{.id = C::Exit, .menu = M::File, .name = "mnuFileExit", .caption = "E&xit", .separatorBefore = true},
 
-    CommandRow{C::Undo, M::Edit, "mnuUndo", "&Undo", "Ctrl+Z", false, false, false, false, nullptr, nullptr},
-    CommandRow{C::Redo, M::Edit, "MnuRedo", "&Redo", "Ctrl+Y", false, false, false, false, nullptr, nullptr},
+    CommandRow{.id = C::Undo, .menu = M::Edit, .name = "mnuUndo", .caption = "&Undo", .shortcut = "Ctrl+Z",
+               .enabled = false},
+    // "MnuRedo": the name the program has always given it.
+    CommandRow{.id = C::Redo, .menu = M::Edit, .name = "MnuRedo", .caption = "&Redo", .shortcut = "Ctrl+Y",
+               .enabled = false},
     // Chooses the family, mode and owners the level follows; the level stays as it is.
-    CommandRow{C::DetectSymmetry, M::Edit, "mnuDetectSymmetry", "&Detect Symmetry", "", false, true, false, true,
-               nullptr, nullptr},
+    CommandRow{.id = C::DetectSymmetry, .menu = M::Edit, .name = "mnuDetectSymmetry", .caption = "&Detect Symmetry",
+               .separatorBefore = true},
     // A region chosen on the views: Mirror and Turn then change only it and its images.
-    CommandRow{C::SelectAll, M::Edit, "mnuSelectAll", "Select &All", "Ctrl+A", false, true, false, true, nullptr,
-               nullptr},
-    CommandRow{C::SelectNone, M::Edit, "mnuSelectNone", "Select &None", "Esc", false, false, false, false, nullptr,
-               nullptr},
+    CommandRow{.id = C::SelectAll, .menu = M::Edit, .name = "mnuSelectAll", .caption = "Select &All",
+               .shortcut = "Ctrl+A", .separatorBefore = true},
+    CommandRow{.id = C::SelectNone, .menu = M::Edit, .name = "mnuSelectNone", .caption = "Select &None",
+               .shortcut = "Esc", .enabled = false},
 
-    CommandRow{C::Turn, M::Options, "mnuTurn", "&Turn Instead of Mirror", "Ctrl+T", true, true, false, false, nullptr,
-               nullptr},
-    CommandRow{C::ShowLines, M::Options, "mnuOptionsShowLines", "Sho&w Symmetry Lines", "", true, true, true, true,
-               nullptr, nullptr},
-    CommandRow{C::ShowObjects, M::Options, "mnuOptionsShowObjects", "Show O&bjects", "", true, true, true, false,
-               nullptr, nullptr},
-    CommandRow{C::ShowSouthPole, M::Options, "mnuOptionsShowSouthPole", "Show South Pole &View", "", true, true, true,
-               false, nullptr, nullptr},
-    CommandRow{C::Shading, M::Options, "mnuShading", "Hi&ghlight Source", "", true, true, true, false, nullptr,
-               nullptr},
-    CommandRow{C::Preview, M::Options, "mnuPreview", "&Preview Result", "Ctrl+P", true, true, false, true, nullptr,
-               nullptr},
-    CommandRow{C::MarkAsymmetry, M::Options, "mnuMarkAsymmetry", "&Mark Asymmetry", "Ctrl+M", true, true, false,
-               false, nullptr, nullptr},
+    CommandRow{.id = C::Turn, .menu = M::Options, .name = "mnuTurn", .caption = "&Turn Instead of Mirror",
+               .shortcut = "Ctrl+T", .checkable = true},
+    CommandRow{.id = C::ShowLines, .menu = M::Options, .name = "mnuOptionsShowLines", .caption = "Sho&w Symmetry Lines",
+               .checkable = true, .checked = true, .separatorBefore = true},
+    CommandRow{.id = C::ShowObjects, .menu = M::Options, .name = "mnuOptionsShowObjects", .caption = "Show O&bjects",
+               .checkable = true, .checked = true},
+    CommandRow{.id = C::ShowSouthPole, .menu = M::Options, .name = "mnuOptionsShowSouthPole",
+               .caption = "Show South Pole &View", .checkable = true, .checked = true},
+    CommandRow{.id = C::Shading, .menu = M::Options, .name = "mnuShading", .caption = "Hi&ghlight Source",
+               .checkable = true, .checked = true},
+    CommandRow{.id = C::Preview, .menu = M::Options, .name = "mnuPreview", .caption = "&Preview Result",
+               .shortcut = "Ctrl+P", .checkable = true, .separatorBefore = true},
+    CommandRow{.id = C::MarkAsymmetry, .menu = M::Options, .name = "mnuMarkAsymmetry", .caption = "&Mark Asymmetry",
+               .shortcut = "Ctrl+M", .checkable = true},
     // On while the marks are on and found something.
-    CommandRow{C::NextFinding, M::Options, "mnuNextFinding", "Next Finding", "F8", false, false, false, false,
-               nullptr, nullptr},
-    CommandRow{C::PreviousFinding, M::Options, "mnuPreviousFinding", "Previous Finding", "Shift+F8", false, false,
-               false, false, nullptr, nullptr},
-    CommandRow{C::ShowPaths, M::Options, "mnuShowPaths", "Show Pat&hs", "", true, true, false, true, nullptr,
-               nullptr},
-    CommandRow{C::Balance, M::Options, "mnuBalance", "B&alance...", "", false, true, false, false, nullptr, nullptr},
+    CommandRow{.id = C::NextFinding, .menu = M::Options, .name = "mnuNextFinding", .caption = "Next Finding",
+               .shortcut = "F8", .enabled = false},
+    CommandRow{.id = C::PreviousFinding, .menu = M::Options, .name = "mnuPreviousFinding",
+               .caption = "Previous Finding", .shortcut = "Shift+F8", .enabled = false},
+    CommandRow{.id = C::ShowPaths, .menu = M::Options, .name = "mnuShowPaths", .caption = "Show Pat&hs",
+               .checkable = true, .separatorBefore = true},
+    CommandRow{.id = C::Balance, .menu = M::Options, .name = "mnuBalance", .caption = "B&alance..."},
 
-    CommandRow{C::Help, M::Help, "mnuHelpFile", "He&lp", "F1", false, true, false, false, nullptr, nullptr},
-    CommandRow{C::About, M::Help, "mnuHelpAbout", "&About ", "", false, true, false, false, nullptr, nullptr},
+    CommandRow{.id = C::Help, .menu = M::Help, .name = "mnuHelpFile", .caption = "He&lp", .shortcut = "F1"},
+    CommandRow{.id = C::About, .menu = M::Help, .name = "mnuHelpAbout", .caption = "&About "},
 
     // The push buttons: their captions and places are in the layout.
-    CommandRow{C::Symmetry, M::None, "cmdSymmetry", "", "", false, true, false, false, nullptr, nullptr},
-    CommandRow{C::Rotate, M::None, "cmdRotate", "", "", false, true, false, false, nullptr, nullptr},
-    CommandRow{C::MoveUp, M::None, "MoveUp", "", "", false, true, false, false, nullptr, nullptr},
-    CommandRow{C::MoveDown, M::None, "MoveDown", "", "", false, true, false, false, nullptr, nullptr},
-    CommandRow{C::MoveLeft, M::None, "MoveLeft", "", "", false, true, false, false, nullptr, nullptr},
-    CommandRow{C::MoveRight, M::None, "MoveRight", "", "", false, true, false, false, nullptr, nullptr},
+    CommandRow{.id = C::Symmetry, .name = "cmdSymmetry"},
+    CommandRow{.id = C::Rotate, .name = "cmdRotate"},
+    CommandRow{.id = C::MoveUp, .name = "MoveUp"},
+    CommandRow{.id = C::MoveDown, .name = "MoveDown"},
+    CommandRow{.id = C::MoveLeft, .name = "MoveLeft"},
+    CommandRow{.id = C::MoveRight, .name = "MoveRight"},
 };
 
 static_assert(kCommands.size() == kCommandCount);
@@ -97,10 +96,17 @@ std::span<const MenuRow> MenuRows() { return kMenus; }
 std::span<const CommandRow> CommandRows() { return kCommands; }
 const CommandRow& RowOf(Command command) { return kCommands[static_cast<std::size_t>(command)]; }
 
-std::string PlainCaption(std::string_view caption) {
+std::string ShownCaption(std::string_view caption) {
   std::string text;
-  for (const char c : caption)
-    if (c != '&') text += c;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && ++i == caption.size()) break;
+    text += caption[i];
+  }
+  return text;
+}
+
+std::string PlainCaption(std::string_view caption) {
+  std::string text = ShownCaption(caption);
   if (text.ends_with("...")) text.resize(text.size() - 3);
   return text;
 }

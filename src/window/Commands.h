@@ -38,16 +38,16 @@ struct MenuRow {
 
 struct CommandRow {
   Command id;
-  Menu menu;            // None: not in a menu (a push button of the layout)
-  const char* name;     // the menu item's name ("mnuFileOpen")
-  const char* caption;  // with its access key
-  const char* shortcut;  // "Ctrl+Shift+S", "F5", "Shift+F8"; empty for none
-  bool checkable;
-  bool enabled;  // at start
-  bool checked;  // at start
-  bool separatorBefore;  // a line above it in its menu
-  const char* toolbarName;     // its toolbar button's name, when it has one ("tbOpen")
-  const char* toolbarPicture;  // that button's picture, named as the desktop's icon themes name it
+  Menu menu = Menu::None;      // None: not in a menu (a push button of the layout)
+  const char* name = "";       // the menu item's name ("mnuFileOpen")
+  const char* caption = "";    // with its access key
+  const char* shortcut = "";   // "Ctrl+Shift+S", "F5", "Shift+F8"; empty for none
+  bool checkable = false;      // shows a check mark
+  bool enabled = true;         // at start
+  bool checked = false;        // at start
+  bool separatorBefore = false;  // a line above it in its menu
+  const char* toolbarName = nullptr;     // its toolbar button's name, when it has one ("tbOpen")
+  const char* toolbarPicture = nullptr;  // that button's picture, named as the desktop's icon themes name it
 };
 
 // The menus, in menu-bar order.
@@ -55,8 +55,11 @@ std::span<const MenuRow> MenuRows();
 // Every command, menu items in menu order; toolbar buttons in this order too.
 std::span<const CommandRow> CommandRows();
 const CommandRow& RowOf(Command command);
-// A caption as a toolbar button's tooltip says it: without its access key's
-// ampersand and a closing "..." ("&Open..." is "Open").
+// A caption as a control shows it: the access key's ampersand takes no room,
+// a doubled one shows as one ("&Save" is "Save", "R&&D" is "R&D").
+std::string ShownCaption(std::string_view caption);
+// A caption as a toolbar button's tooltip says it: as shown, without a
+// closing "..." ("&Open..." is "Open").
 std::string PlainCaption(std::string_view caption);
 
 // What a shown command looks like: the editor keeps it, the shell shows it.

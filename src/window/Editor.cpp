@@ -1,10 +1,5 @@
 #include "window/Editor.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include "adjust/Rotate.h"
 #include "adjust/StepTable.h"
@@ -19,18 +14,6 @@
 #include "level/Utf8Path.h"
 
 namespace tellurin {
-
-namespace {
-
-// A length in twips as a single-precision number with at most seven
-// significant digits; whole numbers carry no decimal point.
-std::string FormatTwips(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7G", static_cast<double>(static_cast<float>(value)));
-  return text;
-}
-
-}  // namespace
 
 Editor::Editor(Toolkit& toolkit) : toolkit_(toolkit) {}
 
@@ -389,60 +372,16 @@ void Editor::showBalanceTable() {
 
 // ---- Help and closing ------------------------------------------------------
 
-namespace {
-
-// The help text lies where an installed program keeps its data
-// (<prefix>/share/tellurin-symmetry-tool beside <prefix>/bin) or, in the build
-// tree and on Windows, beside the program itself; in this order.
-std::vector<std::string> HelpFileCandidates(const std::string& programFolder) {
-  const std::filesystem::path folder = PathOf(programFolder);
-  const char* const name = "Readme-Help.txt";
-  return {TextOf((folder / ".." / "share" / "tellurin-symmetry-tool" / name).lexically_normal()),
-          TextOf(folder / name)};
-}
-
-}  // namespace
-
-void Editor::Help() {
-  const std::vector<std::string> candidates = HelpFileCandidates(toolkit_.ProgramFolder());
-  for (const std::string& path : candidates) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(PathOf(path), ec)) continue;
-    // Shown in a window of the program: it needs no outside viewer and
-    // keeps the text's columns in a fixed-width face.
-    std::ifstream file(PathOf(path), std::ios::binary);
-    std::string text;
-    if (file.is_open()) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file.is_open() || file.bad()) {
-      toolkit_.ShowMessage("The help file " + path + " could not be read.", MessageIcon::Warning, kAppTitle);
-      return;
-    }
-    toolkit_.ShowHelpText(std::string(kAppTitle) + " Help", text);
-    return;
-  }
-  toolkit_.ShowMessage("The help file could not be found at " + candidates[0] + " or at " + candidates[1] + ".",
-                       MessageIcon::Warning, kAppTitle);
-}
-
 void Editor::About() { toolkit_.ShowAbout(); }
 
 bool Editor::Close() {
   if (!mayDiscardChanges()) return false;
   toolkit_.CloseOtherWindows();
-  const WindowPlacement place = toolkit_.Placement();
-  if (place.minimized) return true;
-  const double values[4] = {place.left, place.top, place.width, place.height};
-  for (std::size_t i = 0; i < 4; ++i)
-    toolkit_.StoreSetting(kAppTitle, kSettingsSection, kPlacementKeys[i], FormatTwips(values[i]));
+  StorePlacement(toolkit_, toolkit_.Placement());
   return true;
 }
 
-std::optional<StoredPosition> Editor::StoredWindowPosition() {
-  const auto left = toolkit_.ReadSetting(kAppTitle, kSettingsSection, kPlacementKeys[0]);
-  const auto top = toolkit_.ReadSetting(kAppTitle, kSettingsSection, kPlacementKeys[1]);
-  if (!left || !top) return std::nullopt;
-  return ParseStoredPosition(*left, *top);
-}
+std::optional<StoredPosition> Editor::StoredWindowPosition() { return ReadStoredPosition(toolkit_); }
 
 void Editor::Exit() {
   if (!mayDiscardChanges()) return;

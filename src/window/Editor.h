@@ -26,9 +26,6 @@
 namespace tellurin {
 
 inline constexpr const char* kAppTitle = "Tellurin Symmetry Tool";
-inline constexpr const char* kLevelsFolder = "c:\\Program Files\\Hollowmere\\Tellurin\\levels";
-inline constexpr int kWideWidthTwips = 12165;
-inline constexpr int kNarrowWidthTwips = 6150;
 
 // The owner option groups, in owner order: optBlue, optRed, optYellow, optGreen.
 enum class OwnerGroup { Blue = 0, Red = 1, Yellow = 2, Green = 3 };
@@ -88,6 +85,8 @@ class Editor {
   void ViewPressed(View view, int x, int y);
   void ViewDragged(View view, int x, int y);
   void ViewReleased(View view, int x, int y);
+  // What a shell reports: one of the three above.
+  void ViewPointer(View view, Pointer pointer, int x, int y);
   void SelectAll();
   void SelectNone();
   const std::optional<MapRegion>& selection() const { return selection_; }

@@ -1,7 +1,9 @@
 // The editor's file commands: Open, Save, Save As and the picture export, with
-// what the editor remembers of each level file it read or wrote.
+// what the editor remembers of each level file it read or wrote; and the help file.
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "level/LevelFile.h"
@@ -14,10 +16,23 @@ namespace tellurin {
 
 namespace {
 
+// Where the game keeps its levels on Windows: the Open dialog starts there when it exists.
+constexpr const char* kLevelsFolder = "c:\\Program Files\\Hollowmere\\Tellurin\\levels";
+
 const std::vector<FileFilter> kOpenFilter{{"Tellurin Level Files (LEVL*.DAT)", "LEVL*.DAT"},
                                           {"Level Files (*.DAT)", "*.DAT"}};
 const std::vector<FileFilter> kSaveAsFilter{{"TellurinLevelFiles (LEVL*.DAT)", "LEVL*.DAT"}};
 const std::vector<FileFilter> kBitmapFilter{{"Bitmap (*.BMP)", "*.bmp"}};
+
+// The help text lies where an installed program keeps its data
+// (<prefix>/share/tellurin-symmetry-tool beside <prefix>/bin) or, in the build
+// tree and on Windows, beside the program itself; in this order.
+std::vector<std::string> HelpFileCandidates(const std::string& programFolder) {
+  const std::filesystem::path folder = PathOf(programFolder);
+  const char* const name = "Readme-Help.txt";
+  return {TextOf((folder / ".." / "share" / "tellurin-symmetry-tool" / name).lexically_normal()),
+          TextOf(folder / name)};
+}
 
 bool Exists(const std::string& path) {
   std::error_code ec;
@@ -240,6 +255,29 @@ void Editor::exportPicture(const Raster& picture) {
     return;
   }
   toolkit_.ShowMessage(iFile + " image saved", MessageIcon::Information, kAppTitle);
+}
+
+// ---- Help ------------------------------------------------------------------
+
+void Editor::Help() {
+  const std::vector<std::string> candidates = HelpFileCandidates(toolkit_.ProgramFolder());
+  for (const std::string& path : candidates) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(PathOf(path), ec)) continue;
+    // Shown in a window of the program: it needs no outside viewer and
+    // keeps the text's columns in a fixed-width face.
+    std::ifstream file(PathOf(path), std::ios::binary);
+    std::string text;
+    if (file.is_open()) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!file.is_open() || file.bad()) {
+      toolkit_.ShowMessage("The help file " + path + " could not be read.", MessageIcon::Warning, kAppTitle);
+      return;
+    }
+    toolkit_.ShowHelpText(std::string(kAppTitle) + " Help", text);
+    return;
+  }
+  toolkit_.ShowMessage("The help file could not be found at " + candidates[0] + " or at " + candidates[1] + ".",
+                       MessageIcon::Warning, kAppTitle);
 }
 
 }  // namespace tellurin

@@ -21,6 +21,14 @@ void Editor::ViewReleased(View view, int x, int y) {
   drag_.reset();
 }
 
+void Editor::ViewPointer(View view, Pointer pointer, int x, int y) {
+  switch (pointer) {
+    case Pointer::Press: return ViewPressed(view, x, y);
+    case Pointer::Drag: return ViewDragged(view, x, y);
+    case Pointer::Release: return ViewReleased(view, x, y);
+  }
+}
+
 // Both end a drag that is going on: the keys win over the mouse.
 void Editor::SelectAll() {
   drag_.reset();

@@ -89,7 +89,8 @@ std::vector<ControlRow> BuildMainRows() {
       {C::Label3, K::Label, "Label3", "By", C::fraMoveMap, {240, 1845, 255, 255}, {}},
       {C::txtRotate, K::StepBox, "txtRotate", "", C::fraMoveMap, {540, 1800, 615, 285}, {}},
       {C::Label4, K::Label, "Label4", "Map", C::fraMoveMap, {1200, 1845, 375, 255}, {}},
-      {C::HScroll1, K::ScrollBar, "HScroll1", "", C::fraMoveMap, {540, 2040, 615, 255}, {}},
+      {C::HScroll1, K::ScrollBar, "HScroll1", "", C::fraMoveMap, {540, 2040, 615, 255}, {}, 0,
+       ValueRange{0, kLastScrollValue, kStartScrollValue}},
       {C::Image1, K::Logo, "Image1", "", C::None, {6120, 720, 5850, 2865}, {}},
       {C::Label2, K::CentredLabel, "Label2", "North Pole View", C::None, {120, 3720, 5775, 255}, {}},
       {C::Picture1, K::View, "Picture1", "", C::None, {120, 3960, 5760, 5760}, {}},
@@ -194,6 +195,10 @@ int GrownWidth(int width, int needed, int limitWidth) {
 }
 
 std::span<const FontStep> FontSteps() { return kFontSteps; }
+
+bool FitFont(const std::function<bool(const FontStep&)>& fits) {
+  return std::any_of(kFontSteps.begin(), kFontSteps.end(), fits);
+}
 
 FittedCaption FitViewCaption(const std::string& caption, const std::string& brief, bool fits) {
   if (fits) return {caption, false};

@@ -5,10 +5,12 @@
 // creates its controls from these rows, in their order, which is also the
 // order the Tab key visits them, and draws what the editor sets.
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "adjust/StepTable.h"
 #include "window/Commands.h"
 
 namespace tellurin {
@@ -42,7 +44,7 @@ enum class ControlKind {
   Label,         // left-aligned text, an ampersand shown as typed
   CentredLabel,  // a view's caption; too long, it gives way (FitViewCaption)
   StepBox,       // shows the step; clicked into, never reached with Tab
-  ScrollBar,     // the step bar, 0..6
+  ScrollBar,     // the step bar, over its row's range
   Logo,          // the logo picture, stretched to its box
   View,          // a picture box showing a 384 x 384 view at a whole factor
   // The About box's
@@ -59,6 +61,13 @@ struct TwipsPlace {
   int left, top, width, height;
 };
 
+// The values a scroll bar runs through, and where it starts.
+struct ValueRange {
+  int first;
+  int last;
+  int start;
+};
+
 struct ControlRow {
   Control id;
   ControlKind kind;
@@ -68,13 +77,18 @@ struct ControlRow {
   TwipsPlace place;
   std::optional<Command> command;  // what a button runs
   int growTo = 0;       // a Description's lowest bottom edge, in twips
+  std::optional<ValueRange> range = std::nullopt;  // a ScrollBar's
 };
 
 // The main window's inside area below the menu bar at 96 DPI, in pixels.
 inline constexpr int kInsideWidth = 805;
 inline constexpr int kInsideHeight = 670;
-// What the classic fixed border adds to the inside width, in twips.
-inline constexpr int kBorderTwips = 12165 - 12075;
+// The main window's outer width with both views, and with the north view
+// only ("Show South Pole View" off), in twips.
+inline constexpr int kWideWidthTwips = 12165;
+inline constexpr int kNarrowWidthTwips = 6150;
+// What the classic fixed border adds to the inside width (12075 twips with both views).
+inline constexpr int kBorderTwips = kWideWidthTwips - 12075;
 // The About box's inside area, in twips.
 inline constexpr int kAboutWidthTwips = 5865;
 inline constexpr int kAboutHeightTwips = 3075;
@@ -114,9 +128,22 @@ struct FontStep {
   int smaller;
   int stretch;
 };
-// The fonts to try, in order; the first under which every caption fits is
-// taken, else the desktop's font as it is.
+// The fonts to try, in order.
 std::span<const FontStep> FontSteps();
+// Tries the fonts of FontSteps in turn: `fits(step)` puts the shell's
+// controls in that font and says whether every caption then shows whole. The
+// first that fits stays (true); when none does, the shell goes back to the
+// desktop's font as it is (false).
+bool FitFont(const std::function<bool(const FontStep&)>& fits);
+
+// Where a frame's caption runs: it starts `left` pixels (at 96 DPI) in from
+// the frame's left edge and may reach `right` pixels short of its right
+// edge. The shells draw it there and measure it against that room.
+struct CaptionInsets {
+  int left;
+  int right;
+};
+inline constexpr CaptionInsets kFrameCaptionInsets{7, 2};
 
 // A view's caption longer than its label gives way to its brief form, where
 // it has one; the shell cuts what is still too long with an ellipsis and

@@ -3,9 +3,21 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+
+#include "window/Editor.h"
+#include "window/Toolkit.h"
 
 namespace tellurin {
 namespace {
+
+// A length in twips as a single-precision number with at most seven
+// significant digits; whole numbers carry no decimal point.
+std::string FormatTwips(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7G", static_cast<double>(static_cast<float>(value)));
+  return text;
+}
 
 std::optional<double> ParseNumber(const std::string& text) {
   double value = 0;
@@ -45,6 +57,20 @@ ScreenRect PlaceBeside(const ScreenRect& owner, int width, int height, const Scr
   if (left < workArea.left) left = workArea.right - width;
   const int top = std::max(workArea.top, std::min(owner.top, workArea.bottom - height));
   return {left, top, left + width, top + height};
+}
+
+void StorePlacement(Toolkit& toolkit, const WindowPlacement& place) {
+  if (place.minimized) return;
+  const double values[4] = {place.left, place.top, place.width, place.height};
+  for (std::size_t i = 0; i < 4; ++i)
+    toolkit.StoreSetting(kAppTitle, kSettingsSection, kPlacementKeys[i], FormatTwips(values[i]));
+}
+
+std::optional<StoredPosition> ReadStoredPosition(Toolkit& toolkit) {
+  const auto left = toolkit.ReadSetting(kAppTitle, kSettingsSection, kPlacementKeys[0]);
+  const auto top = toolkit.ReadSetting(kAppTitle, kSettingsSection, kPlacementKeys[1]);
+  if (!left || !top) return std::nullopt;
+  return ParseStoredPosition(*left, *top);
 }
 
 }  // namespace tellurin

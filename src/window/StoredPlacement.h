@@ -6,6 +6,9 @@
 
 namespace tellurin {
 
+class Toolkit;
+struct WindowPlacement;
+
 // Where the settings store keeps the window's placement: the program's
 // title as the application, this section, four values in twips.
 inline constexpr const char* kSettingsSection = "Settings";
@@ -25,6 +28,13 @@ struct StoredPosition {
   double top = 0;
 };
 std::optional<StoredPosition> ParseStoredPosition(const std::string& left, const std::string& top);
+
+// Stores where the window is in the settings, each value a single-precision
+// number of twips with at most seven significant digits; nothing for a
+// minimized window, which would open out of sight.
+void StorePlacement(Toolkit& toolkit, const WindowPlacement& place);
+// The stored left and top edges, when both are there and read as numbers.
+std::optional<StoredPosition> ReadStoredPosition(Toolkit& toolkit);
 
 // True when a window at this place could be taken and moved: the middle of
 // its title bar (the first row of pixels below its top edge) lies on one of the screens.

@@ -13,6 +13,11 @@ namespace tellurin {
 
 enum class MessageIcon { Information, Warning };
 
+// What the left button did on a view: went down, moved while down, or came
+// up. A shell reports it with the picture pixel, beyond 0..383 when the
+// cursor left the view while the button was held (Editor::ViewPointer).
+enum class Pointer { Press, Drag, Release };
+
 // The two questions the editor asks: whether to save unsaved changes (Save,
 // Discard, Cancel; Save the default) and whether to replace a file (Replace,
 // Cancel; Cancel the default). Closing the box is Cancel.

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "window/MainLayout.h"
+
 namespace tellurin {
 
 ClassicFrame::ClassicFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
@@ -17,7 +19,8 @@ void ClassicFrame::paintEvent(QPaintEvent*) {
 
   const QString caption = title();
   if (caption.isEmpty()) return;
-  const QRect label(4, 0, metrics.horizontalAdvance(caption) + 4, metrics.height());
+  // The layout's place for the caption, with a gap of two pixels each side.
+  const QRect label(kFrameCaptionInsets.left - 2, 0, metrics.horizontalAdvance(caption) + 4, metrics.height());
   painter.fillRect(label, palette().window());
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   painter.drawText(label, Qt::AlignCenter | Qt::TextShowMnemonic, caption);

@@ -12,19 +12,13 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "window/Commands.h"
 #include "window/MainLayout.h"
 
 namespace tellurin {
 namespace {
 
-// The caption as shown: the access key's ampersand takes no room.
-QString ShownText(const QString& caption) {
-  QString text = caption;
-  text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-  text.remove(QLatin1Char('&'));
-  text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-  return text;
-}
+QString ShownText(const QString& caption) { return QString::fromStdString(ShownCaption(caption.toStdString())); }
 
 }  // namespace
 
@@ -59,10 +53,10 @@ CaptionPlace PlaceOfCaption(QWidget* widget) {
   }
   if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
     if (frame->title().isEmpty()) return {};
-    // The caption sits in the top border, a few pixels in from the left,
-    // with a gap of two pixels each side; the border's right edge ends it.
-    const QRect text(6, 0, metrics.horizontalAdvance(ShownText(frame->title())), metrics.height());
-    return {text, QRect(0, 0, frame->width() - 4, frame->height())};
+    // The caption sits in the top border, where the layout puts it.
+    const QRect text(kFrameCaptionInsets.left, 0, metrics.horizontalAdvance(ShownText(frame->title())),
+                     metrics.height());
+    return {text, QRect(0, 0, frame->width() - kFrameCaptionInsets.right, frame->height())};
   }
   return {};
 }
@@ -120,14 +114,15 @@ void FitCaptions(QWidget* window, QWidget* holder, const std::function<void()>& 
   if (ClippedCaptions(window).isEmpty()) return;
   const QFont start = holder->font();
   const int pixelSize = start.pixelSize() > 0 ? start.pixelSize() : QFontInfo(start).pixelSize();
-  for (const FontStep& step : FontSteps()) {
+  const bool fitted = FitFont([&](const FontStep& step) {
     QFont font = start;
     font.setPixelSize(pixelSize - step.smaller);
     font.setStretch(step.stretch);
     holder->setFont(font);
     if (place) place();
-    if (ClippedCaptions(window).isEmpty()) return;
-  }
+    return ClippedCaptions(window).isEmpty();
+  });
+  if (fitted) return;
   holder->setFont(start);  // nothing fits: the face as chosen, clipped where it must be
   if (place) place();
 }

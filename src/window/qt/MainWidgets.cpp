@@ -176,7 +176,7 @@ QWidget* MakeControl(const ControlRow& row, QWidget* holder, Editor& editor, Mai
     case ControlKind::StepBox: return StepBox(holder);
     case ControlKind::ScrollBar: {
       auto* bar = new StepBar(holder);
-      bar->setRange(0, 6);
+      bar->setRange(row.range->first, row.range->last);
       bar->setSingleStep(1);
       bar->setPageStep(1);
       QObject::connect(bar, &QScrollBar::valueChanged, bar,
@@ -189,13 +189,8 @@ QWidget* MakeControl(const ControlRow& row, QWidget* holder, Editor& editor, Mai
       const View which = id == Control::Picture1 ? View::North : View::South;
       view->setTipProvider(
           [&editor, which](int x, int y) { return QString::fromStdString(editor.ReadoutAt(which, x, y)); });
-      view->setPointerHandler([&editor, which](PictureBox::Pointer pointer, int x, int y) {
-        switch (pointer) {
-          case PictureBox::Pointer::Press: return editor.ViewPressed(which, x, y);
-          case PictureBox::Pointer::Drag: return editor.ViewDragged(which, x, y);
-          case PictureBox::Pointer::Release: return editor.ViewReleased(which, x, y);
-        }
-      });
+      view->setPointerHandler(
+          [&editor, which](Pointer pointer, int x, int y) { editor.ViewPointer(which, pointer, x, y); });
       return view;
     }
     default: return nullptr;  // the About box's kinds

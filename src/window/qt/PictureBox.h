@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "preview/Raster.h"
+#include "window/Toolkit.h"
 
 namespace tellurin {
 
@@ -27,7 +28,6 @@ class PictureBox : public QFrame {
 
   // The left button went down, moved while down, or came up, at a pixel of
   // the picture (outside it while the button is held: beyond 0..383).
-  enum class Pointer { Press, Drag, Release };
   using PointerHandler = std::function<void(Pointer, int x, int y)>;
   void setPointerHandler(PointerHandler handler) { pointerHandler_ = std::move(handler); }
 

@@ -1,5 +1,6 @@
 #include "window/win32/CaptionFit.h"
 
+#include "window/Commands.h"
 #include "window/win32/ControlIds.h"
 #include "window/win32/Layout.h"
 #include "window/win32/WideText.h"
@@ -39,8 +40,8 @@ RECT CaptionRoom(ControlKind kind, const RECT& control, const Scale& scale) {
       break;
     case ControlKind::Frame:
       // The caption interrupts the top edge a few pixels in from the corner.
-      room.left += scale.pixels(7);
-      room.right -= scale.pixels(2);
+      room.left += scale.pixels(kFrameCaptionInsets.left);
+      room.right -= scale.pixels(kFrameCaptionInsets.right);
       break;
     case ControlKind::Button:
       room.left += scale.pixels(4);
@@ -58,11 +59,7 @@ SIZE CaptionExtent(HWND control, HFONT font, const std::wstring& caption) {
   wchar_t type[16] = {};
   GetClassNameW(control, type, 16);
   const bool accessKeys = lstrcmpiW(type, L"Button") == 0;
-  std::wstring shown;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (accessKeys && caption[i] == L'&' && ++i == caption.size()) break;
-    shown += caption[i];
-  }
+  const std::wstring shown = accessKeys ? Widen(ShownCaption(Narrow(caption))) : caption;
   HDC dc = GetDC(control);
   HGDIOBJ old = SelectObject(dc, font);
   SIZE size{};

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "window/Editor.h"
@@ -62,13 +63,7 @@ MainWindow::MainWindow(bool endsProgram) : endsProgram_(endsProgram), outerWidth
   SetViewReadout(control(Control::Picture2), [this](int x, int y) { return editor_->ReadoutAt(View::South, x, y); });
   for (const View view : {View::North, View::South}) {
     SetViewPointerHandler(control(view == View::North ? Control::Picture1 : Control::Picture2),
-                          [this, view](Pointer pointer, int x, int y) {
-                            switch (pointer) {
-                              case Pointer::Press: return editor_->ViewPressed(view, x, y);
-                              case Pointer::Drag: return editor_->ViewDragged(view, x, y);
-                              case Pointer::Release: return editor_->ViewReleased(view, x, y);
-                            }
-                          });
+                          [this, view](Pointer pointer, int x, int y) { editor_->ViewPointer(view, pointer, x, y); });
   }
 }
 
@@ -244,18 +239,19 @@ void MainWindow::onStepScroll(int code, int thumb) {
   HWND bar = control(Control::HScroll1);
   const int before = GetScrollPos(bar, SB_CTL);
   int position = before;
+  const ValueRange steps = *RowOf(Control::HScroll1).range;
   switch (code) {
     case SB_LINELEFT:
     case SB_PAGELEFT: --position; break;
     case SB_LINERIGHT:
     case SB_PAGERIGHT: ++position; break;
-    case SB_LEFT: position = 0; break;
-    case SB_RIGHT: position = 6; break;
+    case SB_LEFT: position = steps.first; break;
+    case SB_RIGHT: position = steps.last; break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: position = thumb; break;
     default: return;
   }
-  position = position < 0 ? 0 : (position > 6 ? 6 : position);
+  position = std::clamp(position, steps.first, steps.last);
   // The editor keeps the step and moves the bar to it.
   if (position != before && editor_ != nullptr) editor_->ControlChanged(Control::HScroll1, position);
 }

@@ -121,7 +121,8 @@ void MainWindow::createControls() {
   }
 
   // The step bar's range; what the choices show the editor sets when it starts.
-  SCROLLINFO range{sizeof range, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 6, 0, 4, 0};
+  const ValueRange steps = *RowOf(Control::HScroll1).range;
+  SCROLLINFO range{sizeof range, SIF_RANGE | SIF_PAGE | SIF_POS, steps.first, steps.last, 0, steps.start, 0};
   SetScrollInfo(control(Control::HScroll1), SB_CTL, &range, FALSE);
 
   logo_ = static_cast<HBITMAP>(
@@ -151,18 +152,14 @@ void MainWindow::applyScale(UINT dpi) {
 
   // The layout was drawn for a narrower face than most systems' message font:
   // the captions fit as the layout's rule says (controls grow, then the font narrows).
-  HFONT fitted = nullptr;
-  for (const FontStep& step : FontSteps()) {
+  const bool fitted = FitFont([&](const FontStep& step) {
     HFONT candidate = CreateMessageFont(dpi, scale_.pixels(step.smaller), step.stretch);
     placeControls(candidate);
     if (font_ != nullptr) DeleteObject(font_);
     font_ = candidate;
-    if (ClippedCaptions(window_).empty()) {
-      fitted = candidate;
-      break;
-    }
-  }
-  if (fitted == nullptr) {  // nothing fits: the system's font as it is, cut where it must be
+    return ClippedCaptions(window_).empty();
+  });
+  if (!fitted) {  // nothing fits: the system's font as it is, cut where it must be
     HFONT plain = CreateMessageFont(dpi);
     placeControls(plain);
     DeleteObject(font_);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "preview/Raster.h"
+#include "window/Toolkit.h"
 
 namespace tellurin::win32 {
 
@@ -29,7 +30,6 @@ using ReadoutProvider = std::function<std::string(int x, int y)>;
 void SetViewReadout(HWND view, ReadoutProvider provider);
 // The left button went down, moved while down, or came up, at a picture
 // pixel (beyond 0..383 when the cursor left the view while the button was held).
-enum class Pointer { Press, Drag, Release };
 using PointerHandler = std::function<void(Pointer, int x, int y)>;
 void SetViewPointerHandler(HWND view, PointerHandler handler);
 

@@ -1,17 +1,12 @@
-#include "cli/CliSupport.h"
+#include "cli/Options.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <iostream>
+#include <charconv>
 
-#include "cli/Batch.h"
-#include "level/FileMessages.h"
-#include "level/LevelFile.h"
+#include "symmetry/OwnerMap.h"
+#include "symmetry/Region.h"
+#include "symmetry/SymmetryMode.h"
 
 namespace tellurin::cli {
 
@@ -19,117 +14,6 @@ std::string Lowercase(std::string_view text) {
   std::string lower(text);
   for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return lower;
-}
-
-namespace {
-
-std::optional<std::string> outputFailure;
-
-}  // namespace
-
-int WorseStatus(int a, int b) {
-  const auto weight = [](int status) {
-    switch (status) {
-      case kExitOk: return 0;
-      case kExitAsymmetric: return 1;
-      default: return 2;
-    }
-  };
-  return weight(a) >= weight(b) ? a : b;
-}
-
-void FlushReports() {
-  if (outputFailure) return;
-  // A write that failed on the way leaves the stream bad and its reason in
-  // errno; otherwise the reason is the flush's own.
-  if (std::cout) {
-    errno = 0;
-    std::cout.flush();
-  }
-  if (!std::cout) outputFailure = errno != 0 ? std::strerror(errno) : "";
-}
-
-std::optional<std::string> OutputFailure() {
-  if (!outputFailure && !std::cout) outputFailure = "";
-  return outputFailure;
-}
-
-int Fail(const std::string& message) {
-  ClearProgressLine();
-  std::cerr << ("error: " + message + '\n') << std::flush;
-  return kExitFailure;
-}
-
-void Note(const std::string& message) {
-  ClearProgressLine();
-  std::cerr << ("note: " + message + '\n') << std::flush;
-}
-
-std::string ShownName(const std::string& path) {
-  const auto isControl = [](unsigned char ch) { return ch < 0x20 || ch == 0x7F; };
-  // U+0080..U+009F, the 8-bit controls, are C2 80..C2 9F in UTF-8.
-  const auto isC1 = [&](std::size_t i) {
-    return static_cast<unsigned char>(path[i]) == 0xC2 && i + 1 < path.size() &&
-           static_cast<unsigned char>(path[i + 1]) >= 0x80 && static_cast<unsigned char>(path[i + 1]) <= 0x9F;
-  };
-  bool plain = true;
-  for (std::size_t i = 0; i < path.size() && plain; ++i) plain = !isControl(static_cast<unsigned char>(path[i])) && !isC1(i);
-  if (plain) return path;
-
-  std::string shown = "\"";
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    const auto ch = static_cast<unsigned char>(path[i]);
-    char hex[8];
-    switch (ch) {
-      case '\n': shown += "\\n"; break;
-      case '\t': shown += "\\t"; break;
-      case '\r': shown += "\\r"; break;
-      case '"': shown += "\\\""; break;
-      case '\\': shown += "\\\\"; break;
-      default:
-        if (isControl(ch)) {
-          std::snprintf(hex, sizeof hex, "\\x%02X", ch);
-          shown += hex;
-        } else if (isC1(i)) {
-          std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned char>(path[++i]));
-          shown += hex;
-        } else {
-          shown += static_cast<char>(ch);
-        }
-    }
-  }
-  return shown + '"';
-}
-
-namespace {
-
-std::string CannotOpenText(const std::string& path, const FileResult& result) {
-  // "cannot open X: The file cannot be opened: why" would say it twice.
-  const std::string why = result.kind == FileFailure::CannotOpen ? result.detail + "." : result.reason;
-  return "cannot open " + ShownName(path) + ": " + why;
-}
-
-}  // namespace
-
-bool LoadLevel(const std::string& path, LevelImage& level, std::string* reason, FileState* state) {
-  const FileResult result = ReadLevelFile(path, level, state);
-  if (result.ok) return true;
-  Fail(CannotOpenText(path, result));
-  if (reason != nullptr) *reason = result.reason;
-  return false;
-}
-
-FileResult ReadLevelQuietly(const std::string& path, LevelImage& level, std::string& message) {
-  const FileResult result = ReadLevelFile(path, level);
-  if (!result.ok) message = CannotOpenText(path, result);
-  return result;
-}
-
-bool SaveLevel(const std::string& path, const LevelImage& level, const FileState* asRead, OldTail tail) {
-  const FileResult result = SaveLevelFile(path, level, asRead, tail);
-  if (result.ok) return true;
-  Fail("cannot save " + ShownName(path) + ": " + WriteFailureText(result));
-  return false;
 }
 
 namespace {
@@ -170,15 +54,6 @@ std::string JoinedWords(const std::vector<std::string>& words) {
   for (std::size_t i = 0; i < words.size(); ++i)
     text += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + words[i];
   return text;
-}
-
-std::string StoppedText(std::size_t reached, std::size_t total) {
-  return "stopped after " + std::to_string(reached) + " of " + std::to_string(total) + " levels";
-}
-
-std::string WriteFailureText(const FileResult& result) {
-  // Only the file itself is "read-only"; a folder on a read-only file system says so in its reason.
-  return result.kind == FileFailure::ReadOnly ? std::string("the file is read-only") : result.reason;
 }
 
 const CLI::Validator kNotEmpty(
