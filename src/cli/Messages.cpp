@@ -69,7 +69,11 @@ void ShowProgress(std::size_t done, std::size_t total) {
 
 void ClearProgressLine() {
   if (progressShown == 0) return;
-  std::cerr << ("\r" + std::string(progressShown, ' ') + "\r") << std::flush;
+  // "\r", as many spaces as the line had, "\r": one write.
+  std::string blank(progressShown + 2, ' ');
+  blank.front() = '\r';
+  blank.back() = '\r';
+  std::cerr << blank << std::flush;
   progressShown = 0;
 }
 
