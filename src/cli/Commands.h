@@ -15,5 +15,6 @@ Subcommand AddCheckCommand(CLI::App& program);
 Subcommand AddHeightsCommand(CLI::App& program);
 Subcommand AddBalanceCommand(CLI::App& program);
 Subcommand AddReportCommand(CLI::App& program);
+Subcommand AddSampleCommand(CLI::App& program);
 
 }  // namespace tellurin::cli

@@ -70,6 +70,8 @@ constexpr std::array kCommands = {
     CommandRow{.id = C::Balance, .menu = M::Options, .name = "mnuBalance", .caption = "B&alance..."},
 
     CommandRow{.id = C::Help, .menu = M::Help, .name = "mnuHelpFile", .caption = "He&lp", .shortcut = "F1"},
+    // A level to try the tool on, made by the program: nothing on disk is touched.
+    CommandRow{.id = C::OpenSample, .menu = M::Help, .name = "mnuHelpOpenSample", .caption = "Open &Sample Level"},
     CommandRow{.id = C::About, .menu = M::Help, .name = "mnuHelpAbout", .caption = "&About "},
 
     // The push buttons: their captions and places are in the layout.

@@ -20,7 +20,7 @@ enum class Command {
   Turn, ShowLines, ShowObjects, ShowSouthPole, Shading, Preview, MarkAsymmetry, NextFinding, PreviousFinding,
   ShowPaths, Balance,
   // Help
-  Help, About,
+  Help, OpenSample, About,
   // The push buttons of the layout
   Symmetry, Rotate, MoveUp, MoveDown, MoveLeft, MoveRight,
 };

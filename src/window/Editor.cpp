@@ -85,6 +85,7 @@ void Editor::Run(Command command) {
   // toolbar's Save names a file as Save As does while the level has none).
   switch (command) {
     case Command::Open: return Open();
+    case Command::OpenSample: return OpenSample();
     case Command::Save: return Save();
     case Command::SaveAs: return SaveAs();
     case Command::SaveNorth: return ExportNorth();
@@ -187,7 +188,7 @@ void Editor::showPictures() {
 
 void Editor::PushCheckpoint(const char* label) {
   // The image from before the command, and the file it belongs to.
-  Checkpoints.PushCheckpoint(label, map, sFile);
+  Checkpoints.PushCheckpoint(label, map, belongsTo());
   updateUndoMenus();
 }
 
@@ -202,10 +203,10 @@ void Editor::Undo() { stepHistory(true); }
 void Editor::Redo() { stepHistory(false); }
 
 void Editor::stepHistory(bool back) {
-  std::string file = sFile;
+  std::string file = belongsTo();
   if (!(back ? Checkpoints.Undo(map, file) : Checkpoints.Redo(map, file))) return;
   updateUndoMenus();
-  enterFile(file);
+  enterBelonging(file);
   RefreshViews(SymmetryType);
 }
 
@@ -365,7 +366,7 @@ void Editor::ShowBalance() {
 void Editor::BalanceClosed() { balanceShown_ = false; }
 
 void Editor::showBalanceTable() {
-  std::string name = sFile.empty() ? "No level opened" : BareName(sFile);
+  std::string name = levelName().empty() ? "No level opened" : levelName();
   if (shown_.previewed()) name += " (preview)";
   toolkit_.ShowBalance(MakeBalanceTable(MeasureBalance(shown_.image())), name);
 }

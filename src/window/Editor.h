@@ -58,6 +58,9 @@ class Editor {
   // Opens a named level as Open does after its dialog (command line, drop),
   // asking first about unsaved changes as Open does.
   void OpenPath(const std::string& path);
+  // The program's own sample level, as a new level named "Sample" that has
+  // no file yet: Save asks for one.
+  void OpenSample();
   void Save();
   void SaveAs();
   void ExportNorth();
@@ -191,8 +194,16 @@ class Editor {
   bool mayDiscardChanges();
   // A file that exists is replaced only when the user says so.
   bool mayReplace(const std::string& path);
-  // Names the file the level belongs to (empty: none), with the caption and the File menu.
-  void enterFile(const std::string& path);
+  // Names the file the level belongs to (empty: none), with the caption and
+  // the File menu; a level with no file may have a name of its own ("Sample").
+  void enterFile(const std::string& path, const std::string& untitled = "");
+  // What the checkpoints keep of the file a level belongs to: its path, or
+  // for a named level with no file its name after a NUL, which no path holds.
+  std::string belongsTo() const;
+  void enterBelonging(const std::string& file);
+  // The level's name as the caption and the questions say it: its file's
+  // name, or its own name while it has no file; empty for neither.
+  std::string levelName() const;
   void rememberFile(const std::string& path, const FileState& state);
   void showCaption();
   void exportPicture(const Raster& picture);
@@ -214,6 +225,7 @@ class Editor {
   std::int16_t scrollinc = 16;
   std::int16_t SymmetryType = 2;
   std::string sFile;
+  std::string untitledName_;  // the name of a level with no file, such as the sample
   std::string iFile;
 
   Raster Picture1;
@@ -246,7 +258,7 @@ class Editor {
     LevelImage saved;
     FileState state;
   };
-  const FileRecord* fileRecord() const;  // the record of sFile, if any
+  const FileRecord* fileRecord() const;  // the record of what the level belongs to, if any
   std::map<std::string, FileRecord> files_;
   std::string caption_;
 };

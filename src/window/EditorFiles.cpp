@@ -6,7 +6,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "level/GameFolder.h"
 #include "level/LevelFile.h"
+#include "level/SampleLevel.h"
 #include "preview/ExportName.h"
 #include "preview/RasterFile.h"
 #include "window/Editor.h"
@@ -15,9 +17,6 @@
 namespace tellurin {
 
 namespace {
-
-// Where the game keeps its levels on Windows: the Open dialog starts there when it exists.
-constexpr const char* kLevelsFolder = "c:\\Program Files\\Hollowmere\\Tellurin\\levels";
 
 const std::vector<FileFilter> kOpenFilter{{"Tellurin Level Files (LEVL*.DAT)", "LEVL*.DAT"},
                                           {"Level Files (*.DAT)", "*.DAT"}};
@@ -69,19 +68,31 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 // ---- Which file the level belongs to ---------------------------------------
 
-void Editor::enterFile(const std::string& path) {
+void Editor::enterFile(const std::string& path, const std::string& untitled) {
   sFile = path;
-  // With no file named Save and Save As are off, as at start.
-  setEnabled(Command::Save, !sFile.empty());
-  setEnabled(Command::SaveAs, !sFile.empty());
+  untitledName_ = path.empty() ? untitled : "";
+  // With no level named Save and Save As are off, as at start.
+  setEnabled(Command::Save, !levelName().empty());
+  setEnabled(Command::SaveAs, !levelName().empty());
   showCaption();
 }
+
+std::string Editor::belongsTo() const {
+  return sFile.empty() && !untitledName_.empty() ? std::string(1, '\0') + untitledName_ : sFile;
+}
+
+void Editor::enterBelonging(const std::string& file) {
+  if (file.starts_with('\0')) return enterFile("", file.substr(1));
+  enterFile(file);
+}
+
+std::string Editor::levelName() const { return sFile.empty() ? untitledName_ : BareName(sFile); }
 
 void Editor::rememberFile(const std::string& path, const FileState& state) {
   files_[path] = {map, state};
   // Only files that the level or a checkpoint belongs to are needed.
   for (auto it = files_.begin(); it != files_.end();) {
-    if (it->first != sFile && it->first != path && !Checkpoints.holdsFile(it->first)) {
+    if (it->first != belongsTo() && it->first != path && !Checkpoints.holdsFile(it->first)) {
       it = files_.erase(it);
     } else {
       ++it;
@@ -90,12 +101,13 @@ void Editor::rememberFile(const std::string& path, const FileState& state) {
 }
 
 const Editor::FileRecord* Editor::fileRecord() const {
-  const auto it = files_.find(sFile);
+  const auto it = files_.find(belongsTo());
   return it == files_.end() ? nullptr : &it->second;
 }
 
 bool Editor::hasUnsavedChanges() const {
-  if (sFile.empty()) return false;
+  // A named level with no file compares with what it was made as.
+  if (levelName().empty()) return false;
   const FileRecord* record = fileRecord();
   return record == nullptr || record->saved != map;
 }
@@ -108,8 +120,8 @@ bool Editor::levelReadOnly() const {
 void Editor::showCaption() {
   // With no file named the caption is the program's title alone.
   std::string caption = kAppTitle;
-  if (!sFile.empty()) {
-    caption = BareName(sFile) + (hasUnsavedChanges() ? "*" : "") + (levelReadOnly() ? " (read-only)" : "") + " - " +
+  if (!levelName().empty()) {
+    caption = levelName() + (hasUnsavedChanges() ? "*" : "") + (levelReadOnly() ? " (read-only)" : "") + " - " +
               kAppTitle;
   }
   if (caption == caption_) return;
@@ -120,7 +132,7 @@ void Editor::showCaption() {
 // ---- Open ------------------------------------------------------------------
 
 std::string Editor::openDialogFolder() {
-  if (IsFolder(kLevelsFolder)) return kLevelsFolder;
+  if (*kGameLevelsFolder != '\0' && IsFolder(kGameLevelsFolder)) return kGameLevelsFolder;
   if (IsFolder(lastFolder_)) return lastFolder_;
   return toolkit_.HomeFolder();
 }
@@ -154,6 +166,17 @@ void Editor::OpenPath(const std::string& path) {
   loadLevel(path);
 }
 
+void Editor::OpenSample() {
+  if (!mayDiscardChanges()) return;
+  PushCheckpoint("Open Sample Level");
+  map = MakeSampleLevel();
+  dropSelection();  // a region of another level
+  enterFile("", "Sample");
+  // What an unsaved change is measured against.
+  files_[belongsTo()] = {map, FileState{}};
+  RefreshViews(SymmetryType);
+}
+
 void Editor::loadLevel(const std::string& path) {
   // Read into a fresh image first: a refused file changes nothing but the undo step.
   // What the file held then tells a later save whether another program wrote it meanwhile.
@@ -176,7 +199,7 @@ void Editor::loadLevel(const std::string& path) {
 
 bool Editor::mayDiscardChanges() {
   if (!hasUnsavedChanges()) return true;
-  switch (toolkit_.Ask(Question::SaveChanges, "Save changes to " + BareName(sFile) + "?", kAppTitle)) {
+  switch (toolkit_.Ask(Question::SaveChanges, "Save changes to " + levelName() + "?", kAppTitle)) {
     case Answer::Save: return saveLevel();
     case Answer::Discard: return true;
     default: return false;

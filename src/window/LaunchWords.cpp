@@ -9,13 +9,15 @@ LaunchWords ParseLaunchWords(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
+    } else if (!optionsEnded && argument == "--sample") {
+      request.sample = true;
     } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
       request.usageError = true;
     } else {
       files.push_back(argument);
     }
   }
-  if (files.size() > 1) request.usageError = true;
+  if (files.size() > 1 || (request.sample && !files.empty())) request.usageError = true;
   if (!request.usageError && files.size() == 1) request.levelPath = files.front();
   return request;
 }

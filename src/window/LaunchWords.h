@@ -5,13 +5,15 @@
 
 namespace tellurin {
 
-// What the command line asks of the window: at most one level file to open.
+// What the command line asks of the window: at most one level file to open,
+// or with --sample the program's sample level.
 struct LaunchWords {
   std::string levelPath;    // empty when none was named
-  bool usageError = false;  // an option or more than one file: the usage line is shown
+  bool sample = false;      // --sample: File > Open Sample Level at start
+  bool usageError = false;  // another option, more than one file, or a file with --sample: the usage line is shown
 };
 
-inline constexpr const char* kLaunchUsage = "usage: tellurin-symmetry-tool [LEVEL-FILE]\n";
+inline constexpr const char* kLaunchUsage = "usage: tellurin-symmetry-tool [LEVEL-FILE | --sample]\n";
 
 // Reads the arguments after the program name. "--" ends the options, so a file
 // whose name begins with '-' can follow it.

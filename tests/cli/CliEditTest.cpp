@@ -10,6 +10,7 @@
 #include "CliTestSupport.h"
 #include "adjust/Move.h"
 #include "adjust/Rotate.h"
+#include "level/SampleLevel.h"
 #include "symmetry/Mirror.h"
 #include "symmetry/Transforms.h"
 
@@ -371,6 +372,26 @@ TEST(CliEdit, RefusedMirrorInPlaceLeavesTheLevel) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(ReadBytes(dir.file("level.dat")), BytesOf(level));
   EXPECT_EQ(dir.entries(), (Names{"level.dat"}));
+}
+
+// The sample level, written safely as an edit's result is: the same bytes for
+// the same seed, another level for another, and an existing file replaced whole.
+TEST(CliSample, WritesTheProgramsSampleLevel) {
+  TempDir dir;
+  const CliRun first = RunCli({"sample", "-o", "LEVL0001.DAT"}, dir.path());
+  EXPECT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(first.out, "wrote the sample level (seed 7, 45 objects) to LEVL0001.DAT\n");
+  EXPECT_EQ(ReadBytes(dir.file("LEVL0001.DAT")), BytesOf(MakeSampleLevel()));
+
+  WriteLevel(dir.file("LEVL0002.DAT"), SampleLevel());
+  const CliRun seeded = RunCli({"sample", "--seed", "12", "--output", "LEVL0002.DAT"}, dir.path());
+  EXPECT_EQ(seeded.exitCode, 0) << seeded.err;
+  EXPECT_EQ(ReadBytes(dir.file("LEVL0002.DAT")), BytesOf(MakeSampleLevel(12)));
+  EXPECT_EQ(dir.entries(), (Names{"LEVL0001.DAT", "LEVL0002.DAT"}));
+
+  const CliRun missing = RunCli({"sample", "-o", "no-such-folder/LEVL0003.DAT"}, dir.path());
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("error: cannot save no-such-folder/LEVL0003.DAT: "), std::string::npos) << missing.err;
 }
 
 }  // namespace

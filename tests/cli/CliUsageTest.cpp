@@ -62,6 +62,13 @@ TEST(CliUsage, WrongArgumentsEndWithStatusTwoAndWriteNothing) {
       {"check region with detect", {"check", "LEVEL", "--detect", "--region", "0,0,5,5"}},
       {"check region off the map", {"check", "LEVEL", "--mode", "1", "--region", "0,0,5,200"}},
       {"rotate without target", {"rotate", "LEVEL"}},
+      {"sample without target", {"sample"}},
+      {"sample to an empty name", {"sample", "-o", ""}},
+      {"sample to an option", {"sample", "-o", "--seed"}},
+      {"sample seed below 0", {"sample", "-o", "out.dat", "--seed", "-1"}},
+      {"sample seed past 32 bits", {"sample", "-o", "out.dat", "--seed", "4294967296"}},
+      {"sample seed a word", {"sample", "-o", "out.dat", "--seed", "seven"}},
+      {"sample with a level", {"sample", "LEVEL", "-o", "out.dat"}},
       {"rotate no turns", {"rotate", "LEVEL", "--turns", "0", "-o", "out.dat"}},
       {"rotate four turns", {"rotate", "LEVEL", "--turns", "4", "-o", "out.dat"}},
       {"rotate turns not a number", {"rotate", "LEVEL", "--turns", "two", "-o", "out.dat"}},
@@ -108,7 +115,7 @@ TEST(CliUsage, AnUnknownCommandGetsTheClosestOne) {
       {"chek", "unknown command 'chek'; did you mean 'check'?"},
       {"Report", "unknown command 'Report'; did you mean 'report'?"},
       {"flip", "unknown command 'flip'; the commands are render, info, mirror, turn, rotate, move, check, balance, "
-               "report and heights"},
+               "report, heights and sample"},
   };
   TempDir dir;
   for (const auto& [word, says] : cases) {

@@ -8,7 +8,7 @@ Each page, the index and a failing level's, at both widths, also passes an
 accessibility audit by axe-core (WCAG 2.1 A and AA, and best practice) run in
 the page, and a level's balance table keeps its row names in sight on a phone.
 
-Usage: report_in_browser.py SCRATCH CLI CHROMIUM SAMPLE-LEVEL-SCRIPT AXE-SCRIPT [SHOTS-FOLDER]
+Usage: report_in_browser.py SCRATCH CLI CHROMIUM AXE-SCRIPT [SHOTS-FOLDER]
 AXE-SCRIPT is axe-core's axe.min.js (scripts/axe-core.sh installs it); when it
 is missing the audit is left out, and said so. With SHOTS-FOLDER, the
 screenshots are kept there (report-desktop.png, report-phone.png,
@@ -22,8 +22,8 @@ import sys
 
 from browser import Browser
 
-scratch, cli, chromium, sample_script, axe_script = sys.argv[1:6]
-shots = sys.argv[6] if len(sys.argv) > 6 else None
+scratch, cli, chromium, axe_script = sys.argv[1:5]
+shots = sys.argv[5] if len(sys.argv) > 5 else None
 AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"]
 failures = []
 
@@ -77,10 +77,10 @@ def find(picture, shot):
 
 shutil.rmtree(scratch, ignore_errors=True)
 os.makedirs(scratch)
-subprocess.run([sys.executable, sample_script, os.path.join(scratch, "sample.DAT")], check=True)
+run("sample", "-o", "sample.DAT")
 run("mirror", "sample.DAT", "--mode", "2", "-o", "LEVL0001.DAT")
-subprocess.run([sys.executable, sample_script, "--hand-edit", os.path.join(scratch, "LEVL0001.DAT"),
-                os.path.join(scratch, "LEVL0002.DAT")], check=True)
+# Mirrored but for the strips across the middle: a level edited after it was mirrored.
+run("mirror", "sample.DAT", "--mode", "2", "--region", "0,0,55,55", "-o", "LEVL0002.DAT")
 run("turn", "sample.DAT", "--mode", "5", "-o", "LEVL0003.DAT")
 run("mirror", "sample.DAT", "--mode", "0", "-o", "<b>x & y.DAT")
 with open(os.path.join(scratch, "short.DAT"), "wb") as f:

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "level/SampleLevel.h"
 #include "window/Commands.h"
 #include "window/Editor.h"
 
@@ -48,6 +49,7 @@ inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, co
     return [&editor, type] { return editor.checkpoints().lastCheckpointType() == type; };
   };
   return {
+      {Command::OpenSample, [&editor] { return editor.levelPath().empty() && editor.level() == MakeSampleLevel(); }},
       {Command::Undo, [&editor] { return editor.levelPath().empty(); }},
       {Command::Redo, [&editor, levelPath] { return editor.levelPath() == levelPath; }},
       {Command::DetectSymmetry, [&editor] { return !editor.detectionSaid().empty(); }},

@@ -78,6 +78,7 @@ TEST_F(RunTest, EveryCommandReachesItsWork) {
   };
   const std::vector<Case> cases = {
       {Command::Open, [this] { return kit.openDialogFolders.size() == 2; }},
+      {Command::OpenSample, [this] { return kit.caption == "Sample - Tellurin Symmetry Tool"; }},
       {Command::Save, [this] { return !editor.hasUnsavedChanges(); }},
       {Command::SaveAs, saveTitled("Save As")},
       {Command::SaveNorth, saveTitled("Save As")},

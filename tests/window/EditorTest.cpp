@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "level/SampleLevel.h"
 #include "preview/Views.h"
 #include "window/Editor.h"
 
@@ -449,6 +450,46 @@ TEST_F(EditorTest, OpenPathTakesTheOpenCheckpoint) {
   EXPECT_TRUE(undoOn());
   editor.Undo();
   EXPECT_EQ(editor.level(), LevelImage());
+}
+
+// The sample is a new level with a name and no file: untouched it asks
+// nothing, changed it asks as any level does, and Save asks where to go.
+TEST_F(EditorTest, OpenSampleLevelIsANewLevelNamedSample) {
+  const fs::path path = openLevel(RandomLevel(4));
+  editor.Run(Command::OpenSample);
+
+  EXPECT_TRUE(editor.level() == MakeSampleLevel());
+  EXPECT_EQ(kit.caption, "Sample - Tellurin Symmetry Tool");
+  EXPECT_TRUE(editor.levelPath().empty());
+  EXPECT_FALSE(editor.hasUnsavedChanges());
+  EXPECT_TRUE(kit.enabled(Command::Save));
+  EXPECT_EQ(editor.checkpoints().lastCheckpointType(), "Open Sample Level");
+
+  editor.Mirror();
+  EXPECT_EQ(kit.caption, "Sample* - Tellurin Symmetry Tool");
+  editor.Undo();
+  EXPECT_EQ(kit.caption, "Sample - Tellurin Symmetry Tool") << "undone within the sample, it keeps its name";
+  editor.Redo();
+  kit.saveChangesAnswers.push_back(Answer::Cancel);
+  editor.Run(Command::OpenSample);
+  ASSERT_EQ(kit.questions.size(), 1u);
+  EXPECT_EQ(kit.questions[0], "Save changes to Sample?");
+
+  const fs::path target = dir / "LEVL0009.DAT";
+  kit.saveAnswers.push_back({target.string(), "LEVL0009.DAT"});
+  editor.Save();
+  ASSERT_EQ(kit.saveTitles.size(), 1u) << "a level with no file asks for one";
+  EXPECT_EQ(kit.caption, "LEVL0009.DAT - Tellurin Symmetry Tool");
+  const auto written = ReadAll(target);
+  ASSERT_EQ(written.size(), kLevelSize);
+  EXPECT_TRUE(std::equal(written.begin(), written.end(), editor.level().bytes().begin()));
+
+  // Back through the history: the sample as made, then the level before it.
+  editor.Undo();
+  EXPECT_EQ(kit.caption, "Sample - Tellurin Symmetry Tool");
+  EXPECT_TRUE(editor.level() == MakeSampleLevel());
+  editor.Undo();
+  EXPECT_EQ(editor.levelPath(), path.string());
 }
 
 }  // namespace

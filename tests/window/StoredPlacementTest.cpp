@@ -52,11 +52,12 @@ TEST(StoredPlacement, TitleBarMustLieOnAPresentScreen) {
   EXPECT_FALSE(TitleBarOnScreen({0, 0, 100, 100}, {}));
 }
 
-TEST(LaunchWords, AtMostOneFileAndNoOptions) {
+TEST(LaunchWords, AtMostOneFileOrTheSample) {
   struct Case {
     std::vector<std::string> arguments;
     std::string path;
     bool usageError;
+    bool sample = false;
   };
   const std::vector<Case> cases = {
       {{}, "", false},
@@ -66,11 +67,15 @@ TEST(LaunchWords, AtMostOneFileAndNoOptions) {
       {{"-x"}, "", true},
       {{"a.dat", "b.dat"}, "", true},
       {{"--", "--"}, "--", false},
+      {{"--sample"}, "", false, true},
+      {{"--sample", "a.dat"}, "", true, true},
+      {{"--", "--sample"}, "--sample", false},
   };
   for (const Case& c : cases) {
     const LaunchWords words = ParseLaunchWords(c.arguments);
     EXPECT_EQ(words.levelPath, c.path);
     EXPECT_EQ(words.usageError, c.usageError);
+    EXPECT_EQ(words.sample, c.sample);
   }
 }
 

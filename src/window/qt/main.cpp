@@ -24,5 +24,6 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(window.windowIcon());
   window.show();
   if (!words.levelPath.empty()) window.editor().OpenPath(words.levelPath);
+  if (words.sample) window.editor().OpenSample();
   return QApplication::exec();
 }

@@ -39,5 +39,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
                 MB_OK | MB_ICONWARNING);
   }
   if (!request.levelPath.empty()) window.editor().OpenPath(request.levelPath);
+  if (request.sample) window.editor().OpenSample();
   return win32::RunMessageLoop(window);
 }
