@@ -172,6 +172,17 @@ FUZZ_NO_COVERAGE void CheckObjects(const LevelImage& map, const LevelImage& befo
     for (int k = 0; k <= copies.count; ++k)
       if (firstOnSpot({original.PosX(), original.PosY()}, k) == k) ++written;
   }
+  // Place q = k * n + p takes slot q; where the places would not fit the
+  // table, the empty ones give up their slots and the others close up.
+  const bool closeUp = places > kSlotCount;
+  std::vector<int> slotOfPlace(static_cast<std::size_t>(places), -1);
+  int nextSlot = 0;
+  for (int k = 0; k <= copies.count; ++k)
+    for (int p = 0; p < n; ++p) {
+      const ConstObjectRecord original = before.slot(kept[static_cast<std::size_t>(p)]);
+      const bool filled = firstOnSpot({original.PosX(), original.PosY()}, k) == k;
+      if (!closeUp || filled) slotOfPlace[static_cast<std::size_t>(k * n + p)] = nextSlot++;
+    }
   FUZZ_CHECK(result.kept == n, name, "kept " + std::to_string(result.kept) + ", expected " + std::to_string(n));
   FUZZ_CHECK(result.written == written, name,
              "wrote " + std::to_string(result.written) + " records, expected " + std::to_string(written));
@@ -181,9 +192,11 @@ FUZZ_NO_COVERAGE void CheckObjects(const LevelImage& map, const LevelImage& befo
     const ConstObjectRecord original = before.slot(kept[static_cast<std::size_t>(p)]);
     for (int k = 0; k <= copies.count; ++k) {
       if (firstOnSpot({original.PosX(), original.PosY()}, k) != k) {
-        FUZZ_CHECK(AllZero(map, kObjectTableStart + kSlotSize * static_cast<std::size_t>(k * n + p),
-                           kObjectTableStart + kSlotSize * static_cast<std::size_t>(k * n + p + 1)),
-                   name, Where(k * n + p, "a copy that stands on an earlier record of its object is written"));
+        const int empty = slotOfPlace[static_cast<std::size_t>(k * n + p)];
+        if (empty < 0) continue;  // closed up: the place has no slot
+        FUZZ_CHECK(AllZero(map, kObjectTableStart + kSlotSize * static_cast<std::size_t>(empty),
+                           kObjectTableStart + kSlotSize * static_cast<std::size_t>(empty + 1)),
+                   name, Where(empty, "a copy that stands on an earlier record of its object is written"));
         continue;
       }
       std::memcpy(expected.data(), original.bytes().data(), kSlotSize);
@@ -202,10 +215,12 @@ FUZZ_NO_COVERAGE void CheckObjects(const LevelImage& map, const LevelImage& befo
           const std::uint16_t place = target >= 1 && target <= kSlotCount ? placeOf[target] : 0;
           const ConstObjectRecord linked = place == 0 ? original : before.slot(kept[place - 1u]);
           const int first = firstOnSpot({linked.PosX(), linked.PosY()}, k);
-          record.setLinks(e, place == 0 ? 0 : static_cast<std::uint16_t>(place + first * n));
+          record.setLinks(e, place == 0 ? 0
+                                        : static_cast<std::uint16_t>(
+                                              slotOfPlace[static_cast<std::size_t>(place - 1 + first * n)] + 1));
         }
       }
-      const int slot = k * n + p;
+      const int slot = slotOfPlace[static_cast<std::size_t>(k * n + p)];
       const auto actual = map.slot(slot).bytes();
       if (std::memcmp(actual.data(), expected.data(), kSlotSize) == 0) continue;
       std::size_t at = 0;
@@ -217,7 +232,7 @@ FUZZ_NO_COVERAGE void CheckObjects(const LevelImage& map, const LevelImage& befo
                      std::to_string(expected[at]) + ")");
     }
   }
-  FUZZ_CHECK(AllZero(map, kObjectTableStart + kSlotSize * static_cast<std::size_t>(places), kObjectTableEnd), name,
+  FUZZ_CHECK(AllZero(map, kObjectTableStart + kSlotSize * static_cast<std::size_t>(nextSlot), kObjectTableEnd), name,
              "a slot after the last written one is not all zero");
 }
 
