@@ -18,7 +18,9 @@ struct SampleArgs {
 
 int Sample(const SampleArgs& args) {
   const LevelImage level = MakeSampleLevel(args.seed);
-  if (!SaveLevel(args.output, level)) return kExitFailure;
+  // A file the program makes takes its folder entry: a link there is replaced, never written through.
+  const FileResult written = ReplaceFolderEntry(args.output, level.bytes());
+  if (!written.ok) return Fail("cannot save " + ShownName(args.output) + ": " + WriteFailureText(written));
   int objects = 0;
   for (int slot = 0; slot < kSlotCount; ++slot)
     if (!level.slot(slot).isEmpty()) ++objects;

@@ -389,6 +389,14 @@ TEST(CliSample, WritesTheProgramsSampleLevel) {
   EXPECT_EQ(ReadBytes(dir.file("LEVL0002.DAT")), BytesOf(MakeSampleLevel(12)));
   EXPECT_EQ(dir.entries(), (Names{"LEVL0001.DAT", "LEVL0002.DAT"}));
 
+  // A name that links to another level gets a file of its own; the level stays as it was.
+  std::filesystem::create_symlink("LEVL0002.DAT", dir.file("link.DAT"));
+  const CliRun linked = RunCli({"sample", "-o", "link.DAT"}, dir.path());
+  EXPECT_EQ(linked.exitCode, 0) << linked.err;
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.file("link.DAT")));
+  EXPECT_EQ(ReadBytes(dir.file("link.DAT")), BytesOf(MakeSampleLevel()));
+  EXPECT_EQ(ReadBytes(dir.file("LEVL0002.DAT")), BytesOf(MakeSampleLevel(12)));
+
   const CliRun missing = RunCli({"sample", "-o", "no-such-folder/LEVL0003.DAT"}, dir.path());
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.err.find("error: cannot save no-such-folder/LEVL0003.DAT: "), std::string::npos) << missing.err;
