@@ -47,8 +47,8 @@ void AddFloors() {
         Raster north;
         Raster south;
         TimeEach(state, [] {}, [&] {
-          std::memset(north.bytes().data(), 0x87, Raster::kBytes);
-          std::memcpy(south.bytes().data(), north.bytes().data(), Raster::kBytes);
+          std::memset(north.bytes().data(), 0x87, north.bytes().size());
+          std::memcpy(south.bytes().data(), north.bytes().data(), north.bytes().size());
         });
       });
 }

@@ -8,6 +8,7 @@
 #include "level/Utf8Path.h"
 #include "preview/Raster.h"
 #include "preview/RasterFile.h"
+#include "preview/ViewScale.h"
 #include "preview/Views.h"
 
 namespace tellurin::cli {
@@ -23,6 +24,7 @@ struct RenderArgs {
   bool noLines = false;
   bool noObjects = false;
   bool noHighlight = false;
+  int cellPixels = kStandardCellPixels;
 };
 
 std::optional<ImageFormat> FormatForPath(const std::string& path) {
@@ -44,8 +46,8 @@ int Render(const RenderArgs& args) {
   const bool bmp = args.format == "bmp";
   const ImageFormat folderFormat = bmp ? ImageFormat::Bmp : ImageFormat::Png;
   LevelImage level;
-  Raster north;
-  Raster south;
+  Raster north = ViewRaster(args.cellPixels);
+  Raster south = ViewRaster(args.cellPixels);
   return ForEachFile(args.levels, "rendered", [&](const std::string& path) {
     if (!LoadLevel(path, level)) return kExitFailure;
     const std::optional<OutputFile> plan = targets.planFor(path, bmp ? ".bmp" : ".png");
@@ -77,7 +79,9 @@ void CheckOutput(const RenderArgs& args, bool formatGiven) {
 Subcommand AddRenderCommand(CLI::App& program) {
   auto args = std::make_shared<RenderArgs>();
   CLI::App* app = program.add_subcommand(
-      "render", "Write a view of LEVEL as a picture, pixel for pixel as the window shows it (384 x 384).");
+      "render",
+      "Write a view of LEVEL as a picture, pixel for pixel as the window shows it (384 x 384, or 128 times "
+      "--cell-pixels).");
   AddLevelsArgument(*app, args->levels);
   app->add_option("-o,--output", args->output,
                   "the picture to write (BMP for .bmp, PNG for .png, any case), or an existing folder that gets "
@@ -98,6 +102,11 @@ Subcommand AddRenderCommand(CLI::App& program) {
       *app, args->mode,
       "symmetry mode for the lines and the highlight: 0 vertical, 1 horizontal, 2 both (axes), 3 backslash, 4 slash, "
       "5 diagonals (both)")
+      ->capture_default_str();
+  app->add_option("--cell-pixels", args->cellPixels,
+                  "pixels a map cell takes, 1 to 16: the picture is 128 times as wide and high (the window's zoom)")
+      ->check(CLI::Range(kMinCellPixels, kMaxCellPixels))
+      ->type_name("K")
       ->capture_default_str();
   app->add_flag("--no-lines", args->noLines, "leave out the symmetry lines");
   app->add_flag("--no-objects", args->noObjects, "leave out the object marks");

@@ -5,15 +5,6 @@
 
 namespace tellurin {
 
-namespace {
-
-constexpr int kCellUnits = 3;
-constexpr int kRingGap = 2;    // view units between a mark and its ring
-constexpr int kRingWidth = 2;  // thick enough to find at a glance
-constexpr int kMarkSide = 4;
-
-}  // namespace
-
 AsymmetryMarks MarksOf(const LevelImage& shown, const SymmetryReport& report, const FindingList& findings) {
   AsymmetryMarks marks;
   marks.cells = report.differingCellList;
@@ -32,23 +23,25 @@ Rgb TintedRed(Rgb land) {
 }
 
 void TintCells(Raster& surface, const std::vector<AsymmetryMarks::Cell>& cells) {
+  const int k = ScaleOf(surface).cell;
   for (const AsymmetryMarks::Cell& cell : cells) {
     if (cell.row < 0 || cell.row >= kMapCells || cell.column < 0 || cell.column >= kMapCells) continue;
-    const int left = kCellUnits * cell.column;
-    const int top = kCellUnits * (kMapCells - 1 - cell.row);
-    for (int y = top; y < top + kCellUnits; ++y)
-      for (int x = left; x < left + kCellUnits; ++x) surface.setPixel(x, y, TintedRed(surface.pixel(x, y)));
+    const int left = k * cell.column;
+    const int top = k * (kMapCells - 1 - cell.row);
+    for (int y = top; y < top + k; ++y)
+      for (int x = left; x < left + k; ++x) surface.setPixel(x, y, TintedRed(surface.pixel(x, y)));
   }
 }
 
 void RingObjects(Raster& surface, const std::vector<AsymmetryMarks::Object>& objects) {
+  const ViewScale scale = ScaleOf(surface);
   for (const AsymmetryMarks::Object& object : objects) {
-    const auto [x, y] = ObjectMarkCorner(object.PosX, object.PosY);
-    for (int gap = kRingGap; gap < kRingGap + kRingWidth; ++gap) {
+    const auto [x, y] = ObjectMarkCorner(object.PosX, object.PosY, scale);
+    for (int gap = scale.ringGap; gap < scale.ringGap + scale.ring; ++gap) {
       const int x1 = x - gap;
       const int y1 = y - gap;
-      const int x2 = x + kMarkSide - 1 + gap;
-      const int y2 = y + kMarkSide - 1 + gap;
+      const int x2 = x + scale.mark - 1 + gap;
+      const int y2 = y + scale.mark - 1 + gap;
       DrawLine(surface, x1, y1, x2, y1, kMarkRed);
       DrawLine(surface, x1, y2, x2, y2, kMarkRed);
       DrawLine(surface, x1, y1, x1, y2, kMarkRed);

@@ -45,10 +45,10 @@ AsymmetryMarks MarksOf(const LevelImage& shown, const SymmetryReport& report, co
 
 inline constexpr Rgb kMarkRed{255, 0, 0};
 
-// Tints each cell's 3 x 3 square red, half and half with the land colour, so
+// Tints each cell's square red, half and half with the land colour, so
 // the land's shading stays readable underneath.
 void TintCells(Raster& surface, const std::vector<AsymmetryMarks::Cell>& cells);
-// Draws a red ring, two units wide, around each object's mark, two view units clear of it.
+// Draws a red ring round each object's mark, a little clear of it (ViewScale's ring and ringGap).
 void RingObjects(Raster& surface, const std::vector<AsymmetryMarks::Object>& objects);
 
 // The tint of one land colour.

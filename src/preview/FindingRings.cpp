@@ -10,24 +10,20 @@ namespace tellurin {
 
 namespace {
 
-constexpr int kCellUnits = 3;
-constexpr int kMarkSide = 4;  // an object's mark
-constexpr int kObjectGap = 2;  // as the plain object rings
-constexpr int kCellGap = 1;
-
-// The box, in view units with both edges included, of a group of cells or an object mark.
+// The box, in pixels with both edges included, of a group of cells or an object mark.
 struct Box {
   int left, top, right, bottom;
 };
 
-Box BoxOf(const AsymmetryMarks::CellBox& cells) {
-  return {kCellUnits * cells.lowColumn, kCellUnits * (kMapCells - 1 - cells.highRow),
-          kCellUnits * cells.highColumn + kCellUnits - 1, kCellUnits * (kMapCells - 1 - cells.lowRow) + kCellUnits - 1};
+Box BoxOf(const AsymmetryMarks::CellBox& cells, const ViewScale& scale) {
+  const int k = scale.cell;
+  return {k * cells.lowColumn, k * (kMapCells - 1 - cells.highRow), k * cells.highColumn + k - 1,
+          k * (kMapCells - 1 - cells.lowRow) + k - 1};
 }
 
-Box BoxOf(const AsymmetryMarks::Object& object) {
-  const MarkCorner corner = ObjectMarkCorner(object.PosX, object.PosY);
-  return {corner.x, corner.y, corner.x + kMarkSide - 1, corner.y + kMarkSide - 1};
+Box BoxOf(const AsymmetryMarks::Object& object, const ViewScale& scale) {
+  const MarkCorner corner = ObjectMarkCorner(object.PosX, object.PosY, scale);
+  return {corner.x, corner.y, corner.x + scale.mark - 1, corner.y + scale.mark - 1};
 }
 
 Box Shifted(const Box& box, int dx, int dy) { return {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy}; }
@@ -36,8 +32,7 @@ Box Shifted(const Box& box, int dx, int dy) { return {box.left + dx, box.top + d
 // past an edge is drawn again a view's width (or height) over, where the part
 // past the edge shows. A ring as large as the view in a direction is not.
 template <typename Draw>
-void Wrapped(const Box& box, int reach, Draw draw) {
-  constexpr int kSide = Raster::kSize;
+void Wrapped(const Box& box, int reach, int kSide, Draw draw) {
   const bool acrossX = box.right - box.left + 1 + 2 * reach < kSide;
   const bool acrossY = box.bottom - box.top + 1 + 2 * reach < kSide;
   for (const int dx : {-kSide, 0, kSide}) {
@@ -87,9 +82,9 @@ double OvalRing(Raster& surface, const Box& box, double gap, double width, Rgb c
     return (dx / ea) * (dx / ea) + (dy / eb) * (dy / eb) <= 1.0;
   };
   const int left = std::max(0, static_cast<int>(std::floor(cx - outerA)));
-  const int right = std::min(Raster::kSize - 1, static_cast<int>(std::ceil(cx + outerA)));
+  const int right = std::min(surface.side() - 1, static_cast<int>(std::ceil(cx + outerA)));
   const int top = std::max(0, static_cast<int>(std::floor(cy - outerB)));
-  const int bottom = std::min(Raster::kSize - 1, static_cast<int>(std::ceil(cy + outerB)));
+  const int bottom = std::min(surface.side() - 1, static_cast<int>(std::ceil(cy + outerB)));
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) {
       const double dx = x + 0.5 - cx;
@@ -100,46 +95,82 @@ double OvalRing(Raster& surface, const Box& box, double gap, double width, Rgb c
   return gap + width;
 }
 
+// The widths of the current finding's ring: the ring's colour, then a white
+// and a black edge, which stand out on any land and against any other ring.
+struct StrongRing {
+  int colour, edge;
+};
+StrongRing StrongRingOf(const ViewScale& scale) { return {scale.ring + scale.line, scale.line}; }
+
 // How far past its box the widest ring of each kind reaches.
-int OvalReach(const Box& box) {
+int OvalReach(const Box& box, const ViewScale& scale) {
   const int longest = std::max(box.right - box.left, box.bottom - box.top) + 1;
-  return static_cast<int>(std::ceil(longest * 0.2071067811865476)) + kCellGap + 6;  // (sqrt 2 - 1) / 2 of the side
+  const StrongRing strong = StrongRingOf(scale);
+  // (sqrt 2 - 1) / 2 of the side, the gap, the rings and a pixel's rounding.
+  return static_cast<int>(std::ceil(longest * 0.2071067811865476)) + scale.ovalGap + strong.colour + 2 * strong.edge + 1;
 }
-constexpr int kSquareReach = kObjectGap + 5;
+int SquareReach(const ViewScale& scale) {
+  const StrongRing strong = StrongRingOf(scale);
+  return scale.ringGap + strong.colour + 2 * strong.edge;
+}
 
 }  // namespace
 
 void RingCellGroups(Raster& surface, const std::vector<AsymmetryMarks::CellBox>& groups) {
+  const ViewScale scale = ScaleOf(surface);
   for (const AsymmetryMarks::CellBox& group : groups) {
-    const Box box = BoxOf(group);
-    Wrapped(box, OvalReach(box), [&](const Box& at) { OvalRing(surface, at, kCellGap, 2, kCellRingMagenta); });
+    const Box box = BoxOf(group, scale);
+    Wrapped(box, OvalReach(box, scale), surface.side(),
+            [&](const Box& at) { OvalRing(surface, at, scale.ovalGap, scale.ring, kCellRingMagenta); });
   }
 }
 
 void MarkCurrentFinding(Raster& surface, const AsymmetryMarks::Current& current) {
-  // Three units of the ring's colour, then a white and a black edge, which
-  // stand out on any land and against any other ring.
+  const ViewScale scale = ScaleOf(surface);
+  const StrongRing strong = StrongRingOf(scale);
+  const int side = surface.side();
   if (current.cells) {
-    const Box box = BoxOf(*current.cells);
-    Wrapped(box, OvalReach(box), [&](const Box& at) {
-      double next = OvalRing(surface, at, kCellGap, 3, kCellRingMagenta);
-      next = OvalRing(surface, at, next, 1, kEdgeWhite);
-      OvalRing(surface, at, next, 1, kBlack);
+    const Box box = BoxOf(*current.cells, scale);
+    Wrapped(box, OvalReach(box, scale), side, [&](const Box& at) {
+      double next = OvalRing(surface, at, scale.ovalGap, strong.colour, kCellRingMagenta);
+      next = OvalRing(surface, at, next, strong.edge, kEdgeWhite);
+      OvalRing(surface, at, next, strong.edge, kBlack);
     });
   }
   if (current.object) {
-    Wrapped(BoxOf(*current.object), kSquareReach, [&](const Box& at) {
-      int next = SquareRing(surface, at, kObjectGap, 3, kMarkRed);
-      next = SquareRing(surface, at, next, 1, kEdgeWhite);
-      SquareRing(surface, at, next, 1, kBlack);
+    Wrapped(BoxOf(*current.object, scale), SquareReach(scale), side, [&](const Box& at) {
+      int next = SquareRing(surface, at, scale.ringGap, strong.colour, kMarkRed);
+      next = SquareRing(surface, at, next, strong.edge, kEdgeWhite);
+      SquareRing(surface, at, next, strong.edge, kBlack);
     });
   }
   if (current.expected) {
-    Wrapped(BoxOf(*current.expected), kSquareReach, [&](const Box& at) {
-      SquareRing(surface, at, kObjectGap, 1, kEdgeWhite);
-      SquareRing(surface, at, kObjectGap + 1, 1, kBlack);
+    Wrapped(BoxOf(*current.expected, scale), SquareReach(scale), side, [&](const Box& at) {
+      const int next = SquareRing(surface, at, scale.ringGap, strong.edge, kEdgeWhite);
+      SquareRing(surface, at, next, strong.edge, kBlack);
     });
   }
+}
+
+std::optional<PixelBox> CurrentFindingBounds(const AsymmetryMarks::Current& current, const ViewScale& scale) {
+  std::optional<PixelBox> bounds;
+  const auto add = [&](const Box& box, int reach) {
+    const PixelBox grown{box.left - reach, box.top - reach, box.right + reach, box.bottom + reach};
+    if (!bounds) {
+      bounds = grown;
+      return;
+    }
+    bounds = PixelBox{std::min(bounds->left, grown.left), std::min(bounds->top, grown.top),
+                      std::max(bounds->right, grown.right), std::max(bounds->bottom, grown.bottom)};
+  };
+  if (current.cells) {
+    const Box box = BoxOf(*current.cells, scale);
+    add(box, OvalReach(box, scale));
+  }
+  if (current.object) add(BoxOf(*current.object, scale), SquareReach(scale));
+  // The place a missing copy belongs may lie far off; the object found comes first.
+  if (current.expected && !current.object) add(BoxOf(*current.expected, scale), SquareReach(scale));
+  return bounds;
 }
 
 }  // namespace tellurin

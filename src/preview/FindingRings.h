@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "preview/AsymmetryMarks.h"
 #include "preview/Raster.h"
+#include "preview/ViewScale.h"
 
 namespace tellurin {
 
@@ -19,5 +21,13 @@ void RingCellGroups(Raster& surface, const std::vector<AsymmetryMarks::CellBox>&
 // The current finding's ring drawn stronger; for a missing copy also a white
 // and black ring where the copy belongs.
 void MarkCurrentFinding(Raster& surface, const AsymmetryMarks::Current& current);
+
+// The pixels of a north view at `scale` that the current finding's rings
+// cover, both edges included: what scrolling brings into sight. Nothing for a
+// finding with nothing to ring.
+struct PixelBox {
+  int left, top, right, bottom;
+};
+std::optional<PixelBox> CurrentFindingBounds(const AsymmetryMarks::Current& current, const ViewScale& scale);
 
 }  // namespace tellurin

@@ -10,12 +10,8 @@ namespace tellurin {
 
 namespace {
 
-constexpr int kSize = Raster::kSize;
-
-bool Inside(int x, int y) { return x >= 0 && x < kSize && y >= 0 && y < kSize; }
-
-std::size_t Offset(int x, int y) {
-  return static_cast<std::size_t>(y) * Raster::kRowBytes + 3 * static_cast<std::size_t>(x);
+std::size_t Offset(const Raster& surface, int x, int y) {
+  return static_cast<std::size_t>(y) * surface.rowBytes() + 3 * static_cast<std::size_t>(x);
 }
 
 void PutPixel(std::uint8_t* p, Rgb colour) {
@@ -27,88 +23,83 @@ void PutPixel(std::uint8_t* p, Rgb colour) {
 // Paints pixels x1..x2 (already clipped, x1 <= x2) of row y. Each pixel but
 // the last is stored as four bytes, the fourth landing on the next pixel,
 // which is painted right after it.
-void FillRun(std::uint8_t* data, int x1, int x2, int y, Rgb colour) {
+void FillRun(Raster& surface, int x1, int x2, int y, Rgb colour) {
   const std::uint8_t four[4] = {colour.r, colour.g, colour.b, 0};
   std::uint32_t word;
   std::memcpy(&word, four, sizeof word);
-  std::uint8_t* p = data + Offset(x1, y);
+  std::uint8_t* p = surface.bytes().data() + Offset(surface, x1, y);
   for (int x = x1; x < x2; ++x, p += 3) std::memcpy(p, &word, sizeof word);
   PutPixel(p, colour);
 }
 
 // Paints pixels y1..y2 (already clipped, y1 <= y2) of column x.
-void FillColumn(std::uint8_t* data, int x, int y1, int y2, Rgb colour) {
-  std::uint8_t* p = data + Offset(x, y1);
-  for (int y = y1; y <= y2; ++y, p += Raster::kRowBytes) PutPixel(p, colour);
+void FillColumn(Raster& surface, int x, int y1, int y2, Rgb colour) {
+  std::uint8_t* p = surface.bytes().data() + Offset(surface, x, y1);
+  for (int y = y1; y <= y2; ++y, p += surface.rowBytes()) PutPixel(p, colour);
 }
 
 }  // namespace
 
 // A fresh surface is white, like an empty picture box.
-Raster::Raster() : data_(std::make_unique<std::array<std::uint8_t, kBytes>>()) { data_->fill(255); }
-
-Raster::Raster(const Raster& other) : data_(std::make_unique<std::array<std::uint8_t, kBytes>>(*other.data_)) {}
-
-Raster& Raster::operator=(const Raster& other) {
-  if (this != &other) *data_ = *other.data_;
-  return *this;
-}
+Raster::Raster(int side)
+    : side_(std::max(side, 1)), data_(3 * static_cast<std::size_t>(side_) * static_cast<std::size_t>(side_), 255) {}
 
 Rgb Raster::pixel(int x, int y) const {
-  if (!Inside(x, y)) return {};
-  const std::uint8_t* p = data_->data() + Offset(x, y);
+  if (!inside(x, y)) return {};
+  const std::uint8_t* p = data_.data() + Offset(*this, x, y);
   return {p[0], p[1], p[2]};
 }
 
 void Raster::setPixel(int x, int y, Rgb colour) {
-  if (!Inside(x, y)) return;
-  std::uint8_t* p = data_->data() + Offset(x, y);
+  if (!inside(x, y)) return;
+  std::uint8_t* p = data_.data() + Offset(*this, x, y);
   p[0] = colour.r;
   p[1] = colour.g;
   p[2] = colour.b;
 }
 
 void FillBox(Raster& surface, int x1, int y1, int x2, int y2, Rgb outline, Rgb fill) {
+  const int side = surface.side();
   const int left = std::min(x1, x2);
   const int right = std::max(x1, x2);
   const int top = std::min(y1, y2);
   const int bottom = std::max(y1, y2);
 
   const int cl = std::max(left, 0);
-  const int cr = std::min(right, kSize - 1);
+  const int cr = std::min(right, side - 1);
   const int ct = std::max(top, 0);
-  const int cb = std::min(bottom, kSize - 1);
+  const int cb = std::min(bottom, side - 1);
   if (cl > cr || ct > cb) return;
 
-  std::uint8_t* data = surface.bytes().data();
   // Inside rows: the fill between the edges, the outline only where the box's
   // own left and right edges are visible.
   const int il = std::max(left + 1, 0);
-  const int ir = std::min(right - 1, kSize - 1);
+  const int ir = std::min(right - 1, side - 1);
   const int it = std::max(top + 1, ct);
   const int ib = std::min(bottom - 1, cb);
-  if (top >= 0) FillRun(data, cl, cr, top, outline);
+  if (top >= 0) FillRun(surface, cl, cr, top, outline);
   if (it <= ib) {
     if (il <= ir)
-      for (int y = it; y <= ib; ++y) FillRun(data, il, ir, y, fill);
-    if (left >= 0) FillColumn(data, left, it, ib, outline);
-    if (right < kSize) FillColumn(data, right, it, ib, outline);
+      for (int y = it; y <= ib; ++y) FillRun(surface, il, ir, y, fill);
+    if (left >= 0) FillColumn(surface, left, it, ib, outline);
+    if (right < side) FillColumn(surface, right, it, ib, outline);
   }
-  if (bottom < kSize && bottom != top) FillRun(data, cl, cr, bottom, outline);
+  if (bottom < side && bottom != top) FillRun(surface, cl, cr, bottom, outline);
 }
 
 void DrawLine(Raster& surface, int x1, int y1, int x2, int y2, Rgb colour) {
+  const int side = surface.side();
   // Level and upright lines, the common ones, are runs of pixels clipped to the surface.
   if (y1 == y2) {
     const int from = std::max(std::min(x1, x2), 0);
-    const int to = std::min(std::max(x1, x2), kSize - 1);
-    if (y1 >= 0 && y1 < kSize && from <= to) FillRun(surface.bytes().data(), from, to, y1, colour);
+    const int to = std::min(std::max(x1, x2), side - 1);
+    if (y1 >= 0 && y1 < side && from <= to) FillRun(surface, from, to, y1, colour);
     return;
   }
   if (x1 == x2) {
     const int from = std::max(std::min(y1, y2), 0);
-    const int to = std::min(std::max(y1, y2), kSize - 1);
-    if (x1 >= 0 && x1 < kSize && from <= to) FillColumn(surface.bytes().data(), x1, from, to, colour);
+    const int to = std::min(std::max(y1, y2), side - 1);
+    if (x1 >= 0 && x1 < side && from <= to) FillColumn(surface, x1, from, to, colour);
     return;
   }
   // Bresenham: exact for 45-degree lines too, both ends drawn.
@@ -139,11 +130,11 @@ void CopyRegion(const Raster& source, int sx, int sy, int w, int h, Raster& dest
   // Trim the region so that both its source and its destination lie on the surfaces;
   // 64-bit arithmetic keeps far-off arguments from overflowing.
   using Wide = long long;
-  auto trim = [](Wide& s, Wide& d, Wide& len) {
+  auto trim = [&](Wide& s, Wide& d, Wide& len) {
     const Wide cut = std::max({Wide{0}, -s, -d});
     s += cut;
     d += cut;
-    len = std::min({len - cut, Wide{kSize} - s, Wide{kSize} - d});
+    len = std::min({len - cut, Wide{source.side()} - s, Wide{destination.side()} - d});
   };
   Wide x0 = sx, y0 = sy, x1 = dx, y1 = dy, width = w, height = h;
   trim(x0, x1, width);
@@ -162,15 +153,15 @@ void CopyRegion(const Raster& source, int sx, int sy, int w, int h, Raster& dest
     std::vector<std::uint8_t> region(rowLength * static_cast<std::size_t>(h));
     const std::uint8_t* from = source.bytes().data();
     for (int row = 0; row < h; ++row)
-      std::memcpy(region.data() + rowLength * static_cast<std::size_t>(row), from + Offset(sx, sy + row), rowLength);
+      std::memcpy(region.data() + rowLength * static_cast<std::size_t>(row), from + Offset(source, sx, sy + row), rowLength);
     std::uint8_t* to = destination.bytes().data();
     for (int row = 0; row < h; ++row)
-      std::memcpy(to + Offset(dx, dy + row), region.data() + rowLength * static_cast<std::size_t>(row), rowLength);
+      std::memcpy(to + Offset(destination, dx, dy + row), region.data() + rowLength * static_cast<std::size_t>(row), rowLength);
     return;
   }
   const std::uint8_t* from = source.bytes().data();
   std::uint8_t* to = destination.bytes().data();
-  for (int row = 0; row < h; ++row) std::memcpy(to + Offset(dx, dy + row), from + Offset(sx, sy + row), rowLength);
+  for (int row = 0; row < h; ++row) std::memcpy(to + Offset(destination, dx, dy + row), from + Offset(source, sx, sy + row), rowLength);
 }
 
 }  // namespace tellurin

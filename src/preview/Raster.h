@@ -1,10 +1,9 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
+#include <vector>
 
 namespace tellurin {
 
@@ -21,29 +20,31 @@ constexpr Rgb ClampedRgb(int r, int g, int b) {
   return {c(r), c(g), c(b)};
 }
 
-// A picture surface: 384 x 384 pixels of RGB, one pixel per view unit, origin
-// top left, x to the right, y downward. Pixels are stored row by row, three
-// bytes each (R, G, B), so a row is 1152 bytes.
+// A square picture surface of RGB pixels, origin top left, x to the right, y
+// downward: a view at some number of pixels a map cell. Pixels are stored row
+// by row, three bytes each (R, G, B). The standard view, the one pictures are
+// saved at, is 384 x 384: three pixels a cell.
 class Raster {
  public:
-  static constexpr int kSize = 384;
-  static constexpr std::size_t kRowBytes = 3 * kSize;
-  static constexpr std::size_t kBytes = kRowBytes * kSize;
+  static constexpr int kSize = 384;  // the standard view's side
 
-  Raster();
-  Raster(const Raster& other);
-  Raster& operator=(const Raster& other);
+  explicit Raster(int side = kSize);
+
+  int side() const { return side_; }
+  std::size_t rowBytes() const { return 3 * static_cast<std::size_t>(side_); }
 
   Rgb pixel(int x, int y) const;  // outside the surface: black
   void setPixel(int x, int y, Rgb colour);  // outside the surface: ignored
+  bool inside(int x, int y) const { return x >= 0 && x < side_ && y >= 0 && y < side_; }
 
-  std::span<std::uint8_t, kBytes> bytes() { return *data_; }
-  std::span<const std::uint8_t, kBytes> bytes() const { return *data_; }
+  std::span<std::uint8_t> bytes() { return data_; }
+  std::span<const std::uint8_t> bytes() const { return data_; }
 
-  bool operator==(const Raster& other) const { return *data_ == *other.data_; }
+  bool operator==(const Raster& other) const = default;
 
  private:
-  std::unique_ptr<std::array<std::uint8_t, kBytes>> data_;
+  int side_;
+  std::vector<std::uint8_t> data_;
 };
 
 // Box with corners (x1, y1) and (x2, y2), both edges included: a one-pixel

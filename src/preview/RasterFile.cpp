@@ -41,22 +41,22 @@ std::vector<std::uint8_t> EncodeRasterImage(const Raster& raster, ImageFormat fo
   constexpr int kChannels = 3;
   const int written =
       format == ImageFormat::Png
-          ? EncodePng(out, Raster::kSize, static_cast<const std::uint8_t*>(pixels), static_cast<int>(Raster::kRowBytes))
-          : stbi_write_bmp_to_func(Append, &out, Raster::kSize, Raster::kSize, kChannels, pixels);
+          ? EncodePng(out, raster.side(), static_cast<const std::uint8_t*>(pixels), static_cast<int>(raster.rowBytes()))
+          : stbi_write_bmp_to_func(Append, &out, raster.side(), raster.side(), kChannels, pixels);
   if (written == 0) out.clear();
   return out;
 }
 
 std::vector<std::uint8_t> EncodeHalfSizePng(const Raster& raster) {
-  constexpr int kHalf = Raster::kSize / 2;
+  const int kHalf = raster.side() / 2;
   constexpr int kChannels = 3;
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kHalf * kHalf * kChannels));
   const auto source = raster.bytes();
   std::size_t at = 0;
   for (int y = 0; y < kHalf; ++y) {
     for (int x = 0; x < kHalf; ++x) {
-      const std::size_t top = static_cast<std::size_t>(2 * y) * Raster::kRowBytes + static_cast<std::size_t>(2 * x * kChannels);
-      const std::size_t bottom = top + Raster::kRowBytes;
+      const std::size_t top = static_cast<std::size_t>(2 * y) * raster.rowBytes() + static_cast<std::size_t>(2 * x * kChannels);
+      const std::size_t bottom = top + raster.rowBytes();
       for (std::size_t c = 0; c < kChannels; ++c) {
         const int sum = source[top + c] + source[top + kChannels + c] + source[bottom + c] + source[bottom + kChannels + c];
         pixels[at++] = static_cast<std::uint8_t>((sum + 2) / 4);

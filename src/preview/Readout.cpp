@@ -4,38 +4,32 @@
 #include <tuple>
 #include <utility>
 
-#include "preview/Raster.h"
 #include "preview/Views.h"
 
 namespace tellurin {
 
 namespace {
 
-constexpr int kHalf = Raster::kSize / 2;
-
-int ClampToView(int v) { return std::clamp(v, 0, Raster::kSize - 1); }
-
-}  // namespace
-
-namespace {
-
-// The north view's pixel that a view's pixel shows.
-std::pair<int, int> NorthPixel(View view, int x, int y) {
-  x = ClampToView(x);
-  y = ClampToView(y);
+// The north view's picture pixel that box pixel (x, y) of a view shows.
+std::pair<int, int> NorthPixel(View view, int x, int y, const ViewPlace& place) {
+  const int side = ScaleOf(place.cellPixels).side();
+  x = std::clamp(x - place.left, 0, side - 1);
+  y = std::clamp(y - place.top, 0, side - 1);
   if (view == View::South) {
-    x = (x + kHalf) % Raster::kSize;
-    y = (y + kHalf) % Raster::kSize;
+    x = (x + side / 2) % side;
+    y = (y + side / 2) % side;
   }
   return {x, y};
 }
 
+// The cell of a north picture pixel: display row 0 is map row 127.
+MapCell CellOfNorthPixel(int x, int y, int k) { return {kMapCells - 1 - y / k, x / k}; }
+
 }  // namespace
 
-MapCell CellAtPixel(View view, int x, int y) {
-  const auto [nx, ny] = NorthPixel(view, x, y);
-  // Each cell shows as the 3 x 3 block at (3c, 3r); display row 0 is map row 127.
-  return {kMapCells - 1 - ny / 3, nx / 3};
+MapCell CellAtPixel(View view, int x, int y, const ViewPlace& place) {
+  const auto [nx, ny] = NorthPixel(view, x, y, place);
+  return CellOfNorthPixel(nx, ny, ScaleOf(place.cellPixels).cell);
 }
 
 MapRegion DraggedRegion(View view, MapCell from, MapCell to) {
@@ -48,10 +42,11 @@ MapRegion DraggedRegion(View view, MapCell from, MapCell to) {
   return ShiftedRegion(RegionBetween(shown(from), shown(to)), kHalfMap, kHalfMap);
 }
 
-Readout ReadAt(const LevelImage& map, View view, int x, int y, bool objectsShown) {
-  std::tie(x, y) = NorthPixel(view, x, y);
+Readout ReadAt(const LevelImage& map, View view, int x, int y, bool objectsShown, const ViewPlace& place) {
+  const ViewScale scale = ScaleOf(place.cellPixels);
+  std::tie(x, y) = NorthPixel(view, x, y, place);
   Readout readout;
-  const MapCell cell = CellAtPixel(View::North, x, y);
+  const MapCell cell = CellOfNorthPixel(x, y, scale.cell);
   readout.column = cell.column;
   readout.row = cell.row;
   readout.height = map.height(readout.row, readout.column);
@@ -60,8 +55,8 @@ Readout ReadAt(const LevelImage& map, View view, int x, int y, bool objectsShown
   for (int index = kSlotCount - 1; index >= 0; --index) {
     const ConstObjectRecord record = map.slot(index);
     if (record.isEmpty()) continue;
-    const MarkCorner corner = ObjectMarkCorner(record.PosX(), record.PosY());
-    if (x >= corner.x && x <= corner.x + 3 && y >= corner.y && y <= corner.y + 3) {
+    const MarkCorner corner = ObjectMarkCorner(record.PosX(), record.PosY(), scale);
+    if (x >= corner.x && x < corner.x + scale.mark && y >= corner.y && y < corner.y + scale.mark) {
       readout.object = Readout::Object{index + 1, record.Type(), record.Subtype(), record.Owner()};
       break;
     }

@@ -6,6 +6,7 @@
 
 #include "level/LevelImage.h"
 #include "level/OwnerName.h"
+#include "preview/ViewScale.h"
 #include "symmetry/Region.h"
 
 namespace tellurin {
@@ -27,18 +28,30 @@ struct Readout {
   std::optional<Object> object;
 };
 
-// The map cell drawn at pixel (x, y) of a view; pixels off the view count as
-// the nearest one on it.
-MapCell CellAtPixel(View view, int x, int y);
+// Where a view's picture stands in its box: its pixels a cell, and the box
+// pixel at which the picture's top-left corner shows (beyond the box's corner
+// when the picture is larger than the box and scrolled; inside it when the
+// picture is smaller and has a margin round it).
+struct ViewPlace {
+  int cellPixels = kStandardCellPixels;
+  int left = 0;
+  int top = 0;
+  bool operator==(const ViewPlace&) const = default;
+};
+
+// The one rule from a pixel of a view's box to the map: the map cell drawn at
+// box pixel (x, y) of a view placed so; pixels off the picture count as the
+// nearest one on it.
+MapCell CellAtPixel(View view, int x, int y, const ViewPlace& place = {});
 
 // The cells a drag from cell `from` to cell `to` went over, as the view shows
 // them. The south view shows the map's quarters exchanged, so a drag across
 // its middle crosses the map's edges: the region wraps round them.
 MapRegion DraggedRegion(View view, MapCell from, MapCell to);
 
-// Pixel (x, y) of a 384 x 384 view. The south view shows the north view with
-// its quadrants exchanged, so its pixels are mapped back first.
-Readout ReadAt(const LevelImage& map, View view, int x, int y, bool objectsShown);
+// Box pixel (x, y) of a view placed so. The south view shows the north view
+// with its quadrants exchanged, so its pixels are mapped back first.
+Readout ReadAt(const LevelImage& map, View view, int x, int y, bool objectsShown, const ViewPlace& place = {});
 
 // Tooltip text: "Row 12, column 40, height 300" and, on an object, a second
 // line "Object 17: type 2, subtype 1, red".

@@ -3,6 +3,7 @@
 #include "level/LevelImage.h"
 #include "preview/AsymmetryMarks.h"
 #include "preview/Raster.h"
+#include "preview/ViewScale.h"
 #include "symmetry/SymmetryMode.h"
 
 namespace tellurin {
@@ -25,12 +26,13 @@ inline constexpr Rgb kBlack{0, 0, 0};
 
 // Colour of an object mark for an owner (white for anything but 0..3).
 Rgb OwnerColour(std::uint8_t owner);
-// Top-left corner of an object's 4 x 4 mark in view units.
+// Top-left corner of an object's square mark, in pixels of a view at `scale`
+// (the mark is scale.mark pixels across).
 struct MarkCorner {
   int x = 0;
   int y = 0;
 };
-MarkCorner ObjectMarkCorner(std::uint8_t PosX, std::uint8_t PosY);
+MarkCorner ObjectMarkCorner(std::uint8_t PosX, std::uint8_t PosY, const ViewScale& scale = ScaleOf(kStandardCellPixels));
 // True when display cell (column c, row r from the top) is highlighted in the mode.
 bool InHighlightedSector(KnownMode mode, int c, int r);
 
@@ -44,7 +46,9 @@ void DrawNorthView(const LevelImage& map, KnownMode mode, const ViewOptions& opt
 void DrawSouthView(const Raster& Picture1, Raster& Picture2);
 // Draws the black symmetry lines of the mode.
 void DrawSymmetryLines(Raster& surface, KnownMode mode);
-// The one redraw: north view, south view (when shown), then the lines (when shown).
+// The one redraw: north view, south view (when shown), then the lines (when
+// shown). The views are drawn at the size of Picture1, 128 times a whole
+// number of pixels; Picture2 takes its size.
 void RefreshViews(const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1,
                   Raster& Picture2, const AsymmetryMarks* marks = nullptr);
 

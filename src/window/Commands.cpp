@@ -12,6 +12,7 @@ constexpr std::array kMenus = {
     MenuRow{M::File, "mnuFile", "&File", M::None},
     MenuRow{M::SaveImage, "mnuSavepic", "Sa&ve Image", M::File},
     MenuRow{M::Edit, "mnuEdit", "&Edit", M::None},
+    MenuRow{M::View, "mnuView", "&View", M::None},
     MenuRow{M::Options, "mnuOptions", "O&ptions", M::None},
     MenuRow{M::Help, "mnuHelp", "&Help", M::None},
 };
@@ -45,6 +46,14 @@ constexpr std::array kCommands = {
                .shortcut = "Ctrl+A", .separatorBefore = true},
     CommandRow{.id = C::SelectNone, .menu = M::Edit, .name = "mnuSelectNone", .caption = "Select &None",
                .shortcut = "Esc", .enabled = false},
+
+    // The views' zoom: pixels a map cell, both views alike. Ctrl++ is also
+    // Ctrl+= on keyboards where + needs Shift.
+    CommandRow{.id = C::ZoomIn, .menu = M::View, .name = "mnuZoomIn", .caption = "Zoom &In", .shortcut = "Ctrl++",
+               .alsoShortcut = "Ctrl+="},
+    CommandRow{.id = C::ZoomOut, .menu = M::View, .name = "mnuZoomOut", .caption = "Zoom &Out", .shortcut = "Ctrl+-"},
+    CommandRow{.id = C::FitViews, .menu = M::View, .name = "mnuFitViews", .caption = "&Fit Views", .shortcut = "Ctrl+0",
+               .checkable = true, .checked = true},
 
     CommandRow{.id = C::Turn, .menu = M::Options, .name = "mnuTurn", .caption = "&Turn Instead of Mirror",
                .shortcut = "Ctrl+T", .checkable = true},
@@ -130,8 +139,12 @@ KeyChord ParseShortcut(std::string_view text) {
     chord.escape = true;
     return chord;
   }
-  if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z') {
+  if (text.size() == 1 && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= '0' && text[0] <= '9'))) {
     chord.letter = text[0];
+    return chord;
+  }
+  if (text == "+" || text == "-" || text == "=") {
+    chord.symbol = text[0];
     return chord;
   }
   if (text.size() >= 2 && text.size() <= 3 && text[0] == 'F') {

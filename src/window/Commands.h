@@ -16,6 +16,8 @@ enum class Command {
   Open, Save, SaveAs, SaveNorth, SaveSouth, ExportHeights, ImportHeights, Exit,
   // Edit
   Undo, Redo, DetectSymmetry, SelectAll, SelectNone,
+  // View
+  ZoomIn, ZoomOut, FitViews,
   // Options
   Turn, ShowLines, ShowObjects, ShowSouthPole, Shading, Preview, MarkAsymmetry, NextFinding, PreviousFinding,
   ShowPaths, Balance,
@@ -26,7 +28,7 @@ enum class Command {
 };
 inline constexpr int kCommandCount = static_cast<int>(Command::MoveRight) + 1;
 
-enum class Menu { None, File, SaveImage, Edit, Options, Help };
+enum class Menu { None, File, SaveImage, Edit, View, Options, Help };
 
 // A menu: on the menu bar, or inside its parent where its first item stands.
 struct MenuRow {
@@ -41,7 +43,8 @@ struct CommandRow {
   Menu menu = Menu::None;      // None: not in a menu (a push button of the layout)
   const char* name = "";       // the menu item's name ("mnuFileOpen")
   const char* caption = "";    // with its access key
-  const char* shortcut = "";   // "Ctrl+Shift+S", "F5", "Shift+F8"; empty for none
+  const char* shortcut = "";   // "Ctrl+Shift+S", "F5", "Shift+F8", "Ctrl++"; empty for none
+  const char* alsoShortcut = "";  // a second key for it, not shown in the menu
   bool checkable = false;      // shows a check mark
   bool enabled = true;         // at start
   bool checked = false;        // at start
@@ -69,16 +72,18 @@ struct CommandState {
   friend bool operator==(const CommandState&, const CommandState&) = default;
 };
 
-// A shortcut's keys. Letters are upper case; function keys are 1..12.
+// A shortcut's keys. Letters are upper case, digits are letters too;
+// function keys are 1..12; the symbols are '+', '-' and '='.
 struct KeyChord {
   bool ctrl = false;
   bool shift = false;
   char letter = 0;
   int function = 0;
   bool escape = false;
+  char symbol = 0;
   friend bool operator==(const KeyChord&, const KeyChord&) = default;
 };
-// Reads "Ctrl+Shift+S", "F8" or "Esc"; an empty chord for text it does not know.
+// Reads "Ctrl+Shift+S", "F8", "Ctrl++" or "Esc"; an empty chord for text it does not know.
 KeyChord ParseShortcut(std::string_view text);
 
 }  // namespace tellurin

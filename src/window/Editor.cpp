@@ -33,6 +33,7 @@ void Editor::Load() {
     toolkit_.SetCommandState(row.id, commands_[static_cast<std::size_t>(row.id)]);
   }
   StepChosen(kStartScrollValue);
+  readStoredZoom();
   showChoices();
   files_.clear();
   enterFile("");
@@ -54,6 +55,7 @@ void Editor::showChoices() {
   setChecked(Command::Preview, marks_.preview);
   setChecked(Command::MarkAsymmetry, marks_.asymmetry);
   setChecked(Command::ShowPaths, marks_.paths);
+  setChecked(Command::FitViews, zoom_.fitting());
   showFamily();
 }
 
@@ -98,6 +100,9 @@ void Editor::Run(Command command) {
     case Command::DetectSymmetry: return DetectSymmetry();
     case Command::SelectAll: return SelectAll();
     case Command::SelectNone: return SelectNone();
+    case Command::ZoomIn: return ZoomIn();
+    case Command::ZoomOut: return ZoomOut();
+    case Command::FitViews: return FitViews();
     case Command::Turn: return ToggleTurn();
     case Command::ShowLines: return toggleViewMark(command, marks_.lines);
     case Command::ShowObjects: return toggleViewMark(command, marks_.objects);
@@ -153,13 +158,14 @@ void Editor::RefreshViews(std::int16_t mode) {
   shown_.setCurrentFinding(steps_.current());
   setEnabled(Command::NextFinding, findings > 0);
   setEnabled(Command::PreviousFinding, findings > 0);
+  if (Picture1.side() != zoom_.pictureSide()) Picture1 = Raster(zoom_.pictureSide());
   tellurin::RefreshViews(shown_.image(), SymmetryType, marks_, Picture1, Picture2, shown_.marks());
   showPictures();
   const MirrorOptions& checked = shown_.checkedAgainst();
   const std::string finding = steps_.current() ? FindingLabel(shown_.image(), checked.family, checked.mode,
                                                               shown_.report(), shown_.findings(), *steps_.current())
                                                : "";
-  const auto [north, south] = shown_.viewCaptions(finding);
+  const auto [north, south] = shown_.viewCaptions(ZoomText(zoom_.cellPixels()), finding);
   // A label too short for the finding names it briefly; its tooltip has it whole.
   const std::string brief =
       steps_.current() ? FindingBrief(shown_.image(), shown_.report(), shown_.findings(), *steps_.current()) : "";
@@ -177,11 +183,15 @@ void Editor::DrawSouthView() {
 // The selection is drawn over copies of the views: it is no part of the
 // pictures Save Image writes.
 void Editor::showPictures() {
-  if (!selection_) return toolkit_.ShowPictures(Picture1, Picture2);
-  Raster north = Picture1;
-  Raster south = Picture2;
-  DrawSelection(north, marks_.southView ? &south : nullptr, shown_.area());
-  toolkit_.ShowPictures(north, south);
+  if (!selection_) {
+    toolkit_.ShowPictures(Picture1, Picture2);
+  } else {
+    Raster north = Picture1;
+    Raster south = Picture2;
+    DrawSelection(north, marks_.southView ? &south : nullptr, shown_.area());
+    toolkit_.ShowPictures(north, south);
+  }
+  placeViews();
 }
 
 // ---- Checkpoints -----------------------------------------------------------
@@ -262,8 +272,9 @@ void Editor::DetectSymmetry() {
   RefreshViews(static_cast<std::int16_t>(found.mode));
   detectionSaid_ = (found.symmetrical() ? "symmetrical as " : "") + DetectionVerdict(found);
   // Until the next change of the views, which gives the label back its usual text.
-  const std::string south = shown_.viewCaptions().second;
-  toolkit_.SetViewCaptions("North Pole View: " + detectionSaid_, south, "North Pole View: " + DetectionBrief(found));
+  const std::string south = shown_.viewCaptions(ZoomText(zoom_.cellPixels())).second;
+  const std::string north = viewCaption("North Pole View");
+  toolkit_.SetViewCaptions(north + ": " + detectionSaid_, south, north + ": " + DetectionBrief(found));
 }
 
 void Editor::StepChosen(int position) {
@@ -317,16 +328,13 @@ void Editor::ToggleTurn() {
 void Editor::ToggleSouthPole() {
   marks_.southView = !marks_.southView;
   setChecked(Command::ShowSouthPole, marks_.southView);
-  if (!marks_.southView) {
-    toolkit_.SetOuterWidthTwips(kNarrowWidthTwips);
-    return;
-  }
-  toolkit_.SetOuterWidthTwips(kWideWidthTwips);
-  DrawSouthView();
+  // The north view takes both places, or gives one back: the shell reports the boxes' new size.
+  toolkit_.ShowSouthView(marks_.southView);
+  if (marks_.southView) DrawSouthView();
 }
 
 std::string Editor::ReadoutAt(View view, int x, int y) {
-  const Readout readout = ReadAt(shown_.image(), view, x, y, marks_.objects);
+  const Readout readout = ReadAt(shown_.image(), view, x, y, marks_.objects, zoom_.place(view));
   std::string text = ReadoutText(readout);
   if (marks_.asymmetry) {
     const MirrorOptions& checked = shown_.checkedAgainst();
@@ -356,6 +364,7 @@ void Editor::stepFinding(bool forward) {
     steps_.previous(count);
   }
   RefreshViews(SymmetryType);
+  bringFindingIntoSight();
 }
 
 void Editor::ShowBalance() {
@@ -379,6 +388,7 @@ bool Editor::Close() {
   if (!mayDiscardChanges()) return false;
   toolkit_.CloseOtherWindows();
   StorePlacement(toolkit_, toolkit_.Placement());
+  storeZoom();
   return true;
 }
 

@@ -22,6 +22,7 @@
 #include "window/ShownLevel.h"
 #include "window/StoredPlacement.h"
 #include "window/Toolkit.h"
+#include "window/ViewZoom.h"
 
 namespace tellurin {
 
@@ -84,7 +85,8 @@ class Editor {
   // The region Mirror (Turn), the preview and the marks work in
   // (EditorSelection.cpp). A left-button drag on either view selects the
   // cells from where it starts to where it is now; a click that stays on
-  // its first cell clears the selection. x and y are pixels of the view (0..383).
+  // its first cell clears the selection. x and y are pixels of the view's
+  // box, inside its border: CellAtPixel maps them at the zoom and scroll.
   void ViewPressed(View view, int x, int y);
   void ViewDragged(View view, int x, int y);
   void ViewReleased(View view, int x, int y);
@@ -102,6 +104,23 @@ class Editor {
   void CheckBoxChanged(CheckBox box, bool checked);
   // The step scroll bar moved to a position.
   void StepChosen(int position);
+
+  // View menu, the wheel and the scroll bars (EditorViews.cpp): the views'
+  // zoom and where they are scrolled to. None changes the level or its history.
+  void ZoomIn();
+  void ZoomOut();
+  // Back to the largest zoom that fits the boxes, following them as they grow.
+  void FitViews();
+  // The shell's report of the side of each view's box inside its border, in
+  // pixels (both boxes are alike), and the width its scroll bars take when
+  // shown: at start and whenever the window's size changes.
+  void ViewBoxResized(int side, int scrollBar = 0);
+  // Ctrl + wheel over a view: `steps` zoom steps (positive in) about box pixel (x, y).
+  void ViewZoomed(View view, int steps, int x, int y);
+  // The scroll bars, the wheel or a middle-button drag moved a view: the
+  // picture pixel now wanted at the box's top-left corner.
+  void ViewScrolled(View view, int x, int y);
+  const ViewZoom& zoom() const { return zoom_; }
 
   // Options > Next Finding and Previous Finding: step through what the marks
   // found, wrapping around at the ends; only while the marks are on and found something.
@@ -128,7 +147,7 @@ class Editor {
   // Save then asks for another name.
   bool levelReadOnly() const;
 
-  // Tooltip text for the cursor at pixel (x, y) of a view, on the image shown
+  // Tooltip text for the cursor at box pixel (x, y) of a view, on the image shown
   // there (the previewed one while the preview is on); reads, never changes.
   std::string ReadoutAt(View view, int x, int y);
 
@@ -160,6 +179,18 @@ class Editor {
   void RefreshViews(std::int16_t mode);
   void DrawSouthView();
   void showPictures();
+  // The views' zoom and scrolling (EditorViews.cpp).
+  void placeViews();
+  // After a change of zoom: the pictures drawn anew when it changed, else only placed.
+  void zoomed(bool changed);
+  void bringFindingIntoSight();
+  // While a drag goes past a box's edge, the view scrolls that way.
+  void scrollWithDrag(View view, int x, int y);
+  std::string viewCaption(const char* view) const;
+  // A view as Save Image writes it: at the standard size, whatever the zoom.
+  Raster standardPicture(View view);
+  void readStoredZoom();
+  void storeZoom();
   void PushCheckpoint(const char* label);
   void updateUndoMenus();
   // Undo (true) or Redo (false): the image and the file it belongs to.
@@ -230,6 +261,7 @@ class Editor {
 
   Raster Picture1;
   Raster Picture2;
+  ViewZoom zoom_;
   std::string lastFolder_;  // folder of the last file used, where the file dialogs start
 
   // The user's choices; Load sets their start state.

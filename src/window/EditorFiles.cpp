@@ -260,8 +260,8 @@ bool Editor::writeLevel(const std::string& path, bool asRead) {
 
 // ---- Pictures ----------------------------------------------------------------
 
-void Editor::ExportNorth() { exportPicture(Picture1); }
-void Editor::ExportSouth() { exportPicture(Picture2); }
+void Editor::ExportNorth() { exportPicture(standardPicture(View::North)); }
+void Editor::ExportSouth() { exportPicture(standardPicture(View::South)); }
 
 void Editor::exportPicture(const Raster& picture) {
   const std::string chosen = chooseFileToSave("Save As", kBitmapFilter, lastFolder_);

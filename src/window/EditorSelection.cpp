@@ -5,11 +5,12 @@
 
 namespace tellurin {
 
-void Editor::ViewPressed(View view, int x, int y) { drag_ = Drag{CellAtPixel(view, x, y)}; }
+void Editor::ViewPressed(View view, int x, int y) { drag_ = Drag{CellAtPixel(view, x, y, zoom_.place(view))}; }
 
 void Editor::ViewDragged(View view, int x, int y) {
   if (!drag_) return;
-  const MapCell cell = CellAtPixel(view, x, y);
+  scrollWithDrag(view, x, y);
+  const MapCell cell = CellAtPixel(view, x, y, zoom_.place(view));
   if (cell != drag_->start) drag_->moved = true;
   if (drag_->moved) setSelection(DraggedRegion(view, drag_->start, cell));
 }

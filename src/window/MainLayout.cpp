@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelImage.h"
 #include "level/OwnerName.h"
 #include "symmetry/SymmetryMode.h"
 
@@ -193,6 +194,40 @@ int GrownWidth(int width, int needed, int limitWidth) {
   if (needed <= width) return width;
   return std::max(width, std::min(needed, limitWidth));
 }
+
+namespace {
+
+// The views' boxes of the first start (805 x 670): 8 pixels in from the left,
+// 12 between them, 9 to the right edge and 18 below them.
+constexpr int kViewsLeft = 8;
+constexpr int kViewsGap = 12;
+constexpr int kViewsRight = 9;
+constexpr int kViewsBelow = 18;
+constexpr int kSmallestBox = kMapCells + 2 * kViewBorder;  // one pixel a cell
+
+int ViewsTop() { return TwipsToPixels96(RowOf(C::Picture1).place.top); }
+
+}  // namespace
+
+int TwipsToPixels96(int twips) { return (twips + 7) / 15; }
+
+ViewsLayout LayOutViews(int insideWidth, int insideHeight, bool southShown) {
+  const int top = ViewsTop();
+  const int labelTop = TwipsToPixels96(RowOf(C::Label2).place.top);
+  const int across = insideWidth - kViewsLeft - kViewsRight - (southShown ? kViewsGap : 0);
+  const int box =
+      std::max(kSmallestBox, std::min(southShown ? across / 2 : across, insideHeight - top - kViewsBelow));
+  ViewsLayout layout;
+  layout.north = {kViewsLeft, top, box, box};
+  layout.northLabel = {kViewsLeft, labelTop, box, top - labelTop};
+  const int southLeft = kViewsLeft + box + kViewsGap;
+  layout.south = {southLeft, top, box, box};
+  layout.southLabel = {southLeft, labelTop, box, top - labelTop};
+  return layout;
+}
+
+int MinInsideWidth() { return kInsideWidth; }
+int MinInsideHeight() { return ViewsTop() + kSmallestBox + kViewsBelow; }
 
 std::span<const FontStep> FontSteps() { return kFontSteps; }
 

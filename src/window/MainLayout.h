@@ -80,7 +80,8 @@ struct ControlRow {
   std::optional<ValueRange> range = std::nullopt;  // a ScrollBar's
 };
 
-// The main window's inside area below the menu bar at 96 DPI, in pixels.
+// The main window's inside area below the menu bar at 96 DPI, in pixels, at
+// the first start on a screen that holds it: both views at three pixels a cell.
 inline constexpr int kInsideWidth = 805;
 inline constexpr int kInsideHeight = 670;
 // The main window's outer width with both views, and with the north view
@@ -103,6 +104,33 @@ TwipsPlace WindowPlaceOf(const ControlRow& row);
 
 // The option buttons of one group (a mode, or the owner group of a frame), in order.
 std::span<const ControlRow> GroupOf(Control radio);
+
+// ---- How the window grows ---------------------------------------------------
+// The controls keep their places above the views; the room below the views'
+// captions goes to the two views, side by side from the left, each box square
+// and as large as the room allows (the views draw the largest whole number of
+// pixels a cell that fits, a grey margin round it). With the south view
+// hidden, the north view takes both places. In pixels at 96 DPI; a shell on
+// another scale multiplies them.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+struct ViewsLayout {
+  PixelRect northLabel, north, southLabel, south;  // a view's box, its border included
+};
+ViewsLayout LayOutViews(int insideWidth, int insideHeight, bool southShown);
+// The nearest whole pixel at 96 DPI for a length in twips (15 a pixel).
+int TwipsToPixels96(int twips);
+// The sunken border round a view's picture.
+inline constexpr int kViewBorder = 2;
+// The smallest inside area that keeps every control whole and reachable:
+// the controls' width, and the views at one pixel a cell below them.
+int MinInsideWidth();
+int MinInsideHeight();
 
 // ---- Captions that do not fit ---------------------------------------------
 // The captions were laid out for a face of Arial's widths; most desktops'

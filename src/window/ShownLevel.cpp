@@ -51,13 +51,15 @@ void ShownLevel::setCurrentFinding(std::optional<std::size_t> index) {
   marks_.current = current;
 }
 
-std::pair<std::string, std::string> ShownLevel::viewCaptions(const std::string& finding) const {
-  std::string state;
+std::pair<std::string, std::string> ShownLevel::viewCaptions(const std::string& zoom, const std::string& finding) const {
+  // The zoom, then what the views show besides the level: "(300 %, preview)".
+  std::string state = " (" + zoom;
   if (refused_) {
-    state = std::string(" (preview: too many objects to ") + FamilyName(checked_.family) + ")";
+    state += std::string(", preview: too many objects to ") + FamilyName(checked_.family);
   } else if (previewOn_) {
-    state = " (preview)";
+    state += ", preview";
   }
+  state += ")";
   std::string north = "North Pole View" + state;
   if (marksOn_ && !finding.empty()) {
     north += ": " + finding;

@@ -33,9 +33,9 @@ class ShownLevel {
   // The marks to draw, or nullptr while they are off.
   const AsymmetryMarks* marks() const { return marksOn_ ? &marks_ : nullptr; }
 
-  // The labels above the north and the south view; a finding's label, when
-  // one is given, takes the place of the counts of the marks.
-  std::pair<std::string, std::string> viewCaptions(const std::string& finding = "") const;
+  // The labels above the north and the south view, with the zoom ("300 %");
+  // a finding's label, when one is given, takes the place of the counts of the marks.
+  std::pair<std::string, std::string> viewCaptions(const std::string& zoom, const std::string& finding = "") const;
 
   // While the marks are on: what the check found in the shown image, the
   // findings in stepping order, and the family and mode checked.

@@ -35,7 +35,10 @@ std::optional<StoredPosition> ParseStoredPosition(const std::string& left, const
   const auto x = ParseNumber(left);
   const auto y = ParseNumber(top);
   if (!x || !y) return std::nullopt;
-  return StoredPosition{*x, *y};
+  StoredPosition stored;
+  stored.left = *x;
+  stored.top = *y;
+  return stored;
 }
 
 bool TitleBarOnScreen(const ScreenRect& window, std::span<const ScreenRect> screens) {
@@ -64,13 +67,28 @@ void StorePlacement(Toolkit& toolkit, const WindowPlacement& place) {
   const double values[4] = {place.left, place.top, place.width, place.height};
   for (std::size_t i = 0; i < 4; ++i)
     toolkit.StoreSetting(kAppTitle, kSettingsSection, kPlacementKeys[i], FormatTwips(values[i]));
+  toolkit.StoreSetting(kAppTitle, kSettingsSection, kMaximizedKey, place.maximized ? "1" : "0");
 }
 
 std::optional<StoredPosition> ReadStoredPosition(Toolkit& toolkit) {
   const auto left = toolkit.ReadSetting(kAppTitle, kSettingsSection, kPlacementKeys[0]);
   const auto top = toolkit.ReadSetting(kAppTitle, kSettingsSection, kPlacementKeys[1]);
   if (!left || !top) return std::nullopt;
-  return ParseStoredPosition(*left, *top);
+  std::optional<StoredPosition> stored = ParseStoredPosition(*left, *top);
+  if (!stored) return std::nullopt;
+  const auto width = toolkit.ReadSetting(kAppTitle, kSettingsSection, kPlacementKeys[2]);
+  const auto height = toolkit.ReadSetting(kAppTitle, kSettingsSection, kPlacementKeys[3]);
+  // A size too small for anything is no size: the window opens at its first size.
+  const auto length = [](const std::optional<std::string>& text) -> std::optional<double> {
+    if (!text) return std::nullopt;
+    const std::optional<double> value = ParseNumber(*text);
+    if (!value || *value < 1) return std::nullopt;
+    return value;
+  };
+  stored->width = length(width);
+  stored->height = length(height);
+  stored->maximized = toolkit.ReadSetting(kAppTitle, kSettingsSection, kMaximizedKey) == std::optional<std::string>("1");
+  return stored;
 }
 
 }  // namespace tellurin

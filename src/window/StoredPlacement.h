@@ -13,6 +13,8 @@ struct WindowPlacement;
 // title as the application, this section, four values in twips.
 inline constexpr const char* kSettingsSection = "Settings";
 inline constexpr const char* kPlacementKeys[4] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+// "1" when the window was maximized (the four values are then where it goes back to).
+inline constexpr const char* kMaximizedKey = "MainMaximized";
 
 // A rectangle in screen pixels, right and bottom excluded.
 struct ScreenRect {
@@ -22,18 +24,22 @@ struct ScreenRect {
   int bottom = 0;
 };
 
-// The stored left and top edges, in twips, when both read as numbers.
+// The stored left and top edges, in twips, when both read as numbers; the
+// outer width and height when they read as numbers too; whether it was maximized.
 struct StoredPosition {
   double left = 0;
   double top = 0;
+  std::optional<double> width;
+  std::optional<double> height;
+  bool maximized = false;
 };
 std::optional<StoredPosition> ParseStoredPosition(const std::string& left, const std::string& top);
 
 // Stores where the window is in the settings, each value a single-precision
-// number of twips with at most seven significant digits; nothing for a
-// minimized window, which would open out of sight.
+// number of twips with at most seven significant digits, and whether it is
+// maximized; nothing for a minimized window, which would open out of sight.
 void StorePlacement(Toolkit& toolkit, const WindowPlacement& place);
-// The stored left and top edges, when both are there and read as numbers.
+// The stored placement, when the left and top edges are there and read as numbers.
 std::optional<StoredPosition> ReadStoredPosition(Toolkit& toolkit);
 
 // True when a window at this place could be taken and moved: the middle of

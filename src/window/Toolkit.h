@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "preview/Raster.h"
+#include "preview/Readout.h"
 #include "symmetry/BalanceTable.h"
 #include "window/Commands.h"
 #include "window/MainLayout.h"
@@ -37,6 +38,7 @@ struct WindowPlacement {
   double width = 0;
   double height = 0;
   bool minimized = false;
+  bool maximized = false;  // left, top, width and height are then the place it goes back to
 };
 
 // Everything the editor needs from a window toolkit: each shell (Qt, Windows)
@@ -73,12 +75,19 @@ class Toolkit {
   virtual void SetViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) = 0;
   // Shows the freshly drawn rasters in the two picture boxes.
   virtual void ShowPictures(const Raster& north, const Raster& south) = 0;
+  // Where each picture shows in its box: drawn with its top-left corner at
+  // box pixel (left, top), a grey margin round it where it is smaller than the
+  // box; where larger, the box's scroll bars run over the picture and stand
+  // at (-left, -top). The shell reports the boxes' size with
+  // Editor::ViewBoxResized and the user's scrolling with Editor::ViewScrolled.
+  virtual void PlaceViews(const ViewPlace& north, const ViewPlace& south) = 0;
 
   // ---- The window and the program's other windows ----
   // The title bar's text.
   virtual void SetCaption(const std::string& caption) = 0;
-  // The window's outer width, in twips.
-  virtual void SetOuterWidthTwips(int twips) = 0;
+  // Shows or hides the south view and its caption; the views take their
+  // places anew (LayOutViews) and the shell reports their boxes' new size.
+  virtual void ShowSouthView(bool shown) = 0;
   // Where the window stands now, in twips, and whether it is minimized.
   virtual WindowPlacement Placement() = 0;
   // Closes the program's other windows, most recently opened first.

@@ -73,7 +73,7 @@ std::optional<Raster> ReadPicture(const fs::path& path) {
   stbi_uc* pixels = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &width, &height, &channels, 3);
   if (pixels == nullptr) return std::nullopt;
   const bool fits = width == Raster::kSize && height == Raster::kSize;
-  if (fits) std::copy(pixels, pixels + Raster::kBytes, raster.bytes().begin());
+  if (fits) std::copy(pixels, pixels + raster.bytes().size(), raster.bytes().begin());
   stbi_image_free(pixels);
   if (!fits) return std::nullopt;
 #endif

@@ -29,7 +29,7 @@ TEST(Raster, PixelsOutsideTheSurfaceReadBlackAndIgnoreWrites) {
 TEST(Raster, StoresRowsOfThreeBytesFromTheTopLeft) {
   Raster raster = FilledRaster(kWhite);
   raster.setPixel(2, 1, Rgb{10, 20, 30});
-  const std::size_t at = Raster::kRowBytes * 1 + 3 * 2;
+  const std::size_t at = raster.rowBytes() * 1 + 3 * 2;
   EXPECT_EQ(raster.bytes()[at], 10);
   EXPECT_EQ(raster.bytes()[at + 1], 20);
   EXPECT_EQ(raster.bytes()[at + 2], 30);

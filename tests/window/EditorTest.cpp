@@ -231,10 +231,10 @@ TEST_F(EditorTest, ViewOptionsToggleAndRepaint) {
   EXPECT_EQ(editor.northPicture().pixel(151, 234), kWater);
 }
 
-TEST_F(EditorTest, SouthViewToggleSetsWidthAndStopsRepaintingIt) {
+TEST_F(EditorTest, SouthViewToggleHidesItAndStopsRepaintingIt) {
   editor.Run(Command::ShowSouthPole);
   EXPECT_FALSE(kit.checked(Command::ShowSouthPole));
-  EXPECT_EQ(kit.widthTwips, 6150);
+  EXPECT_FALSE(kit.southViewShown);
   const Raster southBefore = editor.southPicture();
 
   editor.ModeChosen(0);
@@ -242,7 +242,7 @@ TEST_F(EditorTest, SouthViewToggleSetsWidthAndStopsRepaintingIt) {
 
   editor.Run(Command::ShowSouthPole);
   EXPECT_TRUE(kit.checked(Command::ShowSouthPole));
-  EXPECT_EQ(kit.widthTwips, 12165);
+  EXPECT_TRUE(kit.southViewShown);
   // The north view, lines included, copied with its quadrants exchanged.
   EXPECT_EQ(editor.southPicture().pixel(192, 50), kBlack);
   EXPECT_EQ(editor.southPicture().pixel(191, 50), kBlack);

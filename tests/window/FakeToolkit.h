@@ -48,7 +48,10 @@ class FakeToolkit : public Toolkit {
   std::string southLabel = "South Pole View";
   std::string northBrief;
   std::string caption = "Tellurin Symmetry Tool";
-  int widthTwips = 12165;
+  bool southViewShown = true;
+  ViewPlace northPlace;  // where the pictures were last placed in their boxes
+  ViewPlace southPlace;
+  int placed = 0;
   WindowPlacement place{1200, 900, 12165, 10965, false};
   int otherWindowsClosed = 0;
   int picturesShown = 0;
@@ -131,9 +134,14 @@ class FakeToolkit : public Toolkit {
     shownNorth = north;
     shownSouth = south;
   }
+  void PlaceViews(const ViewPlace& north, const ViewPlace& south) override {
+    ++placed;
+    northPlace = north;
+    southPlace = south;
+  }
 
   void SetCaption(const std::string& text) override { caption = text; }
-  void SetOuterWidthTwips(int twips) override { widthTwips = twips; }
+  void ShowSouthView(bool shown) override { southViewShown = shown; }
   WindowPlacement Placement() override { return place; }
   void CloseOtherWindows() override { ++otherWindowsClosed; }
   void ShowBalance(const BalanceTable& table, const std::string& levelName) override {

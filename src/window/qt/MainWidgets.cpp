@@ -67,7 +67,9 @@ void BuildMenus(QMainWindow& window, Editor& editor, MainWidgets& w) {
     }
     QAction* item = menu->addAction(Utf8(row.caption));
     item->setObjectName(Utf8(row.name));
-    item->setShortcut(QKeySequence(Utf8(row.shortcut)));
+    QList<QKeySequence> keys{QKeySequence(Utf8(row.shortcut))};
+    if (*row.alsoShortcut != '\0') keys.append(QKeySequence(Utf8(row.alsoShortcut)));
+    item->setShortcuts(keys);
     item->setCheckable(row.checkable);
     item->setEnabled(row.enabled);
     item->setChecked(row.checked);
@@ -191,6 +193,8 @@ QWidget* MakeControl(const ControlRow& row, QWidget* holder, Editor& editor, Mai
           [&editor, which](int x, int y) { return QString::fromStdString(editor.ReadoutAt(which, x, y)); });
       view->setPointerHandler(
           [&editor, which](Pointer pointer, int x, int y) { editor.ViewPointer(which, pointer, x, y); });
+      view->setZoomHandler([&editor, which](int steps, int x, int y) { editor.ViewZoomed(which, steps, x, y); });
+      view->setScrollHandler([&editor, which](int x, int y) { editor.ViewScrolled(which, x, y); });
       return view;
     }
     default: return nullptr;  // the About box's kinds
@@ -212,10 +216,9 @@ MainWidgets BuildMainWidgets(QMainWindow& window, Editor& editor) {
     QWidget* widget = MakeControl(row, holder, editor, w, groups);
     if (widget == nullptr) continue;
     widget->setObjectName(Utf8(row.name));
-    // A view is as large as its picture; a rule was placed by its own rule.
-    if (row.kind == ControlKind::View) {
-      widget->move(TwipsToPixels(row.place.left), TwipsToPixels(row.place.top));
-    } else if (row.kind != ControlKind::Rule) {
+    // The views and their captions take their places as the window grows; a
+    // rule was placed by its own rule.
+    if (row.kind != ControlKind::Rule) {
       widget->setGeometry(TwipsRect(row.place.left, row.place.top, row.place.width, row.place.height));
     }
     w.controls[static_cast<std::size_t>(row.id)] = widget;

@@ -3,32 +3,73 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QToolTip>
+#include <QWheelEvent>
 
 namespace tellurin {
 
-PictureBox::PictureBox(QWidget* parent) : QFrame(parent), image_(RasterToImage(Raster())) {
+namespace {
+
+// One notch of a common wheel.
+constexpr int kWheelStep = 120;
+
+}  // namespace
+
+PictureBox::PictureBox(QWidget* parent) : QAbstractScrollArea(parent), image_(RasterToImage(Raster())) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kBorder);
-  setFixedSize(kOuterSize, kOuterSize);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The margin round a smaller picture is the window's grey.
+  viewport()->setBackgroundRole(QPalette::Window);
+  viewport()->setMouseTracking(false);
 }
 
 void PictureBox::setRaster(const Raster& raster) {
   image_ = RasterToImage(raster);
-  update();
+  viewport()->update();
 }
 
-void PictureBox::paintEvent(QPaintEvent* event) {
-  QFrame::paintEvent(event);
-  QPainter painter(this);
-  painter.drawImage(contentsRect().topLeft(), image_);
+bool PictureBox::scrolls() const { return place_.left < 0 || image_.width() > boxSide(); }
+
+void PictureBox::setPlace(const ViewPlace& place) {
+  place_ = place;
+  // Scroll bars only while the picture is larger than the box; they then
+  // take their room from the box, which the editor counts on.
+  const bool bars = image_.width() > boxSide();
+  placing_ = true;
+  setHorizontalScrollBarPolicy(bars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(bars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  const int visible = viewport()->width();
+  for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+    bar->setRange(0, bars ? std::max(0, image_.width() - visible) : 0);
+    bar->setPageStep(visible);
+    bar->setSingleStep(std::max(1, place.cellPixels * 4));
+  }
+  horizontalScrollBar()->setValue(std::max(0, -place.left));
+  verticalScrollBar()->setValue(std::max(0, -place.top));
+  placing_ = false;
+  viewport()->update();
 }
 
-bool PictureBox::event(QEvent* event) {
-  if (event->type() != QEvent::ToolTip || !tipProvider_) return QFrame::event(event);
+void PictureBox::scrollContentsBy(int, int) {
+  if (placing_ || !scrollHandler_) return;
+  scrollHandler_(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  painter.fillRect(viewport()->rect(), palette().color(QPalette::Window));
+  painter.drawImage(QPoint(place_.left, place_.top), image_);
+}
+
+bool PictureBox::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip || !tipProvider_) return QAbstractScrollArea::viewportEvent(event);
   const auto* help = static_cast<QHelpEvent*>(event);
-  const QPoint at = help->pos() - contentsRect().topLeft();
-  if (!QRect(0, 0, Raster::kSize, Raster::kSize).contains(at)) {
+  const QPoint at = help->pos();
+  const QRect picture(place_.left, place_.top, image_.width(), image_.height());
+  if (!picture.contains(at) || !viewport()->rect().contains(at)) {
     QToolTip::hideText();
     event->ignore();
     return true;
@@ -40,30 +81,64 @@ bool PictureBox::event(QEvent* event) {
 
 void PictureBox::report(Pointer pointer, const QMouseEvent* event) {
   if (!pointerHandler_) return;
-  const QPoint at = event->position().toPoint() - contentsRect().topLeft();
+  const QPoint at = event->position().toPoint();
   pointerHandler_(pointer, at.x(), at.y());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return QFrame::mousePressEvent(event);
+  if (event->button() == Qt::MiddleButton) {
+    panning_ = true;
+    panFrom_ = event->position().toPoint();
+    panScroll_ = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    viewport()->setCursor(Qt::ClosedHandCursor);
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
   report(Pointer::Press, event);
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+  if (panning_ && (event->buttons() & Qt::MiddleButton)) {
+    const QPoint moved = event->position().toPoint() - panFrom_;
+    if (scrollHandler_) scrollHandler_(panScroll_.x() - moved.x(), panScroll_.y() - moved.y());
+    return;
+  }
   // Qt sends moves to the pressed widget until the button comes up, also off it.
-  if (!(event->buttons() & Qt::LeftButton)) return QFrame::mouseMoveEvent(event);
+  if (!(event->buttons() & Qt::LeftButton)) return QAbstractScrollArea::mouseMoveEvent(event);
   report(Pointer::Drag, event);
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return QFrame::mouseReleaseEvent(event);
+  if (event->button() == Qt::MiddleButton) {
+    panning_ = false;
+    viewport()->unsetCursor();
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(event);
   report(Pointer::Release, event);
+}
+
+void PictureBox::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier)) {
+    // The plain wheel scrolls, through the scroll bars.
+    if (scrolls()) QAbstractScrollArea::wheelEvent(event);
+    return;
+  }
+  event->accept();
+  // Fine-grained wheels turn a notch in several small steps.
+  wheelAngle_ += event->angleDelta().y();
+  const int steps = wheelAngle_ / kWheelStep;
+  wheelAngle_ -= steps * kWheelStep;
+  if (steps != 0 && zoomHandler_) {
+    const QPoint at = event->position().toPoint();
+    zoomHandler_(steps, at.x(), at.y());
+  }
 }
 
 QImage RasterToImage(const Raster& raster) {
   const auto bytes = raster.bytes();
   // The wrapping image only borrows the bytes; copy() gives it its own.
-  const QImage borrowed(bytes.data(), Raster::kSize, Raster::kSize, static_cast<qsizetype>(Raster::kRowBytes),
+  const QImage borrowed(bytes.data(), raster.side(), raster.side(), static_cast<qsizetype>(raster.rowBytes()),
                         QImage::Format_RGB888);
   return borrowed.copy();
 }

@@ -1,52 +1,78 @@
 #pragma once
 
-#include <QFrame>
+#include <QAbstractScrollArea>
 #include <QImage>
+#include <QPoint>
 #include <functional>
 
 #include "preview/Raster.h"
+#include "preview/Readout.h"
+#include "window/MainLayout.h"
 #include "window/Toolkit.h"
 
 namespace tellurin {
 
-// A picture surface of the main window: a 384 x 384 raster shown at one pixel
-// per view unit inside a two-pixel sunken frame.
-class PictureBox : public QFrame {
+// A view of the main window: a picture inside a two-pixel sunken frame,
+// drawn where the editor places it (PlaceViews): in the middle of the box
+// with a grey margin round it, or, larger than the box, scrolled, with scroll
+// bars. It reports what the user does in pixels of the box inside its frame.
+class PictureBox : public QAbstractScrollArea {
  public:
-  static constexpr int kBorder = 2;
-  static constexpr int kOuterSize = Raster::kSize + 2 * kBorder;
+  static constexpr int kBorder = kViewBorder;
 
   explicit PictureBox(QWidget* parent);
 
   // Copies the raster and repaints.
   void setRaster(const Raster& raster);
   const QImage& image() const { return image_; }
+  // Where the picture shows in the box; with scroll bars when it is larger.
+  void setPlace(const ViewPlace& place);
+  const ViewPlace& place() const { return place_; }
+  // The side of the box inside its frame, scroll bars included.
+  int boxSide() const { return contentsRect().width(); }
 
-  // Text for the tooltip at a pixel of the picture (0..383 on both axes).
+  // Text for the tooltip at a pixel of the box, over the picture.
   using TipProvider = std::function<QString(int x, int y)>;
   void setTipProvider(TipProvider provider) { tipProvider_ = std::move(provider); }
 
   // The left button went down, moved while down, or came up, at a pixel of
-  // the picture (outside it while the button is held: beyond 0..383).
+  // the box (outside it while the button is held).
   using PointerHandler = std::function<void(Pointer, int x, int y)>;
   void setPointerHandler(PointerHandler handler) { pointerHandler_ = std::move(handler); }
+  // Ctrl + wheel: zoom steps (positive in) about a pixel of the box.
+  using ZoomHandler = std::function<void(int steps, int x, int y)>;
+  void setZoomHandler(ZoomHandler handler) { zoomHandler_ = std::move(handler); }
+  // The scroll bars, the wheel or a middle-button drag: the picture pixel wanted at the box's corner.
+  using ScrollHandler = std::function<void(int x, int y)>;
+  void setScrollHandler(ScrollHandler handler) { scrollHandler_ = std::move(handler); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
 
  private:
   void report(Pointer pointer, const QMouseEvent* event);
+  bool scrolls() const;
 
   QImage image_;
+  ViewPlace place_;
+  bool placing_ = false;  // the scroll bars are being set to the editor's place
+  int wheelAngle_ = 0;    // what the wheel turned short of a whole step
+  bool panning_ = false;
+  QPoint panFrom_;
+  QPoint panScroll_;
   TipProvider tipProvider_;
   PointerHandler pointerHandler_;
+  ZoomHandler zoomHandler_;
+  ScrollHandler scrollHandler_;
 };
 
-// The raster as a 384 x 384 RGB picture.
+// The raster as an RGB picture of its size.
 QImage RasterToImage(const Raster& raster);
 
 }  // namespace tellurin

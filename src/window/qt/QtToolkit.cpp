@@ -153,13 +153,25 @@ void QtToolkit::SetControlText(Control control, const std::string& text) {
 }
 
 void QtToolkit::SetViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) {
-  SetFittedText(static_cast<QLabel*>(widgets_.control(Control::Label2)), north, northBrief);
-  SetFittedText(static_cast<QLabel*>(widgets_.control(Control::Label1)), south);
+  northCaption_ = north;
+  southCaption_ = south;
+  northBrief_ = northBrief;
+  refitViewCaptions();
+}
+
+void QtToolkit::refitViewCaptions() {
+  SetFittedText(static_cast<QLabel*>(widgets_.control(Control::Label2)), northCaption_, northBrief_);
+  SetFittedText(static_cast<QLabel*>(widgets_.control(Control::Label1)), southCaption_);
 }
 
 void QtToolkit::ShowPictures(const Raster& north, const Raster& south) {
   static_cast<PictureBox*>(widgets_.control(Control::Picture1))->setRaster(north);
   static_cast<PictureBox*>(widgets_.control(Control::Picture2))->setRaster(south);
+}
+
+void QtToolkit::PlaceViews(const ViewPlace& north, const ViewPlace& south) {
+  static_cast<PictureBox*>(widgets_.control(Control::Picture1))->setPlace(north);
+  static_cast<PictureBox*>(widgets_.control(Control::Picture2))->setPlace(south);
 }
 
 void QtToolkit::SetCaption(const std::string& caption) {
@@ -169,10 +181,10 @@ void QtToolkit::SetCaption(const std::string& caption) {
   window_.setWindowTitle(title);
 }
 
-void QtToolkit::SetOuterWidthTwips(int twips) {
-  // The window system draws its own frame around the window; the width set here
-  // is the inside, so the classic border comes off the outer width first.
-  window_.setFixedWidth(TwipsToPixels(twips - kBorderTwips));
+void QtToolkit::ShowSouthView(bool shown) {
+  widgets_.control(Control::Label1)->setVisible(shown);
+  widgets_.control(Control::Picture2)->setVisible(shown);
+  if (onViewsChanged_) onViewsChanged_();
 }
 
 WindowPlacement QtToolkit::Placement() {
@@ -183,6 +195,18 @@ WindowPlacement QtToolkit::Placement() {
   place.width = frame.width() * kTwipsPerPixel;
   place.height = frame.height() * kTwipsPerPixel;
   place.minimized = window_.isMinimized();
+  place.maximized = window_.isMaximized();
+  if (place.maximized) {
+    // Where it goes back to: the normal place, with the frame the window has around it.
+    const QRect normal = window_.normalGeometry();
+    const QMargins frameMargins(window_.geometry().left() - frame.left(), window_.geometry().top() - frame.top(),
+                                frame.right() - window_.geometry().right(), frame.bottom() - window_.geometry().bottom());
+    const QRect outer = normal.marginsAdded(frameMargins);
+    place.left = outer.x() * kTwipsPerPixel;
+    place.top = outer.y() * kTwipsPerPixel;
+    place.width = outer.width() * kTwipsPerPixel;
+    place.height = outer.height() * kTwipsPerPixel;
+  }
   return place;
 }
 

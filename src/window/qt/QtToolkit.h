@@ -35,9 +35,10 @@ class QtToolkit : public Toolkit {
   void SetControlText(Control control, const std::string& text) override;
   void SetViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) override;
   void ShowPictures(const Raster& north, const Raster& south) override;
+  void PlaceViews(const ViewPlace& north, const ViewPlace& south) override;
 
   void SetCaption(const std::string& caption) override;
-  void SetOuterWidthTwips(int twips) override;
+  void ShowSouthView(bool shown) override;
   WindowPlacement Placement() override;
   void CloseOtherWindows() override;
   void ShowBalance(const BalanceTable& table, const std::string& levelName) override;
@@ -50,6 +51,11 @@ class QtToolkit : public Toolkit {
                                          const std::string& key) override;
   std::string ProgramFolder() override;
   std::string HomeFolder() override;
+
+  // What the window does when the views must take their places anew.
+  void setOnViewsChanged(std::function<void()> changed) { onViewsChanged_ = std::move(changed); }
+  // Fits the captions the editor last set to the labels' widths now.
+  void refitViewCaptions();
 
   // What the Balance window calls when the user closes it.
   void setOnBalanceClosed(std::function<void()> closed) { onBalanceClosed_ = std::move(closed); }
@@ -67,6 +73,9 @@ class QtToolkit : public Toolkit {
   bool exitRequested_ = false;
   BalanceWindow* balance_ = nullptr;  // owned by the main window
   std::function<void()> onBalanceClosed_;
+  std::function<void()> onViewsChanged_;
+  // The views' captions as the editor last set them, fitted again when the labels change width.
+  std::string northCaption_, southCaption_, northBrief_;
   QPointer<HelpWindow> help_;  // the open help window, if any
 };
 

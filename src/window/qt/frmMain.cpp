@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QUrl>
 #include <QWindow>
 
@@ -16,6 +17,7 @@
 #include "window/StoredPlacement.h"
 #include "window/qt/ClippedCaptions.h"
 #include "window/qt/KeyboardOrder.h"
+#include "window/qt/PictureBox.h"
 #include "window/qt/ProgramPath.h"
 #include "window/qt/QtToolkit.h"
 #include "window/qt/Twips.h"
@@ -37,9 +39,7 @@ namespace tellurin {
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   RegisterWindowResources();
   setObjectName(QStringLiteral("frmMain"));
-  // Fixed single border: a minimize button, no maximize button, no resizing.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  // A sizeable window: the views grow with it.
   setWindowIcon(QIcon(QStringLiteral(":/tellurin/icon.png")));
   setWindowTitle(QString::fromLatin1(kAppTitle));
   setAcceptDrops(true);
@@ -48,10 +48,13 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   toolkit_ = std::make_unique<QtToolkit>(*this, widgets_);
   editor_ = std::make_unique<Editor>(*toolkit_);
   widgets_ = BuildMainWidgets(*this, *editor_);
-  // Inside the classic border of the wide window, below the menu bar.
+  // The controls whole above the smallest views; below the menu bar.
   const int menuHeight = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
-  setFixedSize(insideWidth(), kInsideHeight + menuHeight);
+  setMinimumSize(MinInsideWidth(), MinInsideHeight() + menuHeight);
+  resize(kInsideWidth, kInsideHeight + menuHeight);
   toolkit_->setOnBalanceClosed([this] { editor_->BalanceClosed(); });
+  toolkit_->setOnViewsChanged([this] { layOutViews(); });
+  widgets_.central->installEventFilter(this);
   editor_->Load();
   SetKeyboardOrder(widgets_);
   // The step box only shows a step: the level's Undo, Redo and selection keys win over its own.
@@ -64,13 +67,46 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   // The controls keep their places; where the desktop's face is wider than
   // the one the captions were laid out for, they fit as the layout says.
   ensurePolished();
-  widgets_.central->resize(insideWidth(), kInsideHeight);  // its size once shown
+  widgets_.central->resize(kInsideWidth, kInsideHeight);  // its size once shown
   FitCaptions(this, widgets_.central, [this] { placeGrowingControls(); });
+  layOutViews();
 }
 
 frmMain::~frmMain() = default;
 
-int frmMain::insideWidth() { return TwipsToPixels(kWideWidthTwips - kBorderTwips); }
+void frmMain::layOutViews() {
+  const QSize inside = widgets_.central->size();
+  const ViewsLayout layout = LayOutViews(inside.width(), inside.height(), !widgets_.control(Control::Picture2)->isHidden());
+  const auto place = [this](Control control, const PixelRect& rect) {
+    widgets_.control(control)->setGeometry(rect.left, rect.top, rect.width, rect.height);
+  };
+  place(Control::Label2, layout.northLabel);
+  place(Control::Picture1, layout.north);
+  place(Control::Label1, layout.southLabel);
+  place(Control::Picture2, layout.south);
+  // The toolbar and the rule under it run the window's width.
+  QWidget* toolbar = widgets_.control(Control::tbToolBar);
+  toolbar->resize(std::max(inside.width(), TwipsToPixels(RowOf(Control::tbToolBar).place.width)), toolbar->height());
+  QWidget* rule = widgets_.control(Control::Line1);
+  rule->resize(std::max(inside.width(), rule->width()), rule->height());
+  toolkit_->refitViewCaptions();
+  const auto* north = static_cast<const PictureBox*>(widgets_.control(Control::Picture1));
+  editor_->ViewBoxResized(north->boxSide(), style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, north));
+}
+
+void frmMain::sizeAtStart() {
+  const QScreen* shown = screen();
+  if (shown == nullptr) return;
+  const QRect area = shown->availableGeometry();
+  const QSize frame = frameGeometry().size() - size();
+  QSize wanted = size();
+  if (const auto stored = editor_->StoredWindowPosition(); stored && stored->width && stored->height) {
+    wanted = QSize(qRound(*stored->width / kTwipsPerPixel), qRound(*stored->height / kTwipsPerPixel)) - frame;
+    maximizeAtStart_ = stored->maximized;
+  }
+  // Never larger than the work area, never smaller than the controls need.
+  resize(wanted.boundedTo(area.size() - frame).expandedTo(minimumSize()));
+}
 
 void frmMain::placeGrowingControls() {
   for (const ControlRow& row : MainControlRows()) {
@@ -85,6 +121,7 @@ void frmMain::placeGrowingControls() {
 }
 
 void frmMain::placeAtStart() {
+  sizeAtStart();
   // Where the window was left, when the middle of its title bar lies on a present screen.
   if (const auto stored = editor_->StoredWindowPosition()) {
     QRect place = frameGeometry();
@@ -96,10 +133,12 @@ void frmMain::placeAtStart() {
     }
     if (TitleBarOnScreen({place.left(), place.top(), place.right() + 1, place.bottom() + 1}, screens)) {
       move(place.topLeft());
+      if (maximizeAtStart_) showMaximized();
       return;
     }
   }
   centreOnScreen();
+  if (maximizeAtStart_) showMaximized();
 }
 
 void frmMain::centreOnScreen() {
@@ -121,6 +160,7 @@ void frmMain::showEvent(QShowEvent* event) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == widgets_.central && event->type() == QEvent::Resize) layOutViews();
   if (watched == windowHandle() && event->type() == QEvent::Expose && !centred_ && windowHandle()->isExposed()) {
     centred_ = true;
     windowHandle()->removeEventFilter(this);

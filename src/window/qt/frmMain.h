@@ -46,8 +46,12 @@ class frmMain : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // The inside width of the window showing both views.
-  static int insideWidth();
+  // Gives the views and their captions their places for the window's size
+  // now, and tells the editor how large the views' boxes are.
+  void layOutViews();
+  // The window's size at its first start, or as stored, made to fit the work
+  // area of its screen (frame included).
+  void sizeAtStart();
   // Puts the option buttons and check boxes at their places, grown to show
   // their captions as far as they may, for the font the window has now.
   void placeGrowingControls();
@@ -57,6 +61,7 @@ class frmMain : public QMainWindow {
   std::unique_ptr<Editor> editor_;
   QPoint cascadeOffset_;
   bool centred_ = false;  // centred once the window manager has framed the window
+  bool maximizeAtStart_ = false;  // it was maximized when it last closed
 };
 
 }  // namespace tellurin
