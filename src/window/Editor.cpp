@@ -33,6 +33,7 @@ void Editor::Load() {
     toolkit_.SetCommandState(row.id, commands_[static_cast<std::size_t>(row.id)]);
   }
   StepChosen(kStartScrollValue);
+  zoom_.fit();
   readStoredZoom();
   showChoices();
   files_.clear();

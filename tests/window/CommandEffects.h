@@ -20,6 +20,7 @@ namespace tellurin::testing {
 inline bool PrepareFor(Command command, Editor& editor) {
   if (command == Command::Redo) editor.Undo();
   if (command == Command::SelectNone) editor.SelectAll();
+  if (command == Command::FitViews) editor.ZoomIn();
   if (command == Command::NextFinding || command == Command::PreviousFinding) {
     editor.Run(Command::MarkAsymmetry);
     return editor.findingCount() > 0;
@@ -48,6 +49,7 @@ inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, co
   const auto lastStep = [&editor](const char* type) {
     return [&editor, type] { return editor.checkpoints().lastCheckpointType() == type; };
   };
+  const int zoom = editor.zoom().cellPixels();
   return {
       {Command::OpenSample, [&editor] { return editor.levelPath().empty() && editor.level() == MakeSampleLevel(); }},
       {Command::Undo, [&editor] { return editor.levelPath().empty(); }},
@@ -55,6 +57,9 @@ inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, co
       {Command::DetectSymmetry, [&editor] { return !editor.detectionSaid().empty(); }},
       {Command::SelectAll, [&editor] { return editor.selection() == MapRegion{}; }},
       {Command::SelectNone, [&editor] { return !editor.selection(); }},
+      {Command::ZoomIn, [&editor, zoom] { return editor.zoom().cellPixels() == zoom + 1; }},
+      {Command::ZoomOut, [&editor, zoom] { return editor.zoom().cellPixels() == zoom - 1; }},
+      {Command::FitViews, [&editor] { return editor.zoom().fitting(); }},
       {Command::Turn, [&editor] { return editor.family() == SymmetryFamily::Turn; }},
       {Command::ShowLines, [&editor] { return !editor.viewMarks().lines; }},
       {Command::ShowObjects, [&editor] { return !editor.viewMarks().objects; }},

@@ -23,6 +23,9 @@ TEST(CommandTable, ShortcutsReadAsTheShellsTakeThem) {
       {"F13", {}},                          {"Ctrl+", {}},                          {"Ctrl+o", {}},
       {"Alt+X", {}},                        {"F1x", {}},                            {"Esc", {false, false, 0, 0, true}},
       {"Escape", {}},
+      {"Ctrl+0", {true, false, '0', 0}},    {"Ctrl++", {true, false, 0, 0, false, '+'}},
+      {"Ctrl+-", {true, false, 0, 0, false, '-'}}, {"Ctrl+=", {true, false, 0, 0, false, '='}},
+      {"Ctrl+*", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseShortcut(c.text), c.chord) << c.text;
 }
@@ -38,7 +41,11 @@ TEST(CommandTable, EveryRowIsWholeAndNoKeyOrNameIsTakenTwice) {
     if (*row.shortcut != '\0') {
       EXPECT_TRUE(shortcuts.insert(row.shortcut).second);
       const KeyChord chord = ParseShortcut(row.shortcut);
-      EXPECT_TRUE(chord.letter != 0 || chord.function != 0 || chord.escape) << row.shortcut;
+      EXPECT_TRUE(chord.letter != 0 || chord.function != 0 || chord.escape || chord.symbol != 0) << row.shortcut;
+    }
+    if (*row.alsoShortcut != '\0') {
+      EXPECT_TRUE(shortcuts.insert(row.alsoShortcut).second);
+      EXPECT_NE(ParseShortcut(row.alsoShortcut), KeyChord{}) << row.alsoShortcut;
     }
     if (row.menu == Menu::None) {
       // A push button: its caption and place are the layout's.
@@ -89,9 +96,12 @@ TEST_F(RunTest, EveryCommandReachesItsWork) {
       {Command::Undo, [this] { return editor.checkpoints().redoEnabled(); }},
       {Command::Redo, [this] { return !editor.checkpoints().redoEnabled(); },
        [this] { editor.Undo(); }},
-      {Command::DetectSymmetry, [this] { return kit.northLabel.starts_with("North Pole View: not symmetrical; closest: "); }},
+      {Command::DetectSymmetry, [this] { return kit.northLabel.starts_with("North Pole View (300 %): not symmetrical; closest: "); }},
       {Command::SelectAll, [this] { return editor.selection() == MapRegion{}; }},
       {Command::SelectNone, [this] { return !editor.selection(); }, [this] { editor.SelectAll(); }},
+      {Command::ZoomIn, [this] { return editor.zoom().cellPixels() == 4; }},
+      {Command::ZoomOut, [this] { return editor.zoom().cellPixels() == 2; }},
+      {Command::FitViews, [this] { return editor.zoom().fitting(); }, [this] { editor.ZoomIn(); }},
       {Command::Turn, [this] { return editor.family() == SymmetryFamily::Turn; }},
       {Command::ShowLines, [this] { return !editor.viewMarks().lines; }},
       {Command::ShowObjects, [this] { return !editor.viewMarks().objects; }},

@@ -100,25 +100,25 @@ TEST_F(EditorFindingsTest, StepsAreEnabledOnlyWhileTheMarksFindSomething) {
   editor.OpenPath(path.string());
   editor.Run(Command::MarkAsymmetry);
   EXPECT_FALSE(stepsEnabled());
-  EXPECT_EQ(kit.northLabel, "North Pole View: symmetrical");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): symmetrical");
 }
 
 TEST_F(EditorFindingsTest, NextAndPreviousWalkTheFindingsInOrderAndWrapAround) {
   editor.Run(Command::MarkAsymmetry);
-  EXPECT_EQ(kit.northLabel, "North Pole View: 6 findings, 3 cells and 4 objects");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): 6 findings, 3 cells and 4 objects");
   EXPECT_EQ(kit.northBrief, "");
   for (std::size_t i = 0; i < kLabels.size(); ++i) {
     editor.NextFinding();
     ASSERT_EQ(editor.currentFinding(), i);
-    EXPECT_EQ(kit.northLabel, "North Pole View: " + kLabels[i]);
+    EXPECT_EQ(kit.northLabel, "North Pole View (300 %): " + kLabels[i]);
     EXPECT_EQ(kit.northBrief, kBriefs[i]);
   }
   editor.NextFinding();  // past the last: the first again
-  EXPECT_EQ(kit.northLabel, "North Pole View: " + kLabels[0]);
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): " + kLabels[0]);
   editor.PreviousFinding();  // before the first: the last
-  EXPECT_EQ(kit.northLabel, "North Pole View: " + kLabels[5]);
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): " + kLabels[5]);
   editor.PreviousFinding();
-  EXPECT_EQ(kit.northLabel, "North Pole View: " + kLabels[4]);
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): " + kLabels[4]);
 
   // The marks off and on again start afresh; the first step back goes to the last.
   editor.Run(Command::MarkAsymmetry);
@@ -180,11 +180,11 @@ TEST_F(EditorFindingsTest, AStepPastTheEndOfFewerFindingsIsForgotten) {
   editor.Mirror();  // symmetrical again: nothing left to step to
   EXPECT_FALSE(editor.currentFinding());
   EXPECT_FALSE(stepsEnabled());
-  EXPECT_EQ(kit.northLabel, "North Pole View: symmetrical");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): symmetrical");
   editor.Undo();  // the findings are back, none of them current
   EXPECT_EQ(editor.findingCount(), kLabels.size());
   EXPECT_FALSE(editor.currentFinding());
-  EXPECT_EQ(kit.northLabel, "North Pole View: 6 findings, 3 cells and 4 objects");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): 6 findings, 3 cells and 4 objects");
 }
 
 TEST_F(EditorFindingsTest, BalanceWindowFollowsEveryEditUntilClosed) {

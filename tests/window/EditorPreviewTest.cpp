@@ -93,7 +93,7 @@ TEST_F(EditorPreviewTest, TurnItemSwitchesCaptionsAndTheButtonThenTurns) {
 TEST_F(EditorPreviewTest, PreviewShowsTheResultAndLabelsTheViews) {
   const LevelImage image = RandomLevel(20);
   openLevel(image);
-  EXPECT_EQ(kit.northLabel, "North Pole View");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %)");
 
   editor.Run(Command::Preview);
 
@@ -101,8 +101,8 @@ TEST_F(EditorPreviewTest, PreviewShowsTheResultAndLabelsTheViews) {
   EXPECT_EQ(editor.shownLevel(), expected);
   EXPECT_EQ(editor.level(), image);
   EXPECT_EQ(editor.northPicture(), NorthViewOf(expected, 2));
-  EXPECT_EQ(kit.northLabel, "North Pole View (preview)");
-  EXPECT_EQ(kit.southLabel, "South Pole View (preview)");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %, preview)");
+  EXPECT_EQ(kit.southLabel, "South Pole View (300 %, preview)");
   // The cursor readout reads what is shown: the top-right cell now carries the bottom-left one's height.
   EXPECT_EQ(editor.ReadoutAt(View::North, 383, 0),
             ReadoutText(ReadAt(expected, View::North, 383, 0, true)));
@@ -110,7 +110,7 @@ TEST_F(EditorPreviewTest, PreviewShowsTheResultAndLabelsTheViews) {
   editor.Run(Command::Preview);
   EXPECT_EQ(editor.shownLevel(), image);
   EXPECT_EQ(editor.northPicture(), NorthViewOf(image, 2));
-  EXPECT_EQ(kit.northLabel, "North Pole View");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %)");
 }
 
 TEST_F(EditorPreviewTest, EveryControlRepaintsThePreviewAndNoneChangesTheLevel) {
@@ -210,12 +210,12 @@ TEST_F(EditorPreviewTest, RefusedPreviewShowsTheLevelAsItIs) {
   editor.Run(Command::Preview);
   EXPECT_EQ(editor.shownLevel(), crowded);
   EXPECT_EQ(editor.northPicture(), NorthViewOf(crowded, 2));
-  EXPECT_EQ(kit.northLabel, "North Pole View (preview: too many objects to mirror)");
-  EXPECT_EQ(kit.southLabel, "South Pole View (preview: too many objects to mirror)");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %, preview: too many objects to mirror)");
+  EXPECT_EQ(kit.southLabel, "South Pole View (300 %, preview: too many objects to mirror)");
   EXPECT_TRUE(kit.messages.empty());
 
   editor.ModeChosen(0);  // two-way: 501 objects fit
-  EXPECT_EQ(kit.northLabel, "North Pole View (preview)");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %, preview)");
 }
 
 // A mirrored level, then edited by hand: one land cell outside the source
@@ -248,8 +248,8 @@ class EditorMarksTest : public EditorPreviewTest {
 TEST_F(EditorMarksTest, MarksMatchTheCheckOnAHandEditedLevel) {
   openLevel(symmetric);
   editor.Run(Command::MarkAsymmetry);
-  EXPECT_EQ(kit.northLabel, "North Pole View: symmetrical");
-  EXPECT_EQ(kit.southLabel, "South Pole View");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): symmetrical");
+  EXPECT_EQ(kit.southLabel, "South Pole View (300 %)");
   EXPECT_EQ(editor.northPicture(), NorthViewOf(symmetric, 2, nullptr));
 
   openLevel(edited, "LEVL0002.DAT");
@@ -259,7 +259,7 @@ TEST_F(EditorMarksTest, MarksMatchTheCheckOnAHandEditedLevel) {
   // Each edited copy no longer matches its object, and is a stray of its own.
   ASSERT_EQ(broken.size(), 4u);
   // F8 steps through 5: the cell, the two copies missing where they belong, the two strays.
-  EXPECT_EQ(kit.northLabel, "North Pole View: 5 findings, 1 cell and 4 objects");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): 5 findings, 1 cell and 4 objects");
 
   AsymmetryMarks marks;
   marks.cells.push_back({report.differingCellList[0].row, report.differingCellList[0].column});
@@ -277,7 +277,7 @@ TEST_F(EditorMarksTest, MarksMatchTheCheckOnAHandEditedLevel) {
 
   // With the preview on, the marks apply to the previewed level, which is symmetrical.
   editor.Run(Command::Preview);
-  EXPECT_EQ(kit.northLabel, "North Pole View (preview): symmetrical");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %, preview): symmetrical");
   EXPECT_EQ(editor.level(), edited);
 }
 
@@ -294,7 +294,7 @@ TEST_F(EditorMarksTest, MarksFollowTheFamilyModeAndOwners) {
     const SymmetryReport report = CheckSymmetry(symmetric, family, mode, owners);
     ASSERT_FALSE(report.symmetrical());
     const std::size_t findings = ListFindings(report).order.size();
-    const std::string cells = "North Pole View: " + std::to_string(findings) + " finding" +
+    const std::string cells = "North Pole View (300 %): " + std::to_string(findings) + " finding" +
                               (findings == 1 ? ", " : "s, ") + std::to_string(report.differingCells) + " cell";
     const std::string objects = " and " + std::to_string(report.objectsBreakingSymmetry().size()) + " object";
     EXPECT_EQ(kit.northLabel.substr(0, cells.size()), cells);
@@ -359,21 +359,21 @@ TEST_F(EditorPreviewTest, DetectSymmetrySelectsTheFamilyModeAndOwnersTheLevelFol
   EXPECT_EQ(kit.axis(), 2);
   EXPECT_EQ(editor.symmetryChoices().owners, owners);
   for (int group = 0; group < 4; ++group) EXPECT_EQ(kit.owner(group), owners[static_cast<std::size_t>(group)]);
-  EXPECT_EQ(kit.northLabel, "North Pole View: symmetrical as turn, + Both Axes, owners GBRY");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): symmetrical as turn, + Both Axes, owners GBRY");
   EXPECT_EQ(editor.level(), image);
   EXPECT_EQ(counters(), before);
   EXPECT_FALSE(editor.hasUnsavedChanges());
 
   // The next change of the views gives the label back.
   editor.Run(Command::MarkAsymmetry);
-  EXPECT_EQ(kit.northLabel, "North Pole View: symmetrical");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): symmetrical");
 
   image.setHeight(100, 90, 7);
   openLevel(image, "LEVL0002.DAT");
   editor.Run(Command::DetectSymmetry);
-  EXPECT_TRUE(kit.northLabel.starts_with("North Pole View: not symmetrical; closest: turn, + Both Axes, owners GBRY: "))
+  EXPECT_TRUE(kit.northLabel.starts_with("North Pole View (300 %): not symmetrical; closest: turn, + Both Axes, owners GBRY: "))
       << kit.northLabel;
-  EXPECT_EQ(kit.northBrief, "North Pole View: closest: turn, + Both Axes, owners GBRY");
+  EXPECT_EQ(kit.northBrief, "North Pole View (300 %): closest: turn, + Both Axes, owners GBRY");
 }
 
 // With Show Paths on, the readout over a walk says which players it joins and how long it is.

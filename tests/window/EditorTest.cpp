@@ -317,9 +317,12 @@ TEST_F(EditorTest, ExportAppliesExtensionRuleAndReports) {
 TEST_F(EditorTest, CloseStoresPlacementUnlessMinimized) {
   kit.place = {1234.5, 900, 12165, 10965, true};
   editor.Close();
-  EXPECT_TRUE(kit.settings.empty());
+  // A minimized window keeps the place it had; the views' zoom is stored still.
+  const std::vector<std::string> zoom{"Tellurin Symmetry Tool", "Settings", "Zoom", "fit"};
+  EXPECT_EQ(kit.settings, std::vector<std::vector<std::string>>{zoom});
   EXPECT_EQ(kit.otherWindowsClosed, 1);
 
+  kit.settings.clear();
   kit.place.minimized = false;
   editor.Close();
   const std::vector<std::vector<std::string>> expected{
@@ -327,6 +330,8 @@ TEST_F(EditorTest, CloseStoresPlacementUnlessMinimized) {
       {"Tellurin Symmetry Tool", "Settings", "MainTop", "900"},
       {"Tellurin Symmetry Tool", "Settings", "MainWidth", "12165"},
       {"Tellurin Symmetry Tool", "Settings", "MainHeight", "10965"},
+      {"Tellurin Symmetry Tool", "Settings", "MainMaximized", "0"},
+      zoom,
   };
   EXPECT_EQ(kit.settings, expected);
 }

@@ -49,7 +49,7 @@ TEST_F(EditorTest, WithoutUnsavedChangesNothingAsks) {
   EXPECT_EQ(kit.openDialogFolders.size(), 2u);  // straight to the dialog
   editor.OpenPath((dir / "LEVL0001.DAT").string());
   EXPECT_TRUE(editor.Close());
-  EXPECT_EQ(kit.settings.size(), 4u);
+  EXPECT_EQ(kit.settings.size(), 6u);  // the place, maximized or not, and the zoom
   editor.Exit();
   EXPECT_TRUE(kit.exited);
   EXPECT_TRUE(kit.questions.empty());

@@ -44,8 +44,8 @@ class FakeToolkit : public Toolkit {
   std::map<Command, CommandState> commands;
   std::map<Control, int> values;
   std::map<Control, std::string> texts;
-  std::string northLabel = "North Pole View";
-  std::string southLabel = "South Pole View";
+  std::string northLabel = "North Pole View (300 %)";
+  std::string southLabel = "South Pole View (300 %)";
   std::string northBrief;
   std::string caption = "Tellurin Symmetry Tool";
   bool southViewShown = true;

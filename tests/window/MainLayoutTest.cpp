@@ -90,8 +90,8 @@ TEST(MainLayout, CaptionsGrowAsFarAsTheLayoutLets) {
 }
 
 TEST(MainLayout, AViewCaptionTooLongGivesWayToItsBriefForm) {
-  const FittedCaption fits = FitViewCaption("North Pole View", "", true);
-  EXPECT_EQ(fits.shown, "North Pole View");
+  const FittedCaption fits = FitViewCaption("North Pole View (300 %)", "", true);
+  EXPECT_EQ(fits.shown, "North Pole View (300 %)");
   EXPECT_FALSE(fits.cut);
   const FittedCaption brief = FitViewCaption("Finding 1 of 9: a long text", "Finding 1 of 9: brief", false);
   EXPECT_EQ(brief.shown, "Finding 1 of 9: brief");

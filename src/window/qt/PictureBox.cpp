@@ -19,6 +19,8 @@ constexpr int kWheelStep = 120;
 PictureBox::PictureBox(QWidget* parent) : QAbstractScrollArea(parent), image_(RasterToImage(Raster())) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kBorder);
+  // The Tab key passes the views by, as it always has; the mouse and the View menu work them.
+  setFocusPolicy(Qt::NoFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // The margin round a smaller picture is the window's grey.

@@ -125,7 +125,7 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QCOMPARE(window->editor().currentFinding(), std::optional<std::size_t>(0));
     // The whole caption where it fits; else the finding said briefly, whole in the tooltip.
     auto* caption = find<QLabel>("Label2");
-    const QString whole = QStringLiteral("North Pole View: Finding 1 of %1: ").arg(count);
+    const QString whole = QStringLiteral("North Pole View (300 %): Finding 1 of %1: ").arg(count);
     if (caption->toolTip().isEmpty()) {
       QVERIFY2(caption->text().startsWith(whole), qPrintable(caption->text()));
     } else {
@@ -226,9 +226,10 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QVERIFY(activate());
     openSample();
     const LevelImage level = window->editor().level();
-    auto* view = find<PictureBox>("Picture1");
+    // The picture's pixels are the box's inside its frame: its viewport.
+    QWidget* view = find<PictureBox>("Picture1")->viewport();
     auto* button = find<QPushButton>("cmdSymmetry");
-    const QPoint origin = view->contentsRect().topLeft();
+    const QPoint origin(0, 0);
     // From the middle of cell (row 0, column 0) to that of (row 9, column 9).
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, origin + QPoint(1, 382));
     QMouseEvent move(QEvent::MouseMove, QPointF(origin + QPoint(28, 355)), view->mapToGlobal(QPointF(origin + QPoint(28, 355))),
@@ -280,8 +281,8 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     const int checkpoints = window->editor().checkpoints().checkpointCount();
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
     QVERIFY(action("mnuPreview")->isChecked());
-    QCOMPARE(label("Label2"), QStringLiteral("North Pole View (preview)"));
-    QCOMPARE(label("Label1"), QStringLiteral("South Pole View (preview)"));
+    QCOMPARE(label("Label2"), QStringLiteral("North Pole View (300 %, preview)"));
+    QCOMPARE(label("Label1"), QStringLiteral("South Pole View (300 %, preview)"));
     QVERIFY(window->editor().shownLevel() == Applied(level, SymmetryFamily::Mirror));
 
     const std::function<void()> changes[] = {
@@ -316,17 +317,17 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QCOMPARE(report.objectsBreakingSymmetry().size(), std::size_t{1});
     const std::size_t findings = ListFindings(report).order.size();
     QCOMPARE(findings, std::size_t{7});  // four cells apart, three missing copies
-    QCOMPARE(label("Label2"), QStringLiteral("North Pole View: 7 findings, 4 cells and 1 object"));
-    QCOMPARE(label("Label1"), QStringLiteral("South Pole View"));
+    QCOMPARE(label("Label2"), QStringLiteral("North Pole View (300 %): 7 findings, 4 cells and 1 object"));
+    QCOMPARE(label("Label1"), QStringLiteral("South Pole View (300 %)"));
     // The top-right raised cell (100, 100) is tinted: its square starts at (300, 81).
     const QColor tinted = north().pixelColor(301, 82);
     QVERIFY2(tinted.red() > 2 * tinted.green(), qPrintable(tinted.name()));
 
     action("mnuPreview")->trigger();
-    QCOMPARE(label("Label2"), QStringLiteral("North Pole View (preview): symmetrical"));
+    QCOMPARE(label("Label2"), QStringLiteral("North Pole View (300 %, preview): symmetrical"));
     action("mnuPreview")->trigger();
     action("mnuMarkAsymmetry")->trigger();
-    QCOMPARE(label("Label2"), QStringLiteral("North Pole View"));
+    QCOMPARE(label("Label2"), QStringLiteral("North Pole View (300 %)"));
   }
 
   void refusedPreviewSaysSoAndLongCaptionsFit() {
@@ -341,8 +342,8 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QVERIFY(SaveLevelFile(path.toStdString(), crowded).ok);
     window->editor().OpenPath(path.toStdString());
     action("mnuPreview")->trigger();
-    QCOMPARE(label("Label2"), QStringLiteral("North Pole View (preview: too many objects to mirror)"));
-    QCOMPARE(label("Label1"), QStringLiteral("South Pole View (preview: too many objects to mirror)"));
+    QCOMPARE(label("Label2"), QStringLiteral("North Pole View (300 %, preview: too many objects to mirror)"));
+    QCOMPARE(label("Label1"), QStringLiteral("South Pole View (300 %, preview: too many objects to mirror)"));
     QVERIFY(north() == RasterToImage(window->editor().northPicture()));
     QVERIFY(window->editor().shownLevel() == crowded);
 
@@ -351,7 +352,7 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     auto* caption = find<QLabel>("Label2");
     QVERIFY(caption->text().endsWith(QChar(0x2026)));
     QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
-    QVERIFY(caption->toolTip().startsWith(QStringLiteral("North Pole View (preview: too many objects to mirror): ")));
+    QVERIFY(caption->toolTip().startsWith(QStringLiteral("North Pole View (300 %, preview: too many objects to mirror): ")));
     QVERIFY(caption->toolTip().contains(QStringLiteral(" findings, ")));
   }
 
@@ -391,7 +392,7 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QCOMPARE(buttons, 3);
     QCOMPARE(closed, closes);
     QCOMPARE(window->isVisible(), !closes);
-    QCOMPARE(storedSettings().size(), closes ? 4 : 0);
+    QCOMPARE(storedSettings().size(), closes ? 6 : 0);
     LevelImage onDisk;
     QVERIFY(ReadLevelFile(path.toStdString(), onDisk).ok);
     QCOMPARE(onDisk == rotated, answer == QMessageBox::Save);

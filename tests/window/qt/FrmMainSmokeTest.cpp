@@ -80,12 +80,15 @@ class FrmMainTest : public QObject, MainWindowFixture {
     QCOMPARE(scroll->value(), 4);
     QCOMPARE(scroll->pageStep(), 1);
 
-    // Fixed size, a minimize button and no maximize button.
-    QCOMPARE(window->minimumSize(), window->maximumSize());
+    // Today's size on a screen that holds it; it can grow, and shrink as far
+    // as the views at one pixel a cell below the whole controls.
     QCOMPARE(window->width(), 805);
     QCOMPARE(window->centralWidget()->height(), 670);
+    QCOMPARE(window->minimumWidth(), 805);
+    QCOMPARE(window->minimumHeight(), MinInsideHeight() + window->menuBar()->sizeHint().height());
+    QVERIFY(window->maximumWidth() > 4000);
     QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
-    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
 
     // The empty level: water everywhere, the bottom-left quarter of the north
     // view highlighted, which the south view shows at its top right.
@@ -117,9 +120,9 @@ class FrmMainTest : public QObject, MainWindowFixture {
     QTest::newRow("step box") << "txtRotate" << QRect(36, 120, 41, 19);
     QTest::newRow("step bar") << "HScroll1" << QRect(36, 136, 41, 17);
     QTest::newRow("logo") << "Image1" << QRect(408, 48, 390, 191);
-    QTest::newRow("north caption") << "Label2" << QRect(8, 248, 385, 17);
+    QTest::newRow("north caption") << "Label2" << QRect(8, 248, 388, 16);
     QTest::newRow("north view") << "Picture1" << QRect(8, 264, 388, 388);
-    QTest::newRow("south caption") << "Label1" << QRect(408, 248, 385, 17);
+    QTest::newRow("south caption") << "Label1" << QRect(408, 248, 388, 16);
     QTest::newRow("south view") << "Picture2" << QRect(408, 264, 388, 388);
   }
 
@@ -237,7 +240,7 @@ class FrmMainTest : public QObject, MainWindowFixture {
   void menuBarOrder() {
     QStringList titles;
     for (QAction* top : window->menuBar()->actions()) titles << top->text();
-    QCOMPARE(titles, (QStringList{"&File", "&Edit", "O&ptions", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "O&ptions", "&Help"}));
     const QList<QAction*> file = find<QMenu>("mnuFile")->actions();
     QCOMPARE(file.size(), 8);
     QCOMPARE(file[3], find<QMenu>("mnuSavepic")->menuAction());
@@ -519,14 +522,22 @@ class FrmMainTest : public QObject, MainWindowFixture {
     QCOMPARE(find<PictureBox>("Picture1")->image().pixelColor(191, 50), QColor(135, 156, 227));
   }
 
-  void southViewOptionNarrowsAndWidensTheWindow() {
+  void southViewOptionHidesItAndTheNorthViewTakesItsPlace() {
     QAction* south = action("mnuOptionsShowSouthPole");
+    auto* north = find<PictureBox>("Picture1");
     south->trigger();
-    QCOMPARE(window->width(), 404);
-    QCOMPARE(window->minimumWidth(), window->maximumWidth());
+    QVERIFY(find<PictureBox>("Picture2")->isHidden());
+    QVERIFY(find<QLabel>("Label1")->isHidden());
+    // Today's window is as high as one view: the north view keeps its size...
+    QCOMPARE(north->size(), QSize(388, 388));
+    // ...and in a taller window takes the room of both.
+    window->resize(805, window->height() + 400);
+    QTRY_COMPARE(north->size(), QSize(788, 788));
+    QCOMPARE(window->editor().zoom().cellPixels(), 6);
     south->trigger();
-    QCOMPARE(window->width(), 805);
-    QCOMPARE(window->minimumWidth(), window->maximumWidth());
+    QVERIFY(!find<PictureBox>("Picture2")->isHidden());
+    QTRY_COMPARE(north->size(), QSize(388, 388));
+    QCOMPARE(window->editor().zoom().cellPixels(), 3);
   }
 
   void shortcutsFollowTheEnabledState() {
@@ -754,7 +765,7 @@ class FrmMainTest : public QObject, MainWindowFixture {
   void closingStoresThePlacement() {
     window->close();
     const QStringList keys = storedSettings();
-    QCOMPARE(keys.size(), 4);
+    QCOMPARE(keys.size(), 6);  // the place, whether maximized, the zoom
     QSettings settings(QSettings::UserScope, QString::fromLatin1(kAppTitle));
     settings.beginGroup(QStringLiteral("Settings"));
     QCOMPARE(settings.value(QStringLiteral("MainWidth")).toString(),
@@ -768,7 +779,7 @@ class FrmMainTest : public QObject, MainWindowFixture {
     window->showMinimized();
     QTRY_VERIFY(window->isMinimized());
     window->close();
-    QVERIFY(storedSettings().isEmpty());
+    QCOMPARE(storedSettings(), QStringList{QStringLiteral("Zoom")});
   }
 
   void dropAcceptsOneLevelFile_data() {
@@ -825,8 +836,8 @@ class FrmMainTest : public QObject, MainWindowFixture {
     QFETCH(QString, text);
     openSample();
     const LevelImage before = window->editor().level();
-    auto* box = find<PictureBox>(picture.toLatin1().constData());
-    const QPoint at = box->contentsRect().topLeft() + pixel;
+    QWidget* box = find<PictureBox>(picture.toLatin1().constData())->viewport();
+    const QPoint at = pixel;
     QHelpEvent help(QEvent::ToolTip, at, box->mapToGlobal(at));
     QCoreApplication::sendEvent(box, &help);
     QTRY_COMPARE(QToolTip::text(), text);
