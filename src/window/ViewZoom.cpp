@@ -36,10 +36,8 @@ bool ViewZoom::setBoxSide(int side, int scrollBar) {
   const auto anchors = middles();
   box_ = side;
   scrollBar_ = std::max(scrollBar, 0);
-  if (fitting_ && zoomTo(fitCellPixels(), anchors)) return true;
-  // The same zoom in a box of another size: the middle stays the middle.
-  zoomTo(cell_, anchors);
-  return true;
+  // The same zoom in a box of another size keeps the middle in the middle.
+  return zoomTo(fitting_ ? fitCellPixels() : cell_, anchors);
 }
 
 std::array<std::array<int, 2>, 2> ViewZoom::middles() const {

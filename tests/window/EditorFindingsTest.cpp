@@ -142,6 +142,25 @@ TEST_F(EditorFindingsTest, CurrentFindingIsDrawnStrongerInBothViews) {
   EXPECT_EQ(editor.southPicture().pixel(63 + 192, 75 + 192), kEdgeWhite);
 }
 
+TEST_F(EditorFindingsTest, AStepScrollsTheFindingIntoSightOfAZoomedView) {
+  editor.Run(Command::MarkAsymmetry);
+  editor.ViewZoomed(View::North, 5, 0, 0);  // 1024 pixels in a box of 384
+  editor.ViewScrolled(View::North, 0, 640);
+  editor.ViewScrolled(View::South, 0, 0);
+  const std::size_t steps = editor.checkpoints().checkpointCount();
+  editor.NextFinding();
+  editor.NextFinding();  // the cell at row 120, column 120: north pixels 960..967 across, 56..63 down
+  const auto inSight = [this](View view, int x, int y) {
+    const ViewPlace place = kit.northPlace;
+    const ViewPlace at = view == View::North ? place : kit.southPlace;
+    return x + at.left >= 0 && x + at.left < 384 && y + at.top >= 0 && y + at.top < 384;
+  };
+  EXPECT_TRUE(inSight(View::North, 960, 56));
+  EXPECT_TRUE(inSight(View::North, 967, 63));
+  EXPECT_TRUE(inSight(View::South, 960 - 512, 56 + 512));
+  EXPECT_EQ(editor.checkpoints().checkpointCount(), steps);
+}
+
 TEST_F(EditorFindingsTest, ReadoutSaysWhyACellOrObjectIsFlagged) {
   const std::string plainCell = readout(CellPixel(100, 20));
   EXPECT_EQ(plainCell, "Row 100, column 20, height 999");  // the marks are off
