@@ -84,12 +84,6 @@ struct ControlRow {
 // the first start on a screen that holds it: both views at three pixels a cell.
 inline constexpr int kInsideWidth = 805;
 inline constexpr int kInsideHeight = 670;
-// The main window's outer width with both views, and with the north view
-// only ("Show South Pole View" off), in twips.
-inline constexpr int kWideWidthTwips = 12165;
-inline constexpr int kNarrowWidthTwips = 6150;
-// What the classic fixed border adds to the inside width (12075 twips with both views).
-inline constexpr int kBorderTwips = kWideWidthTwips - 12075;
 // The About box's inside area, in twips.
 inline constexpr int kAboutWidthTwips = 5865;
 inline constexpr int kAboutHeightTwips = 3075;

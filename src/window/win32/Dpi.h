@@ -5,8 +5,8 @@
 namespace tellurin::win32 {
 
 // The layout is given in twips at 96 DPI, 15 twips a pixel; a monitor of
-// another DPI scales it, and the views grow by whole factors only, so that
-// every cell of a view stays a sharp square.
+// another DPI scales it. The views draw their cells at a whole number of the
+// monitor's own pixels, so that every cell stays a sharp square.
 class Scale {
  public:
   explicit Scale(UINT dpi = USER_DEFAULT_SCREEN_DPI) : dpi_(dpi == 0 ? USER_DEFAULT_SCREEN_DPI : dpi) {}
@@ -17,11 +17,6 @@ class Scale {
   // A length in twips to pixels on this monitor.
   int twips(int twips) const { return pixels(TwipsToPixels(twips)); }
   RECT twipsRect(int left, int top, int width, int height) const;
-  // How many screen pixels show one pixel of a view across.
-  int viewFactor() const {
-    const int factor = static_cast<int>(dpi_) / USER_DEFAULT_SCREEN_DPI;
-    return factor < 1 ? 1 : factor;
-  }
 
   // Nearest whole pixel at 96 DPI for a non-negative length in twips.
   static constexpr int TwipsToPixels(int twips) { return (twips + 7) / 15; }

@@ -7,14 +7,8 @@
 
 namespace tellurin::win32 {
 
-// The sunken border around a view.
-inline constexpr int kViewBorder = 2;
-
-// A control's place in the window's inside area on a monitor of the given scale.
-// A view is as large as its picture at the scale's whole factor, centred in its box.
+// A control's place in the window's inside area on a monitor of the given
+// scale. The views and their captions are placed as the window grows (LayOutViews).
 RECT PlaceOf(const ControlRow& row, const Scale& scale);
-
-// The window's inside width for an outer width in twips, on that monitor.
-int InsideWidthFor(int outerWidthTwips, const Scale& scale);
 
 }  // namespace tellurin::win32

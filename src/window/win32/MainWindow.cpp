@@ -48,7 +48,7 @@ bool MainWindow::RegisterClasses(HINSTANCE instance) {
   return registered && RegisterViewBoxClass(instance);
 }
 
-MainWindow::MainWindow(bool endsProgram) : endsProgram_(endsProgram), outerWidthTwips_(kWideWidthTwips) {
+MainWindow::MainWindow(bool endsProgram) : endsProgram_(endsProgram) {
   CreateWindowExW(kMainExtendedStyle, kMainClass, Widen(kAppTitle).c_str(), MainWindowStyle(), CW_USEDEFAULT,
                   CW_USEDEFAULT, 100, 100, nullptr, BuildMainMenu(), GetModuleHandleW(nullptr), this);
   if (window_ == nullptr) return;
@@ -59,11 +59,14 @@ MainWindow::MainWindow(bool endsProgram) : endsProgram_(endsProgram), outerWidth
   toolkit_ = std::make_unique<Win32Toolkit>(*this);
   editor_ = std::make_unique<Editor>(*toolkit_);
   editor_->Load();
+  sizeAtStart();
   SetViewReadout(control(Control::Picture1), [this](int x, int y) { return editor_->ReadoutAt(View::North, x, y); });
   SetViewReadout(control(Control::Picture2), [this](int x, int y) { return editor_->ReadoutAt(View::South, x, y); });
   for (const View view : {View::North, View::South}) {
-    SetViewPointerHandler(control(view == View::North ? Control::Picture1 : Control::Picture2),
-                          [this, view](Pointer pointer, int x, int y) { editor_->ViewPointer(view, pointer, x, y); });
+    HWND box = control(view == View::North ? Control::Picture1 : Control::Picture2);
+    SetViewPointerHandler(box, [this, view](Pointer pointer, int x, int y) { editor_->ViewPointer(view, pointer, x, y); });
+    SetViewZoomHandler(box, [this, view](int steps, int x, int y) { editor_->ViewZoomed(view, steps, x, y); });
+    SetViewScrollHandler(box, [this, view](int x, int y) { editor_->ViewScrolled(view, x, y); });
   }
 }
 
@@ -80,8 +83,26 @@ MainWindow::~MainWindow() {
 
 void MainWindow::show(int showCommand) {
   placeAtStart();
-  ShowWindow(window_, showCommand);
+  ShowWindow(window_, maximizeAtStart_ && showCommand == SW_SHOWNORMAL ? SW_SHOWMAXIMIZED : showCommand);
   UpdateWindow(window_);
+}
+
+void MainWindow::sizeAtStart() {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& area = monitor.rcWork;
+  SIZE size = outerFor(scale_.pixels(kInsideWidth), scale_.pixels(kInsideHeight));
+  if (const auto stored = editor_->StoredWindowPosition(); stored && stored->width && stored->height) {
+    const double pixelsPerTwip = static_cast<double>(GetDpiForSystem()) / 1440.0;
+    size = {static_cast<LONG>(*stored->width * pixelsPerTwip), static_cast<LONG>(*stored->height * pixelsPerTwip)};
+    maximizeAtStart_ = stored->maximized;
+  }
+  // Never larger than the work area, never smaller than the controls need.
+  const SIZE least = outerFor(scale_.pixels(MinInsideWidth()), scale_.pixels(MinInsideHeight()));
+  size.cx = std::max(least.cx, std::min<LONG>(size.cx, area.right - area.left));
+  size.cy = std::max(least.cy, std::min<LONG>(size.cy, area.bottom - area.top));
+  SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::placeAtStart() {
@@ -200,9 +221,19 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DPICHANGED: {
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       applyScale(HIWORD(wParam));
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) layOutViews();
+      return 0;
+    case WM_GETMINMAXINFO: {
+      // Every control whole, the views at one pixel a cell below them.
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      const SIZE least = outerFor(scale_.pixels(MinInsideWidth()), scale_.pixels(MinInsideHeight()));
+      limits->ptMinTrackSize = {least.cx, least.cy};
       return 0;
     }
     case WM_CLOSE:

@@ -54,7 +54,7 @@ class MainWindow {
   // A caption longer than its label gives way to `brief` when there is one;
   // cut or replaced, it shows whole in the label's tooltip.
   void setViewCaption(Control label, const std::wstring& text, const std::wstring& brief = L"");
-  void setOuterWidthTwips(int twips);
+  void showSouthView(bool shown);
   void exitNow();
 
  private:
@@ -63,7 +63,13 @@ class MainWindow {
   void createControls();
   void applyScale(UINT dpi);
   void placeControls(HFONT font);
-  void resizeToInside();
+  // The first size: the layout's, as far as the work area holds it, or the stored one.
+  void sizeAtStart();
+  // Gives the views and their captions their places for the window's size
+  // now, and tells the editor how large the views' boxes are.
+  void layOutViews();
+  // The outer size of a window with this inside (pixels at this DPI).
+  SIZE outerFor(int insideWidth, int insideHeight) const;
   void onCommand(int id, int code);
   void onStepScroll(int code, int thumb);
   void onDrop(HDROP drop);
@@ -75,7 +81,8 @@ class MainWindow {
   bool endsProgram_;
   bool exiting_ = false;
   Scale scale_;
-  int outerWidthTwips_;
+  bool maximizeAtStart_ = false;  // it was maximized when it last closed
+  bool southHidden_ = false;      // "Show South Pole View" is off: the north view takes both places
   HFONT font_ = nullptr;
   HWND captionTips_ = nullptr;
   // The view captions as given, whole and brief, to fit them again at a new scale.
@@ -88,7 +95,7 @@ class MainWindow {
   std::unique_ptr<Editor> editor_;
 };
 
-// The main window's style: fixed single border, a minimize button, no maximize button.
+// The main window's style: a sizing border, minimize and maximize buttons.
 DWORD MainWindowStyle();
 
 // Runs the program's message loop until the main window ends; the program's exit status.

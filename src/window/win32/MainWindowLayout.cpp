@@ -21,7 +21,7 @@ namespace tellurin::win32 {
 namespace {
 
 // Not clipping its children: group boxes leave their inside to the window's background.
-constexpr DWORD kMainStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kMainStyle = WS_OVERLAPPEDWINDOW;
 constexpr COLORREF kToolbarMask = RGB(255, 0, 255);
 
 struct ControlClass {
@@ -45,7 +45,7 @@ ControlClass ClassFor(const ControlRow& row, bool firstOfGroup) {
     case ControlKind::StepBox: return {L"EDIT", ES_CENTER | ES_AUTOHSCROLL | WS_GROUP, WS_EX_CLIENTEDGE};
     case ControlKind::ScrollBar: return {L"SCROLLBAR", SBS_HORZ | WS_GROUP | WS_TABSTOP, 0};
     case ControlKind::Logo: return {L"STATIC", SS_OWNERDRAW | WS_BORDER | WS_GROUP, 0};
-    case ControlKind::View: return {kViewBoxClass, WS_GROUP, 0};
+    case ControlKind::View: return {kViewBoxClass, WS_GROUP, WS_EX_CLIENTEDGE};
     default: return {L"STATIC", 0, 0};
   }
 }
@@ -149,6 +149,8 @@ void MainWindow::applyScale(UINT dpi) {
   SetWindowPos(toolbar, nullptr, 0, 0, scale_.twips(bar.width), scale_.twips(bar.height),
                SWP_NOZORDER | SWP_NOACTIVATE);
   if (oldImages != nullptr) ImageList_Destroy(oldImages);
+  // The views first, so that the controls' captions are measured beside them at this scale.
+  layOutViews();
 
   // The layout was drawn for a narrower face than most systems' message font:
   // the captions fit as the layout's rule says (controls grow, then the font narrows).
@@ -175,7 +177,7 @@ void MainWindow::applyScale(UINT dpi) {
       setViewCaption(label, WindowText(control(label)));
     }
   }
-  resizeToInside();
+  layOutViews();
   InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -183,31 +185,67 @@ void MainWindow::placeControls(HFONT font) {
   for (const ControlRow& row : MainControlRows()) {
     if (row.kind == ControlKind::Toolbar || row.kind == ControlKind::Rule) continue;
     HWND handle = control(row.id);
+    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // The views and their captions take their places as the window grows (layOutViews).
+    if (row.kind == ControlKind::View || row.kind == ControlKind::CentredLabel) continue;
     const RECT rect = FittedPlace(handle, row, scale_, font);
     SetWindowPos(handle, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (row.kind == ControlKind::View) SetViewFactor(handle, scale_.viewFactor());
   }
 }
 
-void MainWindow::resizeToInside() {
-  RECT outer{0, 0, InsideWidthFor(outerWidthTwips_, scale_), scale_.pixels(kInsideHeight)};
+SIZE MainWindow::outerFor(int insideWidth, int insideHeight) const {
+  RECT outer{0, 0, insideWidth, insideHeight};
   AdjustWindowRectExForDpi(&outer, kMainStyle, TRUE, WS_EX_ACCEPTFILES | WS_EX_CONTROLPARENT, scale_.dpi());
-  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
-void MainWindow::setOuterWidthTwips(int twips) {
-  outerWidthTwips_ = twips;
-  resizeToInside();
+void MainWindow::layOutViews() {
+  RECT inside{};
+  GetClientRect(window_, &inside);
+  // The layout is in pixels at 96 DPI; this monitor's scale turns them into its own.
+  const auto at96 = [this](int pixels) { return MulDiv(pixels, USER_DEFAULT_SCREEN_DPI, static_cast<int>(scale_.dpi())); };
+  const ViewsLayout layout = LayOutViews(at96(inside.right), at96(inside.bottom), !southHidden_);
+  const auto place = [this](Control id, const PixelRect& rect) {
+    SetWindowPos(control(id), nullptr, scale_.pixels(rect.left), scale_.pixels(rect.top), scale_.pixels(rect.width),
+                 scale_.pixels(rect.height), SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  place(Control::Label2, layout.northLabel);
+  place(Control::Picture1, layout.north);
+  place(Control::Label1, layout.southLabel);
+  place(Control::Picture2, layout.south);
+  // The toolbar runs the window's width.
+  const TwipsPlace bar = RowOf(Control::tbToolBar).place;
+  SetWindowPos(control(Control::tbToolBar), nullptr, 0, 0, std::max<int>(inside.right, scale_.twips(bar.width)),
+               scale_.twips(bar.height), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Whether a view caption is cut depends on its label's width: its tooltip follows.
+  for (const Control label : {Control::Label2, Control::Label1}) {
+    const auto given = viewCaptions_.find(label);
+    if (given != viewCaptions_.end()) {
+      const std::pair<std::wstring, std::wstring> caption = given->second;
+      setViewCaption(label, caption.first, caption.second);
+    }
+  }
+  InvalidateRect(window_, nullptr, TRUE);
+  if (editor_ != nullptr)
+    editor_->ViewBoxResized(ViewBoxSide(control(Control::Picture1)), GetSystemMetricsForDpi(SM_CXVSCROLL, scale_.dpi()));
+}
+
+void MainWindow::showSouthView(bool shown) {
+  southHidden_ = !shown;
+  ShowWindow(control(Control::Label1), shown ? SW_SHOW : SW_HIDE);
+  ShowWindow(control(Control::Picture2), shown ? SW_SHOW : SW_HIDE);
+  layOutViews();
 }
 
 void MainWindow::paintRule(HDC dc) {
   // A line in the dark shadow colour under the toolbar.
   const TwipsPlace line = RowOf(Control::Line1).place;
   const int top = scale_.twips(line.top);
-  RECT rule{scale_.twips(line.left), top, scale_.twips(line.left + line.width) + 1, top + scale_.pixels(1)};
+  RECT inside{};
+  GetClientRect(window_, &inside);
+  const int right = std::max<int>(inside.right, scale_.twips(line.left + line.width) + 1);
+  RECT rule{scale_.twips(line.left), top, right, top + scale_.pixels(1)};
   FillRect(dc, &rule, GetSysColorBrush(COLOR_3DDKSHADOW));
 }
 

@@ -39,17 +39,41 @@ HMENU BuildMainMenu() {
   return bar;
 }
 
+namespace {
+
+struct VirtualKey {
+  WORD key;
+  bool shift;  // the symbol needs Shift on this key
+};
+
+// The keys that type a chord's key: a symbol on the main keys and on the keypad.
+std::vector<VirtualKey> KeysOf(const KeyChord& chord) {
+  if (chord.escape) return {{VK_ESCAPE, false}};
+  if (chord.letter != 0) return {{static_cast<WORD>(chord.letter), false}};  // letters and digits are their own keys
+  if (chord.function != 0) return {{static_cast<WORD>(VK_F1 + chord.function - 1), false}};
+  switch (chord.symbol) {
+    case '+': return {{VK_ADD, false}, {VK_OEM_PLUS, true}};
+    case '=': return {{VK_OEM_PLUS, false}};
+    case '-': return {{VK_SUBTRACT, false}, {VK_OEM_MINUS, false}};
+    default: return {};
+  }
+}
+
+}  // namespace
+
 HACCEL BuildAccelerators() {
   std::vector<ACCEL> keys;
   for (const CommandRow& row : CommandRows()) {
-    const KeyChord chord = ParseShortcut(row.shortcut);
-    if (chord.letter == 0 && chord.function == 0 && !chord.escape) continue;
-    ACCEL key{};
-    key.fVirt = static_cast<BYTE>(FVIRTKEY | (chord.ctrl ? FCONTROL : 0) | (chord.shift ? FSHIFT : 0));
-    const int virtualKey = chord.escape ? VK_ESCAPE : chord.letter != 0 ? chord.letter : VK_F1 + chord.function - 1;
-    key.key = static_cast<WORD>(virtualKey);
-    key.cmd = static_cast<WORD>(CommandId(row.id));
-    keys.push_back(key);
+    for (const char* shortcut : {row.shortcut, row.alsoShortcut}) {
+      const KeyChord chord = ParseShortcut(shortcut);
+      for (const VirtualKey typed : KeysOf(chord)) {
+        ACCEL key{};
+        key.fVirt = static_cast<BYTE>(FVIRTKEY | (chord.ctrl ? FCONTROL : 0) | (chord.shift || typed.shift ? FSHIFT : 0));
+        key.key = typed.key;
+        key.cmd = static_cast<WORD>(CommandId(row.id));
+        keys.push_back(key);
+      }
+    }
   }
   return CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }

@@ -6,44 +6,66 @@
 #include <memory>
 #include <vector>
 
-#include "window/win32/Layout.h"
 #include "window/win32/WideText.h"
 
 namespace tellurin::win32 {
 namespace {
 
+// One notch of a common wheel.
+constexpr int kWheelStep = WHEEL_DELTA;
+
 struct ViewState {
   HBITMAP bitmap = nullptr;
   std::uint8_t* bits = nullptr;  // 32-bit, top-down rows of blue, green, red, unused
-  int factor = 1;
+  int side = 0;                  // the bitmap's width and height
+  ViewPlace place;
   ReadoutProvider readout;
   HWND tip = nullptr;
   TOOLINFOW tool{};
   std::wstring tipText;
   bool tracking = false;
   PointerHandler pointer;
+  ZoomHandler zoom;
+  ScrollHandler scroll;
   bool pressed = false;  // the left button went down here and has not come up
+  bool panning = false;  // the middle button went down here
+  POINT panFrom{};
+  POINT panScroll{};
+  int wheelAngle = 0;  // what the wheel turned short of a whole step
 };
 
 ViewState* StateOf(HWND view) { return reinterpret_cast<ViewState*>(GetWindowLongPtrW(view, GWLP_USERDATA)); }
 
-BITMAPINFO PictureFormat() {
+BITMAPINFO PictureFormat(int side) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = Raster::kSize;
-  info.bmiHeader.biHeight = -Raster::kSize;  // top-down, as the raster
+  info.bmiHeader.biWidth = side;
+  info.bmiHeader.biHeight = -side;  // top-down, as the raster
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   return info;
 }
 
-void CreatePicture(ViewState& state) {
-  BITMAPINFO info = PictureFormat();
+// A bitmap of `side` pixels, black, in place of the one before.
+void CreatePicture(ViewState& state, int side) {
+  if (state.bitmap != nullptr) DeleteObject(state.bitmap);
+  BITMAPINFO info = PictureFormat(side);
   void* bits = nullptr;
   state.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   state.bits = static_cast<std::uint8_t*>(bits);
-  if (state.bits != nullptr) std::fill_n(state.bits, Raster::kSize * Raster::kSize * 4, std::uint8_t{0});
+  state.side = state.bits != nullptr ? side : 0;
+  if (state.bits != nullptr) std::fill_n(state.bits, static_cast<std::size_t>(side) * side * 4, std::uint8_t{0});
+}
+
+int BoxSideOf(HWND view) {
+  // The client area without the scroll bars, where they show.
+  RECT inside{};
+  GetClientRect(view, &inside);
+  const LONG style = GetWindowLongW(view, GWL_STYLE);
+  int side = inside.right;
+  if (style & WS_VSCROLL) side += GetSystemMetrics(SM_CXVSCROLL);
+  return side;
 }
 
 void CreateTip(HWND view, ViewState& state) {
@@ -67,10 +89,17 @@ void HideTip(ViewState& state) {
   state.tracking = false;
 }
 
-void FollowCursor(HWND view, ViewState& state, int mouseX, int mouseY) {
-  const int x = (mouseX - kViewBorder) / state.factor;
-  const int y = (mouseY - kViewBorder) / state.factor;
-  if (!state.readout || mouseX < kViewBorder || mouseY < kViewBorder || x >= Raster::kSize || y >= Raster::kSize) {
+bool OnPicture(HWND view, const ViewState& state, int x, int y) {
+  RECT inside{};
+  GetClientRect(view, &inside);
+  const int px = x - state.place.left;
+  const int py = y - state.place.top;
+  return x >= 0 && y >= 0 && x < inside.right && y < inside.bottom && px >= 0 && py >= 0 && px < state.side &&
+         py < state.side;
+}
+
+void FollowCursor(HWND view, ViewState& state, int x, int y) {
+  if (!state.readout || !OnPicture(view, state, x, y)) {
     HideTip(state);
     return;
   }
@@ -89,43 +118,61 @@ void FollowCursor(HWND view, ViewState& state, int mouseX, int mouseY) {
     state.tool.lpszText = state.tipText.data();
     SendMessageW(state.tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&state.tool));
   }
-  POINT at{mouseX + 16, mouseY + 20};
+  POINT at{x + 16, y + 20};
   ClientToScreen(view, &at);
   SendMessageW(state.tip, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
   SendMessageW(state.tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&state.tool));
 }
 
-// A picture pixel; negative offsets round down, so a cursor left of the
-// picture never reads as its first column.
-int PicturePixel(int mouse, int factor) {
-  const int offset = mouse - kViewBorder;
-  return offset >= 0 ? offset / factor : (offset - factor + 1) / factor;
+void ReportPointer(ViewState& state, Pointer pointer, LPARAM lParam) {
+  if (state.pointer) state.pointer(pointer, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
 }
 
-void ReportPointer(ViewState& state, Pointer pointer, LPARAM lParam) {
-  if (!state.pointer) return;
-  const int x = PicturePixel(static_cast<short>(LOWORD(lParam)), state.factor);
-  const int y = PicturePixel(static_cast<short>(HIWORD(lParam)), state.factor);
-  state.pointer(pointer, x, y);
-}
+POINT ScrollOf(const ViewState& state) { return {std::max(0, -state.place.left), std::max(0, -state.place.top)}; }
 
 void Paint(HWND view, ViewState& state) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(view, &paint);
   RECT box;
   GetClientRect(view, &box);
-  DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT);
+  // The grey margin round a smaller picture, drawn round it so that nothing flickers.
+  const RECT picture{state.place.left, state.place.top, state.place.left + state.side, state.place.top + state.side};
+  HRGN margin = CreateRectRgnIndirect(&box);
+  HRGN covered = CreateRectRgnIndirect(&picture);
+  CombineRgn(margin, margin, covered, RGN_DIFF);
+  FillRgn(dc, margin, GetSysColorBrush(COLOR_BTNFACE));
+  DeleteObject(covered);
+  DeleteObject(margin);
   if (state.bitmap != nullptr) {
     HDC memory = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(memory, state.bitmap);
-    const int size = Raster::kSize * state.factor;
-    // Whole factors and no blending: each picture pixel becomes a sharp square.
-    SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, kViewBorder, kViewBorder, size, size, memory, 0, 0, Raster::kSize, Raster::kSize, SRCCOPY);
+    // Only what the box shows of the picture, pixel for pixel.
+    const int left = std::max<int>(0, picture.left);
+    const int top = std::max<int>(0, picture.top);
+    BitBlt(dc, left, top, std::min<int>(box.right, picture.right) - left, std::min<int>(box.bottom, picture.bottom) - top,
+           memory, left - picture.left, top - picture.top, SRCCOPY);
     SelectObject(memory, old);
     DeleteDC(memory);
   }
   EndPaint(view, &paint);
+}
+
+// A scroll bar's message: the picture pixel it asks for at the box's corner.
+int ScrolledTo(HWND view, int bar, int code) {
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(view, bar, &info);
+  const int line = 16;
+  switch (code) {
+    case SB_LINEUP: return info.nPos - line;
+    case SB_LINEDOWN: return info.nPos + line;
+    case SB_PAGEUP: return info.nPos - static_cast<int>(info.nPage);
+    case SB_PAGEDOWN: return info.nPos + static_cast<int>(info.nPage);
+    case SB_TOP: return info.nMin;
+    case SB_BOTTOM: return info.nMax;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: return info.nTrackPos;
+    default: return info.nPos;
+  }
 }
 
 LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -133,7 +180,7 @@ LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
   switch (message) {
     case WM_NCCREATE: {
       auto owned = std::make_unique<ViewState>();
-      CreatePicture(*owned);
+      CreatePicture(*owned, Raster::kSize);
       SetWindowLongPtrW(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owned.release()));
       break;
     }
@@ -144,10 +191,54 @@ LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
       Paint(view, *state);
       return 0;
     case WM_ERASEBKGND:
-      return 1;  // the picture covers the box
-    case WM_MOUSEMOVE:
-      FollowCursor(view, *state, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+      return 1;  // the picture and its margin cover the box
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+      if (!state->scroll) return 0;
+      const POINT at = ScrollOf(*state);
+      const bool across = message == WM_HSCROLL;
+      const int to = ScrolledTo(view, across ? SB_HORZ : SB_VERT, LOWORD(wParam));
+      state->scroll(across ? to : at.x, across ? at.y : to);
+      return 0;
+    }
+    case WM_MOUSEWHEEL: {
+      const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+      if (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) {
+        // Fine-grained wheels turn a notch in several small steps.
+        state->wheelAngle += delta;
+        const int steps = state->wheelAngle / kWheelStep;
+        state->wheelAngle -= steps * kWheelStep;
+        POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ScreenToClient(view, &at);
+        if (steps != 0 && state->zoom) state->zoom(steps, at.x, at.y);
+      } else if (state->scroll && (GetWindowLongW(view, GWL_STYLE) & WS_VSCROLL)) {
+        const POINT at = ScrollOf(*state);
+        state->scroll(at.x, at.y - delta * 48 / kWheelStep);
+      }
+      return 0;
+    }
+    case WM_MOUSEMOVE: {
+      const int x = static_cast<short>(LOWORD(lParam));
+      const int y = static_cast<short>(HIWORD(lParam));
+      if (state->panning) {
+        if (state->scroll) state->scroll(state->panScroll.x - (x - state->panFrom.x), state->panScroll.y - (y - state->panFrom.y));
+        return 0;
+      }
+      FollowCursor(view, *state, x, y);
       if (state->pressed) ReportPointer(*state, Pointer::Drag, lParam);
+      return 0;
+    }
+    case WM_MBUTTONDOWN:
+      SetCapture(view);
+      state->panning = true;
+      state->panFrom = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      state->panScroll = ScrollOf(*state);
+      return 0;
+    case WM_MBUTTONUP:
+      if (state->panning) {
+        state->panning = false;
+        ReleaseCapture();
+      }
       return 0;
     case WM_LBUTTONDOWN:
       // Captured, the view hears the button come up also off the view.
@@ -162,6 +253,7 @@ LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
       ReportPointer(*state, Pointer::Release, lParam);
       return 0;
     case WM_CAPTURECHANGED:
+      state->panning = false;
       // Another window took the mouse (a message box, Alt+Tab): the drag ends where it was.
       if (state->pressed) {
         state->pressed = false;
@@ -201,7 +293,9 @@ bool RegisterViewBoxClass(HINSTANCE instance) {
 
 void SetViewRaster(HWND view, const Raster& raster) {
   ViewState* state = StateOf(view);
-  if (state == nullptr || state->bits == nullptr) return;
+  if (state == nullptr) return;
+  if (state->side != raster.side()) CreatePicture(*state, raster.side());
+  if (state->bits == nullptr) return;
   GdiFlush();
   const auto source = raster.bytes();
   std::uint8_t* out = state->bits;
@@ -215,15 +309,15 @@ void SetViewRaster(HWND view, const Raster& raster) {
 }
 
 Raster ReadViewBitmap(HWND view) {
-  Raster raster;
   ViewState* state = StateOf(view);
-  if (state == nullptr || state->bitmap == nullptr) return raster;
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(Raster::kSize) * Raster::kSize * 4);
-  BITMAPINFO info = PictureFormat();
+  if (state == nullptr || state->bitmap == nullptr) return Raster();
+  Raster raster(state->side);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(state->side) * state->side * 4);
+  BITMAPINFO info = PictureFormat(state->side);
   HDC screen = GetDC(nullptr);
-  const int rows = GetDIBits(screen, state->bitmap, 0, Raster::kSize, pixels.data(), &info, DIB_RGB_COLORS);
+  const int rows = GetDIBits(screen, state->bitmap, 0, state->side, pixels.data(), &info, DIB_RGB_COLORS);
   ReleaseDC(nullptr, screen);
-  if (rows != Raster::kSize) return raster;
+  if (rows != state->side) return raster;
   auto out = raster.bytes();
   for (std::size_t i = 0, o = 0; o < out.size(); i += 4, o += 3) {
     out[o] = pixels[i + 2];
@@ -233,12 +327,29 @@ Raster ReadViewBitmap(HWND view) {
   return raster;
 }
 
-void SetViewFactor(HWND view, int factor) {
-  if (ViewState* state = StateOf(view)) {
-    state->factor = factor < 1 ? 1 : factor;
-    InvalidateRect(view, nullptr, FALSE);
+void SetViewPlace(HWND view, const ViewPlace& place) {
+  ViewState* state = StateOf(view);
+  if (state == nullptr) return;
+  state->place = place;
+  // Scroll bars only while the picture is larger than the box; they then take
+  // their room from the box, which the editor counts on.
+  const int box = BoxSideOf(view);
+  const bool bars = state->side > box;
+  ShowScrollBar(view, SB_BOTH, bars ? TRUE : FALSE);
+  if (bars) {
+    RECT inside{};
+    GetClientRect(view, &inside);
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+      const int visible = bar == SB_HORZ ? inside.right : inside.bottom;
+      const int at = bar == SB_HORZ ? -place.left : -place.top;
+      SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, state->side - 1, static_cast<UINT>(visible), at, 0};
+      SetScrollInfo(view, bar, &info, TRUE);
+    }
   }
+  InvalidateRect(view, nullptr, FALSE);
 }
+
+int ViewBoxSide(HWND view) { return BoxSideOf(view); }
 
 void SetViewReadout(HWND view, ReadoutProvider provider) {
   if (ViewState* state = StateOf(view)) state->readout = std::move(provider);
@@ -246,6 +357,14 @@ void SetViewReadout(HWND view, ReadoutProvider provider) {
 
 void SetViewPointerHandler(HWND view, PointerHandler handler) {
   if (ViewState* state = StateOf(view)) state->pointer = std::move(handler);
+}
+
+void SetViewZoomHandler(HWND view, ZoomHandler handler) {
+  if (ViewState* state = StateOf(view)) state->zoom = std::move(handler);
+}
+
+void SetViewScrollHandler(HWND view, ScrollHandler handler) {
+  if (ViewState* state = StateOf(view)) state->scroll = std::move(handler);
 }
 
 std::wstring ViewReadoutText(HWND view) {

@@ -89,12 +89,23 @@ void Win32Toolkit::SetCaption(const std::string& caption) {
   SetWindowTextW(window_.handle(), Widen(caption).c_str());
 }
 
-void Win32Toolkit::SetOuterWidthTwips(int twips) { window_.setOuterWidthTwips(twips); }
+void Win32Toolkit::ShowSouthView(bool shown) { window_.showSouthView(shown); }
+
+void Win32Toolkit::PlaceViews(const ViewPlace& north, const ViewPlace& south) {
+  SetViewPlace(window_.control(Control::Picture1), north);
+  SetViewPlace(window_.control(Control::Picture2), south);
+}
 
 WindowPlacement Win32Toolkit::Placement() {
   HWND handle = window_.handle();
   RECT outer{};
   GetWindowRect(handle, &outer);
+  // Maximized, it is stored where it goes back to (the work area's coordinates
+  // are the screen's on a monitor without a task bar on its left or top).
+  WINDOWPLACEMENT normal{};
+  normal.length = sizeof normal;
+  const bool maximized = IsZoomed(handle) != FALSE;
+  if (maximized && GetWindowPlacement(handle, &normal)) outer = normal.rcNormalPosition;
   // Twips are 1/1440 inch: at 96 DPI 15 a pixel, at 192 DPI 7.5.
   const double twipsPerPixel = 1440.0 / static_cast<double>(WindowDpi(handle));
   WindowPlacement place;
@@ -103,6 +114,7 @@ WindowPlacement Win32Toolkit::Placement() {
   place.width = (outer.right - outer.left) * twipsPerPixel;
   place.height = (outer.bottom - outer.top) * twipsPerPixel;
   place.minimized = IsIconic(handle) != FALSE;
+  place.maximized = maximized;
   return place;
 }
 

@@ -32,7 +32,8 @@ class Win32Toolkit : public Toolkit {
   void ShowPictures(const Raster& north, const Raster& south) override;
 
   void SetCaption(const std::string& caption) override;
-  void SetOuterWidthTwips(int twips) override;
+  void ShowSouthView(bool shown) override;
+  void PlaceViews(const ViewPlace& north, const ViewPlace& south) override;
   WindowPlacement Placement() override;
   void CloseOtherWindows() override;
   void ShowBalance(const BalanceTable& table, const std::string& levelName) override;

@@ -26,88 +26,12 @@
 #include "window/win32/MainWindow.h"
 #include "window/win32/Settings.h"
 #include "window/win32/ViewBox.h"
+#include "Win32WindowFixture.h"
 
 namespace tellurin::win32 {
 namespace {
 
 using tellurin::testing::CrowdedLevel;
-using tellurin::testing::FakeToolkit;
-using tellurin::testing::RandomLevel;
-using tellurin::testing::WriteAll;
-namespace fs = std::filesystem;
-
-void ForgetPlacement() { RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey(kAppTitle, kSettingsSection).c_str()); }
-
-class Win32Window : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(MainWindow::RegisterClasses(GetModuleHandleW(nullptr))); }
-
-  void SetUp() override {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100 && dir.empty(); ++attempt) {
-      const fs::path candidate = fs::temp_directory_path() / ("win32-window-test-" + std::to_string(random()));
-      if (fs::create_directory(candidate)) dir = candidate;
-    }
-    ASSERT_FALSE(dir.empty());
-    ForgetPlacement();
-    window = std::make_unique<MainWindow>(false);
-    ASSERT_TRUE(window->isOpen());
-    window->show(SW_SHOWNOACTIVATE);
-    testing::Pump(*window);
-    reference.Load();
-  }
-  void TearDown() override {
-    window.reset();
-    ForgetPlacement();
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
-
-  HWND main() const { return window->handle(); }
-  HWND control(int id) const { return GetDlgItem(window->handle(), id); }
-  Scale scale() const { return Scale(WindowDpi(window->handle())); }
-
-  fs::path writeLevel(const LevelImage& image, const std::string& name = "LEVL0001.DAT") {
-    const fs::path path = dir / name;
-    WriteAll(path, image.bytes());
-    return path;
-  }
-
-  // Opens the level in the window (dropped on it) and in the reference editor.
-  void openInBoth(const fs::path& path) {
-    testing::DropFiles(*window, {path});
-    reference.OpenPath(path.string());
-  }
-
-  void click(int id) {
-    SendMessageW(control(id), BM_CLICK, 0, 0);
-    testing::Pump(*window);
-  }
-  void command(int id) {
-    SendMessageW(main(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    testing::Pump(*window);
-  }
-  bool menuChecked(int id) { return (GetMenuState(GetMenu(main()), id, MF_BYCOMMAND) & MF_CHECKED) != 0; }
-  bool menuEnabled(int id) { return (GetMenuState(GetMenu(main()), id, MF_BYCOMMAND) & MF_GRAYED) == 0; }
-
-  // The window shows what the reference editor, driven the same way, has: the
-  // same level and, read back from the views' bitmaps, the same pictures.
-  void expectSameAsReference(const std::string& step) {
-    SCOPED_TRACE(step);
-    Editor& shown = window->editor();
-    EXPECT_TRUE(shown.level().bytes().size() == reference.level().bytes().size() &&
-                std::equal(shown.level().bytes().begin(), shown.level().bytes().end(),
-                           reference.level().bytes().begin()));
-    EXPECT_TRUE(ReadViewBitmap(control(ControlId(Control::Picture1))) == reference.northPicture());
-    EXPECT_TRUE(ReadViewBitmap(control(ControlId(Control::Picture2))) == reference.southPicture());
-    EXPECT_EQ(testing::TextOf(main()), std::wstring(kit.caption.begin(), kit.caption.end()));
-  }
-
-  fs::path dir;
-  std::unique_ptr<MainWindow> window;
-  FakeToolkit kit;
-  Editor reference{kit};
-};
 
 TEST_F(Win32Window, StartsAtItsSizeWithEveryControlInPlace) {
   const Scale s = scale();
@@ -116,8 +40,8 @@ TEST_F(Win32Window, StartsAtItsSizeWithEveryControlInPlace) {
   EXPECT_EQ(inside.right, s.pixels(kInsideWidth));
   EXPECT_EQ(inside.bottom, s.pixels(kInsideHeight));
   EXPECT_EQ(testing::TextOf(main()), L"Tellurin Symmetry Tool");
-  EXPECT_EQ(GetWindowLongPtrW(main(), GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
-  EXPECT_NE(GetWindowLongPtrW(main(), GWL_STYLE) & WS_MINIMIZEBOX, 0);
+  EXPECT_EQ(GetWindowLongPtrW(main(), GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME | WS_MINIMIZEBOX),
+            WS_MAXIMIZEBOX | WS_THICKFRAME | WS_MINIMIZEBOX);
 
   const RECT toolbar = testing::PlaceInWindow(main(), control(ControlId(Control::tbToolBar)));
   EXPECT_EQ(toolbar.left, 0);
@@ -125,9 +49,23 @@ TEST_F(Win32Window, StartsAtItsSizeWithEveryControlInPlace) {
   EXPECT_EQ(toolbar.bottom, s.twips(RowOf(Control::tbToolBar).place.height));
   EXPECT_EQ(SendMessageW(control(ControlId(Control::tbToolBar)), TB_BUTTONCOUNT, 0, 0), 2);
 
+  const ViewsLayout views = LayOutViews(kInsideWidth, kInsideHeight, true);
   for (const ControlRow& place : MainControlRows()) {
     if (place.kind == ControlKind::Toolbar || place.kind == ControlKind::Rule) continue;
     SCOPED_TRACE(place.name);
+    if (place.kind == ControlKind::View || place.kind == ControlKind::CentredLabel) {
+      // Where the window's growth puts them.
+      const PixelRect& rect = place.id == Control::Picture1 ? views.north
+                              : place.id == Control::Picture2 ? views.south
+                              : place.id == Control::Label2   ? views.northLabel
+                                                              : views.southLabel;
+      const RECT actual = testing::PlaceInWindow(main(), control(ControlId(place.id)));
+      EXPECT_EQ(actual.left, s.pixels(rect.left));
+      EXPECT_EQ(actual.top, s.pixels(rect.top));
+      EXPECT_EQ(actual.right - actual.left, s.pixels(rect.width));
+      EXPECT_EQ(actual.bottom - actual.top, s.pixels(rect.height));
+      continue;
+    }
     HWND handle = control(ControlId(place.id));
     ASSERT_NE(handle, nullptr);
     EXPECT_TRUE(IsWindowVisible(handle));
@@ -147,10 +85,11 @@ TEST_F(Win32Window, StartsAtItsSizeWithEveryControlInPlace) {
       EXPECT_EQ(testing::TextOf(handle), Widen(place.caption));
     }
   }
-  // Each view shows its 384 x 384 picture at a whole factor inside a two-pixel border.
+  // Each view shows its picture at the largest whole zoom inside a two-pixel border.
   RECT view{};
   GetClientRect(control(ControlId(Control::Picture1)), &view);
-  EXPECT_EQ(view.right, Raster::kSize * s.viewFactor() + 2 * kViewBorder);
+  EXPECT_EQ(view.right, s.pixels(views.north.width) - 2 * kViewBorder);
+  EXPECT_EQ(window->editor().zoom().cellPixels(), std::clamp(static_cast<int>(view.right) / 128, 1, 16));
 
   // The start state.
   EXPECT_EQ(IsDlgButtonChecked(main(), ControlId(AxisButton(2))), BST_CHECKED);
@@ -241,18 +180,17 @@ TEST_F(Win32Window, ACutViewCaptionShowsWholeInItsTooltip) {
   EXPECT_EQ(tip(ControlId(Control::Label1)), L"");
 
   // A brief form takes the place of a caption that does not fit, and stays
-  // chosen when the scale changes; one that fits is shown whole.
+  // chosen when the views take their places anew (the window's size or scale
+  // changed); one that fits is shown whole.
   const std::wstring brief = L"Finding 1 of 9: 1 cell at row 3, column 4";
   window->setViewCaption(Control::Label2, longCaption, brief);
   EXPECT_EQ(testing::TextOf(control(ControlId(Control::Label2))), brief);
   EXPECT_EQ(tip(ControlId(Control::Label2)), longCaption);
-  for (const UINT dpi : {144u, 96u}) {
-    RECT place{};
-    GetWindowRect(main(), &place);
-    SendMessageW(main(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&place));
-    testing::Pump(*window);
-    EXPECT_EQ(testing::TextOf(control(ControlId(Control::Label2))), brief) << dpi;
-  }
+  RECT client{};
+  GetClientRect(main(), &client);
+  SendMessageW(main(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+  testing::Pump(*window);
+  EXPECT_EQ(testing::TextOf(control(ControlId(Control::Label2))), brief);
   window->setViewCaption(Control::Label2, L"North Pole View: Finding 1 of 9", brief);
   EXPECT_EQ(testing::TextOf(control(ControlId(Control::Label2))), L"North Pole View: Finding 1 of 9");
   EXPECT_EQ(tip(ControlId(Control::Label2)), L"");
@@ -379,18 +317,18 @@ TEST_F(Win32Window, MenusAndShortcutsFollowTheCommands) {
   for (Command item : {Command::ShowLines, Command::ShowObjects, Command::Shading}) reference.Run(item);
   expectSameAsReference("display options");
 
-  // Hiding the south pole view narrows the window to the north view.
+  // Hiding the south pole view hides it; the north view would take its
+  // place in a window tall enough, and the window keeps its size.
   RECT wide{};
   GetWindowRect(main(), &wide);
   command(CommandId(Command::ShowSouthPole));
   EXPECT_FALSE(menuChecked(CommandId(Command::ShowSouthPole)));
-  RECT inside{};
-  GetClientRect(main(), &inside);
-  EXPECT_EQ(inside.right, InsideWidthFor(kNarrowWidthTwips, scale()));
+  EXPECT_FALSE(IsWindowVisible(control(ControlId(Control::Picture2))));
+  RECT narrow{};
+  GetWindowRect(main(), &narrow);
+  EXPECT_EQ(narrow.right - narrow.left, wide.right - wide.left);
   command(CommandId(Command::ShowSouthPole));
-  RECT back{};
-  GetWindowRect(main(), &back);
-  EXPECT_EQ(back.right - back.left, wide.right - wide.left);
+  EXPECT_TRUE(IsWindowVisible(control(ControlId(Control::Picture2))));
 }
 
 // A modal box or dialog shown while a command runs: its title is noted and it
@@ -654,9 +592,10 @@ TEST_F(Win32Window, ClosingUnchangedLevelAsksNothingAndMinimizedStoresNothing) {
 TEST_F(Win32Window, ADragSelectsARegionThatMirrorRegionWorksIn) {
   const LevelImage level = RandomLevel(12);
   openInBoth(writeLevel(level));
-  const int factor = scale().viewFactor();
   const HWND view = control(ControlId(Control::Picture1));
-  const auto at = [&](int x, int y) { return MAKELPARAM(kViewBorder + x * factor, kViewBorder + y * factor); };
+  // Pixels of the box inside its border; the picture in it where the editor placed it.
+  const ViewPlace place = window->editor().zoom().place(View::North);
+  const auto at = [&](int x, int y) { return MAKELPARAM(place.left + x, place.top + y); };
   const auto dragFromCornerCell = [&] {
     SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at(1, 382));
     SendMessageW(view, WM_MOUSEMOVE, MK_LBUTTON, at(15, 370));
@@ -669,8 +608,8 @@ TEST_F(Win32Window, ADragSelectsARegionThatMirrorRegionWorksIn) {
     EXPECT_TRUE(ReadViewBitmap(control(ControlId(Control::Picture2))) == kit.shownSouth);
   };
   dragFromCornerCell();
-  reference.ViewPressed(View::North, 1, 382);
-  reference.ViewReleased(View::North, 28, 355);
+  reference.ViewPressed(View::North, place.left + 1, place.top + 382);
+  reference.ViewReleased(View::North, place.left + 28, place.top + 355);
   EXPECT_EQ(window->editor().selection(), std::optional(MapRegion{0, 0, 9, 9}));
   EXPECT_EQ(testing::TextOf(control(ControlId(Control::cmdSymmetry))), L"&Mirror Region");
   EXPECT_TRUE(menuEnabled(CommandId(Command::SelectNone)));
@@ -708,11 +647,9 @@ TEST_F(Win32Window, ADragSelectsARegionThatMirrorRegionWorksIn) {
 
 TEST_F(Win32Window, ReadoutFollowsTheCursorOverAView) {
   openInBoth(writeLevel(RandomLevel(31)));
-  const int factor = scale().viewFactor();
   const int x = 100;
   const int y = 200;
-  SendMessageW(control(ControlId(Control::Picture1)), WM_MOUSEMOVE, 0,
-               MAKELPARAM(kViewBorder + x * factor, kViewBorder + y * factor));
+  SendMessageW(control(ControlId(Control::Picture1)), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
   const std::string expected = reference.ReadoutAt(View::North, x, y);
   EXPECT_EQ(testing::TextOf(main()).empty(), false);
   EXPECT_EQ(ViewReadoutText(control(ControlId(Control::Picture1))), std::wstring(expected.begin(), expected.end()));
