@@ -21,6 +21,7 @@
 #include "level/CheckpointRing.h"
 #include "level/LevelFile.h"
 #include "preview/RasterFile.h"
+#include "preview/ViewScale.h"
 #include "preview/Views.h"
 #include "symmetry/Balance.h"
 #include "symmetry/Detect.h"
@@ -32,6 +33,9 @@ namespace {
 
 constexpr const char* kImageFloor = "floor/level_image_copy";
 constexpr const char* kRasterFloor = "floor/two_rasters";
+// The zooms the views are timed at, in pixels a cell.
+constexpr int kZooms[] = {1, 3, 8, 16};
+std::string ZoomFloor(int k) { return "floor/two_rasters_k" + std::to_string(k); }
 constexpr int kMoveStep = 16;           // the step the window starts with
 
 // ---- Floors ------------------------------------------------------------------
@@ -51,6 +55,20 @@ void AddFloors() {
           std::memcpy(south.bytes().data(), north.bytes().data(), north.bytes().size());
         });
       });
+  // The same at each zoom of the zoom rows: the pixels a refresh cannot help writing.
+  for (const int k : kZooms) {
+    const std::string side = std::to_string(128 * k);
+    Add(ZoomFloor(k), Floor("Write both rasters at " + std::to_string(k) + " pixels a cell (" + side + " x " + side + ")",
+                            "two rasters at " + std::to_string(k)),
+        [k](benchmark::State& state) {
+          Raster north = ViewRaster(k);
+          Raster south = ViewRaster(k);
+          TimeEach(state, [] {}, [&] {
+            std::memset(north.bytes().data(), 0x87, north.bytes().size());
+            std::memcpy(south.bytes().data(), north.bytes().data(), north.bytes().size());
+          });
+        });
+  }
 }
 
 // ---- Checkpoints ---------------------------------------------------------------
@@ -183,6 +201,21 @@ void AddViews() {
              {.lines = true, .objects = false, .southView = true, .highlight = true});
   AddRefresh("refresh/mode_2_with_paths", "RefreshViews, mode 2, all options and Show Paths, 2000 objects", 2,
              {.paths = true});
+  // Both views drawn at each zoom, against writing as many pixels.
+  for (const int k : kZooms) {
+    Add("refresh/zoom_" + std::to_string(k),
+        Against("RefreshViews, mode 2, all four options, 2000 objects, at " + std::to_string(k) + " pixels a cell",
+                ZoomFloor(k)),
+        [k](benchmark::State& state) {
+          const std::vector<LevelImage> levels = FullLevels(2);
+          std::size_t next = 0;
+          LevelImage map;
+          Raster north = ViewRaster(k);
+          Raster south = ViewRaster(k);
+          TimeEach(state, [&] { map = levels[next++ % levels.size()]; },
+                   [&] { RefreshViews(map, 2, ViewOptions{}, north, south); });
+        });
+  }
 }
 
 // ---- Balance -------------------------------------------------------------------

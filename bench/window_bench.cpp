@@ -3,6 +3,7 @@
 // preview (and the asymmetry marks) redraw from it, and how long the program
 // takes from its start to the first painted window.
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,13 +40,14 @@ long long MonotonicNs() {
       .count();
 }
 
-// Notes when each picture box of the window receives a paint event.
+// Notes when each picture box of the window paints its picture (in the box's
+// inside, its viewport).
 class PaintWatch : public QObject {
  public:
   explicit PaintWatch(QWidget& window) {
     for (const char* name : {"Picture1", "Picture2"}) {
-      if (QWidget* picture = window.findChild<QWidget*>(QString::fromLatin1(name))) {
-        picture->installEventFilter(this);
+      if (auto* picture = window.findChild<QAbstractScrollArea*>(QString::fromLatin1(name))) {
+        picture->viewport()->installEventFilter(this);
         ++watched_;
       }
     }
@@ -190,6 +192,56 @@ void ClickEditWithPreviewAndMarks(benchmark::State& state, const char* buttonNam
   }
 }
 
+// A window of 1920 x 1080 with a full level open, the views zoomed to `k`
+// pixels a cell: a click on a mode button (or, with `zoomStep`, a zoom step
+// from k - 1 to k) until both views have repainted.
+void ClickAtZoom(benchmark::State& state, int k, bool zoomStep) {
+  const ScratchFolder folder;
+  const std::string level = folder.file("LEVL0001.DAT");
+  if (!SaveLevelFile(level, FullLevel(2)).ok) return state.SkipWithError("cannot write the level file");
+
+  frmMain window;
+  PaintWatch watch(window);
+  QRadioButton* modes[] = {window.findChild<QRadioButton*>(QStringLiteral("optAxis_2")),
+                           window.findChild<QRadioButton*>(QStringLiteral("optAxis_5"))};
+  if (!watch.found() || modes[0] == nullptr || modes[1] == nullptr)
+    return state.SkipWithError("the window lacks its pictures or mode buttons");
+  window.resize(1920, 1080);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return state.SkipWithError("the window was never shown");
+  window.editor().OpenPath(level);
+  Editor& editor = window.editor();
+  editor.ViewZoomed(View::North, k - editor.zoom().cellPixels(), 0, 0);
+  if (editor.zoom().cellPixels() != k) return state.SkipWithError("the views did not zoom");
+  watch.reset();
+  if (!WaitForBothPaints(watch)) return state.SkipWithError("the zoomed level was never painted");
+
+  Samples samples(state);
+  int next = 1;
+  for (auto _ : state) {
+    if (zoomStep) {
+      state.PauseTiming();
+      editor.ZoomOut();
+      watch.reset();
+      WaitForBothPaints(watch);
+      state.ResumeTiming();
+    }
+    watch.reset();
+    QElapsedTimer timer;
+    timer.start();
+    if (zoomStep) {
+      editor.ZoomIn();
+    } else {
+      QTest::mouseClick(modes[next], Qt::LeftButton);
+    }
+    const bool painted = WaitForBothPaints(watch);
+    const qint64 ns = timer.nsecsElapsed();
+    if (!painted) return state.SkipWithError("the views were not repainted");
+    samples.add(static_cast<double>(ns) / 1e9);
+    next = 1 - next;
+  }
+}
+
 // Starts this program again in first-paint mode and reads when it painted.
 void StartToFirstPaint(benchmark::State& state) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -260,6 +312,15 @@ int main(int argc, char** argv) {
   Add("window/click_rotate_preview_marks",
       Within("Window: the same for Rotate (full level)", 16),
       [](benchmark::State& state) { ClickEditWithPreviewAndMarks(state, "cmdRotate", false); });
+  for (const int k : {1, 3, 8, 16}) {
+    const std::string at = std::to_string(k) + " pixels a cell";
+    Add("window/click_mode_zoom_" + std::to_string(k),
+        Within("Window of 1920 x 1080: click on a mode button until both views have repainted at " + at, 16),
+        [k](benchmark::State& state) { ClickAtZoom(state, k, false); });
+  }
+  Add("window/zoom_step_to_16",
+      Within("Window of 1920 x 1080: Zoom In from 15 to 16 pixels a cell until both views have repainted", 16),
+      [](benchmark::State& state) { ClickAtZoom(state, 16, true); });
   Add("window/start_to_first_paint", Within("Window: program start to the first painted window", 300),
       StartToFirstPaint)
       ->Iterations(10);

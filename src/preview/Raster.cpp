@@ -44,6 +44,11 @@ void FillColumn(Raster& surface, int x, int y1, int y2, Rgb colour) {
 Raster::Raster(int side)
     : side_(std::max(side, 1)), data_(3 * static_cast<std::size_t>(side_) * static_cast<std::size_t>(side_), 255) {}
 
+void Raster::resize(int side) {
+  side_ = std::max(side, 1);
+  data_.resize(3 * static_cast<std::size_t>(side_) * static_cast<std::size_t>(side_));
+}
+
 Rgb Raster::pixel(int x, int y) const {
   if (!inside(x, y)) return {};
   const std::uint8_t* p = data_.data() + Offset(*this, x, y);

@@ -31,6 +31,10 @@ class Raster {
   explicit Raster(int side = kSize);
 
   int side() const { return side_; }
+  // Makes the surface `side` pixels square; what it held is left undefined.
+  // Its memory is kept for when it grows back, so that zooming in and out
+  // does not allocate and touch fresh memory each time.
+  void resize(int side);
   std::size_t rowBytes() const { return 3 * static_cast<std::size_t>(side_); }
 
   Rgb pixel(int x, int y) const;  // outside the surface: black

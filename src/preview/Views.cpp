@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "preview/FindingRings.h"
 #include "preview/HslToRgb.h"
@@ -31,49 +33,85 @@ Rgb Lighter(Rgb colour) {
 
 constexpr int kBands = kDarkestHeight + 1;  // heights with a colour of their own
 
-// Every land colour by height band: the plain colours first, then the
-// highlighted ones.
-using LandColours = std::array<Rgb, 2 * kBands>;
+// A cell's k pixels of one row, 3k bytes, padded to a fixed length so that a
+// cell is written with one store of that length; the padding lands on the
+// next cell, written right after, or past a row's last cell on the next pixel
+// row, which the row's copies write after it.
+template <std::size_t Bytes>
+using CellRun = std::array<std::uint8_t, Bytes>;
 
-const LandColours& LandColourTable() {
-  static const LandColours table = [] {
-    LandColours colours{};
-    for (int h = 0; h < kBands; ++h) {
-      const Rgb colour = HeightColour(static_cast<std::uint16_t>(h));
-      colours[static_cast<std::size_t>(h)] = colour;
-      colours[static_cast<std::size_t>(kBands + h)] = Lighter(colour);
+// The cell runs of every land colour by height band at k pixels a cell: the
+// plain colours first, then the highlighted ones.
+template <std::size_t Bytes>
+std::vector<CellRun<Bytes>> LandRuns(int k) {
+  std::vector<CellRun<Bytes>> runs(2 * kBands);
+  for (int h = 0; h < kBands; ++h) {
+    const Rgb plain = HeightColour(static_cast<std::uint16_t>(h));
+    for (const auto& [at, colour] : {std::pair{h, plain}, std::pair{kBands + h, Lighter(plain)}}) {
+      CellRun<Bytes>& run = runs[static_cast<std::size_t>(at)];
+      run.fill(0);
+      for (std::size_t unit = 0; unit < static_cast<std::size_t>(k); ++unit) {
+        run[3 * unit] = colour.r;
+        run[3 * unit + 1] = colour.g;
+        run[3 * unit + 2] = colour.b;
+      }
     }
-    return colours;
-  }();
-  return table;
+  }
+  return runs;
 }
 
 // Each cell is the k x k block at (kc, kr) in the colour of its height: the
 // first pixel row of each display row is written cell by cell, then copied
-// k - 1 times. Display row r shows map row 127 - r.
-void DrawLand(const LevelImage& map, const SymmetryMode& mode, bool highlight, Raster& surface) {
-  const LandColours& colours = LandColourTable();
+// k - 1 times. Display row r shows map row 127 - r. Needs k >= 2 (a pixel
+// row after each display row's first for the padding) and 3k <= Bytes.
+template <std::size_t Bytes>
+void DrawLandRuns(const LevelImage& map, const SymmetryMode& mode, bool highlight, Raster& surface,
+                  const std::vector<CellRun<Bytes>>& runs) {
   const int k = ScaleOf(surface).cell;
+  const std::size_t cellBytes = 3 * static_cast<std::size_t>(k);
   const std::size_t rowBytes = surface.rowBytes();
   const std::uint8_t* land = map.heightMap().data();
   std::uint8_t* data = surface.bytes().data();
+  std::array<std::uint16_t, kCells> entry;  // each cell's run
   for (int r = 0; r < kCells; ++r) {
     const int mapRow = kCells - 1 - r;
     const std::uint8_t* heights = land + kRowBytes * static_cast<std::size_t>(mapRow);
     const int lit = highlight ? mode.highlightRun(mapRow) : 0;
-    std::uint8_t* row = data + static_cast<std::size_t>(k * r) * rowBytes;
-    std::uint8_t* p = row;
     for (int c = 0; c < kCells; ++c) {
       const int h = TwoCharsToInt(heights + 2 * c);
-      const Rgb colour = colours[static_cast<std::size_t>(std::min(h, kDarkestHeight) + (c < lit ? kBands : 0))];
-      for (int unit = 0; unit < k; ++unit, p += 3) {
-        p[0] = colour.r;
-        p[1] = colour.g;
-        p[2] = colour.b;
-      }
+      entry[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(std::min(h, kDarkestHeight) + (c < lit ? kBands : 0));
     }
+    std::uint8_t* row = data + static_cast<std::size_t>(k * r) * rowBytes;
+    // Four cells a step keeps several table reads in flight.
+    static_assert(kCells % 4 == 0);
+    for (std::size_t c = 0; c < kCells; c += 4)
+      for (std::size_t i = c; i < c + 4; ++i) std::memcpy(row + cellBytes * i, runs[entry[i]].data(), Bytes);
     for (int copy = 1; copy < k; ++copy) std::memcpy(row + static_cast<std::size_t>(copy) * rowBytes, row, rowBytes);
   }
+}
+
+// One pixel a cell: each cell its pixel.
+void DrawLandPixels(const LevelImage& map, const SymmetryMode& mode, bool highlight, Raster& surface) {
+  for (int r = 0; r < kCells; ++r) {
+    const int mapRow = kCells - 1 - r;
+    const int lit = highlight ? mode.highlightRun(mapRow) : 0;
+    for (int c = 0; c < kCells; ++c) {
+      const Rgb colour = HeightColour(map.height(mapRow, c));
+      surface.setPixel(c, r, c < lit ? Lighter(colour) : colour);
+    }
+  }
+}
+
+void DrawLand(const LevelImage& map, const SymmetryMode& mode, bool highlight, Raster& surface) {
+  const int k = ScaleOf(surface).cell;
+  if (k == 1) return DrawLandPixels(map, mode, highlight, surface);
+  if (k == kStandardCellPixels) {
+    // The standard view, drawn for every level of a report: its runs made once.
+    static const std::vector<CellRun<16>> standard = LandRuns<16>(kStandardCellPixels);
+    return DrawLandRuns(map, mode, highlight, surface, standard);
+  }
+  if (3 * k <= 16) return DrawLandRuns(map, mode, highlight, surface, LandRuns<16>(k));
+  DrawLandRuns(map, mode, highlight, surface, LandRuns<3 * kMaxCellPixels>(k));
 }
 
 void DrawObjects(const LevelImage& map, Raster& surface) {
@@ -155,7 +193,7 @@ void DrawNorthView(const LevelImage& map, KnownMode mode, const ViewOptions& opt
 }
 
 void DrawSouthView(const Raster& Picture1, Raster& Picture2) {
-  if (Picture2.side() != Picture1.side()) Picture2 = Raster(Picture1.side());
+  Picture2.resize(Picture1.side());
   const int half = Picture1.side() / 2;
   // Each quadrant goes to the opposite one, unflipped.
   CopyRegion(Picture1, half, half, half, half, Picture2, 0, 0);

@@ -159,7 +159,7 @@ void Editor::RefreshViews(std::int16_t mode) {
   shown_.setCurrentFinding(steps_.current());
   setEnabled(Command::NextFinding, findings > 0);
   setEnabled(Command::PreviousFinding, findings > 0);
-  if (Picture1.side() != zoom_.pictureSide()) Picture1 = Raster(zoom_.pictureSide());
+  Picture1.resize(zoom_.pictureSide());
   tellurin::RefreshViews(shown_.image(), SymmetryType, marks_, Picture1, Picture2, shown_.marks());
   showPictures();
   const MirrorOptions& checked = shown_.checkedAgainst();

@@ -89,9 +89,14 @@ TEST(ViewScale, LinesLieOnTheMiddleAndEdgesAtEverySize) {
     const int width = ScaleOf(c.k).line;
     const int side = north.side();
     for (const int at : {0, side / 2, side - 1}) {
-      for (int d = -(width - 1) / 2; d <= width / 2; ++d)
-        if (at + d >= 0 && at + d < side) EXPECT_EQ(north.pixel(at + d, at), kBlack) << at << " " << d;
-      if (at + width / 2 + 1 < side) EXPECT_EQ(north.pixel(at + width / 2 + 1, at), kWater) << at;
+      for (int d = -(width - 1) / 2; d <= width / 2; ++d) {
+        if (at + d >= 0 && at + d < side) {
+          EXPECT_EQ(north.pixel(at + d, at), kBlack) << at << " " << d;
+        }
+      }
+      if (at + width / 2 + 1 < side) {
+        EXPECT_EQ(north.pixel(at + width / 2 + 1, at), kWater) << at;
+      }
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <cstring>
 
 namespace tellurin {
 
@@ -16,7 +17,8 @@ constexpr int kWheelStep = 120;
 
 }  // namespace
 
-PictureBox::PictureBox(QWidget* parent) : QAbstractScrollArea(parent), image_(RasterToImage(Raster())) {
+PictureBox::PictureBox(QWidget* parent) : QAbstractScrollArea(parent) {
+  setRaster(Raster());
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kBorder);
   // The Tab key passes the views by, as it always has; the mouse and the View menu work them.
@@ -29,23 +31,27 @@ PictureBox::PictureBox(QWidget* parent) : QAbstractScrollArea(parent), image_(Ra
 }
 
 void PictureBox::setRaster(const Raster& raster) {
-  image_ = RasterToImage(raster);
+  side_ = raster.side();
+  if (image_.width() < side_) image_ = QImage(side_, side_, QImage::Format_RGB888);
+  const auto bytes = raster.bytes();
+  for (int y = 0; y < side_; ++y)
+    std::memcpy(image_.scanLine(y), bytes.data() + raster.rowBytes() * static_cast<std::size_t>(y), raster.rowBytes());
   viewport()->update();
 }
 
-bool PictureBox::scrolls() const { return place_.left < 0 || image_.width() > boxSide(); }
+bool PictureBox::scrolls() const { return place_.left < 0 || side_ > boxSide(); }
 
 void PictureBox::setPlace(const ViewPlace& place) {
   place_ = place;
   // Scroll bars only while the picture is larger than the box; they then
   // take their room from the box, which the editor counts on.
-  const bool bars = image_.width() > boxSide();
+  const bool bars = side_ > boxSide();
   placing_ = true;
   setHorizontalScrollBarPolicy(bars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(bars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   const int visible = viewport()->width();
   for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
-    bar->setRange(0, bars ? std::max(0, image_.width() - visible) : 0);
+    bar->setRange(0, bars ? std::max(0, side_ - visible) : 0);
     bar->setPageStep(visible);
     bar->setSingleStep(std::max(1, place.cellPixels * 4));
   }
@@ -63,14 +69,14 @@ void PictureBox::scrollContentsBy(int, int) {
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   painter.fillRect(viewport()->rect(), palette().color(QPalette::Window));
-  painter.drawImage(QPoint(place_.left, place_.top), image_);
+  painter.drawImage(QPoint(place_.left, place_.top), image_, QRect(0, 0, side_, side_));
 }
 
 bool PictureBox::viewportEvent(QEvent* event) {
   if (event->type() != QEvent::ToolTip || !tipProvider_) return QAbstractScrollArea::viewportEvent(event);
   const auto* help = static_cast<QHelpEvent*>(event);
   const QPoint at = help->pos();
-  const QRect picture(place_.left, place_.top, image_.width(), image_.height());
+  const QRect picture(place_.left, place_.top, side_, side_);
   if (!picture.contains(at) || !viewport()->rect().contains(at)) {
     QToolTip::hideText();
     event->ignore();

@@ -24,7 +24,8 @@ class PictureBox : public QAbstractScrollArea {
 
   // Copies the raster and repaints.
   void setRaster(const Raster& raster);
-  const QImage& image() const { return image_; }
+  // The picture shown, as an image of its own.
+  QImage image() const { return image_.copy(0, 0, side_, side_); }
   // Where the picture shows in the box; with scroll bars when it is larger.
   void setPlace(const ViewPlace& place);
   const ViewPlace& place() const { return place_; }
@@ -59,7 +60,10 @@ class PictureBox : public QAbstractScrollArea {
   void report(Pointer pointer, const QMouseEvent* event);
   bool scrolls() const;
 
+  // The picture in the top-left corner of an image as large as the largest
+  // picture shown yet: a smaller zoom reuses it without allocating.
   QImage image_;
+  int side_ = 0;
   ViewPlace place_;
   bool placing_ = false;  // the scroll bars are being set to the editor's place
   int wheelAngle_ = 0;    // what the wheel turned short of a whole step
