@@ -415,7 +415,8 @@ TEST_F(Win32Window, EveryCommandReachesTheEditor) {
 }
 
 // Every shortcut a menu item shows is a key of the accelerator table that
-// reaches that item's command, and every key of the table is shown in a menu.
+// reaches that item's command, and every key of the table is shown in a menu
+// (or is the second key of a command that has one).
 TEST(Win32Menus, EveryShownShortcutIsAKeyThatReachesItsItem) {
   HACCEL table = BuildAccelerators();
   std::vector<ACCEL> keys(static_cast<std::size_t>(CopyAcceleratorTableW(table, nullptr, 0)));
@@ -430,12 +431,29 @@ TEST(Win32Menus, EveryShownShortcutIsAKeyThatReachesItsItem) {
         rest.erase(0, wcslen(prefix));
       }
     }
+    // A symbol is typed on the main keys and on the keypad; + needs Shift on the main keys.
+    const auto withShift = [](ACCEL typed) {
+      typed.fVirt |= FSHIFT;
+      return typed;
+    };
+    std::vector<ACCEL> typed;
+    const auto on = [&](WORD virtualKey) {
+      ACCEL one = key;
+      one.key = virtualKey;
+      return one;
+    };
     if (rest == L"Esc") {
-      key.key = VK_ESCAPE;
+      typed = {on(VK_ESCAPE)};
+    } else if (rest == L"+") {
+      typed = {on(VK_ADD), withShift(on(VK_OEM_PLUS))};
+    } else if (rest == L"=") {
+      typed = {on(VK_OEM_PLUS)};
+    } else if (rest == L"-") {
+      typed = {on(VK_SUBTRACT), on(VK_OEM_MINUS)};
     } else {
-      key.key = rest.size() == 1 ? static_cast<WORD>(rest[0]) : static_cast<WORD>(VK_F1 - 1 + std::stoi(rest.substr(1)));
+      typed = {on(rest.size() == 1 ? static_cast<WORD>(rest[0]) : static_cast<WORD>(VK_F1 - 1 + std::stoi(rest.substr(1))))};
     }
-    return key;
+    return typed;
   };
 
   std::vector<ACCEL> shown;
@@ -450,14 +468,24 @@ TEST(Win32Menus, EveryShownShortcutIsAKeyThatReachesItsItem) {
       const std::wstring text = caption;
       const std::size_t tab = text.find(L'\t');
       if (tab == std::wstring::npos) continue;
-      ACCEL key = keyOf(text.substr(tab + 1));
-      key.cmd = static_cast<WORD>(GetMenuItemID(menu, i));
-      shown.push_back(key);
+      for (ACCEL key : keyOf(text.substr(tab + 1))) {
+        key.cmd = static_cast<WORD>(GetMenuItemID(menu, i));
+        shown.push_back(key);
+      }
     }
   };
   HMENU bar = BuildMainMenu();
   visit(bar);
   DestroyMenu(bar);
+  // A command's second key is not shown in its menu, but reaches it too.
+  for (const CommandRow& row : CommandRows()) {
+    if (*row.alsoShortcut == '\0') continue;
+    const std::string also = row.alsoShortcut;
+    for (ACCEL key : keyOf(std::wstring(also.begin(), also.end()))) {
+      key.cmd = static_cast<WORD>(CommandId(row.id));
+      shown.push_back(key);
+    }
+  }
 
   const auto same = [](const ACCEL& a, const ACCEL& b) {
     return a.fVirt == b.fVirt && a.key == b.key && a.cmd == b.cmd;
