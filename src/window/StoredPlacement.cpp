@@ -51,13 +51,24 @@ bool TitleBarOnScreen(const ScreenRect& window, std::span<const ScreenRect> scre
   return false;
 }
 
-ScreenRect PlaceBeside(const ScreenRect& owner, int width, int height, const ScreenRect& workArea) {
+ScreenRect PlaceBeside(const ScreenRect& owner, int width, int height, const ScreenRect& workArea,
+                       const ScreenRect& keepClear) {
   constexpr int kGap = 8;
   width = std::min(width, workArea.right - workArea.left);
   height = std::min(height, workArea.bottom - workArea.top);
   int left = owner.right + kGap;
   if (left + width > workArea.right) left = owner.left - kGap - width;
-  if (left < workArea.left) left = workArea.right - width;
+  if (left < workArea.left) {
+    left = workArea.right - width;
+    // No room whole on either side: the wider room beside the views, if there is one.
+    const bool views = keepClear.right > keepClear.left;
+    const int rightRoom = workArea.right - (keepClear.right + kGap);
+    const int leftRoom = keepClear.left - kGap - workArea.left;
+    if (views && std::max(rightRoom, leftRoom) >= kLeastRoom) {
+      width = std::min(width, std::max(rightRoom, leftRoom));
+      left = rightRoom >= leftRoom ? keepClear.right + kGap : keepClear.left - kGap - width;
+    }
+  }
   const int top = std::max(workArea.top, std::min(owner.top, workArea.bottom - height));
   return {left, top, left + width, top + height};
 }

@@ -48,8 +48,13 @@ bool TitleBarOnScreen(const ScreenRect& window, std::span<const ScreenRect> scre
 
 // Where a window of `width` x `height` (frame included) opens beside `owner`
 // within `workArea`, the screen without its task bars: right of the owner
-// where it fits, else left of it, else at the work area's right edge; level
-// with the owner's top, moved up and cut short as far as the work area asks.
-ScreenRect PlaceBeside(const ScreenRect& owner, int width, int height, const ScreenRect& workArea);
+// where it fits, else left of it. Where it fits on neither side, it takes the
+// wider room left beside `keepClear` (the owner's views, which it must not
+// cover; empty for none), narrowed to that room, where the room is at least
+// kLeastRoom wide; else it stands at the work area's right edge. Level with
+// the owner's top, moved up and cut short as far as the work area asks.
+inline constexpr int kLeastRoom = 200;
+ScreenRect PlaceBeside(const ScreenRect& owner, int width, int height, const ScreenRect& workArea,
+                       const ScreenRect& keepClear = {});
 
 }  // namespace tellurin

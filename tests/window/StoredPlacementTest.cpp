@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <string>
 #include <vector>
 
@@ -101,6 +103,37 @@ TEST(StoredPlacement, ASecondWindowOpensBesideTheOwnerWithinTheScreen) {
     EXPECT_EQ(placed.top, c.expected.top) << c.where;
     EXPECT_EQ(placed.right, c.expected.right) << c.where;
     EXPECT_EQ(placed.bottom, c.expected.bottom) << c.where;
+  }
+}
+
+// With no room whole beside the main window, the Balance window takes the
+// room left beside the views and never covers them.
+TEST(StoredPlacement, TheBalanceWindowTakesTheRoomLeftBesideTheViews) {
+  const ScreenRect screen{0, 0, 1920, 1040};
+  struct Case {
+    const char* where;
+    ScreenRect owner;
+    ScreenRect views;
+    ScreenRect expected;
+  };
+  const std::vector<Case> cases = {
+      // Today's window in the middle of the screen: 550 pixels either side, the table wants 700.
+      {"beside the views of a window in the middle", {557, 100, 1362, 800}, {565, 380, 1361, 768},
+       {0, 100, 557, 700}},
+      {"maximized: right of its views", {0, 0, 1920, 1040}, {8, 300, 1540, 1030}, {1548, 0, 1920, 600}},
+      {"the wider room, on the left", {100, 100, 1900, 800}, {1000, 300, 1880, 700}, {292, 100, 992, 700}},
+      {"too little room anywhere: the right edge", {0, 0, 1920, 1040}, {8, 300, 1800, 1030}, {1220, 0, 1920, 600}},
+      {"fits whole right of the window: as before", {100, 100, 900, 800}, {108, 300, 890, 700}, {908, 100, 1608, 700}},
+  };
+  for (const Case& c : cases) {
+    const ScreenRect placed = PlaceBeside(c.owner, 700, 600, screen, c.views);
+    EXPECT_EQ((std::array{placed.left, placed.top, placed.right, placed.bottom}),
+              (std::array{c.expected.left, c.expected.top, c.expected.right, c.expected.bottom}))
+        << c.where;
+    const bool clear = placed.left >= c.views.right || placed.right <= c.views.left;
+    if (std::string(c.where).find("too little") == std::string::npos) {
+      EXPECT_TRUE(clear) << c.where;
+    }
   }
 }
 

@@ -21,6 +21,17 @@ namespace tellurin {
 
 namespace {
 
+// The main window's views that show, on the screen: what the Balance window must not cover.
+QRect ViewsOnScreen(const QWidget* owner) {
+  QRect views;
+  if (owner == nullptr) return views;
+  for (const char* name : {"Picture1", "Picture2"}) {
+    const auto* view = owner->findChild<const QWidget*>(QString::fromLatin1(name));
+    if (view != nullptr && view->isVisible()) views |= QRect(view->mapToGlobal(QPoint(0, 0)), view->size());
+  }
+  return views;
+}
+
 const QColor kDiffersBackground(255, 214, 214);
 // What a window manager's title bar and borders add below the window's top edge, about.
 constexpr int kTitleBarAllowance = 32;
@@ -92,10 +103,11 @@ void BalanceWindow::showTable(const BalanceTable& table, const std::string& leve
     // The first time it opens beside the main window, the table's size as far as the screen allows.
     sized_ = true;
     const QRect owner = parentWidget() != nullptr ? parentWidget()->frameGeometry() : QRect();
+    const QRect views = ViewsOnScreen(parentWidget());
     const ScreenRect placed =
         PlaceBeside({owner.left(), owner.top(), owner.right() + 1, owner.bottom() + 1}, wanted.width(),
-                    wanted.height() + kTitleBarAllowance,
-                    {area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+                    wanted.height() + kTitleBarAllowance, {area.left(), area.top(), area.right() + 1, area.bottom() + 1},
+                    {views.left(), views.top(), views.right() + 1, views.bottom() + 1});
     move(placed.left, placed.top);
     resize(placed.right - placed.left, placed.bottom - placed.top - kTitleBarAllowance);
   } else if (wanted.width() > width()) {

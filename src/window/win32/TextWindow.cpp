@@ -8,11 +8,25 @@
 #include "window/Editor.h"
 #include "window/StoredPlacement.h"
 #include "window/TextSearch.h"
+#include "window/win32/ControlIds.h"
 #include "window/win32/WideText.h"
 
 namespace tellurin::win32 {
 
 namespace {
+
+// The owner's views that show, on the screen: what a text window must not
+// cover when it cannot stand beside the owner (an empty rectangle for none).
+RECT ViewsOnScreen(HWND owner) {
+  RECT views{};
+  for (const Control id : {Control::Picture1, Control::Picture2}) {
+    HWND view = GetDlgItem(owner, ControlId(id));
+    RECT box{};
+    if (view == nullptr || !IsWindowVisible(view) || !GetWindowRect(view, &box)) continue;
+    UnionRect(&views, &views, &box);
+  }
+  return views;
+}
 
 constexpr wchar_t kTextWindowClass[] = L"TellurinTextWindow";
 constexpr wchar_t kRoleProperty[] = L"TellurinTextRole";
@@ -154,8 +168,10 @@ void FitBalanceWindow(HWND window, HWND owner, const std::wstring& text, bool op
   }
   RECT ownerRect{};
   GetWindowRect(owner, &ownerRect);
-  const ScreenRect placed = PlaceBeside({ownerRect.left, ownerRect.top, ownerRect.right, ownerRect.bottom},
-                                        wanted.cx, wanted.cy, {work.left, work.top, work.right, work.bottom});
+  const RECT views = ViewsOnScreen(owner);
+  const ScreenRect placed =
+      PlaceBeside({ownerRect.left, ownerRect.top, ownerRect.right, ownerRect.bottom}, wanted.cx, wanted.cy,
+                  {work.left, work.top, work.right, work.bottom}, {views.left, views.top, views.right, views.bottom});
   SetWindowPos(window, nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
