@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "CliTestSupport.h"
+#include "preview/ViewScale.h"
 #include "preview/Views.h"
 
 namespace tellurin::test {
@@ -25,10 +26,10 @@ Rgb PixelOf(const QImage& image, int x, int y) {
 
 // Position of the first pixel where the picture and the surface differ, or "" when none does.
 std::string FirstDifference(const QImage& image, const Raster& expected) {
-  if (image.width() != Raster::kSize || image.height() != Raster::kSize)
+  if (image.width() != expected.side() || image.height() != expected.side())
     return "size " + std::to_string(image.width()) + " x " + std::to_string(image.height());
-  for (int y = 0; y < Raster::kSize; ++y)
-    for (int x = 0; x < Raster::kSize; ++x)
+  for (int y = 0; y < expected.side(); ++y)
+    for (int x = 0; x < expected.side(); ++x)
       if (!(PixelOf(image, x, y) == expected.pixel(x, y)))
         return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
   return "";
@@ -67,6 +68,7 @@ TEST(CliRender, PictureEqualsTheViewPaintedInProcess) {
     bool south;
     int mode;
     ViewOptions view;
+    int cellPixels = 3;
   };
   const ViewOptions all;
   const RenderCase cases[] = {
@@ -77,11 +79,14 @@ TEST(CliRender, PictureEqualsTheViewPaintedInProcess) {
       {{"--mode", "slash", "--no-objects"}, false, 4, {true, false, true, true}},
       {{"--mode", "5", "--no-highlight", "--view", "south"}, true, 5, {true, true, true, false}},
       {{"--mode", "1", "--no-lines", "--no-objects", "--no-highlight"}, false, 1, {false, false, true, false}},
+      // At another zoom, as the window draws it then.
+      {{"--cell-pixels", "1"}, false, 2, all, 1},
+      {{"--cell-pixels", "8", "--view", "south", "--mode", "5"}, true, 5, all, 8},
   };
   const LevelImage sample = SampleLevel();
   for (const RenderCase& c : cases) {
-    Raster north;
-    Raster south;
+    Raster north = ViewRaster(c.cellPixels);
+    Raster south = ViewRaster(c.cellPixels);
     RefreshViews(sample, c.mode, c.view, north, south);
     const Raster& expected = c.south ? south : north;
     for (const char* name : {"view.png", "view.bmp"}) {
@@ -99,6 +104,17 @@ TEST(CliRender, PictureEqualsTheViewPaintedInProcess) {
       EXPECT_EQ(run.err, "");
       EXPECT_EQ(FirstDifference(Load(dir.file(name)), expected), "");
     }
+  }
+}
+
+TEST(CliRender, CellPixelsOutsideOneToSixteenIsAUsageError) {
+  for (const char* k : {"0", "17", "x", "-3"}) {
+    TempDir dir;
+    WriteLevel(dir.file("level.dat"), SampleLevel());
+    const CliRun run = RunCli({"render", "level.dat", "-o", "view.png", "--cell-pixels", k}, dir.path());
+    EXPECT_EQ(run.exitCode, 2) << k;
+    EXPECT_NE(run.err.find("--cell-pixels"), std::string::npos) << run.err;
+    EXPECT_EQ(dir.entries(), (Names{"level.dat"}));
   }
 }
 
