@@ -90,14 +90,16 @@ void DrawLandRuns(const LevelImage& map, const SymmetryMode& mode, bool highligh
   }
 }
 
-// One pixel a cell: each cell its pixel.
+// One pixel a cell: each cell its pixel, from the runs of one pixel.
 void DrawLandPixels(const LevelImage& map, const SymmetryMode& mode, bool highlight, Raster& surface) {
+  static const std::vector<CellRun<3>> colours = LandRuns<3>(1);
+  std::uint8_t* p = surface.bytes().data();
   for (int r = 0; r < kCells; ++r) {
     const int mapRow = kCells - 1 - r;
     const int lit = highlight ? mode.highlightRun(mapRow) : 0;
-    for (int c = 0; c < kCells; ++c) {
-      const Rgb colour = HeightColour(map.height(mapRow, c));
-      surface.setPixel(c, r, c < lit ? Lighter(colour) : colour);
+    for (int c = 0; c < kCells; ++c, p += 3) {
+      const int h = std::min<int>(map.height(mapRow, c), kDarkestHeight);
+      std::memcpy(p, colours[static_cast<std::size_t>(h + (c < lit ? kBands : 0))].data(), 3);
     }
   }
 }
@@ -114,17 +116,74 @@ void DrawLand(const LevelImage& map, const SymmetryMode& mode, bool highlight, R
   DrawLandRuns(map, mode, highlight, surface, LandRuns<3 * kMaxCellPixels>(k));
 }
 
+// An object's mark: a square in fixed colours, painted up to 2000 times a
+// refresh, so its rows are worked out once. paint(surface, x, y) gives the
+// same pixels as FillBox(surface, x, y, x + side - 1, y + side - 1, edge, fill).
+class MarkStamp {
+ public:
+  MarkStamp(int side, Rgb edge, Rgb fill) : side_(side), bytes_(3 * static_cast<std::size_t>(side)), edge_(edge), fill_(fill) {
+    for (int i = 0; i < side; ++i) {
+      const bool border = i == 0 || i == side - 1;
+      Put(edgeRow_, i, edge);
+      Put(insideRow_, i, border ? edge : fill);
+    }
+  }
+
+  void paint(Raster& surface, int x, int y) const {
+    const int last = surface.side() - side_;
+    // Marks cut by the view's edge need clipping.
+    if (x < 0 || y < 0 || x > last || y > last) {
+      FillBox(surface, x, y, x + side_ - 1, y + side_ - 1, edge_, fill_);
+      return;
+    }
+    const std::size_t rowBytes = surface.rowBytes();
+    std::uint8_t* p = surface.bytes().data() + static_cast<std::size_t>(y) * rowBytes + 3 * static_cast<std::size_t>(x);
+    // The standard view's marks, the most painted: four rows of a known length.
+    if (bytes_ == kStandardRowBytes) {
+      std::memcpy(p, edgeRow_.data(), kStandardRowBytes);
+      std::memcpy(p + rowBytes, insideRow_.data(), kStandardRowBytes);
+      std::memcpy(p + 2 * rowBytes, insideRow_.data(), kStandardRowBytes);
+      std::memcpy(p + 3 * rowBytes, edgeRow_.data(), kStandardRowBytes);
+      return;
+    }
+    for (int row = 0; row < side_; ++row, p += rowBytes)
+      std::memcpy(p, row == 0 || row == side_ - 1 ? edgeRow_.data() : insideRow_.data(), bytes_);
+  }
+
+ private:
+  static constexpr std::size_t kStandardRowBytes = 12;  // four pixels
+
+  using Row = std::array<std::uint8_t, 3 * (kMaxCellPixels + 1)>;
+  static void Put(Row& row, int at, Rgb colour) {
+    row[3 * static_cast<std::size_t>(at)] = colour.r;
+    row[3 * static_cast<std::size_t>(at) + 1] = colour.g;
+    row[3 * static_cast<std::size_t>(at) + 2] = colour.b;
+  }
+
+  int side_;
+  std::size_t bytes_;
+  Rgb edge_;
+  Rgb fill_;
+  Row edgeRow_{};
+  Row insideRow_{};
+};
+
 void DrawObjects(const LevelImage& map, Raster& surface) {
   // A mark is a square in its owner's colour, outlined in black when large
-  // enough to show both.
+  // enough to show both: one ready-made stamp per owner colour, the last one
+  // for every other owner.
   const ViewScale scale = ScaleOf(surface);
-  const int last = scale.mark - 1;
+  const auto stamp = [&scale](std::uint8_t owner) {
+    const Rgb fill = OwnerColour(owner);
+    return MarkStamp(scale.mark, scale.markOutlined() ? kBlack : fill, fill);
+  };
+  const std::array<MarkStamp, 5> marks{stamp(kOwnerBlue), stamp(kOwnerRed), stamp(kOwnerYellow), stamp(kOwnerGreen),
+                                       stamp(kOwnerNeutral)};
   for (int index = 0; index < kSlotCount; ++index) {
     const ConstObjectRecord record = map.slot(index);
     if (record.isEmpty()) continue;
     const auto [x, y] = ObjectMarkCorner(record.PosX(), record.PosY(), scale);
-    const Rgb fill = OwnerColour(record.Owner());
-    FillBox(surface, x, y, x + last, y + last, scale.markOutlined() ? kBlack : fill, fill);
+    marks[std::min<std::size_t>(record.Owner(), marks.size() - 1)].paint(surface, x, y);
   }
 }
 
