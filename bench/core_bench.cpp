@@ -58,8 +58,9 @@ void AddFloors() {
   // The same at each zoom of the zoom rows: the pixels a refresh cannot help writing.
   for (const int k : kZooms) {
     const std::string side = std::to_string(128 * k);
-    Add(ZoomFloor(k), Floor("Write both rasters at " + std::to_string(k) + " pixels a cell (" + side + " x " + side + ")",
-                            "two rasters at " + std::to_string(k)),
+    Add(ZoomFloor(k),
+        Floor("Write both rasters at " + std::to_string(k) + " pixels a cell (" + side + " x " + side + ")",
+              "two rasters at " + std::to_string(k)),
         [k](benchmark::State& state) {
           Raster north = ViewRaster(k);
           Raster south = ViewRaster(k);

@@ -107,7 +107,8 @@ int OvalReach(const Box& box, const ViewScale& scale) {
   const int longest = std::max(box.right - box.left, box.bottom - box.top) + 1;
   const StrongRing strong = StrongRingOf(scale);
   // (sqrt 2 - 1) / 2 of the side, the gap, the rings and a pixel's rounding.
-  return static_cast<int>(std::ceil(longest * 0.2071067811865476)) + scale.ovalGap + strong.colour + 2 * strong.edge + 1;
+  return static_cast<int>(std::ceil(longest * 0.2071067811865476)) + scale.ovalGap + strong.colour + 2 * strong.edge +
+         1;
 }
 int SquareReach(const ViewScale& scale) {
   const StrongRing strong = StrongRingOf(scale);

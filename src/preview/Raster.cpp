@@ -158,15 +158,18 @@ void CopyRegion(const Raster& source, int sx, int sy, int w, int h, Raster& dest
     std::vector<std::uint8_t> region(rowLength * static_cast<std::size_t>(h));
     const std::uint8_t* from = source.bytes().data();
     for (int row = 0; row < h; ++row)
-      std::memcpy(region.data() + rowLength * static_cast<std::size_t>(row), from + Offset(source, sx, sy + row), rowLength);
+      std::memcpy(region.data() + rowLength * static_cast<std::size_t>(row), from + Offset(source, sx, sy + row),
+                  rowLength);
     std::uint8_t* to = destination.bytes().data();
     for (int row = 0; row < h; ++row)
-      std::memcpy(to + Offset(destination, dx, dy + row), region.data() + rowLength * static_cast<std::size_t>(row), rowLength);
+      std::memcpy(to + Offset(destination, dx, dy + row), region.data() + rowLength * static_cast<std::size_t>(row),
+                  rowLength);
     return;
   }
   const std::uint8_t* from = source.bytes().data();
   std::uint8_t* to = destination.bytes().data();
-  for (int row = 0; row < h; ++row) std::memcpy(to + Offset(destination, dx, dy + row), from + Offset(source, sx, sy + row), rowLength);
+  for (int row = 0; row < h; ++row)
+    std::memcpy(to + Offset(destination, dx, dy + row), from + Offset(source, sx, sy + row), rowLength);
 }
 
 }  // namespace tellurin

@@ -55,10 +55,12 @@ std::vector<std::uint8_t> EncodeHalfSizePng(const Raster& raster) {
   std::size_t at = 0;
   for (int y = 0; y < kHalf; ++y) {
     for (int x = 0; x < kHalf; ++x) {
-      const std::size_t top = static_cast<std::size_t>(2 * y) * raster.rowBytes() + static_cast<std::size_t>(2 * x * kChannels);
+      const std::size_t top =
+          static_cast<std::size_t>(2 * y) * raster.rowBytes() + static_cast<std::size_t>(2 * x * kChannels);
       const std::size_t bottom = top + raster.rowBytes();
       for (std::size_t c = 0; c < kChannels; ++c) {
-        const int sum = source[top + c] + source[top + kChannels + c] + source[bottom + c] + source[bottom + kChannels + c];
+        const int sum =
+            source[top + c] + source[top + kChannels + c] + source[bottom + c] + source[bottom + kChannels + c];
         pixels[at++] = static_cast<std::uint8_t>((sum + 2) / 4);
       }
     }

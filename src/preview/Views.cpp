@@ -79,7 +79,8 @@ void DrawLandRuns(const LevelImage& map, const SymmetryMode& mode, bool highligh
     const int lit = highlight ? mode.highlightRun(mapRow) : 0;
     for (int c = 0; c < kCells; ++c) {
       const int h = TwoCharsToInt(heights + 2 * c);
-      entry[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(std::min(h, kDarkestHeight) + (c < lit ? kBands : 0));
+      entry[static_cast<std::size_t>(c)] =
+          static_cast<std::uint16_t>(std::min(h, kDarkestHeight) + (c < lit ? kBands : 0));
     }
     std::uint8_t* row = data + static_cast<std::size_t>(k * r) * rowBytes;
     // Four cells a step keeps several table reads in flight.
@@ -121,7 +122,8 @@ void DrawLand(const LevelImage& map, const SymmetryMode& mode, bool highlight, R
 // same pixels as FillBox(surface, x, y, x + side - 1, y + side - 1, edge, fill).
 class MarkStamp {
  public:
-  MarkStamp(int side, Rgb edge, Rgb fill) : side_(side), bytes_(3 * static_cast<std::size_t>(side)), edge_(edge), fill_(fill) {
+  MarkStamp(int side, Rgb edge, Rgb fill)
+      : side_(side), bytes_(3 * static_cast<std::size_t>(side)), edge_(edge), fill_(fill) {
     for (int i = 0; i < side; ++i) {
       const bool border = i == 0 || i == side - 1;
       Put(edgeRow_, i, edge);

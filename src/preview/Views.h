@@ -32,7 +32,8 @@ struct MarkCorner {
   int x = 0;
   int y = 0;
 };
-MarkCorner ObjectMarkCorner(std::uint8_t PosX, std::uint8_t PosY, const ViewScale& scale = ScaleOf(kStandardCellPixels));
+MarkCorner ObjectMarkCorner(std::uint8_t PosX, std::uint8_t PosY,
+                            const ViewScale& scale = ScaleOf(kStandardCellPixels));
 // True when display cell (column c, row r from the top) is highlighted in the mode.
 bool InHighlightedSector(KnownMode mode, int c, int r);
 

@@ -61,7 +61,9 @@ void Editor::scrollWithDrag(View view, int x, int y) {
   if (zoom_.scrollBy(view, past(x), past(y))) placeViews();
 }
 
-std::string Editor::viewCaption(const char* view) const { return std::string(view) + " (" + ZoomText(zoom_.cellPixels()) + ")"; }
+std::string Editor::viewCaption(const char* view) const {
+  return std::string(view) + " (" + ZoomText(zoom_.cellPixels()) + ")";
+}
 
 Raster Editor::standardPicture(View view) {
   if (zoom_.cellPixels() == kStandardCellPixels) return view == View::North ? Picture1 : Picture2;

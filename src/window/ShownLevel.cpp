@@ -51,7 +51,8 @@ void ShownLevel::setCurrentFinding(std::optional<std::size_t> index) {
   marks_.current = current;
 }
 
-std::pair<std::string, std::string> ShownLevel::viewCaptions(const std::string& zoom, const std::string& finding) const {
+std::pair<std::string, std::string> ShownLevel::viewCaptions(const std::string& zoom,
+                                                             const std::string& finding) const {
   // The zoom, then what the views show besides the level: "(300 %, preview)".
   std::string state = " (" + zoom;
   if (refused_) {

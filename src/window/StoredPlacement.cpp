@@ -98,7 +98,8 @@ std::optional<StoredPosition> ReadStoredPosition(Toolkit& toolkit) {
   };
   stored->width = length(width);
   stored->height = length(height);
-  stored->maximized = toolkit.ReadSetting(kAppTitle, kSettingsSection, kMaximizedKey) == std::optional<std::string>("1");
+  stored->maximized =
+      toolkit.ReadSetting(kAppTitle, kSettingsSection, kMaximizedKey) == std::optional<std::string>("1");
   return stored;
 }
 

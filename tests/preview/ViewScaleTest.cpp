@@ -205,7 +205,8 @@ TEST(ViewScale, TheCurrentFindingsBoundsHoldItsRings) {
     for (int y = 0; y < drawn.side(); ++y)
       for (int x = 0; x < drawn.side(); ++x)
         if (drawn.pixel(x, y) != blank.pixel(x, y)) {
-          ASSERT_TRUE(x >= bounds->left && x <= bounds->right && y >= bounds->top && y <= bounds->bottom) << x << "," << y;
+          ASSERT_TRUE(x >= bounds->left && x <= bounds->right && y >= bounds->top && y <= bounds->bottom)
+              << x << "," << y;
         }
     // The cells themselves lie inside.
     EXPECT_LE(bounds->left, 60 * k);

@@ -371,7 +371,8 @@ TEST_F(EditorPreviewTest, DetectSymmetrySelectsTheFamilyModeAndOwnersTheLevelFol
   image.setHeight(100, 90, 7);
   openLevel(image, "LEVL0002.DAT");
   editor.Run(Command::DetectSymmetry);
-  EXPECT_TRUE(kit.northLabel.starts_with("North Pole View (300 %): not symmetrical; closest: turn, + Both Axes, owners GBRY: "))
+  EXPECT_TRUE(
+      kit.northLabel.starts_with("North Pole View (300 %): not symmetrical; closest: turn, + Both Axes, owners GBRY: "))
       << kit.northLabel;
   EXPECT_EQ(kit.northBrief, "North Pole View (300 %): closest: turn, + Both Axes, owners GBRY");
 }

@@ -104,10 +104,10 @@ void BalanceWindow::showTable(const BalanceTable& table, const std::string& leve
     sized_ = true;
     const QRect owner = parentWidget() != nullptr ? parentWidget()->frameGeometry() : QRect();
     const QRect views = ViewsOnScreen(parentWidget());
-    const ScreenRect placed =
-        PlaceBeside({owner.left(), owner.top(), owner.right() + 1, owner.bottom() + 1}, wanted.width(),
-                    wanted.height() + kTitleBarAllowance, {area.left(), area.top(), area.right() + 1, area.bottom() + 1},
-                    {views.left(), views.top(), views.right() + 1, views.bottom() + 1});
+    const ScreenRect placed = PlaceBeside({owner.left(), owner.top(), owner.right() + 1, owner.bottom() + 1},
+                                          wanted.width(), wanted.height() + kTitleBarAllowance,
+                                          {area.left(), area.top(), area.right() + 1, area.bottom() + 1},
+                                          {views.left(), views.top(), views.right() + 1, views.bottom() + 1});
     move(placed.left, placed.top);
     resize(placed.right - placed.left, placed.bottom - placed.top - kTitleBarAllowance);
   } else if (wanted.width() > width()) {

@@ -200,7 +200,8 @@ WindowPlacement QtToolkit::Placement() {
     // Where it goes back to: the normal place, with the frame the window has around it.
     const QRect normal = window_.normalGeometry();
     const QMargins frameMargins(window_.geometry().left() - frame.left(), window_.geometry().top() - frame.top(),
-                                frame.right() - window_.geometry().right(), frame.bottom() - window_.geometry().bottom());
+                                frame.right() - window_.geometry().right(),
+                                frame.bottom() - window_.geometry().bottom());
     const QRect outer = normal.marginsAdded(frameMargins);
     place.left = outer.x() * kTwipsPerPixel;
     place.top = outer.y() * kTwipsPerPixel;

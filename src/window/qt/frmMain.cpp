@@ -76,7 +76,8 @@ frmMain::~frmMain() = default;
 
 void frmMain::layOutViews() {
   const QSize inside = widgets_.central->size();
-  const ViewsLayout layout = LayOutViews(inside.width(), inside.height(), !widgets_.control(Control::Picture2)->isHidden());
+  const ViewsLayout layout =
+      LayOutViews(inside.width(), inside.height(), !widgets_.control(Control::Picture2)->isHidden());
   const auto place = [this](Control control, const PixelRect& rect) {
     widgets_.control(control)->setGeometry(rect.left, rect.top, rect.width, rect.height);
   };

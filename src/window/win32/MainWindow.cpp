@@ -64,7 +64,8 @@ MainWindow::MainWindow(bool endsProgram) : endsProgram_(endsProgram) {
   SetViewReadout(control(Control::Picture2), [this](int x, int y) { return editor_->ReadoutAt(View::South, x, y); });
   for (const View view : {View::North, View::South}) {
     HWND box = control(view == View::North ? Control::Picture1 : Control::Picture2);
-    SetViewPointerHandler(box, [this, view](Pointer pointer, int x, int y) { editor_->ViewPointer(view, pointer, x, y); });
+    SetViewPointerHandler(box,
+                          [this, view](Pointer pointer, int x, int y) { editor_->ViewPointer(view, pointer, x, y); });
     SetViewZoomHandler(box, [this, view](int steps, int x, int y) { editor_->ViewZoomed(view, steps, x, y); });
     SetViewScrollHandler(box, [this, view](int x, int y) { editor_->ViewScrolled(view, x, y); });
   }

@@ -204,7 +204,9 @@ void MainWindow::layOutViews() {
   RECT inside{};
   GetClientRect(window_, &inside);
   // The layout is in pixels at 96 DPI; this monitor's scale turns them into its own.
-  const auto at96 = [this](int pixels) { return MulDiv(pixels, USER_DEFAULT_SCREEN_DPI, static_cast<int>(scale_.dpi())); };
+  const auto at96 = [this](int pixels) {
+    return MulDiv(pixels, USER_DEFAULT_SCREEN_DPI, static_cast<int>(scale_.dpi()));
+  };
   const ViewsLayout layout = LayOutViews(at96(inside.right), at96(inside.bottom), !southHidden_);
   const auto place = [this](Control id, const PixelRect& rect) {
     SetWindowPos(control(id), nullptr, scale_.pixels(rect.left), scale_.pixels(rect.top), scale_.pixels(rect.width),
@@ -228,7 +230,8 @@ void MainWindow::layOutViews() {
   }
   InvalidateRect(window_, nullptr, TRUE);
   if (editor_ != nullptr)
-    editor_->ViewBoxResized(ViewBoxSide(control(Control::Picture1)), GetSystemMetricsForDpi(SM_CXVSCROLL, scale_.dpi()));
+    editor_->ViewBoxResized(ViewBoxSide(control(Control::Picture1)),
+                            GetSystemMetricsForDpi(SM_CXVSCROLL, scale_.dpi()));
 }
 
 void MainWindow::showSouthView(bool shown) {

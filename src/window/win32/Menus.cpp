@@ -68,7 +68,8 @@ HACCEL BuildAccelerators() {
       const KeyChord chord = ParseShortcut(shortcut);
       for (const VirtualKey typed : KeysOf(chord)) {
         ACCEL key{};
-        key.fVirt = static_cast<BYTE>(FVIRTKEY | (chord.ctrl ? FCONTROL : 0) | (chord.shift || typed.shift ? FSHIFT : 0));
+        key.fVirt =
+            static_cast<BYTE>(FVIRTKEY | (chord.ctrl ? FCONTROL : 0) | (chord.shift || typed.shift ? FSHIFT : 0));
         key.key = typed.key;
         key.cmd = static_cast<WORD>(CommandId(row.id));
         keys.push_back(key);

@@ -149,8 +149,8 @@ void Paint(HWND view, ViewState& state) {
     // Only what the box shows of the picture, pixel for pixel.
     const int left = std::max<int>(0, picture.left);
     const int top = std::max<int>(0, picture.top);
-    BitBlt(dc, left, top, std::min<int>(box.right, picture.right) - left, std::min<int>(box.bottom, picture.bottom) - top,
-           memory, left - picture.left, top - picture.top, SRCCOPY);
+    BitBlt(dc, left, top, std::min<int>(box.right, picture.right) - left,
+           std::min<int>(box.bottom, picture.bottom) - top, memory, left - picture.left, top - picture.top, SRCCOPY);
     SelectObject(memory, old);
     DeleteDC(memory);
   }
@@ -221,7 +221,8 @@ LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
       const int x = static_cast<short>(LOWORD(lParam));
       const int y = static_cast<short>(HIWORD(lParam));
       if (state->panning) {
-        if (state->scroll) state->scroll(state->panScroll.x - (x - state->panFrom.x), state->panScroll.y - (y - state->panFrom.y));
+        if (state->scroll)
+          state->scroll(state->panScroll.x - (x - state->panFrom.x), state->panScroll.y - (y - state->panFrom.y));
         return 0;
       }
       FollowCursor(view, *state, x, y);
@@ -342,7 +343,8 @@ void SetViewPlace(HWND view, const ViewPlace& place) {
     for (const int bar : {SB_HORZ, SB_VERT}) {
       const int visible = bar == SB_HORZ ? inside.right : inside.bottom;
       const int at = bar == SB_HORZ ? -place.left : -place.top;
-      SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, state->side - 1, static_cast<UINT>(visible), at, 0};
+      SCROLLINFO info{
+          sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, state->side - 1, static_cast<UINT>(visible), at, 0};
       SetScrollInfo(view, bar, &info, TRUE);
     }
   }

@@ -30,8 +30,10 @@ class FrmMainGrowTest : public QObject, MainWindowFixture {
   void expectViewsLaidOut() {
     const QSize inside = window->centralWidget()->size();
     const ViewsLayout layout = LayOutViews(inside.width(), inside.height(), true);
-    QCOMPARE(view("Picture1")->geometry(), QRect(layout.north.left, layout.north.top, layout.north.width, layout.north.height));
-    QCOMPARE(view("Picture2")->geometry(), QRect(layout.south.left, layout.south.top, layout.south.width, layout.south.height));
+    QCOMPARE(view("Picture1")->geometry(),
+             QRect(layout.north.left, layout.north.top, layout.north.width, layout.north.height));
+    QCOMPARE(view("Picture2")->geometry(),
+             QRect(layout.south.left, layout.south.top, layout.south.width, layout.south.height));
     QCOMPARE(zoom().boxSide(), layout.north.width - 2 * kViewBorder);
   }
 
@@ -49,7 +51,11 @@ class FrmMainGrowTest : public QObject, MainWindowFixture {
   void opensWholeOnItsScreenWithTheLargestViewsThatFit() {
     const QRect area = window->screen()->availableGeometry();
     QVERIFY2(area.contains(window->frameGeometry()) || window->width() == window->minimumWidth(),
-             qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(window->width()).arg(window->height()).arg(area.width()).arg(area.height())));
+             qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                            .arg(window->width())
+                            .arg(window->height())
+                            .arg(area.width())
+                            .arg(area.height())));
     QVERIFY(window->frameGeometry().bottom() <= area.bottom());
     // Today's size where it fits; the views then at three pixels a cell.
     if (area.height() >= 670 + window->menuBar()->height()) {
@@ -61,7 +67,8 @@ class FrmMainGrowTest : public QObject, MainWindowFixture {
     expectViewsLaidOut();
     // Every control whole: the step bar, the lowest of them, and the views' captions above the views.
     const QWidget* bar = find<QWidget>("HScroll1");
-    QVERIFY(window->centralWidget()->rect().contains(QRect(bar->mapTo(window->centralWidget(), QPoint()), bar->size())));
+    QVERIFY(
+        window->centralWidget()->rect().contains(QRect(bar->mapTo(window->centralWidget(), QPoint()), bar->size())));
   }
 
   void theViewsFollowTheWindowsSize() {

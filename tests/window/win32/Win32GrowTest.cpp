@@ -97,7 +97,8 @@ TEST_F(Grow, ADragAtEightPixelsACellSelectsTheCellsUnderThePointer) {
   SendMessageW(north, WM_LBUTTONUP, 0, MAKELPARAM(20 + 8 * 12, 30 + 8 * 6));
   testing::Pump(*window);
   const MapCell from = CellAtPixel(View::North, 20, 30, place);
-  EXPECT_EQ(window->editor().selection(), std::optional(MapRegion{from.row - 6, from.column, from.row, from.column + 12}));
+  EXPECT_EQ(window->editor().selection(),
+            std::optional(MapRegion{from.row - 6, from.column, from.row, from.column + 12}));
 }
 
 TEST_F(Grow, SizeMaximizedStateAndZoomComeBackWholeOnTheWorkArea) {
