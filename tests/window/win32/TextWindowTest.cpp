@@ -9,6 +9,8 @@
 #include <string>
 
 #include "WindowTestSupport.h"
+#include "window/StoredPlacement.h"
+#include "window/win32/ControlIds.h"
 #include "window/win32/MainWindow.h"
 #include "window/win32/TextWindow.h"
 
@@ -117,7 +119,7 @@ TEST_F(TextWindowFind, EscClosesTheTextWindow) {
 
 // The balance table opens beside the main window, as wide as its longest line
 // and within the screen's work area.
-TEST_F(TextWindowFind, BalanceOpensBesideTheMainWindowWithinTheScreen) {
+TEST_F(TextWindowFind, BalanceOpensWithinTheScreenAndCoversNoView) {
   const std::string line(120, 'x');
   ShowTextWindow(window->handle(), TextWindowRole::Balance, "Balance", line + "\nshort\n");
   testing::Pump(*window);
@@ -144,7 +146,16 @@ TEST_F(TextWindowFind, BalanceOpensBesideTheMainWindowWithinTheScreen) {
   EXPECT_LE(placed.right, monitor.rcWork.right);
   EXPECT_GE(placed.top, monitor.rcWork.top);
   EXPECT_LE(placed.bottom, monitor.rcWork.bottom);
-  // The longest line shows whole: the text's client area is wider than it.
+  // It covers neither view of the main window.
+  for (const Control id : {Control::Picture1, Control::Picture2}) {
+    RECT view{};
+    GetWindowRect(GetDlgItem(window->handle(), ControlId(id)), &view);
+    RECT overlap{};
+    EXPECT_FALSE(IntersectRect(&overlap, &placed, &view)) << static_cast<int>(id);
+  }
+  // Where the screen has the room, the longest line shows whole: the text's
+  // client area is wider than it. Where not, the window took the room left
+  // beside the views, narrowed to it, and the text scrolls.
   const HWND edit = GetWindow(balance, GW_CHILD);
   const HDC dc = GetDC(edit);
   const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
@@ -155,7 +166,13 @@ TEST_F(TextWindowFind, BalanceOpensBesideTheMainWindowWithinTheScreen) {
   ReleaseDC(edit, dc);
   RECT client{};
   GetClientRect(edit, &client);
-  EXPECT_GE(client.right - client.left, extent.cx);
+  const int frameAndBars = 40;  // the window's frame, the text's edge and its scroll bar, about
+  if (placed.right - placed.left >= extent.cx + frameAndBars) {
+    EXPECT_GE(client.right - client.left, extent.cx);
+  } else {
+    EXPECT_GE(placed.right - placed.left, kLeastRoom);
+    EXPECT_NE(GetWindowLongW(edit, GWL_STYLE) & WS_HSCROLL, 0);
+  }
   DestroyWindow(balance);
   testing::Pump(*window);
 }
