@@ -77,6 +77,9 @@ constexpr std::array kCommands = {
     CommandRow{.id = C::ShowPaths, .menu = M::Options, .name = "mnuShowPaths", .caption = "Show Pat&hs",
                .checkable = true, .separatorBefore = true},
     CommandRow{.id = C::Balance, .menu = M::Options, .name = "mnuBalance", .caption = "B&alance..."},
+    // Reloads the level when another program saves its file.
+    CommandRow{.id = C::FollowFile, .menu = M::Options, .name = "mnuFollowFile", .caption = "&Follow File on Disk",
+               .checkable = true, .checked = true, .separatorBefore = true},
 
     CommandRow{.id = C::Help, .menu = M::Help, .name = "mnuHelpFile", .caption = "He&lp", .shortcut = "F1"},
     // A level to try the tool on, made by the program: nothing on disk is touched.

@@ -20,7 +20,7 @@ enum class Command {
   ZoomIn, ZoomOut, FitViews,
   // Options
   Turn, ShowLines, ShowObjects, ShowSouthPole, Shading, Preview, MarkAsymmetry, NextFinding, PreviousFinding,
-  ShowPaths, Balance,
+  ShowPaths, Balance, FollowFile,
   // Help
   Help, OpenSample, About,
   // The push buttons of the layout

@@ -35,6 +35,7 @@ void Editor::Load() {
   StepChosen(kStartScrollValue);
   zoom_.fit();
   readStoredZoom();
+  readFollowSetting();
   showChoices();
   files_.clear();
   enterFile("");
@@ -115,6 +116,7 @@ void Editor::Run(Command command) {
     case Command::PreviousFinding: return PreviousFinding();
     case Command::ShowPaths: return toggleViewMark(command, marks_.paths);
     case Command::Balance: return ShowBalance();
+    case Command::FollowFile: return ToggleFollowFile();
     case Command::Help: return Help();
     case Command::About: return About();
     case Command::Symmetry: return Mirror();
@@ -238,7 +240,7 @@ void Editor::Mirror() {
   PushCheckpoint(selection_ ? "Symmetry in Region" : "Symmetry");
   // The same options the preview was made with, so the result is what was shown.
   const MirrorResult result = MirrorLevel(map, symmetryChoices());
-  if (!result.ok) toolkit_.ShowMessage(result.error, MessageIcon::Warning, kAppTitle);
+  if (!result.ok) tell(result.error, MessageIcon::Warning);
   RefreshViews(SymmetryType);
 }
 
@@ -272,10 +274,7 @@ void Editor::DetectSymmetry() {
   toolkit_.SetControlValue(AxisButton(found.mode), 1);
   RefreshViews(static_cast<std::int16_t>(found.mode));
   detectionSaid_ = (found.symmetrical() ? "symmetrical as " : "") + DetectionVerdict(found);
-  // Until the next change of the views, which gives the label back its usual text.
-  const std::string south = shown_.viewCaptions(ZoomText(zoom_.cellPixels())).second;
-  const std::string north = viewCaption("North Pole View");
-  toolkit_.SetViewCaptions(north + ": " + detectionSaid_, south, north + ": " + DetectionBrief(found));
+  sayInNorthLabel(detectionSaid_, DetectionBrief(found));
 }
 
 void Editor::StepChosen(int position) {
@@ -383,7 +382,10 @@ void Editor::showBalanceTable() {
 
 // ---- Help and closing ------------------------------------------------------
 
-void Editor::About() { toolkit_.ShowAbout(); }
+void Editor::About() {
+  const ModalBox box(modalDepth_);
+  toolkit_.ShowAbout();
+}
 
 bool Editor::Close() {
   if (!mayDiscardChanges()) return false;

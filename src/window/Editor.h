@@ -11,6 +11,7 @@
 #include "level/CheckpointRing.h"
 #include "level/FileState.h"
 #include "level/LevelImage.h"
+#include "level/LevelOnDisk.h"
 #include "preview/Raster.h"
 #include "preview/Readout.h"
 #include "preview/Views.h"
@@ -131,6 +132,20 @@ class Editor {
   void ShowBalance();
   void BalanceClosed();
 
+  // Following the level's file (EditorDisk.cpp). When another program
+  // changes it, the level is reloaded as an undoable step, or, with unsaved
+  // changes here, the user chooses; the file is read only once it has held
+  // still for kSettleMilliseconds. The shell reports each notification of the
+  // file it follows (Toolkit::FollowFile) and the end of each wait it was
+  // asked for (Toolkit::StartTimer).
+  void FileChangedOnDisk();
+  void TimerElapsed();
+  // Options > Follow File on Disk.
+  void ToggleFollowFile();
+  bool followingFile() const { return followFile_; }
+  // What the north label last said of the file on disk; empty before.
+  const std::string& diskSaid() const { return diskSaid_; }
+
   // Help menu and closing.
   void Help();
   void About();
@@ -190,6 +205,8 @@ class Editor {
   // A view as Save Image writes it: at the standard size, whatever the zoom.
   Raster standardPicture(View view);
   void readStoredZoom();
+  // Says something of the level in the north label until the views next change.
+  void sayInNorthLabel(const std::string& said, const std::string& brief);
   void storeZoom();
   void PushCheckpoint(const char* label);
   void updateUndoMenus();
@@ -246,6 +263,28 @@ class Editor {
                                const std::string& folder);
   std::string openDialogFolder();
 
+  // The file on disk (EditorDisk.cpp).
+  // Tells the shell which file to watch: the level's, while following.
+  void followLevelFile();
+  void readFollowSetting();
+  void settledOnDisk(const LevelOnDisk& look);
+  void reloadFromDisk(const LevelOnDisk& look);
+  void sayOfDisk(const std::string& said, const std::string& brief);
+
+  // Modal boxes, counted: a change on disk waits until none is open.
+  void tell(const std::string& text, MessageIcon icon);
+  Answer ask(Question question, const std::string& text);
+  class ModalBox {
+   public:
+    explicit ModalBox(int& depth) : depth_(depth) { ++depth_; }
+    ModalBox(const ModalBox&) = delete;
+    ModalBox& operator=(const ModalBox&) = delete;
+    ~ModalBox() { --depth_; }
+
+   private:
+    int& depth_;
+  };
+
   // Height pictures (EditorHeights.cpp).
   std::string heightDialogFolder();
 
@@ -293,6 +332,17 @@ class Editor {
   const FileRecord* fileRecord() const;  // the record of what the level belongs to, if any
   std::map<std::string, FileRecord> files_;
   std::string caption_;
+
+  // Following the level's file.
+  bool followFile_ = true;
+  std::string followed_;  // the file the shell was last told to watch
+  SettlingFile settling_;
+  bool waiting_ = false;  // a wait was asked for and has not ended
+  // The file as it stood when the user chose Keep Mine: no question again until it changes once more.
+  std::optional<FileState> keptMine_;
+  std::string diskSaid_;
+  std::optional<LevelOnDisk> lastNoted_;  // the file that is no level, as last said in the label
+  int modalDepth_ = 0;
 };
 
 }  // namespace tellurin

@@ -75,6 +75,7 @@ void Editor::enterFile(const std::string& path, const std::string& untitled) {
   setEnabled(Command::Save, !levelName().empty());
   setEnabled(Command::SaveAs, !levelName().empty());
   showCaption();
+  followLevelFile();
 }
 
 std::string Editor::belongsTo() const {
@@ -139,6 +140,7 @@ std::string Editor::openDialogFolder() {
 
 std::string Editor::chooseFileToOpen(const std::string& title, const std::vector<FileFilter>& filter,
                                      const std::string& folder) {
+  const ModalBox box(modalDepth_);
   const std::string chosen = toolkit_.ShowOpenDialog(title, filter, folder);
   if (!chosen.empty()) lastFolder_ = FolderOf(chosen);
   return chosen;
@@ -146,6 +148,7 @@ std::string Editor::chooseFileToOpen(const std::string& title, const std::vector
 
 std::string Editor::chooseFileToSave(const std::string& title, const std::vector<FileFilter>& filter,
                                      const std::string& folder) {
+  const ModalBox box(modalDepth_);
   const std::string chosen = toolkit_.ShowSaveDialog(title, filter, folder);
   if (!chosen.empty()) lastFolder_ = FolderOf(chosen);
   return chosen;
@@ -184,7 +187,7 @@ void Editor::loadLevel(const std::string& path) {
   FileState state;
   const FileResult read = ReadLevelFile(path, fresh, &state);
   if (!read.ok) {
-    toolkit_.ShowMessage("Error opening " + path + ". " + read.reason, MessageIcon::Warning, kAppTitle);
+    tell("Error opening " + path + ". " + read.reason, MessageIcon::Warning);
     return;
   }
   map = std::move(fresh);
@@ -199,7 +202,7 @@ void Editor::loadLevel(const std::string& path) {
 
 bool Editor::mayDiscardChanges() {
   if (!hasUnsavedChanges()) return true;
-  switch (toolkit_.Ask(Question::SaveChanges, "Save changes to " + levelName() + "?", kAppTitle)) {
+  switch (ask(Question::SaveChanges, "Save changes to " + levelName() + "?")) {
     case Answer::Save: return saveLevel();
     case Answer::Discard: return true;
     default: return false;
@@ -231,7 +234,7 @@ bool Editor::saveLevelAs(const std::string& title) {
 
 bool Editor::mayReplace(const std::string& path) {
   return !Exists(path) ||
-         toolkit_.Ask(Question::Replace, BareName(path) + " already exists. Replace it?", kAppTitle) == Answer::Replace;
+         ask(Question::Replace, BareName(path) + " already exists. Replace it?") == Answer::Replace;
 }
 
 bool Editor::writeLevel(const std::string& path, bool asRead) {
@@ -241,20 +244,20 @@ bool Editor::writeLevel(const std::string& path, bool asRead) {
   if (saved.kind == FileFailure::ChangedMeanwhile) {
     const std::string question =
         BareName(path) + " was changed by another program since it was opened. Replace it with this level?";
-    if (toolkit_.Ask(Question::Replace, question, kAppTitle) != Answer::Replace) return false;
+    if (ask(Question::Replace, question) != Answer::Replace) return false;
     saved = SaveLevelFile(path, map);
   }
   if (!saved.ok) {
     const std::string why =
         saved.kind == FileFailure::ReadOnly ? "Check that file properties are not set to read-only." : saved.reason;
-    toolkit_.ShowMessage("Error saving " + path + ". " + why, MessageIcon::Warning, kAppTitle);
+    tell("Error saving " + path + ". " + why, MessageIcon::Warning);
     return false;
   }
   const bool renamed = path != sFile;
   rememberFile(path, WrittenState(path, map));
   enterFile(path);
   if (renamed) lastFolder_ = FolderOf(path);
-  toolkit_.ShowMessage(path + " saved", MessageIcon::Information, kAppTitle);
+  tell(path + " saved", MessageIcon::Information);
   return true;
 }
 
@@ -274,10 +277,10 @@ void Editor::exportPicture(const Raster& picture) {
     // A read-only picture gets the plain message; any other failure says why.
     const std::string why =
         written.kind == FileFailure::ReadOnly || written.reason.empty() ? "" : ". " + written.reason;
-    toolkit_.ShowMessage("Error saving image " + iFile + why, MessageIcon::Warning, kAppTitle);
+    tell("Error saving image " + iFile + why, MessageIcon::Warning);
     return;
   }
-  toolkit_.ShowMessage(iFile + " image saved", MessageIcon::Information, kAppTitle);
+  tell(iFile + " image saved", MessageIcon::Information);
 }
 
 // ---- Help ------------------------------------------------------------------
@@ -293,14 +296,14 @@ void Editor::Help() {
     std::string text;
     if (file.is_open()) text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     if (!file.is_open() || file.bad()) {
-      toolkit_.ShowMessage("The help file " + path + " could not be read.", MessageIcon::Warning, kAppTitle);
+      tell("The help file " + path + " could not be read.", MessageIcon::Warning);
       return;
     }
     toolkit_.ShowHelpText(std::string(kAppTitle) + " Help", text);
     return;
   }
-  toolkit_.ShowMessage("The help file could not be found at " + candidates[0] + " or at " + candidates[1] + ".",
-                       MessageIcon::Warning, kAppTitle);
+  tell("The help file could not be found at " + candidates[0] + " or at " + candidates[1] + ".",
+                       MessageIcon::Warning);
 }
 
 }  // namespace tellurin

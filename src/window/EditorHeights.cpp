@@ -61,10 +61,10 @@ void Editor::ExportHeights() {
   if (!written.ok) {
     const std::string why =
         written.kind == FileFailure::ReadOnly ? "Check that file properties are not set to read-only." : written.reason;
-    toolkit_.ShowMessage("Error saving heights " + path + ". " + why, MessageIcon::Warning, kAppTitle);
+    tell("Error saving heights " + path + ". " + why, MessageIcon::Warning);
     return;
   }
-  toolkit_.ShowMessage(path + " heights saved", MessageIcon::Information, kAppTitle);
+  tell(path + " heights saved", MessageIcon::Information);
 }
 
 void Editor::ImportHeights() {
@@ -76,14 +76,13 @@ void Editor::ImportHeights() {
   const HeightImportOptions options;
   const FileResult read = ReadHeightPicture(chosen, options, heights, &source);
   if (!read.ok) {
-    toolkit_.ShowMessage("Error importing heights from " + chosen + ". " + read.reason, MessageIcon::Warning,
-                         kAppTitle);
+    tell("Error importing heights from " + chosen + ". " + read.reason, MessageIcon::Warning);
     return;
   }
   PushCheckpoint("Import Heights");
   SetHeights(map, heights);
   RefreshViews(SymmetryType);
-  toolkit_.ShowMessage(ImportReport(chosen, source, heights, options.scale), MessageIcon::Information, kAppTitle);
+  tell(ImportReport(chosen, source, heights, options.scale), MessageIcon::Information);
 }
 
 }  // namespace tellurin

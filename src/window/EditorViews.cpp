@@ -61,6 +61,13 @@ void Editor::scrollWithDrag(View view, int x, int y) {
   if (zoom_.scrollBy(view, past(x), past(y))) placeViews();
 }
 
+void Editor::sayInNorthLabel(const std::string& said, const std::string& brief) {
+  // Until the next change of the views, which gives the label back its usual text.
+  const std::string south = shown_.viewCaptions(ZoomText(zoom_.cellPixels())).second;
+  const std::string north = viewCaption("North Pole View");
+  toolkit_.SetViewCaptions(north + ": " + said, south, north + ": " + brief);
+}
+
 std::string Editor::viewCaption(const char* view) const {
   return std::string(view) + " (" + ZoomText(zoom_.cellPixels()) + ")";
 }

@@ -22,8 +22,11 @@ enum class Pointer { Press, Drag, Release };
 // The two questions the editor asks: whether to save unsaved changes (Save,
 // Discard, Cancel; Save the default) and whether to replace a file (Replace,
 // Cancel; Cancel the default). Closing the box is Cancel.
-enum class Question { SaveChanges, Replace };
-enum class Answer { Save, Discard, Cancel, Replace };
+// And, when another program changed the level's file while this one has
+// unsaved changes, whether to reload it (Reload, Keep Mine; Keep Mine the
+// default, as closing the box is).
+enum class Question { SaveChanges, Replace, Reload };
+enum class Answer { Save, Discard, Cancel, Replace, Reload, KeepMine };
 
 // One file-dialog filter entry: a description and a pattern such as "LEVL*.DAT".
 struct FileFilter {
@@ -100,6 +103,17 @@ class Toolkit {
   virtual void ShowHelpText(const std::string& title, const std::string& text) = 0;
   // Ends the program at once, without the close handler.
   virtual void ExitNow() = 0;
+
+  // ---- Following the level's file ----
+  // Watches the file by the system's notification, with its folder and that
+  // folder's parent, so that a write in place, a rename over it, a delete and
+  // a renamed folder are all noticed, and reports each notification with
+  // Editor::FileChangedOnDisk; the editor decides whether it changed. An
+  // empty path: nothing is watched.
+  virtual void FollowFile(const std::string& path) = 0;
+  // Calls Editor::TimerElapsed once, `milliseconds` from now; a call while
+  // one is waiting replaces it.
+  virtual void StartTimer(int milliseconds) = 0;
 
   // ---- Settings and folders ----
   // One text value in the per-user settings store.

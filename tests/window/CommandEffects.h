@@ -72,6 +72,7 @@ inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, co
        [&editor] { return editor.currentFinding() == std::optional<std::size_t>(editor.findingCount() - 1); }},
       {Command::ShowPaths, [&editor] { return editor.viewMarks().paths; }},
       {Command::Balance, [&editor] { return editor.balanceShown(); }},
+      {Command::FollowFile, [&editor] { return !editor.followingFile(); }},
       {Command::Symmetry, lastStep("Symmetry")},
       {Command::Rotate, lastStep("Rotate")},
       {Command::MoveUp, lastStep("Move")},

@@ -111,6 +111,7 @@ TEST_F(RunTest, EveryCommandReachesItsWork) {
       {Command::MarkAsymmetry, [this] { return editor.viewMarks().asymmetry; }},
       {Command::ShowPaths, [this] { return editor.viewMarks().paths; }},
       {Command::Balance, [this] { return editor.balanceShown(); }},
+      {Command::FollowFile, [this] { return !editor.followingFile(); }},
       {Command::Help, [this] { return kit.helpShown.size() == 1; }},
       {Command::About, [this] { return kit.aboutShown == 1; }},
       {Command::Symmetry, [this] { return editor.checkpoints().lastCheckpointType() == "Symmetry"; }},

@@ -94,6 +94,18 @@ class EditorTest : public ::testing::Test {
     return path;
   }
 
+  // The fake clock: `milliseconds` pass, and each wait the editor asked for
+  // ends on time.
+  void passTime(int milliseconds) {
+    const int end = kit.now + milliseconds;
+    while (kit.timerDue && *kit.timerDue <= end) {
+      kit.now = *kit.timerDue;
+      kit.timerDue.reset();
+      editor.TimerElapsed();
+    }
+    kit.now = end;
+  }
+
   bool undoOn() { return kit.enabled(Command::Undo); }
   bool redoOn() { return kit.enabled(Command::Redo); }
 

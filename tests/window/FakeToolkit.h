@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +41,17 @@ class FakeToolkit : public Toolkit {
   std::vector<std::string> replaceQuestions;
   std::vector<std::string> saveDialogFolders;  // where each save dialog started
   int aboutShown = 0;
+  std::deque<Answer> reloadAnswers;  // Keep Mine once they run out
+  std::vector<std::string> reloadQuestions;
+  std::function<void()> whileAskingReload;
+  std::function<void()> onMessage;  // what happens while a message box is open  // what happens on disk while that question is open
+
+  // The file the editor follows (empty: none), and the fake clock: the time
+  // in milliseconds and when the wait asked for ends, while one waits.
+  std::string following;
+  int followCalls = 0;
+  int now = 0;
+  std::optional<int> timerDue;
 
   // What the controls show, as the editor last set it.
   std::map<Command, CommandState> commands;
@@ -99,6 +112,14 @@ class FakeToolkit : public Toolkit {
     return pop(saveAnswers);
   }
   Answer Ask(Question question, const std::string& text, const std::string&) override {
+    if (question == Question::Reload) {
+      reloadQuestions.push_back(text);
+      if (whileAskingReload) whileAskingReload();
+      if (reloadAnswers.empty()) return Answer::KeepMine;
+      const Answer answer = reloadAnswers.front();
+      reloadAnswers.pop_front();
+      return answer;
+    }
     if (question == Question::SaveChanges) {
       questions.push_back(text);
       if (saveChangesAnswers.empty()) return Answer::Cancel;
@@ -114,6 +135,7 @@ class FakeToolkit : public Toolkit {
   }
   void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override {
     messages.push_back({text, icon, title});
+    if (onMessage) onMessage();
   }
   void ShowAbout() override { ++aboutShown; }
 
@@ -163,6 +185,12 @@ class FakeToolkit : public Toolkit {
     if (it == storedSettings.end()) return std::nullopt;
     return it->second;
   }
+  void FollowFile(const std::string& path) override {
+    following = path;
+    ++followCalls;
+  }
+  void StartTimer(int milliseconds) override { timerDue = now + milliseconds; }
+
   std::string ProgramFolder() override { return programDir; }
   std::string HomeFolder() override { return home; }
 

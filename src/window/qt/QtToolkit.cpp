@@ -41,7 +41,12 @@ void SetFittedText(QLabel* label, const std::string& caption, const std::string&
 
 }  // namespace
 
-QtToolkit::QtToolkit(QMainWindow& window, const MainWidgets& widgets) : window_(window), widgets_(widgets) {}
+QtToolkit::QtToolkit(QMainWindow& window, const MainWidgets& widgets) : window_(window), widgets_(widgets) {
+  timer_.setSingleShot(true);
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    if (onTimer_) onTimer_();
+  });
+}
 
 std::string QtToolkit::ShowOpenDialog(const std::string& title, const std::vector<FileFilter>& filter,
                                       const std::string& folder) {
@@ -105,6 +110,14 @@ Answer QtToolkit::Ask(Question question, const std::string& text, const std::str
       case QMessageBox::Discard: return Answer::Discard;
       default: return Answer::Cancel;
     }
+  }
+  if (question == Question::Reload) {
+    QPushButton* reload = box.addButton(QStringLiteral("&Reload"), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QStringLiteral("&Keep Mine"), QMessageBox::RejectRole);
+    box.setDefaultButton(keep);  // Enter loses nothing
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == reload ? Answer::Reload : Answer::KeepMine;
   }
   QPushButton* replace = box.addButton(QStringLiteral("&Replace"), QMessageBox::AcceptRole);
   QPushButton* cancel = box.addButton(QMessageBox::Cancel);
@@ -267,6 +280,10 @@ void QtToolkit::ShowHelpText(const std::string& title, const std::string& text) 
   help_->raise();
   help_->activateWindow();
 }
+
+void QtToolkit::FollowFile(const std::string& path) { fileWatch_.follow(path); }
+
+void QtToolkit::StartTimer(int milliseconds) { timer_.start(milliseconds); }
 
 std::string QtToolkit::ProgramFolder() { return PathTo(QCoreApplication::applicationDirPath()); }
 

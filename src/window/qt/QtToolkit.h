@@ -2,9 +2,11 @@
 
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <functional>
 
 #include "window/Toolkit.h"
+#include "window/qt/FileWatch.h"
 #include "window/qt/MainWidgets.h"
 
 class QMainWindow;
@@ -49,6 +51,8 @@ class QtToolkit : public Toolkit {
                     const std::string& text) override;
   std::optional<std::string> ReadSetting(const std::string& application, const std::string& section,
                                          const std::string& key) override;
+  void FollowFile(const std::string& path) override;
+  void StartTimer(int milliseconds) override;
   std::string ProgramFolder() override;
   std::string HomeFolder() override;
 
@@ -56,6 +60,11 @@ class QtToolkit : public Toolkit {
   void setOnViewsChanged(std::function<void()> changed) { onViewsChanged_ = std::move(changed); }
   // Fits the captions the editor last set to the labels' widths now.
   void refitViewCaptions();
+
+  // Whom the file watch and the timer tell (the editor).
+  void setOnFileChanged(std::function<void()> changed) { onFileChanged_ = std::move(changed); }
+  void setOnTimer(std::function<void()> elapsed) { onTimer_ = std::move(elapsed); }
+  const FileWatch& fileWatch() const { return fileWatch_; }
 
   // What the Balance window calls when the user closes it.
   void setOnBalanceClosed(std::function<void()> closed) { onBalanceClosed_ = std::move(closed); }
@@ -74,6 +83,12 @@ class QtToolkit : public Toolkit {
   BalanceWindow* balance_ = nullptr;  // owned by the main window
   std::function<void()> onBalanceClosed_;
   std::function<void()> onViewsChanged_;
+  std::function<void()> onFileChanged_;
+  std::function<void()> onTimer_;
+  FileWatch fileWatch_{[this] {
+    if (onFileChanged_) onFileChanged_();
+  }};
+  QTimer timer_;
   // The views' captions as the editor last set them, fitted again when the labels change width.
   std::string northCaption_, southCaption_, northBrief_;
   QPointer<HelpWindow> help_;  // the open help window, if any

@@ -53,6 +53,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   setMinimumSize(MinInsideWidth(), MinInsideHeight() + menuHeight);
   resize(kInsideWidth, kInsideHeight + menuHeight);
   toolkit_->setOnBalanceClosed([this] { editor_->BalanceClosed(); });
+  toolkit_->setOnFileChanged([this] { editor_->FileChangedOnDisk(); });
+  toolkit_->setOnTimer([this] { editor_->TimerElapsed(); });
   toolkit_->setOnViewsChanged([this] { layOutViews(); });
   widgets_.central->installEventFilter(this);
   editor_->Load();

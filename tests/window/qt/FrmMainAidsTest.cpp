@@ -58,7 +58,7 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
 
   void optionsMenuOffersTurnPreviewAndMarks() {
     const QList<QAction*> items = find<QMenu>("mnuOptions")->actions();
-    QCOMPARE(items.size(), 14);
+    QCOMPARE(items.size(), 16);
     QCOMPARE(items[0]->objectName(), QStringLiteral("mnuTurn"));
     QVERIFY(items[1]->isSeparator());
     QCOMPARE(items[2]->objectName(), QStringLiteral("mnuOptionsShowLines"));
@@ -96,6 +96,11 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QVERIFY(items[11]->isSeparator());
     QCOMPARE(items[12], paths);
     QCOMPARE(items[13], action("mnuBalance"));
+    QVERIFY(items[14]->isSeparator());
+    QAction* follow = action("mnuFollowFile");
+    QCOMPARE(follow->text(), QString("&Follow File on Disk"));
+    QVERIFY(follow->isCheckable() && follow->isChecked());
+    QCOMPARE(items[15], follow);
   }
 
   // Alt and a letter opens one item of a menu, never the first of two.

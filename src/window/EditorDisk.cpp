@@ -1,0 +1,134 @@
+// Following the level's file: when another program saves it, the level is
+// reloaded, or with unsaved changes here the user chooses; and the modal
+// boxes, during which a change on disk waits.
+
+#include "level/FileMessages.h"
+#include "level/Utf8Path.h"
+#include "window/Editor.h"
+
+namespace tellurin {
+
+namespace {
+
+constexpr const char* kFollowKey = "FollowFileOnDisk";
+
+}  // namespace
+
+void Editor::readFollowSetting() {
+  followFile_ = toolkit_.ReadSetting(kAppTitle, kSettingsSection, kFollowKey) != "0";
+  setChecked(Command::FollowFile, followFile_);
+}
+
+void Editor::ToggleFollowFile() {
+  followFile_ = !followFile_;
+  setChecked(Command::FollowFile, followFile_);
+  toolkit_.StoreSetting(kAppTitle, kSettingsSection, kFollowKey, followFile_ ? "1" : "0");
+  followLevelFile();
+  // A change made while it was off is caught up with.
+  if (followFile_) FileChangedOnDisk();
+}
+
+void Editor::followLevelFile() {
+  const std::string path = followFile_ ? sFile : "";
+  if (path == followed_) return;
+  followed_ = path;
+  settling_.forget();
+  keptMine_.reset();
+  lastNoted_.reset();
+  toolkit_.FollowFile(path);
+}
+
+void Editor::FileChangedOnDisk() {
+  if (followed_.empty()) return;
+  // The file moved on: the wait for it to hold still starts anew. Nothing is
+  // read here, however many notifications a burst of writes brings.
+  settling_.forget();
+  toolkit_.StartTimer(kSettleMilliseconds);
+}
+
+void Editor::TimerElapsed() {
+  if (followed_.empty()) return;
+  // While a box is open the user is in the middle of something: the change waits.
+  if (modalDepth_ > 0 || !settling_.settled(LookAtLevel(followed_))) {
+    toolkit_.StartTimer(kSettleMilliseconds);
+    return;
+  }
+  const LevelOnDisk look = *settling_.latest();
+  settling_.forget();
+  settledOnDisk(look);
+}
+
+void Editor::settledOnDisk(const LevelOnDisk& look) {
+  const std::string name = BareName(followed_);
+  if (look.kind != LevelOnDisk::Kind::Whole) {
+    // Said once for a file that stays as it is, whatever else changes in its folder.
+    if (lastNoted_ && SameLook(*lastNoted_, look)) return;
+    lastNoted_ = look;
+    switch (look.kind) {
+      case LevelOnDisk::Kind::Missing:
+        return sayOfDisk(name + " is no longer on disk; Save writes it again", name + " is no longer on disk");
+      case LevelOnDisk::Kind::Short: {
+        const std::string length = file_messages::WithThousands(look.state.length) + (look.state.length == 1 ? " byte" : " bytes");
+        return sayOfDisk(name + " on disk is now " + length + ": not reloaded", name + " on disk is now " + length);
+      }
+      default:
+        return sayOfDisk(name + " on disk cannot be read: not reloaded. " + look.reason,
+                         name + " on disk cannot be read");
+    }
+  }
+  lastNoted_.reset();
+  const auto record = files_.find(followed_);
+  // A touch, or this program's own save.
+  if (record == files_.end() || !HoldsOtherBytes(record->second.state, look.state)) return;
+  // The same level under a new file (saved through a temporary file, say): nothing to reload.
+  if (look.image == record->second.saved) {
+    record->second.state = look.state;
+    return;
+  }
+  // The user kept this level over the file as it is now.
+  if (keptMine_ && !HoldsOtherBytes(*keptMine_, look.state)) return;
+  if (!hasUnsavedChanges()) return reloadFromDisk(look);
+
+  const Answer answer = ask(Question::Reload, name +
+                                                  " was changed by another program. Reload it (your changes here are "
+                                                  "lost) or keep your version?");
+  // The file may have moved on while the question was open: the answer is for the file as it is now.
+  const LevelOnDisk now = LookAtLevel(followed_);
+  if (answer != Answer::Reload) {
+    // Save asks before it replaces the file, as it does for any file changed since it was read.
+    keptMine_ = now.state;
+    return;
+  }
+  if (now.kind != LevelOnDisk::Kind::Whole) return settledOnDisk(now);
+  reloadFromDisk(now);
+}
+
+void Editor::reloadFromDisk(const LevelOnDisk& look) {
+  // Undo brings back what was shown. Mode, owners, options, selection and zoom stay.
+  PushCheckpoint("Reload from disk");
+  map = look.image;
+  rememberFile(followed_, look.state);
+  keptMine_.reset();
+  RefreshViews(SymmetryType);
+  const std::string name = BareName(followed_);
+  sayOfDisk(name + " changed on disk and was reloaded", name + " reloaded");
+}
+
+void Editor::sayOfDisk(const std::string& said, const std::string& brief) {
+  diskSaid_ = said;
+  sayInNorthLabel(said, brief);
+}
+
+// ---- Modal boxes -----------------------------------------------------------
+
+void Editor::tell(const std::string& text, MessageIcon icon) {
+  const ModalBox box(modalDepth_);
+  toolkit_.ShowMessage(text, icon, kAppTitle);
+}
+
+Answer Editor::ask(Question question, const std::string& text) {
+  const ModalBox box(modalDepth_);
+  return toolkit_.Ask(question, text, kAppTitle);
+}
+
+}  // namespace tellurin
