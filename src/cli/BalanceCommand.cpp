@@ -11,6 +11,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/JsonOutput.h"
+#include "cli/Watch.h"
 #include "symmetry/Balance.h"
 #include "symmetry/BalanceTable.h"
 
@@ -23,6 +24,7 @@ struct BalanceArgs {
   bool json = false;
   std::string passable = "shore,land";
   std::string junit;
+  bool watch = false;
   double tolerancePercent = ReachOptions().tolerancePercent;
 };
 
@@ -151,18 +153,14 @@ Json BalanceJson(const std::string& path, const BalanceReport& report) {
 
 // The verdict and the rows that differ: "not balanced: 2 rows differ (type 5, subtype 2; to nearest opponent)".
 LevelOutcome OutcomeOf(const BalanceReport& report) {
-  if (report.balanced()) return {};
   const BalanceTable table = MakeBalanceTable(report);
+  if (report.balanced()) return {.passed = table.verdict};
   return {kExitAsymmetric, table.verdict, table.verdict + " (" + DifferingRowsText(table) + ")"};
 }
 
 int Balance(const BalanceArgs& args) {
-  if (!JunitTargetIsFree(args.junit, args.levels)) return kExitUsage;
   const ReachOptions reach{.passable = *ParsePassable(args.passable), .tolerancePercent = args.tolerancePercent};
-  JunitReport junit("tellurin-symmetry-cli balance");
-  const int status = ReportLevels(
-      args.levels, {.json = args.json, .junit = &junit},
-      [reach](const std::string& path, const LevelImage& level, Json* json) {
+  const LevelReport balance = [reach](const std::string& path, const LevelImage& level, Json* json) {
         const BalanceReport report = MeasureBalance(level, reach);
         if (json != nullptr) {
           *json = BalanceJson(path, report);
@@ -170,8 +168,11 @@ int Balance(const BalanceArgs& args) {
           std::cout << "balance of " << ShownName(path) << '\n' << BalanceTableText(MakeBalanceTable(report));
         }
         return OutcomeOf(report);
-      });
-  return FinishJunit(args.junit, junit, status);
+  };
+  if (args.watch) return WatchLevels(args.levels, args.json, "balanced", balance);
+  if (!JunitTargetIsFree(args.junit, args.levels)) return kExitUsage;
+  JunitReport junit("tellurin-symmetry-cli balance");
+  return FinishJunit(args.junit, junit, ReportLevels(args.levels, {.json = args.json, .junit = &junit}, balance));
 }
 
 }  // namespace
@@ -208,7 +209,12 @@ Subcommand AddBalanceCommand(CLI::App& program) {
       ->transform(kPercentage)
       ->type_name("PERCENT")
       ->capture_default_str();
-  AddJunitOption(*app, args->junit);
+  CLI::Option* junit = AddJunitOption(*app, args->junit);
+  app->add_flag("--watch", args->watch,
+                "measure once, then again each time a level's file changes, one line each with the time (with "
+                "--json one JSON object a line), until Ctrl+C; a FOLDER named stands for its LEVL*.DAT files, new "
+                "ones included")
+      ->excludes(junit);
   app->footer(
       "Several levels are measured one after the other; the exit status is 1 when any level could not be read,\n"
       "else 3 when any level is not balanced, else 0:\n"

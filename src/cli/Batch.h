@@ -42,6 +42,9 @@ struct LevelOutcome {
   int status = kExitOk;
   std::string failure{};
   std::string detail{};
+  // For a level that passes, what a watch's line says of it when the
+  // command's own word ("symmetrical") would say too little.
+  std::string passed{};
 };
 
 // One level's report: printed on stdout as text or, with `json` given, put

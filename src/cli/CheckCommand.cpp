@@ -6,6 +6,7 @@
 #include "cli/Batch.h"
 #include "cli/CheckReport.h"
 #include "cli/Commands.h"
+#include "cli/Watch.h"
 #include "symmetry/Detect.h"
 
 namespace tellurin::cli {
@@ -20,6 +21,7 @@ struct CheckArgs {
   bool all = false;
   bool json = false;
   bool detect = false;
+  bool watch = false;
   std::string junit;
   std::string region;
 };
@@ -37,11 +39,12 @@ LevelOutcome Detect(const std::string& path, const LevelImage& level, Json* json
   } else {
     std::cout << ShownName(path) << ": " << verdict << '\n';
   }
-  if (detection.symmetrical()) return {};
+  if (detection.symmetrical()) return {.passed = "symmetrical as " + verdict};
   return {.status = kExitAsymmetric, .failure = verdict};
 }
 
 int Check(const CheckArgs& args) {
+  if (args.watch && args.detect) return WatchLevels(args.levels, args.json, "symmetrical", Detect);
   if (!JunitTargetIsFree(args.junit, args.levels)) return kExitUsage;
   JunitReport junit(args.detect ? "tellurin-symmetry-cli check --detect" : "tellurin-symmetry-cli check");
   if (args.detect) {
@@ -56,9 +59,7 @@ int Check(const CheckArgs& args) {
   settings.owners = *ParseOwners(args.owners);
   settings.all = args.all;
   if (!args.region.empty()) settings.region = ParseRegion(args.region);
-  const int status = ReportLevels(
-      args.levels, {.json = args.json, .junit = &junit},
-      [&](const std::string& path, const LevelImage& level, Json* json) {
+  const LevelReport check = [&](const std::string& path, const LevelImage& level, Json* json) {
         const AffectedArea area =
             settings.region ? AffectedArea(*settings.region, settings.family, settings.mode) : AffectedArea();
         SymmetryReport report = CheckSymmetry(level, settings.family, settings.mode, settings.owners, area);
@@ -69,8 +70,9 @@ int Check(const CheckArgs& args) {
           PrintCheckReport(std::cout, path, settings, report);
         }
         return OutcomeOf(report);
-      });
-  return FinishJunit(args.junit, junit, status);
+  };
+  if (args.watch) return WatchLevels(args.levels, args.json, "symmetrical", check);
+  return FinishJunit(args.junit, junit, ReportLevels(args.levels, {.json = args.json, .junit = &junit}, check));
 }
 
 }  // namespace
@@ -104,7 +106,12 @@ Subcommand AddCheckCommand(CLI::App& program) {
       ->excludes(turn)
       ->excludes(all)
       ->excludes(region);
-  AddJunitOption(*app, args->junit);
+  CLI::Option* junit = AddJunitOption(*app, args->junit);
+  app->add_flag("--watch", args->watch,
+                "check once, then again each time a level's file changes, one line each with the time (with "
+                "--json one JSON object a line), until Ctrl+C; a FOLDER named stands for its LEVL*.DAT files, new "
+                "ones included")
+      ->excludes(junit);
   app->callback([args, mode] {
     if (!args->detect && mode->count() == 0) throw CLI::RequiredError("--mode (or --detect)");
   });

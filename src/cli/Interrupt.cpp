@@ -28,4 +28,6 @@ void HandleSignals() {
 
 int InterruptingSignal() { return interrupting; }
 
+void AcceptInterruption() { interrupting = 0; }
+
 }  // namespace tellurin::cli

@@ -13,4 +13,8 @@ void HandleSignals();
 // The signal that asked the run to stop, or 0.
 int InterruptingSignal();
 
+// For a run that has no end but the user's (--watch): the signal that ended
+// it is its usual end, and the run ends with its own status.
+void AcceptInterruption();
+
 }  // namespace tellurin::cli
