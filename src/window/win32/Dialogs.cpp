@@ -15,6 +15,7 @@ constexpr int kSaveButton = 100;
 constexpr int kDiscardButton = 101;
 constexpr int kReplaceButton = 102;
 
+
 std::string RunFileDialog(bool save, HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
                            const std::string& folder) {
   const std::wstring wideTitle = Widen(title);
@@ -75,12 +76,13 @@ namespace {
 // close box give IDCANCEL, as the Cancel button does. False when the task
 // dialog could not be shown, and the caller falls back to a message box.
 bool AskInTaskDialog(HWND owner, const std::wstring& text, const std::wstring& title,
-                     std::span<const TASKDIALOG_BUTTON> buttons, int defaultButton, int& pressed) {
+                     std::span<const TASKDIALOG_BUTTON> buttons, int defaultButton, int& pressed,
+                     TASKDIALOG_COMMON_BUTTON_FLAGS common = TDCBF_CANCEL_BUTTON) {
   TASKDIALOGCONFIG question{};
   question.cbSize = sizeof question;
   question.hwndParent = owner;
   question.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
-  question.dwCommonButtons = TDCBF_CANCEL_BUTTON;
+  question.dwCommonButtons = common;
   question.pszWindowTitle = title.c_str();
   question.pszMainIcon = TD_WARNING_ICON;
   question.pszContent = text.c_str();
@@ -120,6 +122,21 @@ bool RunReplaceQuestion(HWND owner, const std::string& text, const std::string& 
            IDOK;
   }
   return pressed == kReplaceButton;
+}
+
+Answer RunReloadQuestion(HWND owner, const std::string& text, const std::string& title) {
+  const std::wstring wideText = Widen(text);
+  const std::wstring wideTitle = Widen(title);
+  const TASKDIALOG_BUTTON buttons[] = {{kReloadButton, L"&Reload"}, {kKeepMineButton, L"&Keep Mine"}};
+  int pressed = IDCANCEL;
+  if (!AskInTaskDialog(owner, wideText, wideTitle, buttons, kKeepMineButton, pressed, 0)) {
+    // Without the task dialog: OK reloads, Cancel keeps.
+    return MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING) ==
+                   IDOK
+               ? Answer::Reload
+               : Answer::KeepMine;
+  }
+  return pressed == kReloadButton ? Answer::Reload : Answer::KeepMine;
 }
 
 }  // namespace tellurin::win32

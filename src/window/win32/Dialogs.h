@@ -25,5 +25,9 @@ void RunMessageBox(HWND owner, const std::string& text, MessageIcon icon, const 
 Answer RunSaveChangesQuestion(HWND owner, const std::string& text, const std::string& title);
 // Replace and Cancel, Cancel the default; Esc and the close box are Cancel. True for Replace.
 bool RunReplaceQuestion(HWND owner, const std::string& text, const std::string& title);
+// Reload and Keep Mine, Keep Mine the default; Esc and the close box keep too.
+inline constexpr int kReloadButton = 103;
+inline constexpr int kKeepMineButton = 104;
+Answer RunReloadQuestion(HWND owner, const std::string& text, const std::string& title);
 
 }  // namespace tellurin::win32

@@ -23,6 +23,9 @@ namespace {
 
 constexpr const wchar_t* kMainClass = L"TellurinSymmetryTool";
 constexpr DWORD kMainExtendedStyle = WS_EX_ACCEPTFILES | WS_EX_CONTROLPARENT;
+// The file watch's report of a change, from its thread, and the editor's wait.
+constexpr UINT kFileChangedMessage = WM_APP + 2;
+constexpr UINT_PTR kFollowTimer = 1;
 
 BOOL CALLBACK AddScreen(HMONITOR, HDC, LPRECT place, LPARAM list) {
   reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back({place->left, place->top, place->right, place->bottom});
@@ -74,6 +77,7 @@ MainWindow::MainWindow(bool endsProgram) : endsProgram_(endsProgram) {
 HWND MainWindow::control(Control id) const { return GetDlgItem(window_, ControlId(id)); }
 
 MainWindow::~MainWindow() {
+  fileWatch_.reset();  // its thread ends before the window it posts to
   endsProgram_ = false;
   if (window_ != nullptr) DestroyWindow(window_);
   if (accelerators_ != nullptr) DestroyAcceleratorTable(accelerators_);
@@ -160,6 +164,13 @@ void MainWindow::setViewCaption(Control id, const std::wstring& text, const std:
   SendMessageW(captionTips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+void MainWindow::followFile(const std::string& path) {
+  if (!fileWatch_) fileWatch_ = std::make_unique<FileWatch>(window_, kFileChangedMessage);
+  fileWatch_->follow(path);
+}
+
+void MainWindow::startTimer(int milliseconds) { SetTimer(window_, kFollowTimer, static_cast<UINT>(milliseconds), nullptr); }
+
 void MainWindow::exitNow() {
   exiting_ = true;
   DestroyWindow(window_);
@@ -219,6 +230,14 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kBalanceClosedMessage:
       if (editor_ != nullptr) editor_->BalanceClosed();
+      return 0;
+    case kFileChangedMessage:
+      if (editor_ != nullptr) editor_->FileChangedOnDisk();
+      return 0;
+    case WM_TIMER:
+      if (wParam != kFollowTimer) break;
+      KillTimer(window_, kFollowTimer);
+      if (editor_ != nullptr) editor_->TimerElapsed();
       return 0;
     case WM_DPICHANGED: {
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);

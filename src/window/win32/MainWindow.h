@@ -12,6 +12,7 @@
 
 #include "window/MainLayout.h"
 #include "window/win32/Dpi.h"
+#include "window/win32/FileWatch.h"
 
 namespace tellurin {
 class Editor;
@@ -55,6 +56,10 @@ class MainWindow {
   // cut or replaced, it shows whole in the label's tooltip.
   void setViewCaption(Control label, const std::wstring& text, const std::wstring& brief = L"");
   void showSouthView(bool shown);
+  // Watches the level's file (empty: none); each change goes to the editor.
+  void followFile(const std::string& path);
+  // The editor's wait: Editor::TimerElapsed once, `milliseconds` from now.
+  void startTimer(int milliseconds);
   void exitNow();
 
  private:
@@ -91,6 +96,7 @@ class MainWindow {
   HACCEL accelerators_ = nullptr;
   HBITMAP logo_ = nullptr;
   HIMAGELIST toolbarImages_ = nullptr;
+  std::unique_ptr<FileWatch> fileWatch_;
   std::unique_ptr<Win32Toolkit> toolkit_;
   std::unique_ptr<Editor> editor_;
 };

@@ -44,10 +44,15 @@ void Win32Toolkit::ShowMessage(const std::string& text, MessageIcon icon, const 
 
 Answer Win32Toolkit::Ask(Question question, const std::string& text, const std::string& title) {
   if (question == Question::SaveChanges) return RunSaveChangesQuestion(window_.handle(), text, title);
+  if (question == Question::Reload) return RunReloadQuestion(window_.handle(), text, title);
   return RunReplaceQuestion(window_.handle(), text, title) ? Answer::Replace : Answer::Cancel;
 }
 
 void Win32Toolkit::ShowAbout() { RunAboutBox(window_.handle()); }
+
+void Win32Toolkit::FollowFile(const std::string& path) { window_.followFile(path); }
+
+void Win32Toolkit::StartTimer(int milliseconds) { window_.startTimer(milliseconds); }
 
 void Win32Toolkit::SetCommandState(Command command, CommandState state) {
   // The toolbar's buttons stay on: the toolbar's Save names a file as Save As does.

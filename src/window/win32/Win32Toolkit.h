@@ -44,6 +44,8 @@ class Win32Toolkit : public Toolkit {
                     const std::string& text) override;
   std::optional<std::string> ReadSetting(const std::string& application, const std::string& section,
                                          const std::string& key) override;
+  void FollowFile(const std::string& path) override;
+  void StartTimer(int milliseconds) override;
   std::string ProgramFolder() override;
   std::string HomeFolder() override;
 
