@@ -42,7 +42,7 @@ struct Watched {
   Watched() { overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr); }
   ~Watched() {
     if (handle != INVALID_HANDLE_VALUE) {
-      CancelIo(handle);
+      CancelIoEx(handle, &overlapped);  // the read may have been started on another thread
       DWORD ignored = 0;
       if (reading) GetOverlappedResult(handle, &overlapped, &ignored, TRUE);
       CloseHandle(handle);

@@ -1,5 +1,7 @@
 #include "window/win32/FileWatch.h"
 
+#include <memory>
+
 #include "level/FolderWatch.h"
 #include "level/Utf8Path.h"
 #include "window/win32/WideText.h"
@@ -11,6 +13,17 @@ namespace {
 // How often the thread looks whether it must end.
 constexpr int kWaitMilliseconds = 100;
 
+// Every so many waits the file's size and time are compared too, in case a
+// notification was lost (as on some network drives, and now and then under Wine).
+constexpr int kWaitsBetweenLooks = 10;
+
+FileWatch::FileLook LookAt(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) return {};
+  return {true, (ULONGLONG{data.nFileSizeHigh} << 32) | data.nFileSizeLow,
+          (ULONGLONG{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime};
+}
+
 // Windows' names ignore case.
 bool SameName(const std::string& a, const std::string& b) {
   return CompareStringOrdinal(Widen(a).c_str(), -1, Widen(b).c_str(), -1, TRUE) == CSTR_EQUAL;
@@ -21,8 +34,16 @@ bool SameName(const std::string& a, const std::string& b) {
 void FileWatch::follow(const std::string& path) {
   stop();
   if (path.empty()) return;
+  // The watches are set, and the file looked at, before this returns: a
+  // change that comes right after is noticed, however late the thread starts.
+  auto watch = std::make_shared<FolderWatch>();
+  const std::string folder = FolderOf(path);
+  const std::string parent = FolderOf(folder);
+  watch->add(folder);
+  if (!parent.empty() && parent != folder) watch->add(parent);
+  const FileLook seen = LookAt(path);
   stopping_ = false;
-  thread_ = std::thread([this, path] { watch(path); });
+  thread_ = std::thread([this, path, watch, seen] { this->watch(path, *watch, seen); });
 }
 
 void FileWatch::stop() {
@@ -30,15 +51,11 @@ void FileWatch::stop() {
   if (thread_.joinable()) thread_.join();
 }
 
-void FileWatch::watch(std::string path) {
+void FileWatch::watch(const std::string& path, FolderWatch& watch, FileLook seen) {
   const std::string folder = FolderOf(path);
-  const std::string parent = FolderOf(folder);
   const std::string name = BareName(path);
   const std::string folderName = BareName(folder);
-  FolderWatch watch;
-  watch.add(folder);
-  if (!parent.empty() && parent != folder) watch.add(parent);
-  while (!stopping_) {
+  for (int waits = 1; !stopping_; ++waits) {
     bool changed = false;
     for (const FolderChange& change : watch.wait(kWaitMilliseconds)) {
       if (change.folder == folder) {
@@ -49,6 +66,11 @@ void FileWatch::watch(std::string path) {
         changed |= change.name.empty() || SameName(change.name, folderName);
         if (SameName(change.name, folderName)) watch.add(folder);
       }
+    }
+    if (waits % kWaitsBetweenLooks == 0) {
+      const FileLook now = LookAt(path);
+      changed |= now != seen;
+      seen = now;
     }
     if (changed) PostMessageW(window_, message_, 0, 0);
   }
