@@ -161,13 +161,13 @@ LevelOutcome OutcomeOf(const BalanceReport& report) {
 int Balance(const BalanceArgs& args) {
   const ReachOptions reach{.passable = *ParsePassable(args.passable), .tolerancePercent = args.tolerancePercent};
   const LevelReport balance = [reach](const std::string& path, const LevelImage& level, Json* json) {
-        const BalanceReport report = MeasureBalance(level, reach);
-        if (json != nullptr) {
-          *json = BalanceJson(path, report);
-        } else {
-          std::cout << "balance of " << ShownName(path) << '\n' << BalanceTableText(MakeBalanceTable(report));
-        }
-        return OutcomeOf(report);
+    const BalanceReport report = MeasureBalance(level, reach);
+    if (json != nullptr) {
+      *json = BalanceJson(path, report);
+    } else {
+      std::cout << "balance of " << ShownName(path) << '\n' << BalanceTableText(MakeBalanceTable(report));
+    }
+    return OutcomeOf(report);
   };
   if (args.watch) return WatchLevels(args.levels, args.json, "balanced", balance);
   if (!JunitTargetIsFree(args.junit, args.levels)) return kExitUsage;

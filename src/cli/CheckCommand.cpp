@@ -60,16 +60,16 @@ int Check(const CheckArgs& args) {
   settings.all = args.all;
   if (!args.region.empty()) settings.region = ParseRegion(args.region);
   const LevelReport check = [&](const std::string& path, const LevelImage& level, Json* json) {
-        const AffectedArea area =
-            settings.region ? AffectedArea(*settings.region, settings.family, settings.mode) : AffectedArea();
-        SymmetryReport report = CheckSymmetry(level, settings.family, settings.mode, settings.owners, area);
-        if (settings.region) LimitToArea(report, level, area);
-        if (json != nullptr) {
-          *json = CheckReportJson(path, settings, report);
-        } else {
-          PrintCheckReport(std::cout, path, settings, report);
-        }
-        return OutcomeOf(report);
+    const AffectedArea area =
+        settings.region ? AffectedArea(*settings.region, settings.family, settings.mode) : AffectedArea();
+    SymmetryReport report = CheckSymmetry(level, settings.family, settings.mode, settings.owners, area);
+    if (settings.region) LimitToArea(report, level, area);
+    if (json != nullptr) {
+      *json = CheckReportJson(path, settings, report);
+    } else {
+      PrintCheckReport(std::cout, path, settings, report);
+    }
+    return OutcomeOf(report);
   };
   if (args.watch) return WatchLevels(args.levels, args.json, "symmetrical", check);
   return FinishJunit(args.junit, junit, ReportLevels(args.levels, {.json = args.json, .junit = &junit}, check));

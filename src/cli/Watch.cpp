@@ -84,7 +84,8 @@ class Watch {
     for (const std::string& argument : arguments) {
       if (IsFolder(argument)) {
         folders_.push_back(argument);
-        for (const std::string& name : LevelNamesIn(argument)) follow(TextOf(PathOf(argument) / PathOf(name)), argument);
+        for (const std::string& name : LevelNamesIn(argument))
+          follow(TextOf(PathOf(argument) / PathOf(name)), argument);
       } else {
         const std::string folder = FolderOf(argument);
         follow(argument, folder.empty() ? "." : folder);
@@ -209,9 +210,15 @@ class Watch {
         }
         break;
       }
-      case LevelOnDisk::Kind::Missing: said = "no longer on disk"; break;
-      case LevelOnDisk::Kind::Short: said = file_messages::TooShort(look.state.length).reason; break;
-      case LevelOnDisk::Kind::Unreadable: said = look.reason; break;
+      case LevelOnDisk::Kind::Missing:
+        said = "no longer on disk";
+        break;
+      case LevelOnDisk::Kind::Short:
+        said = file_messages::TooShort(look.state.length).reason;
+        break;
+      case LevelOnDisk::Kind::Unreadable:
+        said = look.reason;
+        break;
     }
     if (look.kind != LevelOnDisk::Kind::Whole) entry = {{"path", level.path}, {"error", said}};
     const std::string time = ClockTime();

@@ -17,15 +17,15 @@ namespace tellurin {
 
 namespace {
 
-constexpr DWORD kNotifyFilter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
-                                FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE |
-                                FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_CREATION;
+constexpr DWORD kNotifyFilter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_SIZE |
+                                FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_ATTRIBUTES |
+                                FILE_NOTIFY_CHANGE_CREATION;
 
 std::string SystemText(DWORD error) {
   wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::wstring wide = length > 0 ? std::wstring(text, length) : L"error " + std::to_wstring(error);
   if (text != nullptr) LocalFree(text);
   while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L'.')) wide.pop_back();
@@ -100,9 +100,11 @@ FileResult FolderWatch::add(const std::string& folder) {
   if (system_->folders.size() >= MAXIMUM_WAIT_OBJECTS) return file_messages::CannotOpen("too many folders");
   auto watched = std::make_unique<Watched>();
   watched->folder = folder;
-  watched->handle = CreateFileW(wide->c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
-  if (watched->handle == INVALID_HANDLE_VALUE || !watched->arm()) return file_messages::CannotOpen(SystemText(GetLastError()));
+  watched->handle =
+      CreateFileW(wide->c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
+  if (watched->handle == INVALID_HANDLE_VALUE || !watched->arm())
+    return file_messages::CannotOpen(SystemText(GetLastError()));
   // A folder that went away and came back replaces its old watch.
   std::erase_if(system_->folders, [&](const auto& old) { return old->folder == folder; });
   system_->folders.push_back(std::move(watched));
@@ -118,8 +120,8 @@ std::vector<FolderChange> FolderWatch::wait(int milliseconds) {
     Sleep(static_cast<DWORD>(milliseconds));
     return changes;
   }
-  const DWORD woke = WaitForMultipleObjects(static_cast<DWORD>(events.size()), events.data(), FALSE,
-                                            static_cast<DWORD>(milliseconds));
+  const DWORD woke =
+      WaitForMultipleObjects(static_cast<DWORD>(events.size()), events.data(), FALSE, static_cast<DWORD>(milliseconds));
   if (woke >= WAIT_OBJECT_0 + events.size()) return changes;
   for (const auto& watched : system_->folders)
     if (watched->reading && WaitForSingleObject(watched->overlapped.hEvent, 0) == WAIT_OBJECT_0)

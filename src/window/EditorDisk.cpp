@@ -68,7 +68,8 @@ void Editor::settledOnDisk(const LevelOnDisk& look) {
       case LevelOnDisk::Kind::Missing:
         return sayOfDisk(name + " is no longer on disk; Save writes it again", name + " is no longer on disk");
       case LevelOnDisk::Kind::Short: {
-        const std::string length = file_messages::WithThousands(look.state.length) + (look.state.length == 1 ? " byte" : " bytes");
+        const std::string length =
+            file_messages::WithThousands(look.state.length) + (look.state.length == 1 ? " byte" : " bytes");
         return sayOfDisk(name + " on disk is now " + length + ": not reloaded", name + " on disk is now " + length);
       }
       default:
@@ -89,9 +90,9 @@ void Editor::settledOnDisk(const LevelOnDisk& look) {
   if (keptMine_ && !HoldsOtherBytes(*keptMine_, look.state)) return;
   if (!hasUnsavedChanges()) return reloadFromDisk(look);
 
-  const Answer answer = ask(Question::Reload, name +
-                                                  " was changed by another program. Reload it (your changes here are "
-                                                  "lost) or keep your version?");
+  const std::string question =
+      name + " was changed by another program. Reload it (your changes here are lost) or keep your version?";
+  const Answer answer = ask(Question::Reload, question);
   // The file may have moved on while the question was open: the answer is for the file as it is now.
   const LevelOnDisk now = LookAtLevel(followed_);
   if (answer != Answer::Reload) {

@@ -302,8 +302,7 @@ void Editor::Help() {
     toolkit_.ShowHelpText(std::string(kAppTitle) + " Help", text);
     return;
   }
-  tell("The help file could not be found at " + candidates[0] + " or at " + candidates[1] + ".",
-                       MessageIcon::Warning);
+  tell("The help file could not be found at " + candidates[0] + " or at " + candidates[1] + ".", MessageIcon::Warning);
 }
 
 }  // namespace tellurin

@@ -43,8 +43,8 @@ class FakeToolkit : public Toolkit {
   int aboutShown = 0;
   std::deque<Answer> reloadAnswers;  // Keep Mine once they run out
   std::vector<std::string> reloadQuestions;
-  std::function<void()> whileAskingReload;
-  std::function<void()> onMessage;  // what happens while a message box is open  // what happens on disk while that question is open
+  std::function<void()> whileAskingReload;  // what happens on disk while that question is open
+  std::function<void()> onMessage;          // what happens while a message box is open
 
   // The file the editor follows (empty: none), and the fake clock: the time
   // in milliseconds and when the wait asked for ends, while one waits.

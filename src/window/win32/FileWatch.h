@@ -38,7 +38,6 @@ class FileWatch {
   };
 
  private:
-
   void stop();
   // The thread's loop: posts the message for each change, until stopped.
   void watch(const std::string& path, FolderWatch& watch, FileLook seen);

@@ -169,7 +169,9 @@ void MainWindow::followFile(const std::string& path) {
   fileWatch_->follow(path);
 }
 
-void MainWindow::startTimer(int milliseconds) { SetTimer(window_, kFollowTimer, static_cast<UINT>(milliseconds), nullptr); }
+void MainWindow::startTimer(int milliseconds) {
+  SetTimer(window_, kFollowTimer, static_cast<UINT>(milliseconds), nullptr);
+}
 
 void MainWindow::exitNow() {
   exiting_ = true;
