@@ -33,23 +33,29 @@ void Editor::followLevelFile() {
   if (path == followed_) return;
   followed_ = path;
   settling_.forget();
+  waiting_ = false;
   keptMine_.reset();
   lastNoted_.reset();
   toolkit_.FollowFile(path);
 }
 
 void Editor::FileChangedOnDisk() {
-  if (followed_.empty()) return;
-  // The file moved on: the wait for it to hold still starts anew. Nothing is
-  // read here, however many notifications a burst of writes brings.
-  settling_.forget();
+  // Nothing is read here, however many notifications a burst of writes (or
+  // a busy folder) brings: a wait starts unless one runs, and the looks at
+  // its end tell whether the file holds still. A wait started anew at every
+  // notification would never end while the folder stays busy.
+  if (followed_.empty() || waiting_) return;
+  waiting_ = true;
   toolkit_.StartTimer(kSettleMilliseconds);
 }
 
 void Editor::TimerElapsed() {
-  if (followed_.empty()) return;
+  // A wait asked for before the level's file changed (Open, Save As) is void.
+  if (!waiting_) return;
+  waiting_ = false;
   // While a box is open the user is in the middle of something: the change waits.
   if (modalDepth_ > 0 || !settling_.settled(LookAtLevel(followed_))) {
+    waiting_ = true;
     toolkit_.StartTimer(kSettleMilliseconds);
     return;
   }

@@ -105,6 +105,17 @@ TEST_F(EditorDiskTest, ABurstOfWritesGivesOneReloadOfTheFinishedFile) {
   EXPECT_EQ(editor.level(), LevelImage());  // and the step before it the Open
 }
 
+// Notifications that never stop (a busy folder beside the file) do not hold
+// back the reload of a file that holds still.
+TEST_F(EditorDiskTest, ABusyFolderDoesNotHoldBackTheReload) {
+  writeOnDisk(theirs);
+  for (int tick = 0; tick < 20; ++tick) {
+    passTime(50);
+    editor.FileChangedOnDisk();
+  }
+  EXPECT_EQ(editor.level(), theirs);
+}
+
 TEST_F(EditorDiskTest, AFileThatStaysShortIsNotReloaded) {
   writeOnDisk(std::vector<std::uint8_t>(1024, 7));
   settle();
