@@ -209,12 +209,7 @@ Subcommand AddBalanceCommand(CLI::App& program) {
       ->transform(kPercentage)
       ->type_name("PERCENT")
       ->capture_default_str();
-  CLI::Option* junit = AddJunitOption(*app, args->junit);
-  app->add_flag("--watch", args->watch,
-                "measure once, then again each time a level's file changes, one line each with the time (with "
-                "--json one JSON object a line), until Ctrl+C; a FOLDER named stands for its LEVL*.DAT files, new "
-                "ones included")
-      ->excludes(junit);
+  AddWatchFlag(*app, args->watch, "measure", AddJunitOption(*app, args->junit));
   app->footer(
       "Several levels are measured one after the other; the exit status is 1 when any level could not be read,\n"
       "else 3 when any level is not balanced, else 0:\n"

@@ -106,12 +106,7 @@ Subcommand AddCheckCommand(CLI::App& program) {
       ->excludes(turn)
       ->excludes(all)
       ->excludes(region);
-  CLI::Option* junit = AddJunitOption(*app, args->junit);
-  app->add_flag("--watch", args->watch,
-                "check once, then again each time a level's file changes, one line each with the time (with "
-                "--json one JSON object a line), until Ctrl+C; a FOLDER named stands for its LEVL*.DAT files, new "
-                "ones included")
-      ->excludes(junit);
+  AddWatchFlag(*app, args->watch, "check", AddJunitOption(*app, args->junit));
   app->callback([args, mode] {
     if (!args->detect && mode->count() == 0) throw CLI::RequiredError("--mode (or --detect)");
   });

@@ -243,6 +243,15 @@ class Watch {
 
 }  // namespace
 
+void AddWatchFlag(CLI::App& app, bool& watch, const std::string& verb, CLI::Option* junit) {
+  app.add_flag("--watch", watch,
+               verb +
+                   " once, then again each time a level's file changes, one line each with the time (with --json "
+                   "one JSON object a line), until Ctrl+C; a FOLDER named stands for its LEVL*.DAT files, new ones "
+                   "included")
+      ->excludes(junit);
+}
+
 int WatchLevels(const std::vector<std::string>& arguments, bool json, const std::string& passed,
                 const LevelReport& report) {
   Watch watch(json, passed, report);

@@ -21,6 +21,10 @@ namespace tellurin::cli {
 // no detail; one that passes `passed` ("symmetrical"), unless its outcome
 // says more. With `json` each line is one JSON object: the
 // report's own with "time" first (JSON Lines).
+// --watch, which excludes `junit`; `verb` says
+// what the command does to a level ("check").
+void AddWatchFlag(CLI::App& app, bool& watch, const std::string& verb, CLI::Option* junit);
+
 int WatchLevels(const std::vector<std::string>& arguments, bool json, const std::string& passed,
                 const LevelReport& report);
 

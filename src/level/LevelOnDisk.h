@@ -40,9 +40,8 @@ bool SameLook(const LevelOnDisk& a, const LevelOnDisk& b);
 bool HoldsOtherBytes(const FileState& before, const FileState& now);
 
 // Waits for one file to hold still: told each look, it says whether the look
-// equals the one before it. A look at every notification and one when the
-// wait of kSettleMilliseconds after the last ends: the file is taken as it is
-// once nothing changed during the wait.
+// equals the one before it. Looks kSettleMilliseconds apart: the file is taken
+// as it is once two of them agree.
 class SettlingFile {
  public:
   // True when `look` equals the look before; either way `look` is kept as the latest.
