@@ -2,6 +2,7 @@
 
 #include "cli/Interrupt.h"
 #include "level/SafeFile.h"
+#include "level/Utf8Path.h"
 
 #include <unistd.h>
 
@@ -144,10 +145,12 @@ int EditLevels(const std::vector<std::string>& levels, const EditTarget& target,
     if (!LoadLevel(path, level, nullptr, &read)) return kExitFailure;
     const std::optional<std::string> done = edit(level, path);
     if (!done) return kExitFailure;
-    // Written over the level itself, the save leaves it alone if another program changed it meanwhile,
-    // and keeps what the file holds past the level; another file becomes the level alone.
-    const bool saved = target.inPlace ? SaveLevel(path, level, &read, OldTail::Keep)
-                                      : SaveLevel(target.pathFor(path), level, nullptr, OldTail::Drop);
+    // Written over the level itself (--in-place, or -o naming the level's own file), the save leaves it
+    // alone if another program changed it meanwhile, and keeps what the file holds past the level;
+    // another file becomes the level alone.
+    const bool overItself = target.inPlace || SameFile(target.pathFor(path), path);
+    const bool saved = overItself ? SaveLevel(path, level, &read, OldTail::Keep)
+                                  : SaveLevel(target.pathFor(path), level, nullptr, OldTail::Drop);
     if (!saved) return kExitFailure;
     std::cout << (several ? ShownName(path) + ": " : std::string()) << *done << '\n';
     return kExitOk;

@@ -15,7 +15,6 @@ namespace tellurin::cli {
 
 namespace {
 
-namespace fs = std::filesystem;
 
 struct ExportArgs {
   std::vector<std::string> levels;
@@ -46,12 +45,6 @@ int Export(const ExportArgs& args) {
     if (!written.ok) return Fail("cannot write " + plan->shownAs + ": " + WriteFailureText(written));
     return kExitOk;
   });
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  if (fs::absolute(PathOf(a)).lexically_normal() == fs::absolute(PathOf(b)).lexically_normal()) return true;
-  std::error_code ignored;
-  return fs::equivalent(PathOf(a), PathOf(b), ignored);
 }
 
 int Import(const ImportArgs& args) {

@@ -22,6 +22,10 @@ void Catch(int signal) {
 void HandleSignals() {
   Catch(SIGINT);
   Catch(SIGTERM);
+#ifdef SIGHUP
+  // A closed terminal or a lost session: as SIGTERM, so that no temporary file is left.
+  Catch(SIGHUP);
+#endif
   // Past a file-size limit the level being written fails, and the others go on.
   FailWritesPastTheFileSizeLimit();
 }

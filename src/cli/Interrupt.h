@@ -1,12 +1,12 @@
 #pragma once
 
-// Interruption by the user or the system (SIGINT, SIGTERM): the level being
+// Interruption by the user or the system (SIGINT, SIGTERM, SIGHUP): the level being
 // handled is finished, the reports so far are flushed, and the run stops with
 // the usual status 128 + the signal's number.
 
 namespace tellurin::cli {
 
-// From now on SIGINT and SIGTERM only mark the run as interrupted; a file-size
+// From now on SIGINT, SIGTERM and SIGHUP only mark the run as interrupted; a file-size
 // limit makes writes fail instead of ending the program.
 void HandleSignals();
 

@@ -6,8 +6,16 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
+#include <set>
 #include <system_error>
+#include <utility>
+
+#ifndef _WIN32
+#include <poll.h>
+#include <unistd.h>
+#endif
 
 #include "cli/CliSupport.h"
 #include "cli/Interrupt.h"
@@ -15,6 +23,7 @@
 #include "level/FileMessages.h"
 #include "level/FolderWatch.h"
 #include "level/LevelOnDisk.h"
+#include "level/SafeFile.h"
 #include "level/Utf8Path.h"
 
 namespace tellurin::cli {
@@ -37,12 +46,37 @@ bool IsLevelName(const std::string& name) {
   return upper.starts_with("LEVL") && upper.ends_with(".DAT");
 }
 
-bool SameName(const std::string& a, const std::string& b) {
+// A bare name as the folder's system compares it.
+std::string NameKey(const std::string& name) {
 #ifdef _WIN32
-  return Upper(a) == Upper(b);  // Windows' names ignore case
+  return Upper(name);  // Windows' names ignore case
 #else
-  return a == b;
+  return name;
 #endif
+}
+
+// How often folders that went away are looked for again.
+constexpr int kLostFolderMilliseconds = 1000;
+
+// Whether stdout is a pipe whose reader has gone (`check --watch | head -1`):
+// the next line would end the program by SIGPIPE, however long that takes.
+bool ReaderGone() {
+#ifdef _WIN32
+  return false;  // a failed write says it there
+#else
+  pollfd out{STDOUT_FILENO, 0, 0};
+  return ::poll(&out, 1, 0) == 1 && (out.revents & (POLLERR | POLLHUP)) != 0;
+#endif
+}
+
+// Where a symbolic link leads in the end, as a folder and a bare name; nothing
+// for a name that is no link.
+std::optional<std::pair<std::string, std::string>> LinkTarget(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(PathOf(path), ec)) return std::nullopt;
+  const std::filesystem::path target = std::filesystem::weakly_canonical(PathOf(path), ec);
+  if (ec) return std::nullopt;
+  return std::pair{TextOf(target.parent_path()), TextOf(target.filename())};
 }
 
 std::string ClockTime() {
@@ -64,11 +98,13 @@ struct Reported {
   std::string reason;
 };
 
-// One level file followed, by the folder watched for it and its bare name there.
+// One level file followed, by the folder watched for it and its bare name
+// there; for a symbolic link, also by those of the file it names.
 struct Followed {
   std::string path;
   std::string folder;
   std::string name;
+  std::optional<std::pair<std::string, std::string>> target{};
   SettlingFile settling{};
   std::optional<Clock::time_point> lookAt{};  // while waiting for it to hold still
   std::optional<Reported> reported{};
@@ -80,33 +116,51 @@ class Watch {
       : json_(json), passed_(passed), report_(report) {}
 
   // The levels and folders named; false, after saying why, when a folder cannot be watched.
+  // Ctrl+C ends it at any point, the levels reported so far.
   bool start(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
+      if (InterruptingSignal() != 0) return true;
       if (IsFolder(argument)) {
         folders_.push_back(argument);
-        for (const std::string& name : LevelNamesIn(argument))
-          follow(TextOf(PathOf(argument) / PathOf(name)), argument);
+        std::vector<std::string> names;
+        if (const std::optional<std::string> failure = LevelNamesIn(argument, names)) {
+          Fail("cannot read the folder " + ShownName(argument) + ": " + *failure);
+          return false;
+        }
+        for (const std::string& name : names) follow(TextOf(PathOf(argument) / PathOf(name)), argument);
       } else {
         const std::string folder = FolderOf(argument);
         follow(argument, folder.empty() ? "." : folder);
       }
     }
-    for (const std::string& folder : WatchedFolders()) {
-      const FileResult watched = watch_.add(folder);
-      if (!watched.ok) {
-        Fail("cannot watch " + ShownName(folder) + ": " + (watched.detail.empty() ? watched.reason : watched.detail));
-        return false;
-      }
+    for (const std::string& folder : folders_) {
+      if (!watchFolder(folder)) return false;
     }
-    for (Followed& level : levels_) report(level, LookAtLevel(level.path));
+    for (Followed& level : levels_) {
+      if (!watchFolder(level.folder)) return false;
+      if (level.target) watchAgain(level.target->first);
+    }
+    for (Followed& level : levels_) {
+      if (InterruptingSignal() != 0 || !report(level, LookAtLevel(level.path))) break;
+    }
     return true;
   }
 
-  void run() {
+  // Until Ctrl+C, or until no reader is left for the lines: false then, after saying so.
+  bool run() {
+    Clock::time_point lookForLost = Clock::now();
     while (InterruptingSignal() == 0) {
+      if (ReaderGone() || !std::cout) return readerGone();
       const std::vector<FolderChange> changes = watch_.wait(kWaitMilliseconds);
-      const Clock::time_point now = Clock::now();
+      Clock::time_point now = Clock::now();
       for (const FolderChange& change : changes) noticed(change, now);
+      // A folder deleted or moved away comes back with a checkout or an unpacked pack.
+      if (!lost_.empty() && now >= lookForLost) {
+        lookForLost = now + std::chrono::milliseconds(kLostFolderMilliseconds);
+        const std::vector<std::string> lost(lost_.begin(), lost_.end());
+        for (const std::string& folder : lost)
+          if (watchAgain(folder)) noticed({folder, ""}, now);
+      }
       for (Followed& level : levels_) {
         if (!level.lookAt || *level.lookAt > now) continue;
         if (!level.settling.settled(LookAtLevel(level.path))) {
@@ -116,42 +170,72 @@ class Watch {
         level.lookAt.reset();
         const LevelOnDisk look = *level.settling.latest();
         level.settling.forget();
-        if (!sameAsReported(level, look)) report(level, look);
+        if (!sameAsReported(level, look) && !report(level, look)) return readerGone();
       }
     }
+    return true;
   }
 
  private:
-  static std::vector<std::string> LevelNamesIn(const std::string& folder) {
-    std::vector<std::string> names;
+  // The level file names in a folder, sorted; the reason when it cannot be read.
+  static std::optional<std::string> LevelNamesIn(const std::string& folder, std::vector<std::string>& names) {
+    names.clear();
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(PathOf(folder), ec)) {
-      const std::string name = TextOf(entry.path().filename());
-      if (IsLevelName(name) && entry.is_regular_file(ec)) names.push_back(name);
+    std::filesystem::directory_iterator entries(PathOf(folder), ec);
+    for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
+      const std::string name = TextOf(entries->path().filename());
+      std::error_code kind;
+      if (IsLevelName(name) && entries->is_regular_file(kind)) names.push_back(name);
     }
+    if (ec) return ec.message();
     std::sort(names.begin(), names.end());
-    return names;
+    return std::nullopt;
   }
 
-  std::vector<std::string> WatchedFolders() const {
-    std::vector<std::string> folders = folders_;
-    for (const Followed& level : levels_)
-      if (std::find(folders.begin(), folders.end(), level.folder) == folders.end()) folders.push_back(level.folder);
-    return folders;
+  // Watches a folder from the start: false, after saying why, when it cannot be.
+  bool watchFolder(const std::string& folder) {
+    const FileResult watched = watch_.add(folder);
+    if (!watched.ok)
+      Fail("cannot watch " + ShownName(folder) + ": " + (watched.detail.empty() ? watched.reason : watched.detail));
+    return watched.ok;
   }
 
-  // A file followed already, by this name or another (a folder named as well as a file in it): nothing.
+  // Watches a folder again (or anew); one that cannot be is looked for again later.
+  bool watchAgain(const std::string& folder) {
+    const bool watched = watch_.add(folder).ok;
+    if (watched) {
+      lost_.erase(folder);
+    } else {
+      lost_.insert(folder);
+    }
+    return watched;
+  }
+
+  // A file followed already, by this name or another (a folder named as well
+  // as a file in it, a hard link): nothing. Files are known by their identity,
+  // so that following n files takes a time that grows as n does.
   Followed* follow(const std::string& path, const std::string& folder) {
-    for (const Followed& level : levels_)
-      if (SameFile(level.path, path)) return nullptr;
-    levels_.push_back({.path = path, .folder = folder, .name = BareName(path)});
+    std::uint64_t length = 0;
+    std::size_t got = 0;
+    FileState state;
+    if (ReadFileStart(path, {}, length, got, &state).ok) {
+      // A file deleted meanwhile may have left its identity to a new one.
+      const auto [known, isNew] = identities_.try_emplace(state.identity, levels_.size());
+      if (!isNew && SameFile(levels_[known->second].path, path)) return nullptr;
+      known->second = levels_.size();
+    } else if (!unidentified_.insert(TextOf(PathOf(path).lexically_normal())).second) {
+      return nullptr;  // named twice, and not there (or not readable) yet
+    }
+    Followed level{.path = path, .folder = folder, .name = BareName(path), .target = LinkTarget(path)};
+    byPlace_.emplace(std::pair{level.folder, NameKey(level.name)}, levels_.size());
+    if (level.target) byPlace_.emplace(std::pair{level.target->first, NameKey(level.target->second)}, levels_.size());
+    levels_.push_back(std::move(level));
     return &levels_.back();
   }
 
-  static bool SameFile(const std::string& a, const std::string& b) {
-    if (PathOf(a).lexically_normal() == PathOf(b).lexically_normal()) return true;
-    std::error_code ec;
-    return std::filesystem::equivalent(PathOf(a), PathOf(b), ec);
+  static bool readerGone() {
+    Fail("cannot write the output: its reader has gone");
+    return false;
   }
 
   static void lookAgainSoon(Followed& level, Clock::time_point now) {
@@ -162,12 +246,15 @@ class Watch {
   void noticed(const FolderChange& change, Clock::time_point now) {
     if (change.name.empty()) {
       // The folder itself moved or went, or the system lost count: every
-      // level there is looked at, and the folder watched again where it is.
-      (void)watch_.add(change.folder);
+      // level there is looked at, and the folder watched again where it is
+      // (or looked for until it is back).
+      watchAgain(change.folder);
       for (Followed& level : levels_)
-        if (level.folder == change.folder) lookAgainSoon(level, now);
-      if (isNamedFolder(change.folder))
-        for (const std::string& name : LevelNamesIn(change.folder)) noticedName(change.folder, name, now);
+        if (level.folder == change.folder || (level.target && level.target->first == change.folder))
+          lookAgainSoon(level, now);
+      std::vector<std::string> names;
+      if (isNamedFolder(change.folder) && !LevelNamesIn(change.folder, names))
+        for (const std::string& name : names) noticedName(change.folder, name, now);
       return;
     }
     noticedName(change.folder, change.name, now);
@@ -175,14 +262,31 @@ class Watch {
 
   void noticedName(const std::string& folder, const std::string& name, Clock::time_point now) {
     bool known = false;
-    for (Followed& level : levels_) {
-      if (level.folder != folder || !SameName(level.name, name)) continue;
+    const auto [from, to] = byPlace_.equal_range(std::pair{folder, NameKey(name)});
+    std::vector<std::size_t> found;
+    for (auto at = from; at != to; ++at) found.push_back(at->second);
+    for (const std::size_t index : found) {
+      Followed& level = levels_[index];
       lookAgainSoon(level, now);
-      known = true;
+      known |= level.folder == folder;
+      // A link pointed elsewhere: the file it names now is watched as well.
+      if (level.folder == folder) followTarget(index);
     }
     // A new level file in a folder named joins the levels.
     if (!known && isNamedFolder(folder) && IsLevelName(name))
-      if (Followed* level = follow(TextOf(PathOf(folder) / PathOf(name)), folder)) lookAgainSoon(*level, now);
+      if (Followed* level = follow(TextOf(PathOf(folder) / PathOf(name)), folder)) {
+        if (level->target) watchAgain(level->target->first);
+        lookAgainSoon(*level, now);
+      }
+  }
+
+  void followTarget(std::size_t index) {
+    Followed& level = levels_[index];
+    const auto target = LinkTarget(level.path);
+    if (!target || target == level.target) return;
+    level.target = target;
+    byPlace_.emplace(std::pair{target->first, NameKey(target->second)}, index);
+    watchAgain(target->first);
   }
 
   bool isNamedFolder(const std::string& folder) const {
@@ -197,7 +301,8 @@ class Watch {
     return !HoldsOtherBytes(level.reported->state, look.state);
   }
 
-  void report(Followed& level, const LevelOnDisk& look) {
+  // False when the line could not be written.
+  bool report(Followed& level, const LevelOnDisk& look) {
     Json entry;
     std::string said;
     switch (look.kind) {
@@ -231,6 +336,7 @@ class Watch {
     }
     std::cout.flush();  // a script follows the lines as they come
     level.reported = Reported{look.kind, look.state, look.reason};
+    return static_cast<bool>(std::cout);
   }
 
   bool json_;
@@ -239,6 +345,11 @@ class Watch {
   FolderWatch watch_;
   std::vector<std::string> folders_;  // named on the command line
   std::vector<Followed> levels_;
+  // The levels by the folder and name that a change is noticed by, their own and their link target's.
+  std::multimap<std::pair<std::string, std::string>, std::size_t> byPlace_;
+  std::map<FileIdentity, std::size_t> identities_;
+  std::set<std::string> unidentified_;  // paths named that were not there to be known
+  std::set<std::string> lost_;          // folders gone since they were watched
 };
 
 }  // namespace
@@ -255,8 +366,7 @@ void AddWatchFlag(CLI::App& app, bool& watch, const std::string& verb, CLI::Opti
 int WatchLevels(const std::vector<std::string>& arguments, bool json, const std::string& passed,
                 const LevelReport& report) {
   Watch watch(json, passed, report);
-  if (!watch.start(arguments)) return kExitFailure;
-  watch.run();
+  if (!watch.start(arguments) || !watch.run()) return kExitFailure;
   // Ctrl+C is how a watch ends.
   AcceptInterruption();
   return kExitOk;

@@ -68,9 +68,10 @@ int main(int argc, char** argv) {
   try {
     program.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    // Help and version end the program successfully; every other parse error is wrong usage.
+    // Help and version end the program successfully, once they are out in
+    // full; every other parse error is wrong usage.
     const int status = program.exit(e);
-    return status == 0 ? kExitOk : kExitUsage;
+    return status == 0 ? Finish(kExitOk) : kExitUsage;
   }
 
   try {

@@ -62,7 +62,10 @@ std::vector<FolderChange> FolderWatch::wait(int milliseconds) {
       const bool wholeFolder = (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) != 0 || event->len == 0;
       for (const std::string& name : folder->second)
         changes.push_back({name, wholeFolder ? std::string() : std::string(event->name)});
-      if (event->mask & IN_IGNORED) system_->folders.erase(folder);
+      // A folder moved away is watched no more where it went: a new folder
+      // made under its name gets a watch of its own.
+      if (event->mask & IN_MOVE_SELF) ::inotify_rm_watch(system_->fd, event->wd);
+      if (event->mask & (IN_IGNORED | IN_MOVE_SELF)) system_->folders.erase(folder);
     }
   }
   return changes;

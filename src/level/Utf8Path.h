@@ -18,6 +18,17 @@ inline std::string BareName(const std::string& path) { return TextOf(PathOf(path
 
 inline std::string FolderOf(const std::string& path) { return TextOf(PathOf(path).parent_path()); }
 
+// Whether two names lead to one file: the same path spelt alike, or names the
+// system resolves to one file (links, "./", another case on Windows).
+inline bool SameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  const std::filesystem::path first = std::filesystem::absolute(PathOf(a), ec).lexically_normal();
+  const std::filesystem::path second = std::filesystem::absolute(PathOf(b), ec).lexically_normal();
+  if (!ec && first == second) return true;
+  return std::filesystem::equivalent(PathOf(a), PathOf(b), ec);
+}
+
 inline bool IsFolder(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::is_directory(PathOf(path), ec);

@@ -10,6 +10,7 @@
 
 #include "level/FileMessages.h"
 #include "preview/HeightPicture.h"
+#include "preview/PngIntegrity.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -98,7 +99,7 @@ FileResult DecodePng(std::span<const std::uint8_t> file, const HeightImportOptio
   static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (file.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), file.begin()))
     return FileResult::failure("The file is not a PNG picture.");
-  if (file.size() > static_cast<std::size_t>(INT32_MAX)) return Damaged();
+  if (file.size() > static_cast<std::size_t>(INT32_MAX) || !PngChecksHold(file)) return Damaged();
   const auto* bytes = file.data();
   const int length = static_cast<int>(file.size());
 

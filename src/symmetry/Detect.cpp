@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <unordered_map>
 
 #include "symmetry/Counted.h"
@@ -108,6 +109,110 @@ const SourceNumbers& LandSources(SymmetryFamily family, KnownMode mode) {
   return all[static_cast<std::size_t>((family == SymmetryFamily::Turn ? kModeCount : 0) + mode)];
 }
 
+// Sets of ids joined a pair at a time (union-find, with path halving).
+class Groups {
+ public:
+  explicit Groups(std::size_t count) : parent_(count) { std::iota(parent_.begin(), parent_.end(), std::size_t{0}); }
+  std::size_t root(std::size_t i) {
+    while (parent_[i] != i) i = parent_[i] = parent_[parent_[i]];
+    return i;
+  }
+  void join(std::size_t a, std::size_t b) { parent_[root(a)] = root(b); }
+  int count() {
+    int n = 0;
+    for (std::size_t i = 0; i < parent_.size(); ++i) n += root(i) == i ? 1 : 0;
+    return n;
+  }
+
+ private:
+  std::vector<std::size_t> parent_;
+};
+
+// The places of objects that break a symmetry with these transforms.
+int BrokenObjectPlaces(const LevelImage& map, const SymmetryReport& report, std::span<const Transform> transforms) {
+  // A spot's place is named by the least key among it and its images.
+  const auto placeOf = [&](Position p) {
+    int key = PositionKey(p);
+    for (const Transform t : transforms) key = std::min(key, PositionKey(TransformPosition(t, p)));
+    return key;
+  };
+  // The broken spots: where an object with a missing copy, a stray object or
+  // a linking object with an unpaired link stands, with the kind of object the
+  // spot should hold.
+  struct Spot {
+    Position at;
+    int kind;  // Type * 256 + Subtype
+    int place = 0;
+  };
+  const auto kindOf = [&](int slot) { return map.slot(slot).Type() * 256 + map.slot(slot).Subtype(); };
+  std::vector<Spot> spots;
+  for (const MissingCopy& missing : report.missingCopies) spots.push_back({missing.position, kindOf(missing.slot)});
+  for (const StrayObject& stray : report.strayObjects) spots.push_back({stray.position, kindOf(stray.slot)});
+  const std::size_t moveable = spots.size();
+  for (const UnpairedLink& link : report.unpairedLinks) spots.push_back({PositionOf(map.slot(link.slot)), -1});
+  std::vector<int> keys;
+  for (Spot& spot : spots) keys.push_back(spot.place = placeOf(spot.at));
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  const auto idOf = [&](int key) {
+    return static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), key) - keys.begin());
+  };
+  // Broken places that one edit made are one place: an object moved leaves a
+  // spot where it stands and one where it (or its copy) belongs, of one kind
+  // and near each other in some pair of their images; a link is broken by the
+  // object it names when that object's place is broken.
+  Groups groups(keys.size());
+  // Every image of every moveable spot, sorted by kind and 16-unit square.
+  struct Image {
+    int kind;
+    int square;
+    Position at;
+    std::size_t id;
+    bool operator<(const Image& other) const {
+      return kind != other.kind ? kind < other.kind : square < other.square;
+    }
+  };
+  constexpr int kSquares = 256 / kMovedReach;
+  const auto squareOf = [](int x, int y) {
+    return ((x + kSquares) % kSquares) * kSquares + (y + kSquares) % kSquares;
+  };
+  std::vector<Image> images;
+  for (std::size_t i = 0; i < moveable; ++i) {
+    const Spot& spot = spots[i];
+    const std::size_t id = idOf(spot.place);
+    images.push_back({spot.kind, squareOf(spot.at.x / kMovedReach, spot.at.y / kMovedReach), spot.at, id});
+    for (const Transform t : transforms) {
+      const Position p = TransformPosition(t, spot.at);
+      images.push_back({spot.kind, squareOf(p.x / kMovedReach, p.y / kMovedReach), p, id});
+    }
+  }
+  std::sort(images.begin(), images.end());
+  for (std::size_t i = 0; i < moveable; ++i) {
+    const Spot& spot = spots[i];
+    const std::size_t id = idOf(spot.place);
+    for (int dx = -1; dx <= 1; ++dx) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        const Image key{spot.kind, squareOf(spot.at.x / kMovedReach + dx, spot.at.y / kMovedReach + dy), {}, 0};
+        const auto [from, to] = std::equal_range(images.begin(), images.end(), key);
+        for (auto image = from; image != to; ++image)
+          if (image->id != id && UnitsApart(image->at, spot.at) <= kMovedReach) groups.join(id, image->id);
+      }
+    }
+  }
+  std::vector<bool> brokenPlace(keys.size(), false);
+  for (std::size_t i = 0; i < moveable; ++i) brokenPlace[idOf(spots[i].place)] = true;
+  for (std::size_t i = 0; i < report.unpairedLinks.size(); ++i) {
+    const UnpairedLink& link = report.unpairedLinks[i];
+    const std::size_t id = idOf(spots[moveable + i].place);
+    if (link.target < 0 || map.slot(link.target).isEmpty()) continue;
+    const int targetPlace = placeOf(PositionOf(map.slot(link.target)));
+    const auto target = std::lower_bound(keys.begin(), keys.end(), targetPlace);
+    if (target != keys.end() && *target == targetPlace && brokenPlace[static_cast<std::size_t>(target - keys.begin())])
+      groups.join(id, static_cast<std::size_t>(target - keys.begin()));
+  }
+  return groups.count();
+}
+
 }  // namespace
 
 BrokenPlaces PlacesBreaking(const LevelImage& map, const SymmetryReport& report, SymmetryFamily family, KnownMode mode) {
@@ -119,22 +224,7 @@ BrokenPlaces PlacesBreaking(const LevelImage& map, const SymmetryReport& report,
     if (!brokenCell[source]) ++places.cells;
     brokenCell[source] = true;
   }
-  // A spot's place is named by the least key among it and its images.
-  const std::span<const Transform> transforms = mode->transforms(family);
-  const auto placeOf = [&](Position p) {
-    int key = PositionKey(p);
-    for (const Transform t : transforms) key = std::min(key, PositionKey(TransformPosition(t, p)));
-    return key;
-  };
-  std::vector<bool> brokenSpot(kPositions, false);
-  const auto count = [&](Position p) {
-    const int key = placeOf(p);
-    if (!brokenSpot[static_cast<std::size_t>(key)]) ++places.objects;
-    brokenSpot[static_cast<std::size_t>(key)] = true;
-  };
-  for (const MissingCopy& missing : report.missingCopies) count(missing.position);
-  for (const StrayObject& stray : report.strayObjects) count(stray.position);
-  for (const UnpairedLink& link : report.unpairedLinks) count({map.slot(link.slot).PosX(), map.slot(link.slot).PosY()});
+  places.objects = BrokenObjectPlaces(map, report, mode->transforms(family));
   return places;
 }
 

@@ -40,22 +40,10 @@ std::string CellsText(const CellGroup& group, SymmetryFamily family, KnownMode m
   return text;
 }
 
-// How far apart two positions lie on the wrapping map, in object units, rounded.
-int UnitsApart(Position a, Position b) {
-  const auto wrapped = [](int u, int v) {
-    const int d = u > v ? u - v : v - u;
-    return std::min(d, 256 - d);
-  };
-  const int dx = wrapped(a.x, b.x);
-  const int dy = wrapped(a.y, b.y);
-  return static_cast<int>(std::lround(std::sqrt(static_cast<double>(dx * dx + dy * dy))));
-}
-
 bool SameKind(ConstObjectRecord a, ConstObjectRecord b) { return a.Type() == b.Type() && a.Subtype() == b.Subtype(); }
 
 // A copy that was moved shows as a missing copy and a stray object near its
 // place: the missing copy of the same kind nearest to a stray, within reach.
-constexpr int kMovedReach = 16;  // object units: eight cells
 
 const MissingCopy* MovedFrom(const LevelImage& shown, const SymmetryReport& report, const StrayObject& stray) {
   const MissingCopy* nearest = nullptr;
@@ -85,7 +73,7 @@ std::string MovedText(const StrayObject& stray, const MissingCopy& missing) {
 
 // How the object found where a copy belongs differs from the copy: "is owned
 // by yellow, expected red", "faces 3, expected 5", "is type 3, subtype 0,
-// expected type 2, subtype 1".
+// expected type 2, subtype 1", "holds 7 in byte 20, expected 9".
 std::string Difference(const CopyMismatch& mismatch) {
   switch (mismatch.what) {
     case CopyMismatch::What::Owner:
@@ -94,6 +82,9 @@ std::string Difference(const CopyMismatch& mismatch) {
       return "faces " + std::to_string(mismatch.found) + ", expected " + std::to_string(mismatch.expected);
     case CopyMismatch::What::Kind:
       return "is " + KindName(mismatch.foundKind) + ", expected " + KindName(mismatch.expectedKind);
+    case CopyMismatch::What::Bytes:
+      return "holds " + std::to_string(mismatch.found) + " in byte " + std::to_string(mismatch.byte) + ", expected " +
+             std::to_string(mismatch.expected);
     case CopyMismatch::What::Nothing: break;
   }
   return "";

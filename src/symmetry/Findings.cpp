@@ -89,28 +89,46 @@ CopyMismatch WhatStandsThere(const LevelImage& map, const MissingCopy& missing) 
   CopyMismatch mismatch;
   mismatch.expectedKind = {original.Type(), original.Subtype()};
   mismatch.expected = missing.expectedOwner;
-  // Of the objects there, the one nearest to the copy: of the same kind, and
-  // then with the right owner (so its facing is what is wrong).
+  const std::uint8_t facing = original.hasFacing() ? TransformFacing(missing.transform, original.Facing()) : 0;
+  // The first byte past the position, owner and facing (and a linked record's
+  // links) in which `record` differs from the original, or 0.
+  const auto otherByte = [&](ConstObjectRecord record) -> std::size_t {
+    for (std::size_t b = field::Owner + 1; b < kSlotSize; ++b) {
+      const bool written = b == field::PosX || b == field::PosY || (b == original.facingOffset() && b != 0);
+      const bool link = original.isLinked() && b >= field::Links && b < field::Links + 2 * field::LinkCount;
+      if (!written && !link && record.bytes()[b] != original.bytes()[b]) return b;
+    }
+    return 0;
+  };
+  // Of the objects there, the one nearest to the copy: of the same kind, then
+  // with the right owner, then with the right facing (so another byte is what is wrong).
   int bestScore = -1;
   for (int s = 0; s < kSlotCount; ++s) {
     const ConstObjectRecord record = map.slot(s);
     if (record.isEmpty() || Position{record.PosX(), record.PosY()} != missing.expectedPosition) continue;
     const bool sameKind = record.Type() == original.Type() && record.Subtype() == original.Subtype();
-    const bool sameOwner = record.Owner() == missing.expectedOwner;
-    const int score = (sameKind ? 2 : 0) + (sameKind && sameOwner ? 1 : 0);
+    const bool sameOwner = sameKind && record.Owner() == missing.expectedOwner;
+    const bool sameFacing = sameOwner && record.Facing() == facing;
+    const int score = (sameKind ? 2 : 0) + (sameOwner ? 1 : 0) + (sameFacing ? 1 : 0);
     if (score <= bestScore) continue;
     bestScore = score;
     mismatch.slot = s;
     mismatch.foundKind = {record.Type(), record.Subtype()};
+    mismatch.expected = missing.expectedOwner;
     if (!sameKind) {
       mismatch.what = CopyMismatch::What::Kind;
     } else if (!sameOwner) {
       mismatch.what = CopyMismatch::What::Owner;
       mismatch.found = record.Owner();
-    } else {
+    } else if (!sameFacing) {
       mismatch.what = CopyMismatch::What::Facing;
       mismatch.found = record.Facing();
-      mismatch.expected = TransformFacing(missing.transform, original.Facing());
+      mismatch.expected = facing;
+    } else {
+      mismatch.byte = static_cast<int>(otherByte(record));
+      mismatch.what = mismatch.byte != 0 ? CopyMismatch::What::Bytes : CopyMismatch::What::Nothing;
+      mismatch.found = record.bytes()[static_cast<std::size_t>(mismatch.byte)];
+      mismatch.expected = original.bytes()[static_cast<std::size_t>(mismatch.byte)];
     }
   }
   return mismatch;

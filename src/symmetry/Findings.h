@@ -50,11 +50,13 @@ MapCell LandSourceOf(SymmetryFamily family, KnownMode mode, MapCell cell);
 // What stands where a missing copy belongs: nothing, or an object that
 // differs from the copy in its owner, its facing or its kind.
 struct CopyMismatch {
-  enum class What { Nothing, Owner, Facing, Kind };
+  // Bytes: alike in kind, owner and facing, but another byte of the record differs.
+  enum class What { Nothing, Owner, Facing, Kind, Bytes };
   What what = What::Nothing;
   int slot = -1;  // the object found there
-  std::uint8_t found = 0;     // its owner or facing
-  std::uint8_t expected = 0;  // the copy's owner or facing
+  std::uint8_t found = 0;     // its owner, facing or differing byte
+  std::uint8_t expected = 0;  // the copy's owner, facing or byte
+  int byte = 0;               // for Bytes, the first byte of the record that differs
   ObjectKind foundKind;
   ObjectKind expectedKind;
 };

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "level/FileState.h"
 #include "symmetry/LandMirror.h"
 
 namespace tellurin {
@@ -58,33 +59,43 @@ class SlotsByPosition {
   std::array<int, kSlotCount> keys_;
 };
 
-// What the copy of an object made by one transform looks like, as far as the
-// check compares it.
-struct ExpectedCopy {
-  std::uint8_t subtype = 0;
-  std::uint8_t type = 0;
-  Position position;
-  std::uint8_t owner = 0;
-  bool hasFacing = false;
-  std::uint8_t facing = 0;
+using Record = std::array<std::uint8_t, kSlotSize>;
 
-  bool matches(ConstObjectRecord candidate) const {
-    if (candidate.Subtype() != subtype || candidate.Type() != type) return false;
-    if (PositionOf(candidate) != position || candidate.Owner() != owner) return false;
-    return !hasFacing || candidate.Facing() == facing;
-  }
+// The bytes of a record that the check compares with a copy: all of them but
+// a linked record's links, which are checked against their targets' copies.
+Record ComparedWithACopy(ConstObjectRecord record) {
+  Record bytes;
+  std::copy(record.bytes().begin(), record.bytes().end(), bytes.begin());
+  if (record.isLinked()) std::fill_n(bytes.begin() + field::Links, 2 * field::LinkCount, std::uint8_t{0});
+  return bytes;
+}
+
+// The copy of an object made by one transform, as Mirror writes it: every
+// byte of the object, with its position, facing and owner those of the copy.
+struct ExpectedCopy {
+  Record bytes;
+
+  Position position() const { return {bytes[field::PosX], bytes[field::PosY]}; }
+  std::uint8_t owner() const { return bytes[field::Owner]; }
+  bool matches(ConstObjectRecord candidate) const { return ComparedWithACopy(candidate) == bytes; }
 };
 
 ExpectedCopy CopyOf(ConstObjectRecord record, Transform transform, std::uint8_t owner) {
-  ExpectedCopy expected;
-  expected.subtype = record.Subtype();
-  expected.type = record.Type();
-  expected.position = TransformPosition(transform, PositionOf(record));
-  expected.owner = owner;
-  expected.hasFacing = record.hasFacing();
-  if (expected.hasFacing) expected.facing = TransformFacing(transform, record.Facing());
+  ExpectedCopy expected{ComparedWithACopy(record)};
+  const ObjectRecord copy(std::span<std::uint8_t, kSlotSize>(expected.bytes));
+  const Position moved = TransformPosition(transform, PositionOf(record));
+  copy.setPosX(moved.x);
+  copy.setPosY(moved.y);
+  copy.setOwner(owner);
+  if (record.hasFacing()) copy.setFacing(TransformFacing(transform, record.Facing()));
   return expected;
 }
+
+struct RecordHash {
+  std::size_t operator()(const Record& bytes) const {
+    return static_cast<std::size_t>(HashBytes(bytes.data(), bytes.size()));
+  }
+};
 
 void CheckLand(const LevelImage& map, SymmetryFamily family, KnownMode mode, SymmetryReport& report) {
   LevelImage mirrored = map;
@@ -152,14 +163,6 @@ struct CopyMatches {
   std::vector<bool> isOriginal = std::vector<bool>(kSlotCount, false);
 };
 
-// Everything ExpectedCopy compares, in one number.
-std::uint64_t KeyOf(const ExpectedCopy& expected) {
-  return static_cast<std::uint64_t>(PositionKey(expected.position)) << 40 |
-         static_cast<std::uint64_t>(expected.subtype) << 32 | static_cast<std::uint64_t>(expected.type) << 24 |
-         static_cast<std::uint64_t>(expected.owner) << 16 | static_cast<std::uint64_t>(expected.hasFacing) << 8 |
-         expected.facing;
-}
-
 CopyMatches MatchCopies(const LevelImage& map, const SlotsByPosition& slotsAt, Symmetry mode, const OwnerMap& owners,
                         SymmetryReport& report) {
   CopyMatches matches;
@@ -171,7 +174,7 @@ CopyMatches MatchCopies(const LevelImage& map, const SlotsByPosition& slotsAt, S
     std::pair<int, int> range;
     bool claimed = false;
   };
-  std::unordered_map<std::uint64_t, Group> groups;
+  std::unordered_map<Record, Group, RecordHash> groups;
   for (int s = 0; s < kSlotCount; ++s) {
     const auto at = static_cast<std::size_t>(s);
     if (!IsKept(map, mode, s)) continue;
@@ -193,10 +196,10 @@ CopyMatches MatchCopies(const LevelImage& map, const SlotsByPosition& slotsAt, S
         continue;
       }
       const ExpectedCopy expected = CopyOf(record, transforms[k], OwnerOfCopy(record, owners, copy));
-      auto [group, isNew] = groups.try_emplace(KeyOf(expected));
+      auto [group, isNew] = groups.try_emplace(expected.bytes);
       if (isNew) {
         group->second.range.first = static_cast<int>(matches.found.size());
-        slotsAt.forEachAt(expected.position, [&](int candidate) {
+        slotsAt.forEachAt(expected.position(), [&](int candidate) {
           if (expected.matches(map.slot(candidate))) matches.found.push_back(candidate);
         });
         group->second.range.second = static_cast<int>(matches.found.size());
@@ -205,7 +208,7 @@ CopyMatches MatchCopies(const LevelImage& map, const SlotsByPosition& slotsAt, S
       if (!original) continue;
       if (range.first == range.second) {
         report.missingCopies.push_back(
-            {s, PositionOf(record), record.Owner(), copy, transforms[k], expected.position, expected.owner});
+            {s, PositionOf(record), record.Owner(), copy, transforms[k], expected.position(), expected.owner()});
       } else if (!group->second.claimed) {
         group->second.claimed = true;
         for (const int candidate : matches.counterparts(s, k))
@@ -291,8 +294,6 @@ void FindUnpairedLinks(const LevelImage& map, Symmetry mode, const CopyMatches& 
     }
   }
 }
-
-using Record = std::array<std::uint8_t, kSlotSize>;
 
 // Two records alike in every byte but the owner, the facing and the links
 // are what Mirror made of an object on a diagonal line before it stopped

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "level/LevelImage.h"
@@ -28,6 +30,21 @@ struct Position {
 
 // Where an object stands.
 inline Position PositionOf(ConstObjectRecord record) { return {record.PosX(), record.PosY()}; }
+
+// How far apart two positions lie on the wrapping map, in object units, rounded.
+inline int UnitsApart(Position a, Position b) {
+  const auto wrapped = [](int u, int v) {
+    const int d = u > v ? u - v : v - u;
+    return std::min(d, 256 - d);
+  };
+  const int dx = wrapped(a.x, b.x);
+  const int dy = wrapped(a.y, b.y);
+  return static_cast<int>(std::lround(std::sqrt(static_cast<double>(dx * dx + dy * dy))));
+}
+
+// A copy that was moved shows as a missing copy and a stray object near its
+// place; an object of the same kind within this reach is taken as the one moved.
+inline constexpr int kMovedReach = 16;  // object units: eight cells
 
 inline Position TransformPosition(Transform t, Position p) {
   const auto flip = [](std::uint8_t v) { return static_cast<std::uint8_t>(255 - v); };

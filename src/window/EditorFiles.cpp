@@ -57,13 +57,6 @@ FileState WrittenState(const std::string& path, const LevelImage& written) {
   return state;
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-  if (a.empty() || b.empty()) return false;
-  if (a == b) return true;
-  std::error_code ec;
-  return std::filesystem::equivalent(PathOf(a), PathOf(b), ec);
-}
-
 }  // namespace
 
 // ---- Which file the level belongs to ---------------------------------------

@@ -161,6 +161,35 @@ TEST(CliEdit, OutputIsTheLevelAloneAndInPlaceKeepsTheTail) {
   EXPECT_EQ(ReadBytes(dir.file("level.dat")), wanted);
 }
 
+// -o naming the level's own file, by its name or another spelling, is a save
+// over the level: what the file holds past the level stays, for every edit.
+TEST(CliEdit, OutputNamingTheLevelItselfKeepsTheTail) {
+  const LevelImage sample = SampleLevel();
+  const Bytes tail(300, 0x5A);
+  for (const EditCase& c : EditCases()) {
+    for (const char* target : {"LEVL0001.DAT", "./LEVL0001.DAT"}) {
+      SCOPED_TRACE(std::string(c.name) + " -o " + target);
+      TempDir dir;
+      Bytes withTail = BytesOf(sample);
+      withTail.insert(withTail.end(), tail.begin(), tail.end());
+      WriteBytes(dir.file("LEVL0001.DAT"), withTail);
+      LevelImage expected = sample;
+      const std::string message = c.apply(expected);
+
+      std::vector<std::string> args = c.args;
+      args.insert(args.begin() + 1, {"LEVL0001.DAT", "-o", target});
+      const CliRun run = RunCli(args, dir.path());
+
+      ASSERT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(run.out, message);
+      Bytes wanted = BytesOf(expected);
+      wanted.insert(wanted.end(), tail.begin(), tail.end());
+      EXPECT_EQ(ReadBytes(dir.file("LEVL0001.DAT")), wanted);
+      EXPECT_EQ(dir.entries(), (Names{"LEVL0001.DAT"}));
+    }
+  }
+}
+
 TEST(CliEdit, LongerLevelIsReadByItsFirstBytes) {
   TempDir dir;
   const LevelImage sample = SampleLevel();

@@ -2,11 +2,15 @@
 // files change, a level dropped into a folder named, and the end by Ctrl+C.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -24,9 +28,9 @@ namespace fs = std::filesystem;
 // The program watching, its output read as it comes.
 class Watching {
  public:
-  Watching(const std::vector<std::string>& args, const fs::path& dir)
+  Watching(const std::vector<std::string>& args, const fs::path& dir, const std::string& program = TELLURIN_CLI_PATH)
       : out_(dir / ".watch-stdout"), err_(dir / ".watch-stderr") {
-    pid_ = StartProgram(TELLURIN_CLI_PATH, args, {.out = out_.string(), .err = err_.string(), .workDir = dir.string()});
+    pid_ = StartProgram(program, args, {.out = out_.string(), .err = err_.string(), .workDir = dir.string()});
   }
   ~Watching() {
     if (pid_ > 0) {
@@ -55,12 +59,25 @@ class Watching {
     }
     return false;
   }
-  // Ctrl+C: the program's exit status.
-  int interrupt() {
-    ::kill(pid_, SIGINT);
+  // Ctrl+C (or another signal): the program's exit status.
+  int interrupt(int signal = SIGINT) {
+    ::kill(pid_, signal);
     const int status = WaitForProgram(pid_);
     pid_ = -1;
     return status;
+  }
+  // The exit status once the program ended on its own within `limit`, or nothing (it is then ended).
+  std::optional<int> endsWithin(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::nullopt;
   }
   std::string err() const {
     std::ifstream in(err_);
@@ -162,6 +179,135 @@ TEST(CliWatch, DetectSaysHowALevelIsSymmetrical) {
   ASSERT_TRUE(watch.waitForLines(1)) << watch.err();
   EXPECT_TRUE(Untimed(watch.lines()[0]).starts_with("LEVL0001.DAT: symmetrical as ")) << watch.lines()[0];
   EXPECT_EQ(watch.interrupt(), 0);
+}
+
+// A folder deleted and made anew, or moved away and made anew (a checkout, a
+// pack unpacked again), is watched again, whether it or a file in it was named.
+TEST(CliWatch, FollowsAFolderThatComesBack) {
+  for (const bool moved : {false, true}) {
+    for (const char* named : {"pack", "pack/LEVL0001.DAT"}) {
+      SCOPED_TRACE(std::string(named) + (moved ? ", moved away" : ", deleted"));
+      TempDir dir;
+      const fs::path pack = dir.path() / "pack";
+      fs::create_directory(pack);
+      WriteLevel((pack / "LEVL0001.DAT").string(), Symmetrical());
+      Watching watch({"check", "--watch", "--mode", "2", named}, dir.path());
+      ASSERT_TRUE(watch.waitForLines(1)) << watch.err();
+
+      if (moved) {
+        fs::rename(pack, dir.path() / "old-pack");
+      } else {
+        fs::remove_all(pack);
+      }
+      ASSERT_TRUE(watch.waitForLines(2));
+      EXPECT_EQ(Untimed(watch.lines()[1]), "pack/LEVL0001.DAT: no longer on disk");
+
+      fs::create_directory(pack);
+      WriteLevel((pack / "LEVL0001.DAT").string(), SampleLevel());
+      ASSERT_TRUE(watch.waitForLines(3)) << watch.err();
+      EXPECT_TRUE(Untimed(watch.lines()[2]).starts_with("pack/LEVL0001.DAT: not symmetrical")) << watch.lines()[2];
+      // And changes after that, and new levels where a folder was named.
+      WriteLevel((pack / "LEVL0001.DAT").string(), Symmetrical());
+      ASSERT_TRUE(watch.waitForLines(4)) << watch.err();
+      EXPECT_EQ(Untimed(watch.lines()[3]), "pack/LEVL0001.DAT: symmetrical");
+      if (std::string(named) == "pack") {
+        WriteLevel((pack / "LEVL0002.DAT").string(), Symmetrical());
+        ASSERT_TRUE(watch.waitForLines(5)) << watch.err();
+        EXPECT_EQ(Untimed(watch.lines()[4]), "pack/LEVL0002.DAT: symmetrical");
+      }
+      EXPECT_EQ(watch.interrupt(), 0);
+      EXPECT_EQ(watch.err(), "");
+    }
+  }
+}
+
+// A level reached through a symbolic link is checked again when the file the
+// link names changes, in place or replaced, in a folder of its own.
+TEST(CliWatch, FollowsTheFileALinkNames) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "store");
+  fs::create_directory(dir.path() / "pack");
+  const fs::path stored = dir.path() / "store" / "level.dat";
+  WriteLevel(stored.string(), Symmetrical());
+  fs::create_symlink("../store/level.dat", dir.path() / "pack" / "LEVL0001.DAT");
+  Watching watch({"check", "--watch", "--mode", "2", "pack"}, dir.path());
+  ASSERT_TRUE(watch.waitForLines(1)) << watch.err();
+  EXPECT_EQ(Untimed(watch.lines()[0]), "pack/LEVL0001.DAT: symmetrical");
+
+  WriteLevel(stored.string(), SampleLevel());  // in place
+  ASSERT_TRUE(watch.waitForLines(2)) << watch.err();
+  EXPECT_TRUE(Untimed(watch.lines()[1]).starts_with("pack/LEVL0001.DAT: not symmetrical")) << watch.lines()[1];
+  SaveThroughTemporary(stored, Symmetrical());  // replaced
+  ASSERT_TRUE(watch.waitForLines(3)) << watch.err();
+  EXPECT_EQ(Untimed(watch.lines()[2]), "pack/LEVL0001.DAT: symmetrical");
+  EXPECT_EQ(watch.interrupt(), 0);
+}
+
+// Many levels: each is known by its file's identity, so the first line comes
+// as soon as a check of them all would give it, and a signal ends the
+// start-up at once. (Empty levels, as sparse files: they take no room.)
+TEST(CliWatch, StartsOnManyLevelsInLinearTimeAndHearsASignal) {
+  TempDir dir;
+  const fs::path pack = dir.path() / "pack";
+  fs::create_directory(pack);
+  constexpr int kLevels = 3000;
+  for (int i = 0; i < kLevels; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "LEVL%04d.DAT", i);
+    std::ofstream(pack / name).close();
+    fs::resize_file(pack / name, kLevelSize);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  Watching watch({"check", "--watch", "--mode", "2", "pack"}, dir.path());
+  ASSERT_TRUE(watch.waitForLines(1)) << watch.err();
+  // Seen: 20 s before each level was compared with every other; 1 s after.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+  EXPECT_EQ(watch.interrupt(SIGTERM), 0);
+  EXPECT_LT(watch.lines().size(), static_cast<std::size_t>(kLevels)) << "the signal was heard only at the end";
+}
+
+// A folder that cannot be read (too few file descriptors) is said to be so,
+// not taken as empty.
+TEST(CliWatch, AFolderThatCannotBeReadIsAnError) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "pack");
+  WriteLevel((dir.path() / "pack" / "LEVL0001.DAT").string(), Symmetrical());
+  const std::string command = std::string("ulimit -n 4 && exec '") + TELLURIN_CLI_PATH + "' check --watch pack";
+  Watching watch({"-c", command}, dir.path(), "/bin/sh");
+  EXPECT_EQ(watch.endsWithin(std::chrono::seconds(10)), 1);
+  EXPECT_EQ(watch.err(), "error: cannot read the folder pack: Too many open files\n");
+  EXPECT_TRUE(watch.lines().empty());
+}
+
+// `check --watch | head -1`: once the reader has gone the watch ends, without
+// waiting for a change to write a line that nobody reads.
+TEST(CliWatch, EndsWhenItsReaderHasGone) {
+  TempDir dir;
+  WriteLevel(dir.file("LEVL0001.DAT"), Symmetrical());
+  int ends[2];
+  ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);  // the program holds no end but its stdout
+  const pid_t pid = StartProgram(TELLURIN_CLI_PATH, {"check", "--watch", "--mode", "2", "LEVL0001.DAT"},
+                                 {.outFd = ends[1], .workDir = dir.path().string()});
+  ::close(ends[1]);
+  char first[64] = {};
+  EXPECT_GT(::read(ends[0], first, sizeof first - 1), 0);
+  EXPECT_NE(std::string(first).find("LEVL0001.DAT: symmetrical"), std::string::npos) << first;
+  ::close(ends[0]);
+  const auto start = std::chrono::steady_clock::now();
+  int status = -1;
+  while (std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    int raw = 0;
+    if (::waitpid(pid, &raw, WNOHANG) == pid) {
+      status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (status == -1) {
+    ::kill(pid, SIGKILL);
+    WaitForProgram(pid);
+  }
+  EXPECT_EQ(status, 1) << "still watching, or ended otherwise, after its reader had gone";
 }
 
 TEST(CliWatch, RefusesWhatItCannotWatch) {

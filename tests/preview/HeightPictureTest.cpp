@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -231,6 +232,28 @@ TEST(HeightPicture, RefusesPicturesThatAreNoHeightPictures) {
     EXPECT_EQ(Refusal(Bytes(png.begin(), png.begin() + static_cast<long>(length)), HeightFormat::Png),
               "The PNG picture is damaged or cut short.");
   }
+}
+
+// stb_image skips the chunk CRCs and zlib's check value: without checking
+// them, one flipped bit in the image data is taken as other heights.
+TEST(HeightPicture, RefusesAPictureWithAnyBitFlipped) {
+  const Bytes png = EncodeHeights(HeightsOf(test::patternImage(6)), HeightFormat::Png);
+  for (std::size_t at = 8; at < png.size(); at += 5) {
+    Bytes damaged = png;
+    damaged[at] ^= static_cast<std::uint8_t>(1u << (at % 8));
+    SCOPED_TRACE(at);
+    ASSERT_EQ(Refusal(damaged, HeightFormat::Png), "The PNG picture is damaged or cut short.");
+  }
+  // A chunk whose CRC was made to match again: zlib's own check value still tells.
+  Bytes recrc = png;
+  const std::size_t idat = 33;  // after the signature and IHDR
+  ASSERT_EQ(std::string(recrc.begin() + idat + 4, recrc.begin() + idat + 8), "IDAT");
+  const std::size_t length = (std::size_t{recrc[idat]} << 24) | (std::size_t{recrc[idat + 1]} << 16) |
+                             (std::size_t{recrc[idat + 2]} << 8) | recrc[idat + 3];
+  recrc[idat + 8 + length / 2] ^= 0x10;
+  const auto crc = static_cast<std::uint32_t>(crc32(0L, recrc.data() + idat + 4, static_cast<uInt>(4 + length)));
+  for (int i = 0; i < 4; ++i) recrc[idat + 8 + length + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+  EXPECT_EQ(Refusal(recrc, HeightFormat::Png), "The PNG picture is damaged or cut short.");
 }
 
 TEST(HeightPicture, ResizeResamplesOtherSizesKeepingTheOrientation) {

@@ -73,7 +73,8 @@ TEST_F(ProgramFault, AFileSizeLimitFailsEachLevelAndNeverEndsTheBatch) {
 
 TEST_F(ProgramFault, AnInterruptedBatchFinishesTheLevelAtHandAndReportsWhatItDid) {
   constexpr int kLevels = 40;
-  for (const int signal : {SIGINT, SIGTERM}) {
+  // A hang-up (a closed terminal, a lost ssh session) is a stop like SIGTERM.
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal);
     const fs::path folder = at("signal" + std::to_string(signal));
     fs::create_directory(folder);

@@ -20,7 +20,8 @@ extern char** environ;
 namespace tellurin::test {
 
 struct ProgramStreams {
-  std::string out = "/dev/null";  // receives stdout
+  std::string out = "/dev/null";  // receives stdout, unless outFd is given
+  int outFd = -1;                 // a descriptor that receives stdout instead
   std::string err = "/dev/null";  // receives stderr, unless errFd is given
   int errFd = -1;                 // a descriptor that receives stderr instead
   std::string workDir;            // where the program runs; empty for here
@@ -38,7 +39,10 @@ inline pid_t StartProgram(const std::string& program, const std::vector<std::str
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, streams.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (streams.outFd == -1)
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, streams.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  else
+    posix_spawn_file_actions_adddup2(&actions, streams.outFd, STDOUT_FILENO);
   if (streams.errFd == -1)
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, streams.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   else

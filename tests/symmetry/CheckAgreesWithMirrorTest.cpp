@@ -2,7 +2,7 @@
 // leaves as it is: the same land, the same objects, every link naming the same
 // object (slots may be laid out anew). Levels are made symmetrical by Mirror,
 // then their links are changed, across axes, into other sectors and to
-// records on the symmetry lines.
+// records on the symmetry lines, or one byte of a record is.
 
 #include <gtest/gtest.h>
 
@@ -90,6 +90,19 @@ void ChangeOneLink(LevelImage& map, std::mt19937& random) {
   map.slot(s).setLinks(e, static_cast<std::uint16_t>(nowhere ? 0 : target));
 }
 
+// Sets one byte of one record, in any field, to another value: Mirror writes
+// every byte of a copy, so the check must see a change anywhere.
+void ChangeOneByte(LevelImage& map, std::mt19937& random) {
+  std::vector<int> used;
+  for (int s = 0; s < kSlotCount; ++s)
+    if (!map.slot(s).isEmpty()) used.push_back(s);
+  if (used.empty()) return;
+  const int s = used[std::uniform_int_distribution<std::size_t>(0, used.size() - 1)(random)];
+  const auto at = std::uniform_int_distribution<std::size_t>(0, kSlotSize - 1)(random);
+  std::uint8_t& byte = map.slot(s).bytes()[at];
+  byte = static_cast<std::uint8_t>(byte + std::uniform_int_distribution<int>(1, 255)(random));
+}
+
 struct Settings {
   SymmetryFamily family;
   int mode;
@@ -117,6 +130,7 @@ TEST_P(CheckAgreesWithMirror, ASymmetricalLevelIsLeftAsItIs) {
     whole.region.reset();
     if (!MirrorLevel(level, whole).ok) continue;
     if (seed % 4 != 0) ChangeOneLink(level, random);
+    if (seed % 8 == 4) ChangeOneByte(level, random);
 
     const AffectedArea area = options.area();
     SymmetryReport report = CheckSymmetry(level, settings.family, settings.mode, owners, area);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <utility>
 
 #include "SampleLevel.h"
 #include "symmetry/Findings.h"
@@ -178,7 +179,48 @@ TEST(DetectSymmetry, AHandEditedLevelIsNamedWithWhatTheEditBroke) {
   EXPECT_EQ(found.counts.missingCopies, 1);
   EXPECT_EQ(found.counts.strayObjects, 1);
   EXPECT_EQ(found.counts.unpairedLinks, 0);
-  EXPECT_EQ(CountsText(found), "1 cell, 2 objects");
+  EXPECT_EQ(CountsText(found), "1 cell, 1 object");
+}
+
+// One object moved is one broken place in every mode, however many copies and
+// links it breaks: so an X level does not lose to the half turn it implies,
+// where the same move breaks fewer copies.
+TEST(DetectSymmetry, OneMovedObjectIsOneBrokenPlace) {
+  for (const int mode : {5, 2}) {
+    for (const bool linked : {false, true}) {
+      SCOPED_TRACE("mode " + std::to_string(mode) + (linked ? ", linked to" : ""));
+      LevelImage level = SampleLevel();
+      const SymmetryMode& made = *FindSymmetryMode(mode);
+      const auto kept = [&](int s) {
+        return !level.slot(s).isEmpty() && made.inObjectSource(SymmetryFamily::Mirror, PositionOf(std::as_const(level).slot(s)));
+      };
+      if (linked) {
+        // A linked record of the source sector names its first owned object.
+        int owned = -1, linking = -1;
+        for (int s = 0; s < kSlotCount; ++s) {
+          if (!kept(s)) continue;
+          if (owned < 0 && !level.slot(s).isLinked() && level.slot(s).Owner() < 4) owned = s;
+          if (linking < 0 && level.slot(s).isLinked()) linking = s;
+        }
+        ASSERT_GE(owned, 0);
+        ASSERT_GE(linking, 0);
+        level.slot(linking).setLinks(0, static_cast<std::uint16_t>(owned + 1));
+      }
+      ASSERT_TRUE(MirrorLevel(level, {.mode = mode}).ok);
+      for (const MapCell cell : {MapCell{3, 100}, MapCell{40, 90}, MapCell{70, 20}, MapCell{120, 60}})
+        level.setHeight(cell.row, cell.column, static_cast<std::uint16_t>(level.height(cell.row, cell.column) + 300));
+      int moved = -1;
+      for (int s = 0; s < kSlotCount && moved < 0; ++s)
+        if (!level.slot(s).isEmpty() && !level.slot(s).isLinked() && level.slot(s).Owner() < 4) moved = s;
+      ASSERT_GE(moved, 0);
+      level.slot(moved).setPosX(static_cast<std::uint8_t>(level.slot(moved).PosX() + 9));
+
+      const Detection found = DetectSymmetry(level);
+      EXPECT_EQ(found.family, SymmetryFamily::Mirror) << DetectionVerdict(found);
+      EXPECT_EQ(found.mode, mode) << DetectionVerdict(found);
+      EXPECT_EQ(found.places.objects, 1) << DetectionVerdict(found);
+    }
+  }
 }
 
 TEST(DetectSymmetry, AnEmptyLevelIsSymmetricalInTheFirstChoice) {

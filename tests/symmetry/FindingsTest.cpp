@@ -109,6 +109,7 @@ TEST(Findings, WhatStandsWhereACopyBelongs) {
       {"owner", [](ObjectRecord r) { r.setOwner(kOwnerYellow); }, CopyMismatch::What::Owner},
       {"facing", [](ObjectRecord r) { r.setFacing(5); }, CopyMismatch::What::Facing},
       {"kind", [](ObjectRecord r) { r.bytes()[field::Type] = 3; }, CopyMismatch::What::Kind},
+      {"another byte", [](ObjectRecord r) { r.bytes()[20] = 9; }, CopyMismatch::What::Bytes},
       {"moved", [](ObjectRecord r) { r.setPosX(91); }, CopyMismatch::What::Nothing},
   };
   for (const Case& c : cases) {
@@ -126,6 +127,11 @@ TEST(Findings, WhatStandsWhereACopyBelongs) {
     if (c.expected == CopyMismatch::What::Facing) {
       EXPECT_EQ(mismatch.found, 5);
       EXPECT_EQ(mismatch.expected, 3);
+    }
+    if (c.expected == CopyMismatch::What::Bytes) {
+      EXPECT_EQ(mismatch.byte, 20);
+      EXPECT_EQ(mismatch.found, 9);
+      EXPECT_EQ(mismatch.expected, 0);
     }
     EXPECT_EQ(mismatch.slot, c.expected == CopyMismatch::What::Nothing ? -1 : 1);
   }

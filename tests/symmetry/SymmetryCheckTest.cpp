@@ -138,9 +138,14 @@ TEST(SymmetryCheck, FindsCopiesThatDoNotMatchTheirOriginal) {
       {"subtype", 1, field::Subtype, 9, true},
       {"facing of type 2", 0, field::FacingType2, 1, true},  // the mirror turns 1 into 7
       {"facing of type 5", 4, field::FacingType5, 6, true},  // the mirror turns 6 into 2
-      {"byte 8 of type 3, not a facing", 1, field::FacingType2, 5, false},
-      {"byte 11 of type 2, not its facing", 0, field::FacingType5, 5, false},
-      {"a byte nothing interprets", 1, 40, 77, false},
+      // Mirror writes every byte of a copy: one that nothing interprets differs too.
+      {"byte 8 of type 3, not a facing", 1, field::FacingType2, 5, true},
+      {"byte 11 of type 2, not its facing", 0, field::FacingType5, 5, true},
+      {"byte 3, between owner and position", 1, 3, 9, true},
+      {"byte 5, beside the position", 4, 5, 1, true},
+      {"a link byte of a record that is not linked", 1, 20, 77, true},
+      {"the last byte", 0, kSlotSize - 1, 77, true},
+      {"a byte past the links of a linked record", 2, 45, 77, true},
   };
   for (const CopyFault& f : faults) {
     SCOPED_TRACE(f.name);
