@@ -21,6 +21,7 @@ FileResult MissingFolder() { return FileResult::failure("The folder does not exi
 FileResult IsFolder() { return FileResult::failure("It is a folder, not a file."); }
 FileResult NotRegular() { return FileResult::failure("It is not a regular file."); }
 FileResult ReadOnly() { return FileResult::failure("The file is read-only.", FileFailure::ReadOnly); }
+FileResult ReadOnlyFileSystem() { return FileResult::failure("The file system it is on is read-only."); }
 FileResult Locked() { return FileResult::failure("The file is in use by another program."); }
 FileResult InvalidName() { return FileResult::failure("The file name is not valid."); }
 FileResult ChangedMeanwhile() {

@@ -19,6 +19,8 @@ FileResult MissingFolder();
 FileResult IsFolder();
 FileResult NotRegular();
 FileResult ReadOnly();
+// The file is writable, but the file system (or disk) it is on takes no writes.
+FileResult ReadOnlyFileSystem();
 FileResult Locked();
 FileResult InvalidName();
 FileResult ChangedMeanwhile();

@@ -311,7 +311,8 @@ FileResult OpenForSaving(const std::string& target, OpenFile& file, FileInfo& in
   }
   if (!file.valid()) {
     const int err = errno;
-    if (err == EACCES || err == EPERM || err == EROFS) return msg::ReadOnly();
+    if (err == EROFS) return msg::ReadOnlyFileSystem();
+    if (err == EACCES || err == EPERM) return msg::ReadOnly();
     return msg::CannotOpen(errorText(err));
   }
   if (::fstat(fd(file.get()), &st) != 0) return msg::CannotOpen(errorText(errno));

@@ -245,7 +245,8 @@ FileResult OpenForSaving(const std::string& target, OpenFile& file, FileInfo& in
       return FileResult::success();
     }
     if (err == ERROR_PATH_NOT_FOUND) return msg::MissingFolder();
-    if (err == ERROR_ACCESS_DENIED || err == ERROR_WRITE_PROTECT) return msg::ReadOnly();
+    if (err == ERROR_WRITE_PROTECT) return msg::ReadOnlyFileSystem();
+    if (err == ERROR_ACCESS_DENIED) return msg::ReadOnly();
     if (isLocked(err)) return msg::Locked();
     return msg::CannotOpen(errorText(err));
   }

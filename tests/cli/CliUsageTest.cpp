@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
+#include "ProgramStart.h"
 
 namespace tellurin::test {
 namespace {
@@ -154,6 +155,20 @@ TEST(CliUsage, HelpEndsWithStatusZeroAndDescribesTheCommand) {
     EXPECT_TRUE(run.err.empty()) << run.err;
     for (const std::string& word : mentions) EXPECT_NE(run.out.find(word), std::string::npos) << word;
     EXPECT_TRUE(dir.entries().empty());
+  }
+}
+
+// Help and version that could not be written (a full disk) are a failure, as
+// any other output is.
+TEST(CliUsage, HelpThatCannotBeWrittenFails) {
+  for (const std::vector<std::string> args :
+       {std::vector<std::string>{"--help"}, {"info", "--help"}, {"--version"}}) {
+    SCOPED_TRACE(args.size() == 1 ? args[0] : args[0] + " " + args[1]);
+    TempDir dir;
+    const pid_t pid = StartProgram(TELLURIN_CLI_PATH, args, {.out = "/dev/full", .err = dir.file("err")});
+    EXPECT_EQ(WaitForProgram(pid), 1);
+    const Bytes err = ReadBytes(dir.file("err"));
+    EXPECT_EQ(std::string(err.begin(), err.end()), "error: cannot write the output: No space left on device\n");
   }
 }
 

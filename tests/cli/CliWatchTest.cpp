@@ -266,19 +266,6 @@ TEST(CliWatch, StartsOnManyLevelsInLinearTimeAndHearsASignal) {
   EXPECT_LT(watch.lines().size(), static_cast<std::size_t>(kLevels)) << "the signal was heard only at the end";
 }
 
-// A folder that cannot be read (too few file descriptors) is said to be so,
-// not taken as empty.
-TEST(CliWatch, AFolderThatCannotBeReadIsAnError) {
-  TempDir dir;
-  fs::create_directory(dir.path() / "pack");
-  WriteLevel((dir.path() / "pack" / "LEVL0001.DAT").string(), Symmetrical());
-  const std::string command = std::string("ulimit -n 4 && exec '") + TELLURIN_CLI_PATH + "' check --watch pack";
-  Watching watch({"-c", command}, dir.path(), "/bin/sh");
-  EXPECT_EQ(watch.endsWithin(std::chrono::seconds(10)), 1);
-  EXPECT_EQ(watch.err(), "error: cannot read the folder pack: Too many open files\n");
-  EXPECT_TRUE(watch.lines().empty());
-}
-
 // `check --watch | head -1`: once the reader has gone the watch ends, without
 // waiting for a change to write a line that nobody reads.
 TEST(CliWatch, EndsWhenItsReaderHasGone) {

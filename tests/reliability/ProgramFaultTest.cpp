@@ -194,6 +194,49 @@ TEST_F(ProgramFault, OutputThatCannotBeWrittenIsAFailure) {
   }
 }
 
+// With too few file descriptors to read a folder, --watch says so rather than
+// taking the folder for an empty one.
+TEST_F(ProgramFault, AWatchedFolderThatCannotBeReadIsAnError) {
+  fs::create_directory(at("pack"));
+  writeBytes(at("pack/LEVL0001.DAT"), patternBytes(kLevelSize, 4));
+  ProgramSetup setup;
+  setup.inChild = [] {
+    // stdin, stdout, stderr and one more: the watch's own; none left for the folder.
+    for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+    const rlimit four{4, 4};
+    if (::setrlimit(RLIMIT_NOFILE, &four) != 0) ::_exit(125);
+  };
+  const ProgramRun run = RunProgram({"check", "--watch", "--mode", "2", at("pack").string()}, setup);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "error: cannot read the folder " + at("pack").string() + ": Too many open files\n");
+}
+
+// A level that is writable itself, on a file system mounted read-only: the
+// message names the file system, not the file.
+TEST_F(ProgramFault, ALevelOnAReadOnlyFileSystemSaysSo) {
+  if (!runningAsRoot()) GTEST_SKIP() << "mounting a read-only file system needs an administrator";
+  fs::create_directory(at("pack"));
+  const std::string folder = at("pack").string();
+  const std::string level = folder + "/LEVL0001.DAT";
+  writeBytes(level, patternBytes(kLevelSize, 3));
+
+  ProgramSetup setup;
+  // The folder bound read-only onto itself, in a mount namespace of the program's own.
+  setup.inChild = [folder] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+      ::_exit(125);
+    }
+  };
+  const ProgramRun run = RunProgram({"rotate", "--in-place", level}, setup);
+  if (run.status == 125) GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "error: cannot save " + level + ": The file system it is on is read-only.\n");
+  EXPECT_TRUE(readBytes(level) == patternBytes(kLevelSize, 3));
+}
+
 TEST_F(ProgramFault, ANewFileOnAReadOnlyFileSystemSaysSo) {
   if (!runningAsRoot()) GTEST_SKIP() << "mounting a read-only file system needs an administrator";
   writeBytes(at("LEVL.DAT"), patternBytes(kLevelSize, 2));

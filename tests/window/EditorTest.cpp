@@ -288,18 +288,19 @@ TEST_F(EditorTest, MirrorUsesTheChosenModeBoxesAndOwners) {
 }
 
 TEST_F(EditorTest, ExportAppliesExtensionRuleAndReports) {
-  kit.saveAnswers.push_back({(dir / "west.bmp").string(), "west.bmp"});
+  // A name typed without an extension gets one.
+  kit.saveAnswers.push_back({(dir / "west").string(), "west"});
   editor.ExportNorth();
-  EXPECT_EQ(editor.imagePath(), (dir / "west.BMP").string());
-  EXPECT_TRUE(fs::exists(dir / "west.BMP"));
+  EXPECT_EQ(editor.imagePath(), (dir / "west.bmp").string());
+  EXPECT_TRUE(fs::exists(dir / "west.bmp"));
   ASSERT_EQ(kit.messages.size(), 1u);
-  EXPECT_EQ(kit.messages[0].text, (dir / "west.BMP").string() + " image saved");
+  EXPECT_EQ(kit.messages[0].text, (dir / "west.bmp").string() + " image saved");
   EXPECT_EQ(kit.messages[0].icon, MessageIcon::Information);
   EXPECT_EQ(kit.saveFilters.back()[0].description, "Bitmap (*.BMP)");
 
   editor.ExportSouth();  // cancelled
   EXPECT_EQ(kit.messages.size(), 1u);
-  EXPECT_EQ(editor.imagePath(), (dir / "west.BMP").string());
+  EXPECT_EQ(editor.imagePath(), (dir / "west.bmp").string());
 
   // The message names the path written, after the extension rule, and says why it failed.
   const std::string typed = (dir / "no-such-folder" / "south.png").string();

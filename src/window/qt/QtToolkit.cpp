@@ -1,5 +1,7 @@
 #include "window/qt/QtToolkit.h"
 
+#include <iostream>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -251,8 +253,25 @@ void QtToolkit::ExitNow() {
   QCoreApplication::exit(0);
 }
 
+bool QtToolkit::settingsUsable(const std::string& application) {
+  if (settingsUsable_) return *settingsUsable_;
+  // QSettings reads its file as it is made, and opening a FIFO blocks: the
+  // file is looked at first. Its folder is where QSettings keeps the
+  // settings of any name; one that does not exist is made and read at no risk.
+  const QString name = QString::fromStdString(application);
+  const QSettings probe(QSettings::UserScope, name + QStringLiteral(" (settings probe)"));
+  const QString path = QFileInfo(probe.fileName()).dir().filePath(name + QStringLiteral(".conf"));
+  const QFileInfo file(path);
+  settingsUsable_ = !file.exists() || file.isFile();
+  if (!*settingsUsable_)
+    std::cerr << application << ": " << QDir::toNativeSeparators(path).toStdString()
+              << " is not a regular file; the settings start from their defaults and are not kept.\n";
+  return *settingsUsable_;
+}
+
 void QtToolkit::StoreSetting(const std::string& application, const std::string& section, const std::string& key,
                              const std::string& text) {
+  if (!settingsUsable(application)) return;
   QSettings settings(QSettings::UserScope, QString::fromStdString(application));
   settings.beginGroup(QString::fromStdString(section));
   settings.setValue(QString::fromStdString(key), QString::fromStdString(text));
@@ -262,6 +281,7 @@ void QtToolkit::StoreSetting(const std::string& application, const std::string& 
 
 std::optional<std::string> QtToolkit::ReadSetting(const std::string& application, const std::string& section,
                                                   const std::string& key) {
+  if (!settingsUsable(application)) return std::nullopt;
   QSettings settings(QSettings::UserScope, QString::fromStdString(application));
   settings.beginGroup(QString::fromStdString(section));
   const QVariant value = settings.value(QString::fromStdString(key));

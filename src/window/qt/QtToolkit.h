@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "window/Toolkit.h"
 #include "window/qt/FileWatch.h"
@@ -76,6 +77,9 @@ class QtToolkit : public Toolkit {
  private:
   std::string runFileDialog(bool save, const std::string& title, const std::vector<FileFilter>& filter,
                             const std::string& folder);
+  // Whether the application's settings file may be read and written: it is
+  // missing or a regular file. Said once on stderr when it is not.
+  bool settingsUsable(const std::string& application);
 
   QMainWindow& window_;
   const MainWidgets& widgets_;
@@ -92,6 +96,7 @@ class QtToolkit : public Toolkit {
   // The views' captions as the editor last set them, fitted again when the labels change width.
   std::string northCaption_, southCaption_, northBrief_;
   QPointer<HelpWindow> help_;  // the open help window, if any
+  std::optional<bool> settingsUsable_;
 };
 
 }  // namespace tellurin

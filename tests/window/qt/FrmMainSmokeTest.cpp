@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -29,6 +30,9 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "level/LevelFile.h"
 #include "preview/HeightPicture.h"
@@ -694,7 +698,7 @@ class FrmMainTest : public QObject, MainWindowFixture {
     QTest::keyClick(window.get(), Qt::Key_F5);
     QVERIFY(seenDialog);
     QVERIFY(seenMessage);
-    const QString written = files.filePath(QStringLiteral("north.BMP"));
+    const QString written = target;  // as typed
     QCOMPARE(message.text, written + QStringLiteral(" image saved"));
     QImage picture(written);
     QCOMPARE(picture.size(), QSize(384, 384));
@@ -842,6 +846,24 @@ class FrmMainTest : public QObject, MainWindowFixture {
     QCoreApplication::sendEvent(box, &help);
     QTRY_COMPARE(QToolTip::text(), text);
     QVERIFY(window->editor().level() == before);
+  }
+
+  // A FIFO in place of the settings file: the window starts with the default
+  // settings and writes none, instead of waiting for a writer that never comes.
+  void aSettingsFileThatIsNoFileIsLeftAlone() {
+    closeWindow();
+    const QString path = QDir(settingsDir.path()).filePath(QString::fromLatin1(tellurin::kAppTitle) + ".conf");
+    QFile::remove(path);
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    ::alarm(120);  // a window blocked on the FIFO ends the test, not the whole run's time
+    window = std::make_unique<tellurin::frmMain>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->close();  // stores the placement: not into the FIFO
+    ::alarm(0);
+    const QFileInfo fifo(path);
+    QVERIFY(fifo.exists() && !fifo.isFile());
+    QFile::remove(path);
   }
 
   // Last: ending the program at once also ends any event loop started after it.
