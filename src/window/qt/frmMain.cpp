@@ -167,7 +167,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == windowHandle() && event->type() == QEvent::Expose && !centred_ && windowHandle()->isExposed()) {
     centred_ = true;
     windowHandle()->removeEventFilter(this);
-    placeAtStart();
+    // A window that starts maximized is left to the window manager: a resize
+    // to its old size now would be drawn at that size while the window
+    // manager keeps the window maximized, the rest of it black.
+    if (!maximizeAtStart_) placeAtStart();
   }
   return QMainWindow::eventFilter(watched, event);
 }

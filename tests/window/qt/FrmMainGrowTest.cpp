@@ -177,11 +177,18 @@ class FrmMainGrowTest : public QObject, MainWindowFixture {
     // Maximized, it comes back maximized, and goes back to its size when restored.
     window->showMaximized();
     QTRY_VERIFY(window->isMaximized());
+    const QSize maximized = window->size();
+    const int grownSide = zoom().boxSide();
     window->close();
     window = std::make_unique<frmMain>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QTRY_VERIFY(window->isMaximized());
+    // Drawn at the size it has, not at the size it had before it was maximized.
+    QTest::qWait(100);
+    QCOMPARE(window->size(), maximized);
+    QCOMPARE(window->centralWidget()->width(), maximized.width());
+    QCOMPARE(zoom().boxSide(), grownSide);
     window->showNormal();
     QTRY_COMPARE(window->size(), QSize(850, 500));
   }
