@@ -131,6 +131,62 @@ std::string Figure(double levels, const Timing& t) {
 }
 
 
+// A pack of `count` levels made of these kinds in turn.
+std::vector<std::string> WriteLevels(const ScratchFolder& folder, const std::vector<LevelImage>& kinds, int count,
+                                     const std::string& prefix) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < count; ++i) {
+    char name[48];
+    std::snprintf(name, sizeof name, "%sLEVL%04d.DAT", prefix.c_str(), i);
+    paths.push_back(folder.file(name));
+    if (!SaveLevelFile(paths.back(), kinds[static_cast<std::size_t>(i) % kinds.size()]).ok) std::exit(1);
+  }
+  return paths;
+}
+
+// The median of `kRepetitions` runs of the program over a pack.
+Timing MedianRun(const std::vector<std::string>& command, const std::vector<std::string>& pack, int wanted,
+                 const char* what) {
+  std::vector<std::string> args = command;
+  args.insert(args.end(), pack.begin(), pack.end());
+  Expect(Run(args), wanted, what);  // warm
+  std::vector<Timing> runs;
+  for (int r = 0; r < kRepetitions; ++r) runs.push_back(Time([&] { Expect(Run(args), wanted, what); }));
+  std::sort(runs.begin(), runs.end(), [](const Timing& a, const Timing& b) { return a.wall < b.wall; });
+  return runs[runs.size() / 2];
+}
+
+// balance and report over packs of full tables, a level at a time: the
+// figures a pack's CI job waits for, each beside reading the same pack.
+void PackRows(const ScratchFolder& folder) {
+  constexpr int kBalanceLevels = 300;
+  std::vector<LevelImage> diagonal = FullLevels(5, 4);
+  for (LevelImage& level : diagonal) MirrorLevel(level, {5, kStartOwnerMap, true, true});
+  const std::vector<std::string> diagonalPack = WriteLevels(folder, diagonal, kBalanceLevels, "diagonal-");
+  const std::vector<std::string> randomPack = WriteLevels(folder, FullLevels(2, 8), kBalanceLevels, "random-");
+  ReadPack(diagonalPack);
+  const Timing read = ReadPack(randomPack);
+  const Timing diagonalBalance = MedianRun({"balance"}, diagonalPack, 3, "balance of the diagonal pack");
+  const Timing randomBalance = MedianRun({"balance"}, randomPack, 3, "balance of the random pack");
+  const Timing randomReport = MedianRun({"report", "-o", folder.file("random-report")}, randomPack, 3,
+                                        "report of the random pack");
+  const auto perLevel = [&](const Timing& t) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f ms a level", 1e3 * t.wall / kBalanceLevels);
+    return std::string(text);
+  };
+  const auto row = [&](const std::string& what, const Timing& t, double goalMs) {
+    std::cout << "| CLI: " << what << ", " << kBalanceLevels << " levels in one call | " << perLevel(t)
+              << " | reading the pack | " << static_cast<int>(t.wall / read.wall + 0.5) << "× | " << goalMs
+              << " ms a level | " << (1e3 * t.wall / kBalanceLevels <= goalMs ? "yes" : "**no**") << " |\n";
+  };
+  std::cout << "| CLI: read " << kBalanceLevels << " files of full tables (the floor) | " << perLevel(read)
+            << " | — | — | — | — |\n";
+  row("balance, full tables mirrored in X Both Diagonals", diagonalBalance, 5);
+  row("balance, full random tables", randomBalance, 5);
+  row("report page, full random tables", randomReport, 6);
+}
+
 double LoadAverage() {
   double load[1] = {0};
   return getloadavg(load, 1) == 1 ? load[0] : -1;
@@ -143,17 +199,26 @@ int main(int argc, char** argv) {
   using namespace tellurin::bench;
   // bench.sh hands Google Benchmark's options to every program; a filter
   // that names none of these figures skips them.
+  // --benchmark_filter=pack runs the balance and report rows alone.
+  bool packOnly = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const std::string filter = "--benchmark_filter=";
-    if (arg.starts_with(filter) &&
-        !std::regex_search("cli check in-place edit report", std::regex(arg.substr(filter.size())))) {
+    if (!arg.starts_with(filter)) continue;
+    const std::regex selected(arg.substr(filter.size()));
+    packOnly = !std::regex_search("cli check in-place edit", selected);
+    if (!std::regex_search("cli check in-place edit report pack balance", selected)) {
       std::cout << "(command-line benchmark not selected)\n";
       return 0;
     }
   }
 
   ScratchFolder folder;
+  if (packOnly) {
+    std::cout << "\n| Measured | Time | Floor | Ratio | Target | Holds |\n|---|---:|---|---:|---|---|\n";
+    PackRows(folder);
+    return 0;
+  }
   const std::vector<std::string> pack = WritePack(folder, kPackSize);
   std::vector<std::string> batch{"check", "--mode", "2"};
   batch.insert(batch.end(), pack.begin(), pack.end());
@@ -231,5 +296,6 @@ int main(int argc, char** argv) {
             << " objects) in one call | " << Figure(kPackSize, ordinaryTime) << " | reading the pack | "
             << against(ordinaryTime) << " | a pack within 6 s | "
             << (ordinaryTime.wall <= kOrdinaryReportTargetSeconds ? "yes" : "**no**") << " |\n";
+  PackRows(folder);
   return 0;
 }

@@ -128,7 +128,27 @@ class Groups {
   std::vector<std::size_t> parent_;
 };
 
-// The places of objects that break a symmetry with these transforms.
+// A symmetry broken at more object places than this is far from the level
+// whatever caused them; its places are counted as they are. (Looking for
+// moved objects among thousands of broken places, in a level that has another
+// symmetry or none, took most of the time of detection.)
+constexpr std::size_t kMovesLookedForAtMost = 64;
+
+// Whether two positions lie within kMovedReach of each other, as UnitsApart
+// rounds: the square of the distance below 16.5 squared.
+bool WithinMovedReach(Position a, Position b) {
+  const auto wrapped = [](int u, int v) {
+    const int d = u > v ? u - v : v - u;
+    return std::min(d, 256 - d);
+  };
+  const int dx = wrapped(a.x, b.x);
+  const int dy = wrapped(a.y, b.y);
+  return 4 * (dx * dx + dy * dy) < (2 * kMovedReach + 1) * (2 * kMovedReach + 1);
+}
+
+// The places of objects that break a symmetry with these transforms, where
+// one object moved counts once: it leaves a place where it stands and one
+// where it (or its copy) belongs, and a link that names it broken.
 int BrokenObjectPlaces(const LevelImage& map, const SymmetryReport& report, std::span<const Transform> transforms) {
   // A spot's place is named by the least key among it and its images.
   const auto placeOf = [&](Position p) {
@@ -144,11 +164,24 @@ int BrokenObjectPlaces(const LevelImage& map, const SymmetryReport& report, std:
     int kind;  // Type * 256 + Subtype
     int place = 0;
   };
+  // Counted as they are first: most symmetries tried on a level are far from it.
+  std::vector<bool> brokenSpot(kPositions, false);
+  int distinct = 0;
+  const auto mark = [&](Position p) {
+    const auto key = static_cast<std::size_t>(placeOf(p));
+    if (!brokenSpot[key]) ++distinct;
+    brokenSpot[key] = true;
+  };
+  for (const MissingCopy& missing : report.missingCopies) mark(missing.position);
+  for (const StrayObject& stray : report.strayObjects) mark(stray.position);
+  for (const UnpairedLink& link : report.unpairedLinks) mark(PositionOf(map.slot(link.slot)));
+  const std::size_t moveable = report.missingCopies.size() + report.strayObjects.size();
+  if (distinct > static_cast<int>(kMovesLookedForAtMost) || moveable > 4 * kMovesLookedForAtMost) return distinct;
+
   const auto kindOf = [&](int slot) { return map.slot(slot).Type() * 256 + map.slot(slot).Subtype(); };
   std::vector<Spot> spots;
   for (const MissingCopy& missing : report.missingCopies) spots.push_back({missing.position, kindOf(missing.slot)});
   for (const StrayObject& stray : report.strayObjects) spots.push_back({stray.position, kindOf(stray.slot)});
-  const std::size_t moveable = spots.size();
   for (const UnpairedLink& link : report.unpairedLinks) spots.push_back({PositionOf(map.slot(link.slot)), -1});
   std::vector<int> keys;
   for (Spot& spot : spots) keys.push_back(spot.place = placeOf(spot.at));
@@ -157,60 +190,39 @@ int BrokenObjectPlaces(const LevelImage& map, const SymmetryReport& report, std:
   const auto idOf = [&](int key) {
     return static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), key) - keys.begin());
   };
-  // Broken places that one edit made are one place: an object moved leaves a
-  // spot where it stands and one where it (or its copy) belongs, of one kind
-  // and near each other in some pair of their images; a link is broken by the
-  // object it names when that object's place is broken.
+
+  // A link broken by the object it names is one place with that object's, when that is broken.
   Groups groups(keys.size());
-  // Every image of every moveable spot, sorted by kind and 16-unit square.
-  struct Image {
-    int kind;
-    int square;
-    Position at;
-    std::size_t id;
-    bool operator<(const Image& other) const {
-      return kind != other.kind ? kind < other.kind : square < other.square;
-    }
-  };
-  constexpr int kSquares = 256 / kMovedReach;
-  const auto squareOf = [](int x, int y) {
-    return ((x + kSquares) % kSquares) * kSquares + (y + kSquares) % kSquares;
-  };
-  std::vector<Image> images;
-  for (std::size_t i = 0; i < moveable; ++i) {
-    const Spot& spot = spots[i];
-    const std::size_t id = idOf(spot.place);
-    images.push_back({spot.kind, squareOf(spot.at.x / kMovedReach, spot.at.y / kMovedReach), spot.at, id});
-    for (const Transform t : transforms) {
-      const Position p = TransformPosition(t, spot.at);
-      images.push_back({spot.kind, squareOf(p.x / kMovedReach, p.y / kMovedReach), p, id});
-    }
-  }
-  std::sort(images.begin(), images.end());
-  for (std::size_t i = 0; i < moveable; ++i) {
-    const Spot& spot = spots[i];
-    const std::size_t id = idOf(spot.place);
-    for (int dx = -1; dx <= 1; ++dx) {
-      for (int dy = -1; dy <= 1; ++dy) {
-        const Image key{spot.kind, squareOf(spot.at.x / kMovedReach + dx, spot.at.y / kMovedReach + dy), {}, 0};
-        const auto [from, to] = std::equal_range(images.begin(), images.end(), key);
-        for (auto image = from; image != to; ++image)
-          if (image->id != id && UnitsApart(image->at, spot.at) <= kMovedReach) groups.join(id, image->id);
-      }
-    }
-  }
   std::vector<bool> brokenPlace(keys.size(), false);
   for (std::size_t i = 0; i < moveable; ++i) brokenPlace[idOf(spots[i].place)] = true;
   for (std::size_t i = 0; i < report.unpairedLinks.size(); ++i) {
     const UnpairedLink& link = report.unpairedLinks[i];
-    const std::size_t id = idOf(spots[moveable + i].place);
     if (link.target < 0 || map.slot(link.target).isEmpty()) continue;
     const int targetPlace = placeOf(PositionOf(map.slot(link.target)));
     const auto target = std::lower_bound(keys.begin(), keys.end(), targetPlace);
     if (target != keys.end() && *target == targetPlace && brokenPlace[static_cast<std::size_t>(target - keys.begin())])
-      groups.join(id, static_cast<std::size_t>(target - keys.begin()));
+      groups.join(idOf(spots[moveable + i].place), static_cast<std::size_t>(target - keys.begin()));
   }
-  return groups.count();
+  const int places = groups.count();
+
+  // An object moved: two broken places, with a spot of one kind in each near
+  // each other in some pair of their images. Each such pair is one place;
+  // a place is paired once, so that objects moved side by side count each.
+  std::vector<bool> paired(keys.size(), false);
+  int pairs = 0;
+  for (std::size_t i = 0; i < moveable; ++i) {
+    const std::size_t mine = groups.root(idOf(spots[i].place));
+    for (std::size_t j = 0; j < moveable && !paired[mine]; ++j) {
+      const std::size_t theirs = groups.root(idOf(spots[j].place));
+      if (theirs == mine || paired[theirs] || spots[j].kind != spots[i].kind) continue;
+      bool near = WithinMovedReach(spots[i].at, spots[j].at);
+      for (const Transform t : transforms) near = near || WithinMovedReach(spots[i].at, TransformPosition(t, spots[j].at));
+      if (!near) continue;
+      paired[mine] = paired[theirs] = true;
+      ++pairs;
+    }
+  }
+  return places - pairs;
 }
 
 }  // namespace

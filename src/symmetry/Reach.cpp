@@ -65,10 +65,11 @@ ReachRow RowOf(ObjectKind kind, const std::array<WalkLength, kPlayerCount>& leng
 using WalkFields = std::array<std::unique_ptr<WalkField>, kPlayerCount>;
 
 // One walk field for each compared player.
-WalkFields FieldsOf(const WalkGrid& grid, const StandingCells& cells, const PlayerSet& compared) {
+WalkFields FieldsOf(const WalkGrid& grid, const StandingCells& cells, const PlayerSet& compared,
+                    WalkField::Keep keep) {
   WalkFields fields;
   for (std::size_t p = 0; p < kPlayerCount; ++p)
-    if (compared[p]) fields[p] = std::make_unique<WalkField>(grid, cells.players[p]);
+    if (compared[p]) fields[p] = std::make_unique<WalkField>(grid, cells.players[p], keep);
   return fields;
 }
 
@@ -111,7 +112,7 @@ ReachReport MeasureReach(const LevelImage& map, const PlayerSet& compared,
   report.options = options;
   const StandingCells cells = StandingCellsOf(map);
   const auto grid = std::make_unique<WalkGrid>(WalkGridOf(map, options.passable));
-  const auto fields = FieldsOf(*grid, cells, compared);
+  const auto fields = FieldsOf(*grid, cells, compared, WalkField::Keep::Lengths);
 
   std::array<WalkLength, kPlayerCount> nearestOpponent;
   nearestOpponent.fill(kNoWalk);
@@ -138,7 +139,7 @@ ReachReport MeasureReach(const LevelImage& map, const PlayerSet& compared,
 std::vector<PlayerWalk> ShortestPlayerWalks(const LevelImage& map, const PassableBands& passable) {
   const StandingCells cells = StandingCellsOf(map);
   const auto grid = std::make_unique<WalkGrid>(WalkGridOf(map, passable));
-  const auto fields = FieldsOf(*grid, cells, OwnersOf(cells));
+  const auto fields = FieldsOf(*grid, cells, OwnersOf(cells), WalkField::Keep::Walks);
   std::vector<PlayerWalk> walks;
   ForEachPlayerPair(fields, cells, [&](int p, int q, const WalkField& field, const WalkField::Nearest& nearest) {
     if (nearest.cell < 0) return;

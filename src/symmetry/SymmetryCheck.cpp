@@ -4,11 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <utility>
 
-#include "level/FileState.h"
 #include "symmetry/LandMirror.h"
 
 namespace tellurin {
@@ -77,7 +77,15 @@ struct ExpectedCopy {
 
   Position position() const { return {bytes[field::PosX], bytes[field::PosY]}; }
   std::uint8_t owner() const { return bytes[field::Owner]; }
-  bool matches(ConstObjectRecord candidate) const { return ComparedWithACopy(candidate) == bytes; }
+  bool matches(ConstObjectRecord candidate) const {
+    const std::uint8_t* other = candidate.bytes().data();
+    // A linked record matches only a linked one (the kind is compared), whose links are not compared here.
+    if (!ConstObjectRecord(std::span<const std::uint8_t, kSlotSize>(bytes)).isLinked())
+      return std::memcmp(other, bytes.data(), kSlotSize) == 0;
+    constexpr std::size_t kLinksEnd = field::Links + 2 * field::LinkCount;
+    return std::memcmp(other, bytes.data(), field::Links) == 0 &&
+           std::memcmp(other + kLinksEnd, bytes.data() + kLinksEnd, kSlotSize - kLinksEnd) == 0;
+  }
 };
 
 ExpectedCopy CopyOf(ConstObjectRecord record, Transform transform, std::uint8_t owner) {
@@ -91,14 +99,27 @@ ExpectedCopy CopyOf(ConstObjectRecord record, Transform transform, std::uint8_t 
   return expected;
 }
 
+// A record's bytes eight at a time, each word mixed in: far quicker than a
+// byte-wise hash, for a table that holds every copy looked for.
 struct RecordHash {
   std::size_t operator()(const Record& bytes) const {
-    return static_cast<std::size_t>(HashBytes(bytes.data(), bytes.size()));
+    std::uint64_t hash = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + at, std::min<std::size_t>(8, bytes.size() - at));
+      hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+      hash ^= hash >> 29;
+    }
+    return static_cast<std::size_t>(hash);
   }
 };
 
 void CheckLand(const LevelImage& map, SymmetryFamily family, KnownMode mode, SymmetryReport& report) {
-  LevelImage mirrored = map;
+  // Only the height map is mirrored: into a scratch level of this thread's,
+  // not a copy of the whole level (detection checks a level twelve times).
+  static thread_local const std::unique_ptr<LevelImage> scratch = std::make_unique<LevelImage>();
+  LevelImage& mirrored = *scratch;
+  std::copy(map.heightMap().begin(), map.heightMap().end(), mirrored.heightMap().begin());
   SymmetrizeLand(mirrored, family, mode);
   const std::span<const std::uint8_t, kHeightMapSize> before = map.heightMap();
   const std::span<const std::uint8_t, kHeightMapSize> after = std::as_const(mirrored).heightMap();

@@ -56,8 +56,9 @@ WalkGrid WalkGridOf(const LevelImage& map, const PassableBands& bands) {
   return grid;
 }
 
-WalkField::WalkField(const WalkGrid& grid, std::span<const int> starts)
-    : length_(kWalkCells, kUnreached), previous_(kWalkCells, -1) {
+WalkField::WalkField(const WalkGrid& grid, std::span<const int> starts, Keep keep)
+    : length_(kWalkCells, kUnreached), previous_(keep == Keep::Walks ? kWalkCells : 0, -1) {
+  const bool keepWalks = keep == Keep::Walks;
   // Dijkstra's search with a bucket for each whole cell of length: a step is
   // at least one cell long, so no cell of a bucket can shorten the walk to
   // another of the same bucket, and a bucket's cells are final in any order
@@ -65,6 +66,7 @@ WalkField::WalkField(const WalkGrid& grid, std::span<const int> starts)
   // ahead, so three buckets, reused in turn, hold every walk in progress.
   constexpr std::size_t kBuckets = 3;
   std::array<std::vector<int>, kBuckets> buckets;
+  for (std::vector<int>& bucket : buckets) bucket.reserve(4 * kMapCells);
   std::vector<std::uint8_t> done(kWalkCells, 0);
   const auto at = [](int cell) { return static_cast<std::size_t>(cell); };
   const auto bucketOf = [](WalkLength length) { return static_cast<std::size_t>(length / kStraightStep); };
@@ -92,7 +94,7 @@ WalkField::WalkField(const WalkGrid& grid, std::span<const int> starts)
         const WalkLength through = length_[at(cell)] + step.length;
         if (length_[at(next)] <= through) continue;
         length_[at(next)] = through;
-        previous_[at(next)] = cell;
+        if (keepWalks) previous_[at(next)] = cell;
         buckets[bucketOf(through) % kBuckets].push_back(next);
         ++waiting;
       }
@@ -113,7 +115,7 @@ WalkField::Nearest WalkField::nearestOf(std::span<const int> cells) const {
 
 std::vector<int> WalkField::walkTo(int cell) const {
   std::vector<int> cells;
-  if (lengthTo(cell) == kNoWalk) return cells;
+  if (lengthTo(cell) == kNoWalk || previous_.empty()) return cells;
   for (int at = cell; at >= 0; at = previous_[static_cast<std::size_t>(at)]) cells.push_back(at);
   std::reverse(cells.begin(), cells.end());
   return cells;

@@ -44,8 +44,11 @@ inline double LengthInCells(WalkLength length) { return static_cast<double>(leng
 // The shortest walks from a set of start cells to every cell of the map.
 class WalkField {
  public:
-  // Start cells that cannot be walked on are left out.
-  WalkField(const WalkGrid& grid, std::span<const int> starts);
+  // Start cells that cannot be walked on are left out. Without `keepWalks`
+  // only the lengths are kept (walkTo then gives nothing): the balance report
+  // needs no more, and writing where each walk came from was a tenth of its time.
+  enum class Keep { Lengths, Walks };
+  WalkField(const WalkGrid& grid, std::span<const int> starts, Keep keep = Keep::Walks);
 
   // The length of the shortest walk to a cell from the nearest start; kNoWalk when none reaches it.
   WalkLength lengthTo(int cell) const {
@@ -58,13 +61,14 @@ class WalkField {
     int cell = -1;
   };
   Nearest nearestOf(std::span<const int> cells) const;
-  // The cells of the shortest walk to `cell`, from its start to it; empty when none reaches it.
+  // The cells of the shortest walk to `cell`, from its start to it; empty when none reaches it
+  // (or the walks were not kept).
   std::vector<int> walkTo(int cell) const;
 
  private:
   static constexpr WalkLength kUnreached = std::numeric_limits<WalkLength>::max();  // longer than any walk
   std::vector<WalkLength> length_;
-  std::vector<int> previous_;  // the cell each walk came from; -1 at a start
+  std::vector<int> previous_;  // the cell each walk came from; -1 at a start; empty with Keep::Lengths
 };
 
 }  // namespace tellurin
