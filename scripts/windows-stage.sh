@@ -56,9 +56,14 @@ WINEPREFIX=$windows_prefix "$wineserver" -w 2>/dev/null || true
 WINEPREFIX=$windows_prefix "$wineserver" -p </dev/null >/dev/null 2>&1
 cmake/wine-run.sh "$windows_prefix" wineboot >/dev/null 2>&1
 
+# cmake/wine-run.sh logs each start, keeps Wine's error channel of a failed
+# one, and tries a start that Wine itself failed once more.
 start=$SECONDS
-rm -f "$build/wine-start-failures.log"
-ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600
+rm -rf "$build/wine-start-failures.log" "$build/wine-starts.log" "$build/wine-errors"
+status=0
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600 || status=$?
 retried=0
-[[ -f "$build/wine-start-failures.log" ]] && retried=$(wc -l <"$build/wine-start-failures.log")
-echo "== $build tests: $((SECONDS - start)) s; Wine start failures retried: $retried"
+[[ -f "$build/wine-start-failures.log" ]] && retried=$(grep -c 'nothing written' "$build/wine-start-failures.log")
+echo "== $build tests: $((SECONDS - start)) s; Wine start failures tried again: $retried"
+if ((retried > 0)); then cat "$build/wine-start-failures.log"; fi
+exit "$status"

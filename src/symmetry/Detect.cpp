@@ -216,7 +216,8 @@ int BrokenObjectPlaces(const LevelImage& map, const SymmetryReport& report, std:
       const std::size_t theirs = groups.root(idOf(spots[j].place));
       if (theirs == mine || paired[theirs] || spots[j].kind != spots[i].kind) continue;
       bool near = WithinMovedReach(spots[i].at, spots[j].at);
-      for (const Transform t : transforms) near = near || WithinMovedReach(spots[i].at, TransformPosition(t, spots[j].at));
+      for (const Transform t : transforms)
+        near = near || WithinMovedReach(spots[i].at, TransformPosition(t, spots[j].at));
       if (!near) continue;
       paired[mine] = paired[theirs] = true;
       ++pairs;

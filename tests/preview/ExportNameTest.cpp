@@ -30,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Extensions of other lengths stay.
                       NameCase{"west.jpeg", "west.jpeg"}, NameCase{"west.bm", "west.bm"}, NameCase{"a.b", "a.b"},
                       NameCase{"", ""}, NameCase{"/maps/", "/maps/"},
-                      NameCase{".bmp", ".bmp"}, NameCase{"west..bmp", "west..bmp"}, NameCase{"west.png.txt", "west.png.BMP"},
+                      NameCase{".bmp", ".bmp"}, NameCase{"west..bmp", "west..bmp"},
+                      NameCase{"west.png.txt", "west.png.BMP"},
                       // Characters, not bytes: "é" is two bytes but one character.
                       NameCase{"ouest.\xC3\xA9t\xC3\xA9", "ouest.BMP"},
                       NameCase{"we.x\xC3\xA9", "we.x\xC3\xA9"},

@@ -252,7 +252,8 @@ TEST(HeightPicture, RefusesAPictureWithAnyBitFlipped) {
                              (std::size_t{recrc[idat + 2]} << 8) | recrc[idat + 3];
   recrc[idat + 8 + length / 2] ^= 0x10;
   const auto crc = static_cast<std::uint32_t>(crc32(0L, recrc.data() + idat + 4, static_cast<uInt>(4 + length)));
-  for (int i = 0; i < 4; ++i) recrc[idat + 8 + length + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+  for (int i = 0; i < 4; ++i)
+    recrc[idat + 8 + length + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
   EXPECT_EQ(Refusal(recrc, HeightFormat::Png), "The PNG picture is damaged or cut short.");
 }
 

@@ -192,7 +192,8 @@ TEST(DetectSymmetry, OneMovedObjectIsOneBrokenPlace) {
       LevelImage level = SampleLevel();
       const SymmetryMode& made = *FindSymmetryMode(mode);
       const auto kept = [&](int s) {
-        return !level.slot(s).isEmpty() && made.inObjectSource(SymmetryFamily::Mirror, PositionOf(std::as_const(level).slot(s)));
+        const ConstObjectRecord record = std::as_const(level).slot(s);
+        return !record.isEmpty() && made.inObjectSource(SymmetryFamily::Mirror, PositionOf(record));
       };
       if (linked) {
         // A linked record of the source sector names its first owned object.
