@@ -34,18 +34,27 @@ sleep 1
 # Last closed maximized, from a window of 807 x 697 pixels (twips).
 printf '[Settings]\nMainLeft=1200\nMainTop=1200\nMainWidth=12105\nMainHeight=10455\nMainMaximized=1\n' \
   >"$XDG_CONFIG_HOME/Tellurin Symmetry Tool.conf"
-for run in 1 2 3; do
+# Near the bottom right of the screen: black until the window's face is drawn there.
+bottom_right_drawn() {
+  import -window root "$work/screen.png"
+  local pixel
+  pixel=$(convert "$work/screen.png" -format '%[pixel:p{1200,760}]' info:)
+  [[ "$pixel" != "srgb(0,0,0)" && "$pixel" != "black" ]]
+}
+for run in 1 2 3 4 5; do
   "$program" >/dev/null 2>&1 &
   pid=$!
-  sleep 3
-  import -window root "$work/screen.png"
+  # A slow start (a sanitizer build) is waited for; a window drawn at its old size stays so.
+  drawn=0
+  for _ in $(seq 40); do
+    sleep 0.5
+    if bottom_right_drawn; then drawn=1; break; fi
+  done
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  # Near the bottom right of the screen: the window's face, not black.
-  pixel=$(convert "$work/screen.png" -format '%[pixel:p{1200,760}]' info:)
-  if [[ "$pixel" == "srgb(0,0,0)" || "$pixel" == "black" ]]; then
+  if ((!drawn)); then
     echo "start $run: the maximized window is drawn at its old size; the screen's bottom right is black"
     exit 1
   fi
 done
-echo "three starts, each drawn maximized"
+echo "five starts, each drawn maximized"
