@@ -161,11 +161,11 @@ TEST(CliUsage, HelpEndsWithStatusZeroAndDescribesTheCommand) {
 // Help and version that could not be written (a full disk) are a failure, as
 // any other output is.
 TEST(CliUsage, HelpThatCannotBeWrittenFails) {
-  for (const std::vector<std::string> args :
+  for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--help"}, {"info", "--help"}, {"--version"}}) {
     SCOPED_TRACE(args.size() == 1 ? args[0] : args[0] + " " + args[1]);
     TempDir dir;
-    const pid_t pid = StartProgram(TELLURIN_CLI_PATH, args, {.out = "/dev/full", .err = dir.file("err")});
+    const pid_t pid = StartProgram(TELLURIN_CLI_PATH, args, {.out = "/dev/full", .err = dir.file("err"), .workDir = {}});
     EXPECT_EQ(WaitForProgram(pid), 1);
     const Bytes err = ReadBytes(dir.file("err"));
     EXPECT_EQ(std::string(err.begin(), err.end()), "error: cannot write the output: No space left on device\n");
