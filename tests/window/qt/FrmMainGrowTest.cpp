@@ -177,7 +177,9 @@ class FrmMainGrowTest : public QObject, MainWindowFixture {
     // Maximized, it comes back maximized, and goes back to its size when restored.
     window->showMaximized();
     QTRY_VERIFY(window->isMaximized());
+    QTRY_VERIFY(window->size() != QSize(850, 500));
     const QSize maximized = window->size();
+    QTRY_COMPARE(window->centralWidget()->width(), maximized.width());
     const int grownSide = zoom().boxSide();
     window->close();
     window = std::make_unique<frmMain>();
@@ -185,10 +187,9 @@ class FrmMainGrowTest : public QObject, MainWindowFixture {
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QTRY_VERIFY(window->isMaximized());
     // Drawn at the size it has, not at the size it had before it was maximized.
-    QTest::qWait(100);
-    QCOMPARE(window->size(), maximized);
-    QCOMPARE(window->centralWidget()->width(), maximized.width());
-    QCOMPARE(zoom().boxSide(), grownSide);
+    QTRY_COMPARE(window->size(), maximized);
+    QTRY_COMPARE(window->centralWidget()->width(), maximized.width());
+    QTRY_COMPARE(zoom().boxSide(), grownSide);
     window->showNormal();
     QTRY_COMPARE(window->size(), QSize(850, 500));
   }
