@@ -197,6 +197,11 @@ TEST_F(ProgramFault, OutputThatCannotBeWrittenIsAFailure) {
 // With too few file descriptors to read a folder, --watch says so rather than
 // taking the folder for an empty one.
 TEST_F(ProgramFault, AWatchedFolderThatCannotBeReadIsAnError) {
+#if defined(TELLURIN_SANITIZED)
+  // UndefinedBehaviorSanitizer tests memory through a pipe of its own: with
+  // four descriptors that pipe fails first, and it reports a fault that is none.
+  GTEST_SKIP() << "the sanitizers need descriptors of their own";
+#endif
   fs::create_directory(at("pack"));
   writeBytes(at("pack/LEVL0001.DAT"), patternBytes(kLevelSize, 4));
   ProgramSetup setup;
