@@ -1,7 +1,7 @@
 #!/bin/sh
 # Regenerates the Windows program's pictures with ImageMagick from the shared
 # art: the icon file (several sizes from icon.png), the title logo as a bitmap
-# and the toolbar strip (an opening folder and a floppy disk, 16 x 16 each,
+# and the toolbar strip (an opening folder, a floppy disk and the tools, 16 x 16 each,
 # magenta where the toolbar shows through; also doubled for high DPI).
 # Run from any folder.
 set -e
@@ -29,6 +29,9 @@ convert -size 16x16 xc:none \
   -stroke none -fill '#e8e8e8' -draw 'rectangle 4,2 11,6' -fill '#3a5fa8' -draw 'rectangle 9,3 10,5' \
   -fill '#ffffff' -draw 'rectangle 3,9 13,14' -fill '#9aa8c8' -draw 'line 4,11 12,11' -draw 'line 4,13 12,13' \
   "$tmp/save.png"
-convert "$tmp/open.png" "$tmp/save.png" +append -channel A -threshold 50% +channel \
+# Then the tools' pictures (resources/make-tool-art.sh), in the order of their buttons.
+tools=$here/tools
+convert "$tmp/open.png" "$tmp/save.png" "$tools/tool-select.png" "$tools/tool-raise.png" "$tools/tool-lower.png" \
+  "$tools/tool-flatten.png" "$tools/tool-smooth.png" "$tools/tool-set-height.png" +append -channel A -threshold 50% +channel \
   -background '#ff00ff' -alpha remove -type TrueColor BMP3:"$out/toolbar16.bmp"
 convert "$out/toolbar16.bmp" -scale 200% -type TrueColor BMP3:"$out/toolbar32.bmp"

@@ -13,6 +13,7 @@ constexpr std::array kMenus = {
     MenuRow{M::SaveImage, "mnuSavepic", "Sa&ve Image", M::File},
     MenuRow{M::Edit, "mnuEdit", "&Edit", M::None},
     MenuRow{M::View, "mnuView", "&View", M::None},
+    MenuRow{M::Tools, "mnuTools", "&Tools", M::None},
     MenuRow{M::Options, "mnuOptions", "O&ptions", M::None},
     MenuRow{M::Help, "mnuHelp", "&Help", M::None},
 };
@@ -54,6 +55,38 @@ constexpr std::array kCommands = {
     CommandRow{.id = C::ZoomOut, .menu = M::View, .name = "mnuZoomOut", .caption = "Zoom &Out", .shortcut = "Ctrl+-"},
     CommandRow{.id = C::FitViews, .menu = M::View, .name = "mnuFitViews", .caption = "&Fit Views", .shortcut = "Ctrl+0",
                .checkable = true, .checked = true},
+    // Faint lines between the cells, from 8 pixels a cell.
+    CommandRow{.id = C::ShowGrid, .menu = M::View, .name = "mnuShowGrid", .caption = "Show &Grid",
+               .checkable = true, .checked = true, .separatorBefore = true},
+
+    // What the left button does on a view: select (the pointer), or shape
+    // the land with the brush. One is checked at a time.
+    CommandRow{.id = C::ToolSelect, .menu = M::Tools, .name = "mnuToolSelect", .caption = "&Select",
+               .shortcut = "Ctrl+1", .checkable = true, .checked = true, .toolbarName = "tbSelect",
+               .toolbarPicture = "tool-select"},
+    CommandRow{.id = C::ToolRaise, .menu = M::Tools, .name = "mnuToolRaise", .caption = "&Raise Land",
+               .shortcut = "Ctrl+2", .checkable = true, .toolbarName = "tbRaise", .toolbarPicture = "tool-raise"},
+    CommandRow{.id = C::ToolLower, .menu = M::Tools, .name = "mnuToolLower", .caption = "&Lower Land",
+               .shortcut = "Ctrl+3", .checkable = true, .toolbarName = "tbLower", .toolbarPicture = "tool-lower"},
+    CommandRow{.id = C::ToolFlatten, .menu = M::Tools, .name = "mnuToolFlatten", .caption = "&Flatten Land",
+               .shortcut = "Ctrl+4", .checkable = true, .toolbarName = "tbFlatten",
+               .toolbarPicture = "tool-flatten"},
+    CommandRow{.id = C::ToolSmooth, .menu = M::Tools, .name = "mnuToolSmooth", .caption = "Sm&ooth Land",
+               .shortcut = "Ctrl+5", .checkable = true, .toolbarName = "tbSmooth", .toolbarPicture = "tool-smooth"},
+    // Asks for the height first.
+    CommandRow{.id = C::ToolSetHeight, .menu = M::Tools, .name = "mnuToolSetHeight", .caption = "Set &Height...",
+               .shortcut = "Ctrl+6", .checkable = true, .toolbarName = "tbSetHeight",
+               .toolbarPicture = "tool-set-height"},
+    // A stroke is written to every copy of what it paints.
+    CommandRow{.id = C::EditSymmetrically, .menu = M::Tools, .name = "mnuEditSymmetrically",
+               .caption = "&Edit Symmetrically", .checkable = true, .checked = true, .separatorBefore = true},
+    CommandRow{.id = C::BrushSmaller, .menu = M::Tools, .name = "mnuBrushSmaller", .caption = "S&maller Brush",
+               .shortcut = "[", .separatorBefore = true},
+    CommandRow{.id = C::BrushLarger, .menu = M::Tools, .name = "mnuBrushLarger", .caption = "Lar&ger Brush",
+               .shortcut = "]"},
+    CommandRow{.id = C::SoftEdge, .menu = M::Tools, .name = "mnuSoftEdge", .caption = "Sof&t Edge",
+               .checkable = true, .checked = true},
+    CommandRow{.id = C::BrushStrength, .menu = M::Tools, .name = "mnuBrushStrength", .caption = "Brush Stre&ngth..."},
 
     CommandRow{.id = C::Turn, .menu = M::Options, .name = "mnuTurn", .caption = "&Turn Instead of Mirror",
                .shortcut = "Ctrl+T", .checkable = true},
@@ -146,7 +179,7 @@ KeyChord ParseShortcut(std::string_view text) {
     chord.letter = text[0];
     return chord;
   }
-  if (text == "+" || text == "-" || text == "=") {
+  if (text == "+" || text == "-" || text == "=" || text == "[" || text == "]") {
     chord.symbol = text[0];
     return chord;
   }

@@ -17,7 +17,10 @@ enum class Command {
   // Edit
   Undo, Redo, DetectSymmetry, SelectAll, SelectNone,
   // View
-  ZoomIn, ZoomOut, FitViews,
+  ZoomIn, ZoomOut, FitViews, ShowGrid,
+  // Tools
+  ToolSelect, ToolRaise, ToolLower, ToolFlatten, ToolSmooth, ToolSetHeight, EditSymmetrically, BrushSmaller,
+  BrushLarger, SoftEdge, BrushStrength,
   // Options
   Turn, ShowLines, ShowObjects, ShowSouthPole, Shading, Preview, MarkAsymmetry, NextFinding, PreviousFinding,
   ShowPaths, Balance, FollowFile,
@@ -28,7 +31,7 @@ enum class Command {
 };
 inline constexpr int kCommandCount = static_cast<int>(Command::MoveRight) + 1;
 
-enum class Menu { None, File, SaveImage, Edit, View, Options, Help };
+enum class Menu { None, File, SaveImage, Edit, View, Tools, Options, Help };
 
 // A menu: on the menu bar, or inside its parent where its first item stands.
 struct MenuRow {
@@ -73,7 +76,7 @@ struct CommandState {
 };
 
 // A shortcut's keys. Letters are upper case, digits are letters too;
-// function keys are 1..12; the symbols are '+', '-' and '='.
+// function keys are 1..12; the symbols are '+', '-', '=', '[' and ']'.
 struct KeyChord {
   bool ctrl = false;
   bool shift = false;
@@ -83,7 +86,7 @@ struct KeyChord {
   char symbol = 0;
   friend bool operator==(const KeyChord&, const KeyChord&) = default;
 };
-// Reads "Ctrl+Shift+S", "F8", "Ctrl++" or "Esc"; an empty chord for text it does not know.
+// Reads "Ctrl+Shift+S", "F8", "Ctrl++", "[" or "Esc"; an empty chord for text it does not know.
 KeyChord ParseShortcut(std::string_view text);
 
 }  // namespace tellurin

@@ -3,6 +3,7 @@
 
 #include "adjust/Rotate.h"
 #include "adjust/StepTable.h"
+#include "preview/BrushOutline.h"
 #include "preview/SelectionOutline.h"
 #include "preview/Views.h"
 #include "preview/WalkLines.h"
@@ -28,6 +29,13 @@ void Editor::Load() {
   marks_ = ViewOptions();
   selection_.reset();
   drag_.reset();
+  stroke_.reset();
+  pointer_.reset();
+  tool_ = EditTool::Select;
+  brush_ = Brush();
+  editSymmetrically_ = true;
+  grid_ = true;
+  setHeight_ = 0;
   for (const CommandRow& row : CommandRows()) {
     commands_[static_cast<std::size_t>(row.id)] = {row.enabled, row.checked};
     toolkit_.SetCommandState(row.id, commands_[static_cast<std::size_t>(row.id)]);
@@ -36,6 +44,8 @@ void Editor::Load() {
   zoom_.fit();
   readStoredZoom();
   readFollowSetting();
+  readToolSettings();
+  showTools();
   showChoices();
   files_.clear();
   enterFile("");
@@ -85,6 +95,8 @@ void Editor::setChecked(Command command, bool checked) {
 // ---- Commands --------------------------------------------------------------
 
 void Editor::Run(Command command) {
+  // A key pressed during a stroke ends it first, but for Esc, which cancels it.
+  if (stroke_ && command != Command::SelectNone) endStroke();
   // A greyed menu item reports nothing; its toolbar button stays on (the
   // toolbar's Save names a file as Save As does while the level has none).
   switch (command) {
@@ -105,6 +117,23 @@ void Editor::Run(Command command) {
     case Command::ZoomIn: return ZoomIn();
     case Command::ZoomOut: return ZoomOut();
     case Command::FitViews: return FitViews();
+    case Command::ShowGrid:
+      toggleViewMark(command, grid_);
+      return storeToolSettings();
+    case Command::ToolSelect: return ChooseTool(EditTool::Select);
+    case Command::ToolRaise: return ChooseTool(EditTool::Raise);
+    case Command::ToolLower: return ChooseTool(EditTool::Lower);
+    case Command::ToolFlatten: return ChooseTool(EditTool::Flatten);
+    case Command::ToolSmooth: return ChooseTool(EditTool::Smooth);
+    case Command::ToolSetHeight: return ChooseTool(EditTool::SetHeight);
+    case Command::EditSymmetrically: return ToggleEditSymmetrically();
+    case Command::BrushSmaller: return changeBrushRadius(brush_.radius - 1);
+    case Command::BrushLarger: return changeBrushRadius(brush_.radius + 1);
+    case Command::SoftEdge:
+      brush_.softEdge = !brush_.softEdge;
+      setChecked(command, brush_.softEdge);
+      return storeToolSettings();
+    case Command::BrushStrength: return askBrushStrength();
     case Command::Turn: return ToggleTurn();
     case Command::ShowLines: return toggleViewMark(command, marks_.lines);
     case Command::ShowObjects: return toggleViewMark(command, marks_.objects);
@@ -129,6 +158,7 @@ void Editor::Run(Command command) {
 }
 
 void Editor::ControlChanged(Control control, int value) {
+  endStroke();
   const int index = static_cast<int>(control);
   const int firstAxis = static_cast<int>(Control::optAxis_0);
   if (index >= firstAxis && index <= static_cast<int>(Control::optAxis_5)) {
@@ -163,6 +193,10 @@ void Editor::RefreshViews(std::int16_t mode) {
   setEnabled(Command::PreviousFinding, findings > 0);
   Picture1.resize(zoom_.pictureSide());
   tellurin::RefreshViews(shown_.image(), SymmetryType, marks_, Picture1, Picture2, shown_.marks());
+  if (grid_) {
+    DrawCellGrid(Picture1);
+    if (marks_.southView) DrawCellGrid(Picture2);
+  }
   showPictures();
   const MirrorOptions& checked = shown_.checkedAgainst();
   const std::string finding = steps_.current() ? FindingLabel(shown_.image(), checked.family, checked.mode,
@@ -183,15 +217,18 @@ void Editor::DrawSouthView() {
   showPictures();
 }
 
-// The selection is drawn over copies of the views: it is no part of the
-// pictures Save Image writes.
+// The selection and the brush are drawn over copies of the views: they are
+// no part of the pictures Save Image writes.
 void Editor::showPictures() {
-  if (!selection_) {
+  const bool brush = tool_ != EditTool::Select && pointer_.has_value();
+  if (!selection_ && !brush) {
     toolkit_.ShowPictures(Picture1, Picture2);
   } else {
     Raster north = Picture1;
     Raster south = Picture2;
-    DrawSelection(north, marks_.southView ? &south : nullptr, shown_.area());
+    Raster* shownSouth = marks_.southView ? &south : nullptr;
+    if (selection_) DrawSelection(north, shownSouth, shown_.area());
+    if (brush) drawBrush(north, shownSouth);
     toolkit_.ShowPictures(north, south);
   }
   placeViews();

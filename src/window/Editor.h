@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "adjust/LandBrush.h"
 #include "adjust/Move.h"
 #include "adjust/StepTable.h"
 #include "level/CheckpointRing.h"
@@ -33,6 +34,10 @@ inline constexpr const char* kAppTitle = "Tellurin Symmetry Tool";
 enum class OwnerGroup { Blue = 0, Red = 1, Yellow = 2, Green = 3 };
 
 enum class CheckBox { MirrorLand, MirrorObjects };  // chkMirrorLand, chkMirrorObjects
+
+// What the left button does on a view: the pointer of old (readout, region
+// drags), or one of the land tools.
+enum class EditTool { Select, Raise, Lower, Flatten, Smooth, SetHeight };
 
 // The editor state and every command of the main window, free of any window
 // toolkit. The editor keeps every choice the user made (mode, owners, check
@@ -105,6 +110,23 @@ class Editor {
   void CheckBoxChanged(CheckBox box, bool checked);
   // The step scroll bar moved to a position.
   void StepChosen(int position);
+
+  // Tools menu (EditorTools.cpp). With a land tool chosen, a left-button
+  // stroke on a view paints with the brush; the stroke is one undo step,
+  // named for its tool, and Esc during it puts the level back as it was.
+  void ChooseTool(EditTool tool);
+  EditTool tool() const { return tool_; }
+  void ToggleEditSymmetrically();
+  bool editingSymmetrically() const { return editSymmetrically_; }
+  // The radius the control beside the tools was set to (taken into 1..32).
+  void BrushRadiusChosen(int radius);
+  const Brush& brush() const { return brush_; }
+  bool stroking() const { return stroke_.has_value(); }
+  // The height Set Height paints.
+  std::uint16_t setHeight() const { return setHeight_; }
+  bool gridShown() const { return grid_; }
+  // What the status line says now.
+  const std::string& statusText() const { return status_; }
 
   // View menu, the wheel and the scroll bars (EditorViews.cpp): the views'
   // zoom and where they are scrolled to. None changes the level or its history.
@@ -285,6 +307,21 @@ class Editor {
     int& depth_;
   };
 
+  // Tools and strokes (EditorTools.cpp).
+  void showTools();
+  void toolPointer(View view, Pointer pointer, int x, int y);
+  void hoverAt(View view, int x, int y);
+  void endStroke();
+  void cancelStroke();
+  void dab(MapCell cell);
+  DabCopies dabCopies() const;
+  void drawBrush(Raster& north, Raster* south) const;
+  void showStatus();
+  void changeBrushRadius(int radius);
+  void askBrushStrength();
+  void readToolSettings();
+  void storeToolSettings();
+
   // Height pictures (EditorHeights.cpp).
   std::string heightDialogFolder();
 
@@ -318,6 +355,28 @@ class Editor {
     bool moved = false;  // reached another cell: a drag, not a click
   };
   std::optional<Drag> drag_;
+
+  // The tools and the brush.
+  EditTool tool_ = EditTool::Select;
+  Brush brush_;
+  bool editSymmetrically_ = true;
+  bool grid_ = true;
+  std::uint16_t setHeight_ = 0;
+  struct Stroke {
+    LevelImage before;  // the level as it stood when the button went down
+    MapCell last;       // where the last dab went
+    std::uint16_t target = 0;  // the height Flatten and Set Height paint
+    bool changed = false;
+  };
+  std::optional<Stroke> stroke_;
+  struct PointerAt {
+    View view;
+    MapCell cell;
+    int x = 0;  // box pixel
+    int y = 0;
+  };
+  std::optional<PointerAt> pointer_;  // where the pointer is over a view
+  std::string status_;
 
   ShownLevel shown_;
   FindingSteps steps_;

@@ -24,9 +24,21 @@ void Editor::ViewReleased(View view, int x, int y) {
 
 void Editor::ViewPointer(View view, Pointer pointer, int x, int y) {
   switch (pointer) {
+    case Pointer::Hover: return hoverAt(view, x, y);
+    case Pointer::Leave:
+      if (!pointer_ || stroke_) return;
+      pointer_.reset();
+      showStatus();
+      if (tool_ != EditTool::Select) showPictures();
+      return;
+    default: break;
+  }
+  if (tool_ != EditTool::Select) return toolPointer(view, pointer, x, y);
+  switch (pointer) {
     case Pointer::Press: return ViewPressed(view, x, y);
     case Pointer::Drag: return ViewDragged(view, x, y);
     case Pointer::Release: return ViewReleased(view, x, y);
+    default: return;
   }
 }
 
@@ -37,6 +49,7 @@ void Editor::SelectAll() {
 }
 
 void Editor::SelectNone() {
+  if (stroke_) return cancelStroke();
   drag_.reset();
   setSelection(std::nullopt);
 }

@@ -15,9 +15,11 @@ namespace tellurin {
 enum class MessageIcon { Information, Warning };
 
 // What the left button did on a view: went down, moved while down, or came
-// up. A shell reports it with the picture pixel, beyond 0..383 when the
-// cursor left the view while the button was held (Editor::ViewPointer).
-enum class Pointer { Press, Drag, Release };
+// up. A shell reports it with the pixel of the view's box, beyond the box
+// when the cursor left the view while the button was held
+// (Editor::ViewPointer). Hover: the pointer moved with no button held; Leave:
+// it left the view (its pixel then means nothing).
+enum class Pointer { Press, Drag, Release, Hover, Leave };
 
 // The two questions the editor asks: whether to save unsaved changes (Save,
 // Discard, Cancel; Save the default) and whether to replace a file (Replace,
@@ -62,6 +64,10 @@ class Toolkit {
   // A message box with one OK button.
   virtual void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) = 0;
   virtual Answer Ask(Question question, const std::string& text, const std::string& title) = 0;
+  // A whole number from `low` to `high`, starting at `value`: the one the
+  // user chose, or nothing on cancel.
+  virtual std::optional<int> AskNumber(const std::string& title, const std::string& prompt, int value, int low,
+                                       int high) = 0;
   // The About box, modal over the main window.
   virtual void ShowAbout() = 0;
 
@@ -76,6 +82,11 @@ class Toolkit {
   // The labels above the views (FitViewCaption: a north caption too long
   // gives way to `northBrief`, and the label's tooltip shows it whole).
   virtual void SetViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) = 0;
+  // The status line under the views: where the pointer is and what the tool does.
+  virtual void SetStatusText(const std::string& text) = 0;
+  // The brush's radius, in the control beside the tool buttons; the shell
+  // reports a radius the user sets there with Editor::BrushRadiusChosen.
+  virtual void ShowBrushRadius(int radius) = 0;
   // Shows the freshly drawn rasters in the two picture boxes.
   virtual void ShowPictures(const Raster& north, const Raster& south) = 0;
   // Where each picture shows in its box: drawn with its top-left corner at

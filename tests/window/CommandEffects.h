@@ -5,6 +5,7 @@
 // unchanged before (PrepareFor); a command that opens a modal dialog or box
 // shows it (ModalTitle), the others leave a mark on the editor (Effects).
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -21,6 +22,8 @@ inline bool PrepareFor(Command command, Editor& editor) {
   if (command == Command::Redo) editor.Undo();
   if (command == Command::SelectNone) editor.SelectAll();
   if (command == Command::FitViews) editor.ZoomIn();
+  if (command == Command::ToolSelect) editor.ChooseTool(EditTool::Raise);
+  if (command == Command::BrushSmaller) editor.BrushRadiusChosen(4);
   if (command == Command::NextFinding || command == Command::PreviousFinding) {
     editor.Run(Command::MarkAsymmetry);
     return editor.findingCount() > 0;
@@ -39,6 +42,8 @@ inline std::optional<std::string> ModalTitle(Command command) {
     case Command::ExportHeights: return "Export Heights";
     case Command::ImportHeights: return "Import Heights";
     case Command::About: return "About Tellurin Symmetry Tool";
+    case Command::ToolSetHeight: return "Set Height";
+    case Command::BrushStrength: return "Brush Strength";
     default: return std::nullopt;
   }
 }
@@ -50,7 +55,22 @@ inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, co
     return [&editor, type] { return editor.checkpoints().lastCheckpointType() == type; };
   };
   const int zoom = editor.zoom().cellPixels();
+  const int radius = editor.brush().radius;
+  const bool symmetric = editor.editingSymmetrically();
+  const bool soft = editor.brush().softEdge;
+  const bool grid = editor.gridShown();
+  const auto tool = [&editor](EditTool chosen) { return [&editor, chosen] { return editor.tool() == chosen; }; };
   return {
+      {Command::ShowGrid, [&editor, grid] { return editor.gridShown() != grid; }},
+      {Command::ToolSelect, tool(EditTool::Select)},
+      {Command::ToolRaise, tool(EditTool::Raise)},
+      {Command::ToolLower, tool(EditTool::Lower)},
+      {Command::ToolFlatten, tool(EditTool::Flatten)},
+      {Command::ToolSmooth, tool(EditTool::Smooth)},
+      {Command::EditSymmetrically, [&editor, symmetric] { return editor.editingSymmetrically() != symmetric; }},
+      {Command::BrushSmaller, [&editor] { return editor.brush().radius == 3; }},
+      {Command::BrushLarger, [&editor, radius] { return editor.brush().radius == std::min(radius + 1, kMaxBrushRadius); }},
+      {Command::SoftEdge, [&editor, soft] { return editor.brush().softEdge != soft; }},
       {Command::OpenSample, [&editor] { return editor.levelPath().empty() && editor.level() == MakeSampleLevel(); }},
       {Command::Undo, [&editor] { return editor.levelPath().empty(); }},
       {Command::Redo, [&editor, levelPath] { return editor.levelPath() == levelPath; }},

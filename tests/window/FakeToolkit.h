@@ -80,6 +80,10 @@ class FakeToolkit : public Toolkit {
     std::string text;
   };
   std::vector<ShownHelp> helpShown;
+  std::deque<std::optional<int>> numberAnswers;  // cancelled once they run out
+  std::vector<std::string> numberPrompts;
+  std::string status;  // the status line
+  int brushRadius = 0;  // as the control beside the tools shows it
   std::string programDir = "/nonexistent-program-folder";
   std::string home = "/home/designer";
 
@@ -138,6 +142,15 @@ class FakeToolkit : public Toolkit {
     if (onMessage) onMessage();
   }
   void ShowAbout() override { ++aboutShown; }
+  std::optional<int> AskNumber(const std::string&, const std::string& prompt, int, int, int) override {
+    numberPrompts.push_back(prompt);
+    if (numberAnswers.empty()) return std::nullopt;
+    const std::optional<int> answer = numberAnswers.front();
+    numberAnswers.pop_front();
+    return answer;
+  }
+  void SetStatusText(const std::string& text) override { status = text; }
+  void ShowBrushRadius(int radius) override { brushRadius = radius; }
 
   void SetCommandState(Command command, CommandState state) override { commands[command] = state; }
   void SetControlValue(Control control, int value) override {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QSpinBox>
 #include <QToolBar>
 
 #include "window/Editor.h"
@@ -35,8 +36,10 @@ QIcon ToolbarIcon(const char* name) {
       {QStringLiteral("document-open"), QStyle::SP_DialogOpenButton},
       {QStringLiteral("document-save"), QStyle::SP_DialogSaveButton},
   };
-  return QIcon::fromTheme(Utf8(name),
-                          QApplication::style()->standardIcon(kFallbacks.value(Utf8(name), QStyle::SP_FileIcon)));
+  if (kFallbacks.contains(Utf8(name)))
+    return QIcon::fromTheme(Utf8(name), QApplication::style()->standardIcon(kFallbacks.value(Utf8(name))));
+  // The tools' pictures are the program's own, the same on every desktop.
+  return QIcon(QStringLiteral(":/tellurin/tools/") + Utf8(name) + QStringLiteral(".png"));
 }
 
 void BuildMenus(QMainWindow& window, Editor& editor, MainWidgets& w) {
@@ -86,13 +89,30 @@ QToolBar* Toolbar(QWidget* parent, Editor& editor, MainWidgets& w) {
   toolbar->setIconSize(QSize(16, 16));
   for (const CommandRow& row : CommandRows()) {
     if (row.toolbarName == nullptr) continue;
+    // The tools stand apart from the file buttons, as paint programs place them.
+    if (row.id == Command::ToolSelect) toolbar->addSeparator();
     QAction* button =
         toolbar->addAction(ToolbarIcon(row.toolbarPicture), QString::fromStdString(PlainCaption(row.caption)));
     button->setObjectName(Utf8(row.toolbarName));
     button->setToolTip(QString::fromStdString(PlainCaption(row.caption)));
+    button->setCheckable(row.checkable);
+    button->setChecked(row.checked);
     QObject::connect(button, &QAction::triggered, toolbar, [&editor, id = row.id] { editor.Run(id); });
     w.buttons[static_cast<std::size_t>(row.id)] = button;
   }
+  // The brush's radius beside the tools.
+  auto* label = new QLabel(QStringLiteral(" Radius: "), toolbar);
+  label->setObjectName(QStringLiteral("lblBrushRadius"));
+  toolbar->addWidget(label);
+  auto* radius = new QSpinBox(toolbar);
+  radius->setObjectName(QStringLiteral("spnBrushRadius"));
+  radius->setRange(kMinBrushRadius, kMaxBrushRadius);
+  radius->setToolTip(QStringLiteral("Brush radius in cells ([ and ])"));
+  radius->setFocusPolicy(Qt::ClickFocus);
+  label->setBuddy(radius);
+  QObject::connect(radius, &QSpinBox::valueChanged, toolbar, [&editor](int value) { editor.BrushRadiusChosen(value); });
+  toolbar->addWidget(radius);
+  w.brushRadius = radius;
   return toolbar;
 }
 

@@ -7,6 +7,7 @@
 
 class QAction;
 class QMainWindow;
+class QSpinBox;
 class QWidget;
 
 namespace tellurin {
@@ -21,6 +22,7 @@ struct MainWidgets {
   std::array<QWidget*, kControlCount> controls{};  // by Control
   std::array<QAction*, kCommandCount> items{};     // a command's menu item, by Command
   std::array<QAction*, kCommandCount> buttons{};   // its toolbar button, where it has one
+  QSpinBox* brushRadius = nullptr;                 // beside the tool buttons
 
   QWidget* control(Control id) const { return controls[static_cast<std::size_t>(id)]; }
   QAction* item(Command id) const { return items[static_cast<std::size_t>(id)]; }

@@ -27,7 +27,8 @@ PictureBox::PictureBox(QWidget* parent) : QAbstractScrollArea(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // The margin round a smaller picture is the window's grey.
   viewport()->setBackgroundRole(QPalette::Window);
-  viewport()->setMouseTracking(false);
+  // Moves with no button held are reported too: the status line and the brush follow them.
+  viewport()->setMouseTracking(true);
 }
 
 void PictureBox::setRaster(const Raster& raster) {
@@ -73,6 +74,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
 }
 
 bool PictureBox::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Leave && pointerHandler_) pointerHandler_(Pointer::Leave, 0, 0);
   if (event->type() != QEvent::ToolTip || !tipProvider_) return QAbstractScrollArea::viewportEvent(event);
   const auto* help = static_cast<QHelpEvent*>(event);
   const QPoint at = help->pos();
@@ -112,6 +114,7 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   // Qt sends moves to the pressed widget until the button comes up, also off it.
+  if (event->buttons() == Qt::NoButton) return report(Pointer::Hover, event);
   if (!(event->buttons() & Qt::LeftButton)) return QAbstractScrollArea::mouseMoveEvent(event);
   report(Pointer::Drag, event);
 }

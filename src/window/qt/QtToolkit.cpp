@@ -1,5 +1,11 @@
 #include "window/qt/QtToolkit.h"
 
+#include <QInputDialog>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStatusBar>
+
 #include <iostream>
 
 #include <QAbstractButton>
@@ -44,6 +50,12 @@ void SetFittedText(QLabel* label, const std::string& caption, const std::string&
 }  // namespace
 
 QtToolkit::QtToolkit(QMainWindow& window, const MainWidgets& widgets) : window_(window), widgets_(widgets) {
+  // The status line, always shown under the views.
+  status_ = new QLabel(window_.statusBar());
+  status_->setObjectName(QStringLiteral("lblStatus"));
+  window_.statusBar()->setObjectName(QStringLiteral("sbStatus"));
+  window_.statusBar()->setSizeGripEnabled(false);
+  window_.statusBar()->addWidget(status_, 1);
   timer_.setSingleShot(true);
   QObject::connect(&timer_, &QTimer::timeout, [this] {
     if (onTimer_) onTimer_();
@@ -140,6 +152,28 @@ void QtToolkit::SetCommandState(Command command, CommandState state) {
     item->setEnabled(state.enabled);
     item->setChecked(state.checked);
   }
+  // A tool's button is pressed while it is chosen.
+  if (QAction* button = widgets_.buttons[static_cast<std::size_t>(command)]; button && button->isCheckable())
+    button->setChecked(state.checked);
+}
+
+std::optional<int> QtToolkit::AskNumber(const std::string& title, const std::string& prompt, int value, int low,
+                                        int high) {
+  bool ok = false;
+  const int chosen = QInputDialog::getInt(&window_, QString::fromStdString(title), QString::fromStdString(prompt),
+                                          value, low, high, 1, &ok);
+  if (!ok) return std::nullopt;
+  return chosen;
+}
+
+void QtToolkit::SetStatusText(const std::string& text) {
+  status_->setText(QString::fromStdString(text));
+}
+
+void QtToolkit::ShowBrushRadius(int radius) {
+  if (widgets_.brushRadius == nullptr) return;
+  const QSignalBlocker quiet(widgets_.brushRadius);
+  widgets_.brushRadius->setValue(radius);
 }
 
 // The controls already show what the user just chose; setting the same state

@@ -10,6 +10,7 @@
 #include "window/qt/FileWatch.h"
 #include "window/qt/MainWidgets.h"
 
+class QLabel;
 class QMainWindow;
 
 namespace tellurin {
@@ -32,11 +33,15 @@ class QtToolkit : public Toolkit {
   void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
   Answer Ask(Question question, const std::string& text, const std::string& title) override;
   void ShowAbout() override;
+  std::optional<int> AskNumber(const std::string& title, const std::string& prompt, int value, int low,
+                               int high) override;
 
   void SetCommandState(Command command, CommandState state) override;
   void SetControlValue(Control control, int value) override;
   void SetControlText(Control control, const std::string& text) override;
   void SetViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) override;
+  void SetStatusText(const std::string& text) override;
+  void ShowBrushRadius(int radius) override;
   void ShowPictures(const Raster& north, const Raster& south) override;
   void PlaceViews(const ViewPlace& north, const ViewPlace& south) override;
 
@@ -83,6 +88,7 @@ class QtToolkit : public Toolkit {
 
   QMainWindow& window_;
   const MainWidgets& widgets_;
+  QLabel* status_ = nullptr;  // the status line, in the window's status bar
   bool exitRequested_ = false;
   BalanceWindow* balance_ = nullptr;  // owned by the main window
   std::function<void()> onBalanceClosed_;

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QUrl>
 #include <QWindow>
@@ -48,10 +49,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   toolkit_ = std::make_unique<QtToolkit>(*this, widgets_);
   editor_ = std::make_unique<Editor>(*toolkit_);
   widgets_ = BuildMainWidgets(*this, *editor_);
-  // The controls whole above the smallest views; below the menu bar.
+  // The controls whole above the smallest views; below the menu bar, above the status line.
   const int menuHeight = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
-  setMinimumSize(MinInsideWidth(), MinInsideHeight() + menuHeight);
-  resize(kInsideWidth, kInsideHeight + menuHeight);
+  const int barsHeight = menuHeight + statusBar()->sizeHint().height();
+  setMinimumSize(MinInsideWidth(), MinInsideHeight() + barsHeight);
+  resize(kInsideWidth, kInsideHeight + barsHeight);
   toolkit_->setOnBalanceClosed([this] { editor_->BalanceClosed(); });
   toolkit_->setOnFileChanged([this] { editor_->FileChangedOnDisk(); });
   toolkit_->setOnTimer([this] { editor_->TimerElapsed(); });

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -58,7 +59,7 @@ class FrmMainGrowTest : public QObject, MainWindowFixture {
                             .arg(area.height())));
     QVERIFY(window->frameGeometry().bottom() <= area.bottom());
     // Today's size where it fits; the views then at three pixels a cell.
-    if (area.height() >= 670 + window->menuBar()->height()) {
+    if (area.height() >= 670 + window->menuBar()->height() + window->statusBar()->height()) {
       QCOMPARE(window->centralWidget()->size(), QSize(805, 670));
       QCOMPARE(zoom().cellPixels(), 3);
     }

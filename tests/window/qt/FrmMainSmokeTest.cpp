@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -89,7 +90,8 @@ class FrmMainTest : public QObject, MainWindowFixture {
     QCOMPARE(window->width(), 805);
     QCOMPARE(window->centralWidget()->height(), 670);
     QCOMPARE(window->minimumWidth(), 805);
-    QCOMPARE(window->minimumHeight(), MinInsideHeight() + window->menuBar()->sizeHint().height());
+    QCOMPARE(window->minimumHeight(), MinInsideHeight() + window->menuBar()->sizeHint().height() +
+                                          window->statusBar()->sizeHint().height());
     QVERIFY(window->maximumWidth() > 4000);
     QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -244,7 +246,7 @@ class FrmMainTest : public QObject, MainWindowFixture {
   void menuBarOrder() {
     QStringList titles;
     for (QAction* top : window->menuBar()->actions()) titles << top->text();
-    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "O&ptions", "&Help"}));
+    QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Tools", "O&ptions", "&Help"}));
     const QList<QAction*> file = find<QMenu>("mnuFile")->actions();
     QCOMPARE(file.size(), 8);
     QCOMPARE(file[3], find<QMenu>("mnuSavepic")->menuAction());
@@ -303,8 +305,13 @@ class FrmMainTest : public QObject, MainWindowFixture {
 
   void toolbarSaveWorksWhileTheMenuItemIsDisabled() {
     auto* toolbar = find<QToolBar>("tbToolBar");
-    const QList<QAction*> buttons = toolbar->actions();
-    QCOMPARE(buttons.size(), 2);
+    QList<QAction*> buttons;
+    for (QAction* button : toolbar->actions())
+      if (!button->objectName().isEmpty()) buttons << button;
+    QCOMPARE(buttons.size(), 8);
+    QCOMPARE(buttons[2]->objectName(), QStringLiteral("tbSelect"));
+    QVERIFY(buttons[2]->isChecked());
+    QCOMPARE(buttons[7]->toolTip(), QStringLiteral("Set Height"));
     QCOMPARE(buttons[0]->objectName(), QStringLiteral("tbOpen"));
     QCOMPARE(buttons[0]->toolTip(), QStringLiteral("Open"));
     QCOMPARE(buttons[1]->objectName(), QStringLiteral("tbSave"));
