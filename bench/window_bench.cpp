@@ -242,6 +242,45 @@ void ClickAtZoom(benchmark::State& state, int k, bool zoomStep) {
   }
 }
 
+// A window of 1920 x 1080 at 16 pixels a cell, Raise Land with a brush of
+// radius 8 in mode 2 (four copies): one dab of a stroke, the pointer moved by
+// a cell, until both views have repainted.
+void DabAtZoom16(benchmark::State& state) {
+  const ScratchFolder folder;
+  const std::string level = folder.file("LEVL0001.DAT");
+  if (!SaveLevelFile(level, FullLevel(2)).ok) return state.SkipWithError("cannot write the level file");
+  frmMain window;
+  PaintWatch watch(window);
+  if (!watch.found()) return state.SkipWithError("the window lacks its pictures");
+  window.resize(1920, 1080);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return state.SkipWithError("the window was never shown");
+  Editor& editor = window.editor();
+  editor.OpenPath(level);
+  editor.ViewZoomed(View::North, 16 - editor.zoom().cellPixels(), 0, 0);
+  if (editor.zoom().cellPixels() != 16) return state.SkipWithError("the views did not zoom");
+  editor.ModeChosen(2);
+  editor.ChooseTool(EditTool::Raise);
+  editor.BrushRadiusChosen(8);
+  watch.reset();
+  if (!WaitForBothPaints(watch)) return state.SkipWithError("the zoomed level was never painted");
+  editor.ViewPointer(View::North, Pointer::Press, 200, 200);
+  Samples samples(state);
+  int step = 0;
+  for (auto _ : state) {
+    watch.reset();
+    QElapsedTimer timer;
+    timer.start();
+    editor.ViewPointer(View::North, Pointer::Drag, 200 + 16 * (step % 20), 200);
+    const bool painted = WaitForBothPaints(watch);
+    const qint64 ns = timer.nsecsElapsed();
+    if (!painted) return state.SkipWithError("the views were not repainted");
+    samples.add(static_cast<double>(ns) / 1e9);
+    ++step;
+  }
+  editor.ViewPointer(View::North, Pointer::Release, 200 + 16 * (step % 20), 200);
+}
+
 // Starts this program again in first-paint mode and reads when it painted.
 void StartToFirstPaint(benchmark::State& state) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -321,6 +360,11 @@ int main(int argc, char** argv) {
   Add("window/zoom_step_to_16",
       Within("Window of 1920 x 1080: Zoom In from 15 to 16 pixels a cell until both views have repainted", 16),
       [](benchmark::State& state) { ClickAtZoom(state, 16, true); });
+  Add("window/dab_zoom_16",
+      Within("Window of 1920 x 1080 at 16 pixels a cell: one dab of Raise Land (radius 8, mode 2) until both "
+             "views have repainted",
+             4),
+      DabAtZoom16);
   Add("window/start_to_first_paint", Within("Window: program start to the first painted window", 300),
       StartToFirstPaint)
       ->Iterations(10);

@@ -224,12 +224,14 @@ void Editor::showPictures() {
   if (!selection_ && !brush) {
     toolkit_.ShowPictures(Picture1, Picture2);
   } else {
-    Raster north = Picture1;
-    Raster south = Picture2;
-    Raster* shownSouth = marks_.southView ? &south : nullptr;
-    if (selection_) DrawSelection(north, shownSouth, shown_.area());
-    if (brush) drawBrush(north, shownSouth);
-    toolkit_.ShowPictures(north, south);
+    // Copied into the same memory each time: the brush follows the pointer
+    // many times a second, and fresh pictures would be fresh memory each time.
+    overNorth_ = Picture1;
+    overSouth_ = Picture2;
+    Raster* shownSouth = marks_.southView ? &overSouth_ : nullptr;
+    if (selection_) DrawSelection(overNorth_, shownSouth, shown_.area());
+    if (brush) drawBrush(overNorth_, shownSouth);
+    toolkit_.ShowPictures(overNorth_, overSouth_);
   }
   placeViews();
 }

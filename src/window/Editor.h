@@ -337,6 +337,8 @@ class Editor {
 
   Raster Picture1;
   Raster Picture2;
+  Raster overNorth_;  // the pictures with the selection and the brush drawn over them
+  Raster overSouth_;
   ViewZoom zoom_;
   std::string lastFolder_;  // folder of the last file used, where the file dialogs start
 

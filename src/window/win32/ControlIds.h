@@ -11,6 +11,9 @@ namespace tellurin::win32 {
 
 inline constexpr int kFirstControlId = 100;
 inline constexpr int kFirstCommandId = 1000;
+// The controls that are no layout row's: between the two.
+inline constexpr int kStatusBarId = 900;
+inline constexpr int kRadiusBoxId = 901;
 
 constexpr int ControlId(Control control) { return kFirstControlId + static_cast<int>(control); }
 constexpr int CommandId(Command command) { return kFirstCommandId + static_cast<int>(command); }

@@ -274,6 +274,10 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void MainWindow::onCommand(int id, int code) {
   if (editor_ == nullptr) return;
+  if (id == kRadiusBoxId) {
+    if (code == EN_CHANGE) radiusTyped();
+    return;
+  }
   if (const auto command = CommandOfId(id)) return editor_->Run(*command);
   const auto control = ControlOfId(id);
   if (!control || code != BN_CLICKED) return;

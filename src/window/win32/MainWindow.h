@@ -61,6 +61,9 @@ class MainWindow {
   // The editor's wait: Editor::TimerElapsed once, `milliseconds` from now.
   void startTimer(int milliseconds);
   void exitNow();
+  // The status line, and the radius beside the tool buttons.
+  void setStatusText(const std::wstring& text);
+  void showBrushRadius(int radius);
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -81,6 +84,11 @@ class MainWindow {
   void paintRule(HDC dc);
   void drawLogo(const DRAWITEMSTRUCT& item);
   void placeAtStart();
+  // The status line and the brush's radius box (MainWindowLayout.cpp).
+  void createToolControls();
+  void placeToolControls();
+  int statusHeight() const;
+  void radiusTyped();
 
   HWND window_ = nullptr;
   bool endsProgram_;
@@ -96,6 +104,11 @@ class MainWindow {
   HACCEL accelerators_ = nullptr;
   HBITMAP logo_ = nullptr;
   HIMAGELIST toolbarImages_ = nullptr;
+  HWND status_ = nullptr;
+  HWND radiusLabel_ = nullptr;
+  HWND radiusBox_ = nullptr;
+  HWND radiusArrows_ = nullptr;
+  bool settingRadius_ = false;  // the editor sets the radius: no report back
   std::unique_ptr<FileWatch> fileWatch_;
   std::unique_ptr<Win32Toolkit> toolkit_;
   std::unique_ptr<Editor> editor_;

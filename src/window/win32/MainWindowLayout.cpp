@@ -73,13 +73,20 @@ HWND CreateToolbar(HWND window) {
   SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   // The toolbar pictures lie in the bitmap strips in the order of the command rows.
   std::vector<TBBUTTON> buttons;
+  int picture = 0;
   for (const CommandRow& row : CommandRows()) {
     if (row.toolbarName == nullptr) continue;
+    // The tools stand apart from the file buttons, as paint programs place them.
+    if (row.id == Command::ToolSelect) {
+      TBBUTTON gap{};
+      gap.fsStyle = BTNS_SEP;
+      buttons.push_back(gap);
+    }
     TBBUTTON button{};
-    button.iBitmap = static_cast<int>(buttons.size());
+    button.iBitmap = picture++;
     button.idCommand = CommandId(row.id);
-    button.fsState = TBSTATE_ENABLED;
-    button.fsStyle = BTNS_BUTTON;
+    button.fsState = static_cast<BYTE>(TBSTATE_ENABLED | (row.checked ? TBSTATE_CHECKED : 0));
+    button.fsStyle = row.checkable ? BTNS_CHECK : BTNS_BUTTON;
     buttons.push_back(button);
   }
   SendMessageW(toolbar, TB_ADDBUTTONSW, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
@@ -95,6 +102,7 @@ void MainWindow::createControls() {
   for (const ControlRow& row : MainControlRows()) {
     if (row.kind == ControlKind::Toolbar) {
       CreateToolbar(window_);
+      createToolControls();
       continue;
     }
     if (row.kind == ControlKind::Rule) continue;  // painted by the window (paintRule)
@@ -149,6 +157,7 @@ void MainWindow::applyScale(UINT dpi) {
   SetWindowPos(toolbar, nullptr, 0, 0, scale_.twips(bar.width), scale_.twips(bar.height),
                SWP_NOZORDER | SWP_NOACTIVATE);
   if (oldImages != nullptr) ImageList_Destroy(oldImages);
+  placeToolControls();
   // The views first, so that the controls' captions are measured beside them at this scale.
   layOutViews();
 
@@ -194,8 +203,70 @@ void MainWindow::placeControls(HFONT font) {
   }
 }
 
+void MainWindow::createToolControls() {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  status_ = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_TOOLTIPS, 0, 0, 0, 0, window_,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStatusBarId)), instance, nullptr);
+  // The brush's radius beside the tool buttons: a number box with arrows.
+  radiusLabel_ = CreateWindowExW(0, L"STATIC", L"Radius:", WS_CHILD | WS_VISIBLE | SS_RIGHT | SS_CENTERIMAGE, 0, 0, 0,
+                                 0, window_, nullptr, instance, nullptr);
+  radiusBox_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"4", WS_CHILD | WS_VISIBLE | ES_NUMBER | ES_CENTER, 0, 0, 0,
+                               0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kRadiusBoxId)), instance,
+                               nullptr);
+  radiusArrows_ = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+                                  WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS |
+                                      UDS_NOTHOUSANDS,
+                                  0, 0, 0, 0, window_, nullptr, instance, nullptr);
+  SendMessageW(radiusArrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(radiusBox_), 0);
+  SendMessageW(radiusArrows_, UDM_SETRANGE32, kMinBrushRadius, kMaxBrushRadius);
+  // Above the toolbar, which they stand on.
+  for (HWND over : {radiusLabel_, radiusBox_, radiusArrows_})
+    SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void MainWindow::placeToolControls() {
+  HWND toolbar = control(Control::tbToolBar);
+  const int count = static_cast<int>(SendMessageW(toolbar, TB_BUTTONCOUNT, 0, 0));
+  RECT last{};
+  SendMessageW(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(count - 1), reinterpret_cast<LPARAM>(&last));
+  const int height = scale_.pixels(20);
+  const int top = last.top + (last.bottom - last.top - height) / 2;
+  const int labelWidth = scale_.pixels(48);
+  SetWindowPos(radiusLabel_, HWND_TOP, last.right + scale_.pixels(4), top, labelWidth, height, SWP_NOACTIVATE);
+  SetWindowPos(radiusBox_, HWND_TOP, last.right + scale_.pixels(8) + labelWidth, top, scale_.pixels(44), height,
+               SWP_NOACTIVATE);
+  SendMessageW(radiusArrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(radiusBox_), 0);
+  for (HWND control : {radiusLabel_, radiusBox_, status_})
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+}
+
+int MainWindow::statusHeight() const {
+  if (status_ == nullptr) return 0;
+  RECT bar{};
+  GetWindowRect(status_, &bar);
+  return bar.bottom - bar.top;
+}
+
+void MainWindow::showBrushRadius(int radius) {
+  settingRadius_ = true;
+  SendMessageW(radiusArrows_, UDM_SETPOS32, 0, radius);
+  settingRadius_ = false;
+}
+
+void MainWindow::radiusTyped() {
+  if (settingRadius_ || editor_ == nullptr) return;
+  BOOL read = FALSE;
+  const UINT radius = GetDlgItemInt(window_, kRadiusBoxId, &read, FALSE);
+  if (read && radius >= static_cast<UINT>(kMinBrushRadius) && radius <= static_cast<UINT>(kMaxBrushRadius))
+    editor_->BrushRadiusChosen(static_cast<int>(radius));
+}
+
+void MainWindow::setStatusText(const std::wstring& text) {
+  SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
 SIZE MainWindow::outerFor(int insideWidth, int insideHeight) const {
-  RECT outer{0, 0, insideWidth, insideHeight};
+  RECT outer{0, 0, insideWidth, insideHeight + statusHeight()};
   AdjustWindowRectExForDpi(&outer, kMainStyle, TRUE, WS_EX_ACCEPTFILES | WS_EX_CONTROLPARENT, scale_.dpi());
   return {outer.right - outer.left, outer.bottom - outer.top};
 }
@@ -207,7 +278,9 @@ void MainWindow::layOutViews() {
   const auto at96 = [this](int pixels) {
     return MulDiv(pixels, USER_DEFAULT_SCREEN_DPI, static_cast<int>(scale_.dpi()));
   };
-  const ViewsLayout layout = LayOutViews(at96(inside.right), at96(inside.bottom), !southHidden_);
+  // The status line keeps the bottom of the window.
+  SendMessageW(status_, WM_SIZE, 0, 0);
+  const ViewsLayout layout = LayOutViews(at96(inside.right), at96(inside.bottom - statusHeight()), !southHidden_);
   const auto place = [this](Control id, const PixelRect& rect) {
     SetWindowPos(control(id), nullptr, scale_.pixels(rect.left), scale_.pixels(rect.top), scale_.pixels(rect.width),
                  scale_.pixels(rect.height), SWP_NOZORDER | SWP_NOACTIVATE);

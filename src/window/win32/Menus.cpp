@@ -55,6 +55,8 @@ std::vector<VirtualKey> KeysOf(const KeyChord& chord) {
     case '+': return {{VK_ADD, false}, {VK_OEM_PLUS, true}};
     case '=': return {{VK_OEM_PLUS, false}};
     case '-': return {{VK_SUBTRACT, false}, {VK_OEM_MINUS, false}};
+    case '[': return {{VK_OEM_4, false}};
+    case ']': return {{VK_OEM_6, false}};
     default: return {};
   }
 }

@@ -226,7 +226,8 @@ LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
       }
       FollowCursor(view, *state, x, y);
-      if (state->pressed) ReportPointer(*state, Pointer::Drag, lParam);
+      // Moves with no button held too: the status line and the brush follow them.
+      ReportPointer(*state, state->pressed ? Pointer::Drag : Pointer::Hover, lParam);
       return 0;
     }
     case WM_MBUTTONDOWN:
@@ -266,6 +267,7 @@ LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_MOUSELEAVE:
       HideTip(*state);
+      if (!state->pressed && state->pointer) state->pointer(Pointer::Leave, 0, 0);
       return 0;
     case WM_NCDESTROY:
       if (state != nullptr) {

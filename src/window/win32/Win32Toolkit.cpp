@@ -1,5 +1,7 @@
 #include "window/win32/Win32Toolkit.h"
 
+#include "window/win32/NumberDialog.h"
+
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -60,7 +62,20 @@ void Win32Toolkit::SetCommandState(Command command, CommandState state) {
   const UINT item = static_cast<UINT>(CommandId(command));
   EnableMenuItem(menu, item, MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
   CheckMenuItem(menu, item, MF_BYCOMMAND | (state.checked ? MF_CHECKED : MF_UNCHECKED));
+  // A tool's button is pressed while it is chosen.
+  const CommandRow& row = RowOf(command);
+  if (row.toolbarName != nullptr && row.checkable)
+    SendMessageW(window_.control(Control::tbToolBar), TB_CHECKBUTTON, item, MAKELPARAM(state.checked ? TRUE : FALSE, 0));
 }
+
+std::optional<int> Win32Toolkit::AskNumber(const std::string& title, const std::string& prompt, int value, int low,
+                                           int high) {
+  return AskNumberBox(window_.handle(), Widen(title), Widen(prompt), value, low, high);
+}
+
+void Win32Toolkit::SetStatusText(const std::string& text) { window_.setStatusText(Widen(text)); }
+
+void Win32Toolkit::ShowBrushRadius(int radius) { window_.showBrushRadius(radius); }
 
 void Win32Toolkit::SetControlValue(Control control, int value) {
   const ControlRow& row = RowOf(control);

@@ -24,11 +24,15 @@ class Win32Toolkit : public Toolkit {
   void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
   Answer Ask(Question question, const std::string& text, const std::string& title) override;
   void ShowAbout() override;
+  std::optional<int> AskNumber(const std::string& title, const std::string& prompt, int value, int low,
+                               int high) override;
 
   void SetCommandState(Command command, CommandState state) override;
   void SetControlValue(Control control, int value) override;
   void SetControlText(Control control, const std::string& text) override;
   void SetViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) override;
+  void SetStatusText(const std::string& text) override;
+  void ShowBrushRadius(int radius) override;
   void ShowPictures(const Raster& north, const Raster& south) override;
 
   void SetCaption(const std::string& caption) override;

@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <memory>
 
 #include "MainWindowFixture.h"
@@ -359,6 +360,88 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
     QVERIFY(caption->toolTip().startsWith(QStringLiteral("North Pole View (300 %, preview: too many objects to mirror): ")));
     QVERIFY(caption->toolTip().contains(QStringLiteral(" findings, ")));
+  }
+
+  // A tool chosen by its key and by its toolbar button; a stroke dragged on
+  // the north view; the level saved is what the core's brush gives.
+  void aStrokeOnAViewSavesWhatTheBrushGives_data() {
+    QTest::addColumn<int>("k");
+    QTest::newRow("3 pixels a cell") << 3;
+    QTest::newRow("8 pixels a cell") << 8;
+  }
+
+  void aStrokeOnAViewSavesWhatTheBrushGives() {
+    QFETCH(int, k);
+    QVERIFY(activate());
+    const QString path = openSample();
+    Editor& editor = window->editor();
+    while (editor.zoom().cellPixels() < k) editor.ZoomIn();
+    while (editor.zoom().cellPixels() > k) editor.ZoomOut();
+    editor.BrushRadiusChosen(3);
+    const LevelImage before = editor.level();
+
+    QTest::keyClick(window.get(), Qt::Key_3, Qt::ControlModifier);
+    QCOMPARE(editor.tool(), EditTool::Lower);
+    auto* toolbar = find<QToolBar>("tbToolBar");
+    auto* raise = toolbar->findChild<QAction*>(QStringLiteral("tbRaise"));
+    auto* lower = toolbar->findChild<QAction*>(QStringLiteral("tbLower"));
+    QVERIFY(raise != nullptr && lower != nullptr);
+    QVERIFY(lower->isChecked());
+    QTest::mouseClick(toolbar->widgetForAction(raise), Qt::LeftButton);
+    QCOMPARE(editor.tool(), EditTool::Raise);
+    QVERIFY(raise->isChecked());
+    QVERIFY(!lower->isChecked());
+    QVERIFY(action("mnuToolRaise")->isChecked());
+
+    // Cells near the top-left corner of what the view shows at either zoom.
+    const ViewPlace place = editor.zoom().place(View::North);
+    const auto pixel = [&](MapCell cell) {
+      return QPoint(place.left + k * cell.column + k / 2, place.top + k * (127 - cell.row) + k / 2);
+    };
+    const int firstColumn = std::max(0, -place.left) / k;
+    const int topRow = 127 - std::max(0, -place.top) / k;
+    const MapCell from{topRow - 2, firstColumn + 2};
+    const MapCell to{topRow - 5, firstColumn + 12};
+    QWidget* view = find<PictureBox>("Picture1")->viewport();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, pixel(from));
+    QMouseEvent move(QEvent::MouseMove, QPointF(pixel(to)), view->mapToGlobal(QPointF(pixel(to))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, pixel(to));
+    QCOMPARE(QString::fromStdString(editor.checkpoints().lastCheckpointType()), QStringLiteral("Raise Land"));
+
+    LevelImage expected = before;
+    const DabCopies copies{.symmetric = editor.editingSymmetrically(), .family = editor.family(),
+                           .mode = editor.symmetryType()};
+    ApplyDab(expected, LandTool::Raise, editor.brush(), from, 0, copies);
+    for (const MapCell step : StrokeSteps(from, to)) ApplyDab(expected, LandTool::Raise, editor.brush(), step, 0, copies);
+    for (int r = 0; r < kMapCells; ++r)
+      for (int c = 0; c < kMapCells; ++c)
+        if (editor.level().height(r, c) != expected.height(r, c))
+          QFAIL(qPrintable(QStringLiteral("cell %1, %2: %3, not %4 (view at %5, %6)")
+                               .arg(r)
+                               .arg(c)
+                               .arg(editor.level().height(r, c))
+                               .arg(expected.height(r, c))
+                               .arg(place.left)
+                               .arg(place.top)));
+    QVERIFY(editor.level() == expected);
+    QVERIFY(!(expected == before));
+
+    SeenMessage saved;
+    bool seen = false;
+    AnswerMessage(&saved, &seen);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(seen);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.size(), static_cast<qsizetype>(kLevelSize));
+    QVERIFY(std::equal(bytes.begin(), bytes.end(), expected.bytes().begin(),
+                       [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
+    QVERIFY(activate());
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    QCOMPARE(editor.tool(), EditTool::Select);
   }
 
   void closeBoxAsksAboutUnsavedChanges_data() {

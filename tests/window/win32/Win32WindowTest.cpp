@@ -38,7 +38,12 @@ TEST_F(Win32Window, StartsAtItsSizeWithEveryControlInPlace) {
   RECT inside{};
   GetClientRect(main(), &inside);
   EXPECT_EQ(inside.right, s.pixels(kInsideWidth));
-  EXPECT_EQ(inside.bottom, s.pixels(kInsideHeight));
+  // The status line under it all.
+  HWND status = GetDlgItem(main(), kStatusBarId);
+  ASSERT_NE(status, nullptr);
+  RECT statusBar = testing::PlaceInWindow(main(), status);
+  EXPECT_EQ(statusBar.bottom, inside.bottom);
+  EXPECT_EQ(inside.bottom, s.pixels(kInsideHeight) + (statusBar.bottom - statusBar.top));
   EXPECT_EQ(testing::TextOf(main()), L"Tellurin Symmetry Tool");
   EXPECT_EQ(GetWindowLongPtrW(main(), GWL_STYLE) & (WS_MAXIMIZEBOX | WS_THICKFRAME | WS_MINIMIZEBOX),
             WS_MAXIMIZEBOX | WS_THICKFRAME | WS_MINIMIZEBOX);
@@ -47,7 +52,8 @@ TEST_F(Win32Window, StartsAtItsSizeWithEveryControlInPlace) {
   EXPECT_EQ(toolbar.left, 0);
   EXPECT_EQ(toolbar.top, 0);
   EXPECT_EQ(toolbar.bottom, s.twips(RowOf(Control::tbToolBar).place.height));
-  EXPECT_EQ(SendMessageW(control(ControlId(Control::tbToolBar)), TB_BUTTONCOUNT, 0, 0), 2);
+  // Open and Save, a gap, and the six tools.
+  EXPECT_EQ(SendMessageW(control(ControlId(Control::tbToolBar)), TB_BUTTONCOUNT, 0, 0), 9);
 
   const ViewsLayout views = LayOutViews(kInsideWidth, kInsideHeight, true);
   for (const ControlRow& place : MainControlRows()) {
@@ -450,6 +456,10 @@ TEST(Win32Menus, EveryShownShortcutIsAKeyThatReachesItsItem) {
       typed = {on(VK_OEM_PLUS)};
     } else if (rest == L"-") {
       typed = {on(VK_SUBTRACT), on(VK_OEM_MINUS)};
+    } else if (rest == L"[") {
+      typed = {on(VK_OEM_4)};
+    } else if (rest == L"]") {
+      typed = {on(VK_OEM_6)};
     } else {
       typed = {on(rest.size() == 1 ? static_cast<WORD>(rest[0]) : static_cast<WORD>(VK_F1 - 1 + std::stoi(rest.substr(1))))};
     }
