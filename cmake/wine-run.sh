@@ -31,6 +31,13 @@ else
   wine=(wine64)
 fi
 
+# A line of Wine's own channel: with the thread it came from, or without one
+# when Wine failed before the program had a thread ("err:virtual:
+# virtual_alloc_first_teb wine: failed to map the shared user data", a start
+# that Wine lost to a clash in the address space).
+wine_line='^([0-9a-f]{4}:)?(err|fixme|warn|trace):'
+wine_error='^([0-9a-f]{4}:)?err:'
+
 logs=${TELLURIN_WINE_LOGS:-$(dirname "$prefix")}
 mkdir -p "$logs/wine-errors"
 out=$(mktemp "$logs/wine-errors/out.XXXXXX")
@@ -38,7 +45,7 @@ err=$(mktemp "$logs/wine-errors/err.XXXXXX")
 # A run stopped from outside (a test's time limit) still shows what it wrote.
 pass_on() {
   cat "$out"
-  grep -vE '^[0-9a-f]{4}:(err|fixme|warn|trace):' "$err" >&2
+  grep -vE "$wine_line" "$err" >&2
 }
 trap 'pass_on; rm -f "$out" "$err"; exit 143' TERM INT
 
@@ -49,13 +56,13 @@ run() {
   status=$?
   end=$(date +%s.%N)
   echo "$start $end $status $*" >>"$logs/wine-starts.log"
-  if ((status != 0)) && grep -qE '^[0-9a-f]{4}:err:' "$err"; then
-    grep -E '^[0-9a-f]{4}:err:' "$err" >"$logs/wine-errors/$(basename "$1").${start}.log"
+  if ((status != 0)) && grep -qE "$wine_error" "$err"; then
+    grep -E "$wine_error" "$err" >"$logs/wine-errors/$(basename "$1").${start}.log"
   fi
 }
 
 run "$@"
-wrote=$(grep -cvE '^[0-9a-f]{4}:(err|fixme|warn|trace):' "$err" || true)
+wrote=$(grep -cvE "$wine_line" "$err" || true)
 if ((status != 0)) && [[ ! -s "$out" ]] && ((wrote == 0)); then
   {
     echo "$(date '+%H:%M:%S') status $status, nothing written: $*"
