@@ -55,6 +55,7 @@ class PaintWatch : public QObject {
   bool found() const { return watched_ == 2; }
   void reset() { painted_.clear(); }
   bool bothPainted() const { return painted_.size() == 2; }
+  bool anyPainted() const { return !painted_.empty(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -244,7 +245,10 @@ void ClickAtZoom(benchmark::State& state, int k, bool zoomStep) {
 
 // A window of 1920 x 1080 at 16 pixels a cell, Raise Land with a brush of
 // radius 8 in mode 2 (four copies): one dab of a stroke, the pointer moved by
-// a cell, until both views have repainted.
+// a cell to and fro inside the box (past its edge the view would scroll),
+// until what the views show of it has repainted. Only what changed is
+// painted, so a view whose changed cells lie outside what it shows paints
+// nothing: the round of events after the first paint is waited for too.
 void DabAtZoom16(benchmark::State& state) {
   const ScratchFolder folder;
   const std::string level = folder.file("LEVL0001.DAT");
@@ -264,21 +268,43 @@ void DabAtZoom16(benchmark::State& state) {
   editor.BrushRadiusChosen(8);
   watch.reset();
   if (!WaitForBothPaints(watch)) return state.SkipWithError("the zoomed level was never painted");
-  editor.ViewPointer(View::North, Pointer::Press, 200, 200);
+  editor.ViewPointer(View::North, Pointer::Press, 100, 200);
   Samples samples(state);
   int step = 0;
   for (auto _ : state) {
     watch.reset();
     QElapsedTimer timer;
     timer.start();
-    editor.ViewPointer(View::North, Pointer::Drag, 200 + 16 * (step % 20), 200);
-    const bool painted = WaitForBothPaints(watch);
+    editor.ViewPointer(View::North, Pointer::Drag, 100 + 16 * (step % 12), 200);
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.anyPainted() && waited.elapsed() < kPatienceMs) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const bool painted = watch.anyPainted();
     const qint64 ns = timer.nsecsElapsed();
     if (!painted) return state.SkipWithError("the views were not repainted");
     samples.add(static_cast<double>(ns) / 1e9);
     ++step;
   }
-  editor.ViewPointer(View::North, Pointer::Release, 200 + 16 * (step % 20), 200);
+  editor.ViewPointer(View::North, Pointer::Release, 100 + 16 * (step % 12), 200);
+}
+
+// What a dab cannot avoid: writing the pixels of the cells it changes, in
+// both views (four discs of radius 8, 177 cells each, 16 x 16 pixels a cell).
+void DabFloor(benchmark::State& state) {
+  const std::size_t bytes = 4 * 177 * 16 * 16 * 3;
+  std::vector<std::uint8_t> north(bytes), south(bytes);
+  Samples samples(state);
+  std::uint8_t value = 0;
+  for (auto _ : state) {
+    QElapsedTimer timer;
+    timer.start();
+    std::memset(north.data(), ++value, bytes);
+    std::memset(south.data(), value, bytes);
+    benchmark::DoNotOptimize(north.data());
+    benchmark::DoNotOptimize(south.data());
+    samples.add(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+  }
 }
 
 // Starts this program again in first-paint mode and reads when it painted.
@@ -360,10 +386,14 @@ int main(int argc, char** argv) {
   Add("window/zoom_step_to_16",
       Within("Window of 1920 x 1080: Zoom In from 15 to 16 pixels a cell until both views have repainted", 16),
       [](benchmark::State& state) { ClickAtZoom(state, 16, true); });
+  Add("window/dab_floor",
+      Floor("Filling the pixels one dab changes in both views (four discs of radius 8 at 16 pixels a cell)",
+            "the pixels a dab changes"),
+      DabFloor);
   Add("window/dab_zoom_16",
-      Within("Window of 1920 x 1080 at 16 pixels a cell: one dab of Raise Land (radius 8, mode 2) until both "
-             "views have repainted",
-             4),
+      Yardstick{"Window of 1920 x 1080 at 16 pixels a cell: one dab of Raise Land (radius 8, mode 2) until what "
+                "the views show of it has repainted",
+                "window/dab_floor", 0, 4, ""},
       DabAtZoom16);
   Add("window/start_to_first_paint", Within("Window: program start to the first painted window", 300),
       StartToFirstPaint)

@@ -1,5 +1,6 @@
 #include "preview/BrushOutline.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "preview/ViewScale.h"
@@ -52,10 +53,11 @@ void DrawCellsOutline(Raster& north, Raster* south, std::span<const MapCell> cel
   }
 }
 
-void DrawCellGrid(Raster& surface) {
+void DrawCellGrid(Raster& surface) { DrawCellGrid(surface, {0, 0, surface.side() - 1, surface.side() - 1}); }
+
+void DrawCellGrid(Raster& surface, const PixelBox& cells) {
   const int k = ScaleOf(surface).cell;
   if (k < kGridCellPixels) return;
-  const int side = surface.side();
   std::uint8_t* data = surface.bytes().data();
   const std::size_t rowBytes = surface.rowBytes();
   const auto darken = [&](int x, int y) {
@@ -65,11 +67,13 @@ void DrawCellGrid(Raster& surface) {
     p[1] = d.g;
     p[2] = d.b;
   };
-  for (int y = 0; y < side; ++y) {
+  const int left = std::max(0, cells.left);
+  const int right = std::min(surface.side() - 1, cells.right);
+  for (int y = std::max(0, cells.top); y <= std::min(surface.side() - 1, cells.bottom); ++y) {
     if (y % k == 0) {
-      for (int x = 0; x < side; ++x) darken(x, y);
+      for (int x = left; x <= right; ++x) darken(x, y);
     } else {
-      for (int x = 0; x < side; x += k) darken(x, y);
+      for (int x = (left + k - 1) / k * k; x <= right; x += k) darken(x, y);
     }
   }
 }

@@ -19,7 +19,8 @@ inline constexpr int kGridCellPixels = 8;
 
 // Faint lines between the cells: each cell's top pixel row and left pixel
 // column a quarter darker, so that the land reads through. Nothing below
-// kGridCellPixels.
+// kGridCellPixels. Within a box of whole cells only, when one is given.
 void DrawCellGrid(Raster& surface);
+void DrawCellGrid(Raster& surface, const PixelBox& cells);
 
 }  // namespace tellurin

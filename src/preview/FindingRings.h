@@ -25,9 +25,6 @@ void MarkCurrentFinding(Raster& surface, const AsymmetryMarks::Current& current)
 // The pixels of a north view at `scale` that the current finding's rings
 // cover, both edges included: what scrolling brings into sight. Nothing for a
 // finding with nothing to ring.
-struct PixelBox {
-  int left, top, right, bottom;
-};
 std::optional<PixelBox> CurrentFindingBounds(const AsymmetryMarks::Current& current, const ViewScale& scale);
 
 }  // namespace tellurin

@@ -20,6 +20,12 @@ constexpr Rgb ClampedRgb(int r, int g, int b) {
   return {c(r), c(g), c(b)};
 }
 
+// A rectangle of pixels, both edges included.
+struct PixelBox {
+  int left, top, right, bottom;
+  bool operator==(const PixelBox&) const = default;
+};
+
 // A square picture surface of RGB pixels, origin top left, x to the right, y
 // downward: a view at some number of pixels a map cell. Pixels are stored row
 // by row, three bytes each (R, G, B). The standard view, the one pictures are

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "preview/BrushOutline.h"
 #include "preview/FindingRings.h"
 #include "preview/HslToRgb.h"
 #include "preview/ViewScale.h"
@@ -240,6 +241,8 @@ bool InHighlightedSector(KnownMode mode, int c, int r) {
 void DrawNorthView(const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1,
                    const AsymmetryMarks* marks) {
   DrawLand(map, mode.row(), options.highlight, Picture1);
+  // Under everything drawn over the land, so that marks and lines stay whole.
+  if (options.grid) DrawCellGrid(Picture1);
   if (marks != nullptr) {
     TintCells(Picture1, marks->cells);
     RingCellGroups(Picture1, marks->cellGroups);
@@ -276,6 +279,68 @@ void RefreshViews(const LevelImage& map, KnownMode mode, const ViewOptions& opti
   DrawNorthView(map, mode, options, Picture1, marks);
   // The south view copies the north one before any line is drawn on it.
   if (options.southView) DrawSouthView(Picture1, Picture2);
+  if (!options.lines) return;
+  DrawSymmetryLines(Picture1, mode);
+  if (options.southView) DrawSymmetryLines(Picture2, mode);
+}
+
+PixelBox CellPixels(View view, MapCell cell, const ViewScale& scale) {
+  if (view == View::South) cell = {(cell.row + kCells / 2) % kCells, (cell.column + kCells / 2) % kCells};
+  const int k = scale.cell;
+  const int left = k * cell.column;
+  const int top = k * (kCells - 1 - cell.row);
+  return {left, top, left + k - 1, top + k - 1};
+}
+
+std::vector<PixelBox> CellRunPixels(View view, std::span<const MapCell> cells, const ViewScale& scale) {
+  std::vector<bool> taken(kCells * kCells);
+  for (const MapCell cell : cells) taken[static_cast<std::size_t>(cell.row * kCells + cell.column)] = true;
+  std::vector<PixelBox> boxes;
+  // Along each row of the view: the south view shows the columns from 64 on first.
+  const int shift = view == View::South ? kCells / 2 : 0;
+  for (int row = 0; row < kCells; ++row) {
+    int shown = 0;
+    while (shown < kCells) {
+      const auto at = [&](int s) { return taken[static_cast<std::size_t>(row * kCells + (s + shift) % kCells)]; };
+      if (!at(shown)) {
+        ++shown;
+        continue;
+      }
+      const int first = shown;
+      while (shown < kCells && at(shown)) ++shown;
+      const PixelBox a = CellPixels(view, {row, (first + shift) % kCells}, scale);
+      const PixelBox b = CellPixels(view, {row, (shown - 1 + shift) % kCells}, scale);
+      boxes.push_back({a.left, a.top, b.right, b.bottom});
+    }
+  }
+  return boxes;
+}
+
+void RedrawCells(const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1,
+                 Raster& Picture2, std::span<const MapCell> cells) {
+  const ViewScale scale = ScaleOf(Picture1);
+  const int k = scale.cell;
+  for (const MapCell cell : cells) {
+    const int h = std::min<int>(map.height(cell.row, cell.column), kDarkestHeight);
+    const bool lit = options.highlight && cell.column < mode->highlightRun(cell.row);
+    const Rgb plain = HeightColour(static_cast<std::uint16_t>(h));
+    const Rgb colour = lit ? Lighter(plain) : plain;
+    const PixelBox box = CellPixels(View::North, cell, scale);
+    FillBox(Picture1, box.left, box.top, box.right, box.bottom, colour, colour);
+    if (options.grid && k >= kGridCellPixels) {
+      DrawCellGrid(Picture1, box);
+    }
+  }
+  // The marks over the cells, and with them every mark anew: it puts back the
+  // same pixels elsewhere, and costs less than finding the marks that touch them.
+  if (options.objects) DrawObjects(map, Picture1);
+  if (options.southView) {
+    for (const MapCell cell : cells) {
+      const PixelBox from = CellPixels(View::North, cell, scale);
+      const PixelBox to = CellPixels(View::South, cell, scale);
+      CopyRegion(Picture1, from.left, from.top, k, k, Picture2, to.left, to.top);
+    }
+  }
   if (!options.lines) return;
   DrawSymmetryLines(Picture1, mode);
   if (options.southView) DrawSymmetryLines(Picture2, mode);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "level/LevelImage.h"
 #include "preview/AsymmetryMarks.h"
 #include "preview/Raster.h"
+#include "preview/Readout.h"
 #include "preview/ViewScale.h"
 #include "symmetry/SymmetryMode.h"
 
@@ -19,6 +23,7 @@ struct ViewOptions {
   bool preview = false;    // "Preview Result"
   bool asymmetry = false;  // "Mark Asymmetry"
   bool paths = false;      // "Show Paths"
+  bool grid = false;       // "Show Grid": lines between the cells, from kGridCellPixels
 };
 
 inline constexpr Rgb kWater{135, 156, 227};
@@ -52,5 +57,20 @@ void DrawSymmetryLines(Raster& surface, KnownMode mode);
 // number of pixels; Picture2 takes its size.
 void RefreshViews(const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1,
                   Raster& Picture2, const AsymmetryMarks* marks = nullptr);
+
+// The pixels of a map cell in a view at the pictures' scale: the north view's,
+// or the south view's, where the quarters are exchanged.
+PixelBox CellPixels(View view, MapCell cell, const ViewScale& scale);
+// Cells as runs along their map rows, each run a rectangle of pixels in the
+// view (a run the south view cuts at its middle is two): what a shell must
+// show anew when those cells changed.
+std::vector<PixelBox> CellRunPixels(View view, std::span<const MapCell> cells, const ViewScale& scale);
+
+// Draws the views anew in the given cells only, where only their heights
+// changed since RefreshViews drew them: the same pixels as a whole redraw,
+// for pictures drawn without marks, walks or anything over them. The views'
+// other pixels stay as they are.
+void RedrawCells(const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1,
+                 Raster& Picture2, std::span<const MapCell> cells);
 
 }  // namespace tellurin

@@ -27,6 +27,7 @@ void Editor::Load() {
   mirrorLand_ = true;
   mirrorObjects_ = true;
   marks_ = ViewOptions();
+  marks_.grid = true;
   selection_.reset();
   drag_.reset();
   stroke_.reset();
@@ -34,7 +35,6 @@ void Editor::Load() {
   tool_ = EditTool::Select;
   brush_ = Brush();
   editSymmetrically_ = true;
-  grid_ = true;
   setHeight_ = 0;
   for (const CommandRow& row : CommandRows()) {
     commands_[static_cast<std::size_t>(row.id)] = {row.enabled, row.checked};
@@ -118,7 +118,7 @@ void Editor::Run(Command command) {
     case Command::ZoomOut: return ZoomOut();
     case Command::FitViews: return FitViews();
     case Command::ShowGrid:
-      toggleViewMark(command, grid_);
+      toggleViewMark(command, marks_.grid);
       return storeToolSettings();
     case Command::ToolSelect: return ChooseTool(EditTool::Select);
     case Command::ToolRaise: return ChooseTool(EditTool::Raise);
@@ -193,10 +193,6 @@ void Editor::RefreshViews(std::int16_t mode) {
   setEnabled(Command::PreviousFinding, findings > 0);
   Picture1.resize(zoom_.pictureSide());
   tellurin::RefreshViews(shown_.image(), SymmetryType, marks_, Picture1, Picture2, shown_.marks());
-  if (grid_) {
-    DrawCellGrid(Picture1);
-    if (marks_.southView) DrawCellGrid(Picture2);
-  }
   showPictures();
   const MirrorOptions& checked = shown_.checkedAgainst();
   const std::string finding = steps_.current() ? FindingLabel(shown_.image(), checked.family, checked.mode,
@@ -221,19 +217,55 @@ void Editor::DrawSouthView() {
 // no part of the pictures Save Image writes.
 void Editor::showPictures() {
   const bool brush = tool_ != EditTool::Select && pointer_.has_value();
-  if (!selection_ && !brush) {
+  brushShown_.clear();
+  overlaid_ = selection_.has_value() || brush;
+  if (!overlaid_) {
     toolkit_.ShowPictures(Picture1, Picture2);
   } else {
-    // Copied into the same memory each time: the brush follows the pointer
-    // many times a second, and fresh pictures would be fresh memory each time.
+    // Copied into the same memory each time: fresh pictures would be fresh memory each time.
     overNorth_ = Picture1;
     overSouth_ = Picture2;
-    Raster* shownSouth = marks_.southView ? &overSouth_ : nullptr;
-    if (selection_) DrawSelection(overNorth_, shownSouth, shown_.area());
-    if (brush) drawBrush(overNorth_, shownSouth);
+    drawOverlays();
     toolkit_.ShowPictures(overNorth_, overSouth_);
   }
   placeViews();
+}
+
+void Editor::drawOverlays() {
+  Raster* south = marks_.southView ? &overSouth_ : nullptr;
+  if (selection_) DrawSelection(overNorth_, south, shown_.area());
+  if (tool_ != EditTool::Select && pointer_) brushShown_ = drawBrush(overNorth_, south);
+}
+
+bool Editor::drawnCellByCell() const { return !marks_.preview && !marks_.asymmetry && !marks_.paths; }
+
+void Editor::showCellsChanged(std::span<const MapCell> cells) {
+  const bool brush = tool_ != EditTool::Select && pointer_.has_value();
+  const ViewScale scale = ScaleOf(Picture1);
+  const auto show = [&](const Raster& north, const Raster& south, std::span<const MapCell> changed) {
+    toolkit_.UpdatePictures(north, south, CellRunPixels(View::North, changed, scale),
+                            marks_.southView ? CellRunPixels(View::South, changed, scale) : std::vector<PixelBox>{});
+  };
+  if (!overlaid_ && !selection_ && !brush) return show(Picture1, Picture2, cells);
+  if (!overlaid_) return showPictures();
+  // What the brush covered and what changed is taken back from the pictures,
+  // then everything over them is drawn again there.
+  std::vector<MapCell> changed(cells.begin(), cells.end());
+  changed.insert(changed.end(), brushShown_.begin(), brushShown_.end());
+  const int k = scale.cell;
+  for (const MapCell cell : changed) {
+    for (const View view : {View::North, View::South}) {
+      if (view == View::South && !marks_.southView) continue;
+      const PixelBox box = CellPixels(view, cell, scale);
+      CopyRegion(view == View::North ? Picture1 : Picture2, box.left, box.top, k, k,
+                 view == View::North ? overNorth_ : overSouth_, box.left, box.top);
+    }
+  }
+  brushShown_.clear();
+  overlaid_ = selection_.has_value() || brush;
+  drawOverlays();
+  changed.insert(changed.end(), brushShown_.begin(), brushShown_.end());
+  show(overNorth_, overSouth_, changed);
 }
 
 // ---- Checkpoints -----------------------------------------------------------

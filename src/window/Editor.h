@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "adjust/LandBrush.h"
 #include "adjust/Move.h"
@@ -124,7 +126,7 @@ class Editor {
   bool stroking() const { return stroke_.has_value(); }
   // The height Set Height paints.
   std::uint16_t setHeight() const { return setHeight_; }
-  bool gridShown() const { return grid_; }
+  bool gridShown() const { return marks_.grid; }
   // What the status line says now.
   const std::string& statusText() const { return status_; }
 
@@ -216,6 +218,13 @@ class Editor {
   void RefreshViews(std::int16_t mode);
   void DrawSouthView();
   void showPictures();
+  // After a change of heights in these cells only (none: the brush moved),
+  // with the pictures drawn anew there: the shell is shown only what changed.
+  void showCellsChanged(std::span<const MapCell> cells);
+  // The views show the level itself with nothing over it that a change in a
+  // cell could move elsewhere: cells can be drawn anew one by one.
+  bool drawnCellByCell() const;
+  void drawOverlays();
   // The views' zoom and scrolling (EditorViews.cpp).
   void placeViews();
   // After a change of zoom: the pictures drawn anew when it changed, else only placed.
@@ -315,7 +324,7 @@ class Editor {
   void cancelStroke();
   void dab(MapCell cell);
   DabCopies dabCopies() const;
-  void drawBrush(Raster& north, Raster* south) const;
+  std::vector<MapCell> drawBrush(Raster& north, Raster* south) const;
   void showStatus();
   void changeBrushRadius(int radius);
   void askBrushStrength();
@@ -339,6 +348,8 @@ class Editor {
   Raster Picture2;
   Raster overNorth_;  // the pictures with the selection and the brush drawn over them
   Raster overSouth_;
+  bool overlaid_ = false;          // the shell shows overNorth_ and overSouth_
+  std::vector<MapCell> brushShown_;  // the cells the brush and its copies cover there
   ViewZoom zoom_;
   std::string lastFolder_;  // folder of the last file used, where the file dialogs start
 
@@ -362,7 +373,6 @@ class Editor {
   EditTool tool_ = EditTool::Select;
   Brush brush_;
   bool editSymmetrically_ = true;
-  bool grid_ = true;
   std::uint16_t setHeight_ = 0;
   struct Stroke {
     LevelImage before;  // the level as it stood when the button went down

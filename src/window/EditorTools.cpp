@@ -98,7 +98,7 @@ void Editor::showTools() {
   for (const auto& [tool, command] : kToolCommands) setChecked(command, tool == tool_);
   setChecked(Command::EditSymmetrically, editSymmetrically_);
   setChecked(Command::SoftEdge, brush_.softEdge);
-  setChecked(Command::ShowGrid, grid_);
+  setChecked(Command::ShowGrid, marks_.grid);
   toolkit_.ShowBrushRadius(brush_.radius);
   setEnabled(Command::BrushSmaller, brush_.radius > kMinBrushRadius);
   setEnabled(Command::BrushLarger, brush_.radius < kMaxBrushRadius);
@@ -152,11 +152,17 @@ void Editor::toolPointer(View view, Pointer pointer, int x, int y) {
 void Editor::dab(MapCell cell) {
   const DabResult result = ApplyDab(map, LandToolOf(tool_), brush_, cell, stroke_->target, dabCopies());
   if (result.changed.empty()) {
-    showPictures();  // the brush moved
-    return;
+    if (drawnCellByCell()) return showCellsChanged({});  // the brush moved
+    return showPictures();
   }
+  const bool first = !stroke_->changed;
   stroke_->changed = true;
-  RefreshViews(SymmetryType);
+  // The findings, the preview, the walks and the balance follow at the
+  // stroke's end; without them only the cells that changed are drawn.
+  if (!drawnCellByCell()) return RefreshViews(SymmetryType);
+  RedrawCells(map, SymmetryType, marks_, Picture1, Picture2, result.changed);
+  showCellsChanged(result.changed);
+  if (first) showCaption();  // the asterisk
 }
 
 void Editor::endStroke() {
@@ -168,7 +174,7 @@ void Editor::endStroke() {
   // One undo step for the whole stroke: the level from before it.
   Checkpoints.PushCheckpoint(LandToolName(LandToolOf(tool_)), stroke.before, belongsTo());
   updateUndoMenus();
-  showCaption();
+  RefreshViews(SymmetryType);
 }
 
 void Editor::cancelStroke() {
@@ -183,11 +189,16 @@ void Editor::cancelStroke() {
 // ---- The pointer and the status line ---------------------------------------
 
 void Editor::hoverAt(View view, int x, int y) {
+  // While the button is held the stroke follows the pointer; a move reported
+  // without it (one the system makes up) says nothing new.
+  if (stroke_) return;
   const MapCell cell = CellAtPixel(view, x, y, zoom_.place(view));
   const bool moved = !pointer_ || pointer_->view != view || pointer_->cell != cell;
   pointer_ = PointerAt{view, cell, x, y};
   showStatus();
-  if (moved && tool_ != EditTool::Select) showPictures();
+  if (!moved || tool_ == EditTool::Select) return;
+  if (drawnCellByCell()) return showCellsChanged({});
+  showPictures();
 }
 
 void Editor::showStatus() {
@@ -220,17 +231,23 @@ void Editor::showStatus() {
   toolkit_.SetStatusText(status_);
 }
 
-// The brush and its copies where the pointer is, over copies of the views.
-void Editor::drawBrush(Raster& north, Raster* south) const {
+// The brush and its copies where the pointer is, over copies of the views:
+// the cells their outlines cover.
+std::vector<MapCell> Editor::drawBrush(Raster& north, Raster* south) const {
   const MapCell centre = pointer_->cell;
   const DabCopies copies = dabCopies();
-  const std::vector<MapCell> own = BrushFootprint(brush_, centre);
+  std::vector<MapCell> covered = BrushFootprint(brush_, centre);
+  const std::size_t own = covered.size();
   if (copies.symmetric) {
     const std::vector<MapCell> centres = BrushCopyCentres(centre, copies);
-    for (std::size_t i = 1; i < centres.size(); ++i)
-      DrawCellsOutline(north, south, BrushFootprint(brush_, centres[i]), BrushPart::Copy);
+    for (std::size_t i = 1; i < centres.size(); ++i) {
+      const std::vector<MapCell> copy = BrushFootprint(brush_, centres[i]);
+      DrawCellsOutline(north, south, copy, BrushPart::Copy);
+      covered.insert(covered.end(), copy.begin(), copy.end());
+    }
   }
-  DrawCellsOutline(north, south, own, BrushPart::Brush);
+  DrawCellsOutline(north, south, std::span(covered).first(own), BrushPart::Brush);
+  return covered;
 }
 
 // ---- Settings ---------------------------------------------------------------
@@ -245,7 +262,7 @@ void Editor::readToolSettings() {
   if (const auto strength = StoredNumber(read(kBrushStrengthKey), kMinBrushStrength, kMaxBrushStrength))
     brush_.strength = *strength;
   if (const auto soft = StoredNumber(read(kSoftEdgeKey), 0, 1)) brush_.softEdge = *soft == 1;
-  if (const auto grid = StoredNumber(read(kShowGridKey), 0, 1)) grid_ = *grid == 1;
+  if (const auto grid = StoredNumber(read(kShowGridKey), 0, 1)) marks_.grid = *grid == 1;
 }
 
 void Editor::storeToolSettings() {
@@ -256,7 +273,7 @@ void Editor::storeToolSettings() {
   store(kBrushRadiusKey, brush_.radius);
   store(kBrushStrengthKey, brush_.strength);
   store(kSoftEdgeKey, brush_.softEdge ? 1 : 0);
-  store(kShowGridKey, grid_ ? 1 : 0);
+  store(kShowGridKey, marks_.grid ? 1 : 0);
 }
 
 }  // namespace tellurin

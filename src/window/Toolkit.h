@@ -89,6 +89,10 @@ class Toolkit {
   virtual void ShowBrushRadius(int radius) = 0;
   // Shows the freshly drawn rasters in the two picture boxes.
   virtual void ShowPictures(const Raster& north, const Raster& south) = 0;
+  // The same rasters, of which only these boxes changed since they were last
+  // shown: what a stroke or the brush changed, many times a second.
+  virtual void UpdatePictures(const Raster& north, const Raster& south, const std::vector<PixelBox>& northBoxes,
+                              const std::vector<PixelBox>& southBoxes) = 0;
   // Where each picture shows in its box: drawn with its top-left corner at
   // box pixel (left, top), a grey margin round it where it is smaller than the
   // box; where larger, the box's scroll bars run over the picture and stand

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <stdexcept>
 
 #include "preview/HslToRgb.h"
@@ -357,6 +358,63 @@ TEST_F(ViewsTest, LinesCoverObjectsAndLand) {
   EXPECT_EQ(north.pixel(191, 192), kBlack);
   EXPECT_EQ(north.pixel(192, 191), kBlack);
   EXPECT_EQ(north.pixel(192, 192), kRed);
+}
+
+}  // namespace
+}  // namespace tellurin
+
+namespace tellurin {
+namespace {
+
+// Drawing the views anew in the cells that changed gives the pixels a whole
+// redraw gives, at every zoom, with the grid, the lines, the objects and the
+// south view, and wherever the cells lie (on the lines, under marks, at the edges).
+TEST(RedrawCells, GivesTheSamePixelsAsAWholeRedraw) {
+  std::mt19937 random(17);
+  for (const int k : {1, 3, 8, 16}) {
+    for (const int mode : {2, 5}) {
+      LevelImage map;
+      for (int r = 0; r < kMapCells; ++r)
+        for (int c = 0; c < kMapCells; ++c)
+          map.setHeight(r, c, static_cast<std::uint16_t>(std::uniform_int_distribution(0, 1100)(random)));
+      for (int slot = 0; slot < 300; ++slot) {
+        auto record = map.slot(slot);
+        record.bytes()[0] = 1;
+        record.bytes()[1] = 2;
+        record.setOwner(static_cast<std::uint8_t>(slot % 6));
+        record.setPosX(static_cast<std::uint8_t>(random()));
+        record.setPosY(static_cast<std::uint8_t>(random()));
+      }
+      ViewOptions options;
+      options.grid = true;
+      Raster north = ViewRaster(k), south = ViewRaster(k);
+      RefreshViews(map, mode, options, north, south);
+      std::vector<MapCell> changed;
+      for (int i = 0; i < 400; ++i) {
+        const MapCell cell{std::uniform_int_distribution(0, 127)(random), std::uniform_int_distribution(0, 127)(random)};
+        map.setHeight(cell.row, cell.column, static_cast<std::uint16_t>(std::uniform_int_distribution(0, 1100)(random)));
+        changed.push_back(cell);
+      }
+      for (const MapCell cell : {MapCell{0, 0}, MapCell{127, 127}, MapCell{63, 64}, MapCell{64, 63}}) {
+        map.setHeight(cell.row, cell.column, 900);
+        changed.push_back(cell);
+      }
+      RedrawCells(map, mode, options, north, south, changed);
+      Raster wholeNorth = ViewRaster(k), wholeSouth = ViewRaster(k);
+      RefreshViews(map, mode, options, wholeNorth, wholeSouth);
+      EXPECT_TRUE(north == wholeNorth) << k << " pixels a cell, mode " << mode;
+      EXPECT_TRUE(south == wholeSouth) << k << " pixels a cell, mode " << mode;
+    }
+  }
+}
+
+TEST(RedrawCells, RunsCoverTheCellsAlongTheirRowsAndSplitAtTheSouthViewsMiddle) {
+  const ViewScale scale = ScaleOf(4);
+  const std::vector<MapCell> cells{{0, 60}, {0, 61}, {0, 62}, {0, 63}, {0, 64}, {0, 65}, {5, 0}};
+  EXPECT_EQ(CellRunPixels(View::North, cells, scale),
+            (std::vector<PixelBox>{{240, 508, 263, 511}, {0, 488, 3, 491}}));
+  // In the south view columns 64 on come first: the run is cut where the map's edge shows.
+  EXPECT_EQ(CellRunPixels(View::South, cells, scale).size(), 3u);
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ class FakeToolkit : public Toolkit {
   WindowPlacement place{1200, 900, 12165, 10965, false};
   int otherWindowsClosed = 0;
   int picturesShown = 0;
+  int picturesUpdated = 0;
   Raster shownNorth;  // the pictures last shown
   Raster shownSouth;
   std::vector<BalanceTable> balanceTables;  // every table shown, the last one on top
@@ -168,6 +169,19 @@ class FakeToolkit : public Toolkit {
     ++picturesShown;
     shownNorth = north;
     shownSouth = south;
+  }
+  void UpdatePictures(const Raster& north, const Raster& south, const std::vector<PixelBox>& northBoxes,
+                      const std::vector<PixelBox>& southBoxes) override {
+    ++picturesUpdated;
+    // Only the boxes are taken, as a shell takes them.
+    const auto take = [](Raster& shown, const Raster& drawn, const std::vector<PixelBox>& boxes) {
+      if (shown.side() != drawn.side()) return;
+      for (const PixelBox& box : boxes)
+        CopyRegion(drawn, box.left, box.top, box.right - box.left + 1, box.bottom - box.top + 1, shown, box.left,
+                   box.top);
+    };
+    take(shownNorth, north, northBoxes);
+    take(shownSouth, south, southBoxes);
   }
   void PlaceViews(const ViewPlace& north, const ViewPlace& south) override {
     ++placed;

@@ -67,10 +67,32 @@ void PictureBox::scrollContentsBy(int, int) {
   scrollHandler_(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent* event) {
+  // Only what needs painting: a stroke repaints a few cells many times a second.
+  const QRect exposed = event->rect();
   QPainter painter(viewport());
-  painter.fillRect(viewport()->rect(), palette().color(QPalette::Window));
-  painter.drawImage(QPoint(place_.left, place_.top), image_, QRect(0, 0, side_, side_));
+  painter.fillRect(exposed, palette().color(QPalette::Window));
+  const QRect picture = QRect(place_.left, place_.top, side_, side_).intersected(exposed);
+  if (picture.isEmpty()) return;
+  painter.drawImage(picture.topLeft(), image_, picture.translated(-place_.left, -place_.top));
+}
+
+void PictureBox::updateRaster(const Raster& raster, const std::vector<PixelBox>& boxes) {
+  if (raster.side() != side_) return setRaster(raster);
+  const auto bytes = raster.bytes();
+  QRect changed;
+  for (const PixelBox& box : boxes) {
+    const int left = std::max(0, box.left);
+    const int right = std::min(side_ - 1, box.right);
+    if (left > right) continue;
+    const std::size_t width = 3 * static_cast<std::size_t>(right - left + 1);
+    for (int y = std::max(0, box.top); y <= std::min(side_ - 1, box.bottom); ++y)
+      std::memcpy(image_.scanLine(y) + 3 * left,
+                  bytes.data() + raster.rowBytes() * static_cast<std::size_t>(y) + 3 * static_cast<std::size_t>(left),
+                  width);
+    changed |= QRect(QPoint(left, box.top), QPoint(right, box.bottom));
+  }
+  if (!changed.isEmpty()) viewport()->update(changed.translated(place_.left, place_.top));
 }
 
 bool PictureBox::viewportEvent(QEvent* event) {

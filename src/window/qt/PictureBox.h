@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 #include <functional>
+#include <vector>
 
 #include "preview/Raster.h"
 #include "preview/Readout.h"
@@ -24,6 +25,8 @@ class PictureBox : public QAbstractScrollArea {
 
   // Copies the raster and repaints.
   void setRaster(const Raster& raster);
+  // The same raster, of which only these boxes changed.
+  void updateRaster(const Raster& raster, const std::vector<PixelBox>& boxes);
   // The picture shown, as an image of its own.
   QImage image() const { return image_.copy(0, 0, side_, side_); }
   // Where the picture shows in the box; with scroll bars when it is larger.

@@ -218,6 +218,12 @@ void QtToolkit::ShowPictures(const Raster& north, const Raster& south) {
   static_cast<PictureBox*>(widgets_.control(Control::Picture2))->setRaster(south);
 }
 
+void QtToolkit::UpdatePictures(const Raster& north, const Raster& south, const std::vector<PixelBox>& northBoxes,
+                               const std::vector<PixelBox>& southBoxes) {
+  static_cast<PictureBox*>(widgets_.control(Control::Picture1))->updateRaster(north, northBoxes);
+  static_cast<PictureBox*>(widgets_.control(Control::Picture2))->updateRaster(south, southBoxes);
+}
+
 void QtToolkit::PlaceViews(const ViewPlace& north, const ViewPlace& south) {
   static_cast<PictureBox*>(widgets_.control(Control::Picture1))->setPlace(north);
   static_cast<PictureBox*>(widgets_.control(Control::Picture2))->setPlace(south);

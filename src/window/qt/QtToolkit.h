@@ -43,6 +43,8 @@ class QtToolkit : public Toolkit {
   void SetStatusText(const std::string& text) override;
   void ShowBrushRadius(int radius) override;
   void ShowPictures(const Raster& north, const Raster& south) override;
+  void UpdatePictures(const Raster& north, const Raster& south, const std::vector<PixelBox>& northBoxes,
+                      const std::vector<PixelBox>& southBoxes) override;
   void PlaceViews(const ViewPlace& north, const ViewPlace& south) override;
 
   void SetCaption(const std::string& caption) override;

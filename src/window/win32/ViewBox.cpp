@@ -311,6 +311,36 @@ void SetViewRaster(HWND view, const Raster& raster) {
   InvalidateRect(view, nullptr, FALSE);
 }
 
+void UpdateViewRaster(HWND view, const Raster& raster, const std::vector<PixelBox>& boxes) {
+  ViewState* state = StateOf(view);
+  if (state == nullptr) return;
+  if (state->side != raster.side() || state->bits == nullptr) return SetViewRaster(view, raster);
+  GdiFlush();
+  const auto source = raster.bytes();
+  const int side = state->side;
+  for (const PixelBox& box : boxes) {
+    const int left = std::max(0, box.left);
+    const int right = std::min(side - 1, box.right);
+    const int top = std::max(0, box.top);
+    const int bottom = std::min(side - 1, box.bottom);
+    if (left > right || top > bottom) continue;
+    for (int y = top; y <= bottom; ++y) {
+      const std::uint8_t* in = source.data() + raster.rowBytes() * static_cast<std::size_t>(y) + 3 * static_cast<std::size_t>(left);
+      std::uint8_t* out = state->bits + 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(left));
+      for (int x = left; x <= right; ++x, in += 3, out += 4) {
+        out[0] = in[2];
+        out[1] = in[1];
+        out[2] = in[0];
+        out[3] = 0;
+      }
+    }
+    // Where the box shows it: the picture's corner stands at the place.
+    const RECT shown{state->place.left + left, state->place.top + top, state->place.left + right + 1,
+                     state->place.top + bottom + 1};
+    InvalidateRect(view, &shown, FALSE);
+  }
+}
+
 Raster ReadViewBitmap(HWND view) {
   ViewState* state = StateOf(view);
   if (state == nullptr || state->bitmap == nullptr) return Raster();

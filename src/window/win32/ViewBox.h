@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "preview/Raster.h"
@@ -23,6 +24,8 @@ bool RegisterViewBoxClass(HINSTANCE instance);
 
 // Copies a raster into the view's bitmap and repaints the view.
 void SetViewRaster(HWND view, const Raster& raster);
+// The same raster, of which only these boxes changed.
+void UpdateViewRaster(HWND view, const Raster& raster, const std::vector<PixelBox>& boxes);
 // The view's bitmap read back as a raster.
 Raster ReadViewBitmap(HWND view);
 // Where the picture shows in the box; scroll bars while it is larger.

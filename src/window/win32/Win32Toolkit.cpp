@@ -105,6 +105,12 @@ void Win32Toolkit::ShowPictures(const Raster& north, const Raster& south) {
   SetViewRaster(window_.control(Control::Picture2), south);
 }
 
+void Win32Toolkit::UpdatePictures(const Raster& north, const Raster& south, const std::vector<PixelBox>& northBoxes,
+                                  const std::vector<PixelBox>& southBoxes) {
+  UpdateViewRaster(window_.control(Control::Picture1), north, northBoxes);
+  UpdateViewRaster(window_.control(Control::Picture2), south, southBoxes);
+}
+
 void Win32Toolkit::SetCaption(const std::string& caption) {
   SetWindowTextW(window_.handle(), Widen(caption).c_str());
 }

@@ -34,6 +34,8 @@ class Win32Toolkit : public Toolkit {
   void SetStatusText(const std::string& text) override;
   void ShowBrushRadius(int radius) override;
   void ShowPictures(const Raster& north, const Raster& south) override;
+  void UpdatePictures(const Raster& north, const Raster& south, const std::vector<PixelBox>& northBoxes,
+                      const std::vector<PixelBox>& southBoxes) override;
 
   void SetCaption(const std::string& caption) override;
   void ShowSouthView(bool shown) override;
