@@ -59,6 +59,26 @@ TEST_F(EditorToolsTest, AStrokeIsOneUndoStepNamedForItsTool) {
   EXPECT_EQ(editor.level(), after);
 }
 
+TEST_F(EditorToolsTest, WhatAStrokeShowsBoxByBoxIsWhatShowingItAllGives) {
+  editor.ModeChosen(5);
+  while (editor.zoom().cellPixels() < 8) editor.ZoomIn();
+  editor.Run(Command::ToolRaise);
+  const int shown = kit.picturesShown;
+  pointer(Pointer::Hover, {30, 30});
+  pointer(Pointer::Press, {30, 30});
+  for (const MapCell cell : {MapCell{32, 31}, MapCell{35, 40}, MapCell{60, 66}})
+    pointer(Pointer::Drag, cell);
+  EXPECT_GT(kit.picturesUpdated, 3);
+  EXPECT_EQ(kit.picturesShown, shown + 1);  // the brush's first showing only
+  const Raster north = kit.shownNorth;
+  const Raster south = kit.shownSouth;
+  editor.ChooseTool(EditTool::Raise);  // shows it all again
+  EXPECT_EQ(kit.picturesShown, shown + 2);
+  EXPECT_TRUE(north == kit.shownNorth);
+  EXPECT_TRUE(south == kit.shownSouth);
+  pointer(Pointer::Release, {60, 66});
+}
+
 TEST_F(EditorToolsTest, EscDuringAStrokePutsTheLevelBackAndKeepsNoStep) {
   const LevelImage before = editor.level();
   editor.Run(Command::ToolLower);
