@@ -64,8 +64,9 @@ RECT FittedPlace(HWND control, const ControlRow& row, const Scale& scale, HFONT 
 }
 
 HWND CreateToolbar(HWND window) {
+  // It keeps off the brush's radius box that stands on it (WS_CLIPSIBLINGS).
   HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
-                                 WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE |
+                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE |
                                      CCS_NODIVIDER | CCS_NOPARENTALIGN,
                                  0, 0, 0, 0, window,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(Control::tbToolBar))),
