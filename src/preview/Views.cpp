@@ -284,6 +284,12 @@ void RefreshViews(const LevelImage& map, KnownMode mode, const ViewOptions& opti
   if (options.southView) DrawSymmetryLines(Picture2, mode);
 }
 
+void DrawViewsAt(int cellPixels, const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1,
+                 Raster& Picture2, const AsymmetryMarks* marks) {
+  Picture1.resize(ScaleOf(cellPixels).side());
+  RefreshViews(map, mode, options, Picture1, Picture2, marks);
+}
+
 PixelBox CellPixels(View view, MapCell cell, const ViewScale& scale) {
   if (view == View::South) cell = {(cell.row + kCells / 2) % kCells, (cell.column + kCells / 2) % kCells};
   const int k = scale.cell;

@@ -58,6 +58,10 @@ void DrawSymmetryLines(Raster& surface, KnownMode mode);
 void RefreshViews(const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1,
                   Raster& Picture2, const AsymmetryMarks* marks = nullptr);
 
+// RefreshViews at `cellPixels` a cell (1..16): Picture1 and Picture2 take the size.
+void DrawViewsAt(int cellPixels, const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1,
+                 Raster& Picture2, const AsymmetryMarks* marks = nullptr);
+
 // The pixels of a map cell in a view at the pictures' scale: the north view's,
 // or the south view's, where the quarters are exchanged.
 PixelBox CellPixels(View view, MapCell cell, const ViewScale& scale);

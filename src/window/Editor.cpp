@@ -182,17 +182,28 @@ void Editor::ControlChanged(Control control, int value) {
 
 // ---- Drawing -------------------------------------------------------------
 
+// The level's road: what is shown of the level is worked out afresh (the
+// preview, the check and its findings, the balance, the captions), then drawn.
 void Editor::RefreshViews(std::int16_t mode) {
   SymmetryType = mode;
   shown_.update(map, symmetryChoices(), marks_.preview, marks_.asymmetry);
+  ++levelUpdates_;
   // The findings were worked out afresh: a step past their end is forgotten.
   const std::size_t findings = shown_.findings().order.size();
   steps_.keepWithin(findings);
   shown_.setCurrentFinding(steps_.current());
   setEnabled(Command::NextFinding, findings > 0);
   setEnabled(Command::PreviousFinding, findings > 0);
-  Picture1.resize(zoom_.pictureSide());
-  tellurin::RefreshViews(shown_.image(), SymmetryType, marks_, Picture1, Picture2, shown_.marks());
+  drawViews();
+  if (balanceShown_) showBalanceTable();
+  // Every change of the level ends here, so this is where the caption learns of it.
+  showCaption();
+}
+
+// The views' road: what is shown already, drawn at the zoom, with the labels
+// that name the zoom.
+void Editor::drawViews() {
+  DrawViewsAt(zoom_.cellPixels(), shown_.image(), SymmetryType, marks_, Picture1, Picture2, shown_.marks());
   showPictures();
   const MirrorOptions& checked = shown_.checkedAgainst();
   const std::string finding = steps_.current() ? FindingLabel(shown_.image(), checked.family, checked.mode,
@@ -203,9 +214,6 @@ void Editor::RefreshViews(std::int16_t mode) {
   const std::string brief =
       steps_.current() ? FindingBrief(shown_.image(), shown_.report(), shown_.findings(), *steps_.current()) : "";
   toolkit_.SetViewCaptions(north, south, brief);
-  if (balanceShown_) showBalanceTable();
-  // Every change of the level ends here, so this is where the caption learns of it.
-  showCaption();
 }
 
 void Editor::DrawSouthView() {

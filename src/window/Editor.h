@@ -30,8 +30,6 @@
 
 namespace tellurin {
 
-inline constexpr const char* kAppTitle = "Tellurin Symmetry Tool";
-
 // The owner option groups, in owner order: optBlue, optRed, optYellow, optGreen.
 enum class OwnerGroup { Blue = 0, Red = 1, Yellow = 2, Green = 3 };
 
@@ -127,6 +125,9 @@ class Editor {
   // The height Set Height paints.
   std::uint16_t setHeight() const { return setHeight_; }
   bool gridShown() const { return marks_.grid; }
+  // How often what is shown of the level was worked out afresh (the preview
+  // made, the check run): for tests that a change of the view does not.
+  std::size_t levelUpdates() const { return levelUpdates_; }
   // What the status line says now.
   const std::string& statusText() const { return status_; }
 
@@ -214,8 +215,10 @@ class Editor {
   const std::string& imagePath() const { return iFile; }
 
  private:
-  // Drawing and checkpoints (Editor.cpp).
+  // Drawing and checkpoints (Editor.cpp). A change of the level takes
+  // RefreshViews; a change of how it is viewed only drawViews.
   void RefreshViews(std::int16_t mode);
+  void drawViews();
   void DrawSouthView();
   void showPictures();
   // After a change of heights in these cells only (none: the brush moved),
@@ -232,7 +235,6 @@ class Editor {
   void bringFindingIntoSight();
   // While a drag goes past a box's edge, the view scrolls that way.
   void scrollWithDrag(View view, int x, int y);
-  std::string viewCaption(const char* view) const;
   // A view as Save Image writes it: at the standard size, whatever the zoom.
   Raster standardPicture(View view);
   void readStoredZoom();
@@ -391,6 +393,7 @@ class Editor {
   std::string status_;
 
   ShownLevel shown_;
+  std::size_t levelUpdates_ = 0;
   FindingSteps steps_;
   bool balanceShown_ = false;
   std::string detectionSaid_;

@@ -36,7 +36,7 @@ void Editor::ViewScrolled(View view, int x, int y) {
 void Editor::zoomed(bool changed) {
   setChecked(Command::FitViews, zoom_.fitting());
   if (changed) {
-    RefreshViews(SymmetryType);  // which places the views too
+    drawViews();  // which places the views too; the level is as it was
   } else {
     placeViews();
   }
@@ -63,13 +63,9 @@ void Editor::scrollWithDrag(View view, int x, int y) {
 
 void Editor::sayInNorthLabel(const std::string& said, const std::string& brief) {
   // Until the next change of the views, which gives the label back its usual text.
-  const std::string south = shown_.viewCaptions(ZoomText(zoom_.cellPixels())).second;
-  const std::string north = viewCaption("North Pole View");
-  toolkit_.SetViewCaptions(north + ": " + said, south, north + ": " + brief);
-}
-
-std::string Editor::viewCaption(const char* view) const {
-  return std::string(view) + " (" + ZoomText(zoom_.cellPixels()) + ")";
+  const std::string zoom = ZoomText(zoom_.cellPixels());
+  const std::string south = shown_.viewCaptions(zoom).second;
+  toolkit_.SetViewCaptions(shown_.northCaptionSaying(zoom, said), south, shown_.northCaptionSaying(zoom, brief));
 }
 
 Raster Editor::standardPicture(View view) {

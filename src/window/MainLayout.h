@@ -15,6 +15,10 @@
 
 namespace tellurin {
 
+// The program's title: the window's caption, the message boxes' title and
+// the application under which the settings are kept.
+inline constexpr const char* kAppTitle = "Tellurin Symmetry Tool";
+
 // The main window's controls, by the names the program has always given them.
 enum class Control {
   None,

@@ -51,16 +51,30 @@ void ShownLevel::setCurrentFinding(std::optional<std::size_t> index) {
   marks_.current = current;
 }
 
-std::pair<std::string, std::string> ShownLevel::viewCaptions(const std::string& zoom,
-                                                             const std::string& finding) const {
-  // The zoom, then what the views show besides the level: "(300 %, preview)".
+// The zoom, then what the views show besides the level: " (300 %, preview)".
+std::string ShownLevel::viewState(const std::string& zoom) const {
   std::string state = " (" + zoom;
   if (refused_) {
     state += std::string(", preview: too many objects to ") + FamilyName(checked_.family);
   } else if (previewOn_) {
     state += ", preview";
   }
-  state += ")";
+  return state + ")";
+}
+
+std::string ShownLevel::regionSaid(bool afterMore) const {
+  // Which region the commands work in, whatever else the label says.
+  if (!checked_.region) return "";
+  return (afterMore ? "; " : ": ") + std::string("Region: ") + RegionText(*checked_.region);
+}
+
+std::string ShownLevel::northCaptionSaying(const std::string& zoom, const std::string& said) const {
+  return "North Pole View" + viewState(zoom) + ": " + said + regionSaid(true);
+}
+
+std::pair<std::string, std::string> ShownLevel::viewCaptions(const std::string& zoom,
+                                                             const std::string& finding) const {
+  const std::string state = viewState(zoom);
   std::string north = "North Pole View" + state;
   if (marksOn_ && !finding.empty()) {
     north += ": " + finding;
@@ -77,8 +91,7 @@ std::pair<std::string, std::string> ShownLevel::viewCaptions(const std::string& 
                (doubles > 0 ? " and " + std::to_string(doubles) + " doubled" : std::string());
     }
   }
-  // Which region the commands work in, whatever else the label says.
-  if (checked_.region) north += (marksOn_ ? "; " : ": ") + std::string("Region: ") + RegionText(*checked_.region);
+  north += regionSaid(marksOn_);
   return {north, "South Pole View" + state};
 }
 

@@ -36,6 +36,10 @@ class ShownLevel {
   // The labels above the north and the south view, with the zoom ("300 %");
   // a finding's label, when one is given, takes the place of the counts of the marks.
   std::pair<std::string, std::string> viewCaptions(const std::string& zoom, const std::string& finding = "") const;
+  // The north label saying something of the level in place of the marks'
+  // counts ("North Pole View (300 %, preview): symmetrical as ..."), the
+  // region it works in still named.
+  std::string northCaptionSaying(const std::string& zoom, const std::string& said) const;
 
   // While the marks are on: what the check found in the shown image, the
   // findings in stepping order, and the family and mode checked.
@@ -48,6 +52,10 @@ class ShownLevel {
   void setCurrentFinding(std::optional<std::size_t> index);
 
  private:
+  std::string viewState(const std::string& zoom) const;
+  // The region named after the rest of the label: after more (";") or alone (":").
+  std::string regionSaid(bool afterMore) const;
+
   const LevelImage* shown_ = &scratch_;
   LevelImage scratch_;
   bool previewOn_ = false;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "window/Editor.h"
+#include "window/MainLayout.h"
 #include "window/Toolkit.h"
 
 namespace tellurin {
@@ -101,6 +101,12 @@ std::optional<StoredPosition> ReadStoredPosition(Toolkit& toolkit) {
   stored->maximized =
       toolkit.ReadSetting(kAppTitle, kSettingsSection, kMaximizedKey) == std::optional<std::string>("1");
   return stored;
+}
+
+WindowSize StartSize(WindowSize layout, std::optional<WindowSize> stored, WindowSize workArea, WindowSize least) {
+  const WindowSize wanted = stored.value_or(layout);
+  return {std::max(least.width, std::min(wanted.width, workArea.width)),
+          std::max(least.height, std::min(wanted.height, workArea.height))};
 }
 
 }  // namespace tellurin

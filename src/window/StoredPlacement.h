@@ -42,6 +42,16 @@ void StorePlacement(Toolkit& toolkit, const WindowPlacement& place);
 // The stored placement, when the left and top edges are there and read as numbers.
 std::optional<StoredPosition> ReadStoredPosition(Toolkit& toolkit);
 
+// A window's size in pixels.
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+// The size a window starts at: the stored one when there is one, else the
+// layout's; never larger than the work area, never smaller than the controls need.
+WindowSize StartSize(WindowSize layout, std::optional<WindowSize> stored, WindowSize workArea, WindowSize least);
+
 // True when a window at this place could be taken and moved: the middle of
 // its title bar (the first row of pixels below its top edge) lies on one of the screens.
 bool TitleBarOnScreen(const ScreenRect& window, std::span<const ScreenRect> screens);

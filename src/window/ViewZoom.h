@@ -75,4 +75,27 @@ class ViewZoom {
 // The zoom as the views' captions say it: "300 %" at three pixels a cell.
 std::string ZoomText(int cellPixels);
 
+// How far a view scrolls for one step of its scroll bars' arrows: four
+// cells, at any zoom. The wheel scrolls kWheelScrollLines such steps a notch.
+inline constexpr int kScrollLineCells = 4;
+inline constexpr int kWheelScrollLines = 3;
+constexpr int ScrollLinePixels(int cellPixels) { return cellPixels < 1 ? kScrollLineCells : cellPixels * kScrollLineCells; }
+
+// Ctrl + wheel counted in whole notches: a fine-grained wheel reports a notch
+// (120 units) in several small turns, which add up here.
+inline constexpr int kWheelNotch = 120;
+class WheelNotches {
+ public:
+  // The whole notches turned with this report, positive away from the user.
+  int add(int delta) {
+    turned_ += delta;
+    const int notches = turned_ / kWheelNotch;
+    turned_ -= notches * kWheelNotch;
+    return notches;
+  }
+
+ private:
+  int turned_ = 0;
+};
+
 }  // namespace tellurin

@@ -83,6 +83,15 @@ TEST_F(EditorDiskTest, ReloadsWithoutUnsavedChangesAsAnUndoStep) {
   EXPECT_FALSE(editor.hasUnsavedChanges());
 }
 
+// The label says the level was reloaded with the preview still named.
+TEST_F(EditorDiskTest, AReloadIsSaidWithThePreviewNamed) {
+  editor.Run(Command::Preview);
+  writeOnDisk(editor.level() == theirs ? mine : theirs);
+  settle();
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %, preview): LEVL0001.DAT changed on disk and was reloaded");
+  EXPECT_EQ(kit.southLabel, "South Pole View (300 %, preview)");
+}
+
 // A file being written is read only once it has held still for the wait:
 // a burst of writes, the file short for a while, gives one reload of the
 // finished level and no word of the short file.
@@ -268,7 +277,10 @@ TEST_F(EditorDiskTest, AReloadKeepsTheChoicesAndTheView) {
   ASSERT_GE(editor.findingCount(), 2u);
   EXPECT_EQ(editor.currentFinding(), 1u);
   EXPECT_EQ(kit.axis(), 4);
-  EXPECT_EQ(kit.northLabel, "North Pole View (400 %): LEVL0001.DAT changed on disk and was reloaded");
+  // The label still names the region the commands work in.
+  EXPECT_EQ(kit.northLabel,
+            "North Pole View (400 %): LEVL0001.DAT changed on disk and was reloaded; Region: " +
+                RegionText(*choices.region));
 }
 
 TEST_F(EditorDiskTest, BalanceFollowsAReload) {

@@ -377,6 +377,48 @@ TEST_F(EditorPreviewTest, DetectSymmetrySelectsTheFamilyModeAndOwnersTheLevelFol
   EXPECT_EQ(kit.northBrief, "North Pole View (300 %): closest: turn, + Both Axes, owners GBRY");
 }
 
+// What Detect Symmetry says stands in the north label with everything else
+// the label says of the views: the preview, the region.
+TEST_F(EditorPreviewTest, DetectSymmetrySaysSoWithThePreviewAndTheRegionNamed) {
+  LevelImage image = RandomLevel(8);
+  ASSERT_TRUE(MirrorLevel(image, {.mode = 2}).ok);
+  openLevel(image);
+  editor.Run(Command::Preview);
+  editor.Run(Command::DetectSymmetry);
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %, preview): symmetrical as mirror, + Both Axes, owners RYGB");
+  EXPECT_EQ(kit.southLabel, "South Pole View (300 %, preview)");
+  editor.ViewPointer(View::North, Pointer::Press, 1, 382);
+  editor.ViewPointer(View::North, Pointer::Release, 28, 355);
+  editor.Run(Command::DetectSymmetry);
+  EXPECT_TRUE(kit.northLabel.starts_with("North Pole View (300 %, preview): "));
+  EXPECT_TRUE(kit.northLabel.ends_with("; Region: rows 0-9, columns 0-9")) << kit.northLabel;
+}
+
+// A change of the view (zoom, the boxes' size, scrolling) draws the views
+// again and nothing more: no preview made, no check run, no balance measured.
+TEST_F(EditorPreviewTest, AZoomDrawsTheViewsAgainAndWorksNothingOut) {
+  openLevel(RandomLevel(9));
+  editor.Run(Command::Preview);
+  editor.Run(Command::MarkAsymmetry);
+  editor.ShowBalance();
+  const std::size_t updates = editor.levelUpdates();
+  const std::size_t tables = kit.balanceTables.size();
+  const int shown = kit.picturesShown;
+  const std::string caption = kit.caption;
+  editor.ZoomIn();
+  editor.ViewBoxResized(500);
+  editor.ViewScrolled(View::North, 40, 40);
+  editor.FitViews();
+  EXPECT_EQ(editor.levelUpdates(), updates);
+  EXPECT_EQ(kit.balanceTables.size(), tables);
+  EXPECT_GT(kit.picturesShown, shown);
+  EXPECT_EQ(kit.caption, caption);
+  EXPECT_TRUE(kit.northLabel.find("preview") != std::string::npos) << kit.northLabel;
+  // The level's own changes still take the level's road.
+  editor.Run(Command::Turn);
+  EXPECT_GT(editor.levelUpdates(), updates);
+}
+
 // With Show Paths on, the readout over a walk says which players it joins and how long it is.
 TEST_F(EditorPreviewTest, TheReadoutOverAPathNamesItsPlayersAndLength) {
   LevelImage image;

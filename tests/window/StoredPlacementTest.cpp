@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -135,6 +136,24 @@ TEST(StoredPlacement, TheBalanceWindowTakesTheRoomLeftBesideTheViews) {
       EXPECT_TRUE(clear) << c.where;
     }
   }
+}
+
+// Both windows start at this size: the stored one or the layout's, within the
+// work area, never below what the controls need.
+TEST(StartSize, TheStoredOrTheLayoutsSizeWithinTheWorkAreaAndNoSmallerThanTheControls) {
+  const struct {
+    std::optional<WindowSize> stored;
+    WindowSize area;
+    WindowSize expected;
+  } cases[] = {
+      {std::nullopt, {1920, 1040}, {805, 700}},
+      {WindowSize{1200, 900}, {1920, 1040}, {1200, 900}},
+      {WindowSize{3000, 2000}, {1920, 1040}, {1920, 1040}},  // larger than the screen
+      {WindowSize{100, 100}, {1920, 1040}, {600, 500}},      // smaller than the controls
+      {std::nullopt, {500, 400}, {600, 500}},                // a screen too small: the controls win
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StartSize({805, 700}, c.stored, c.area, {600, 500}), c.expected);
 }
 
 }  // namespace

@@ -95,5 +95,21 @@ TEST(ViewZoom, BringsARectangleIntoSightInBothViews) {
   EXPECT_FALSE(zoom.bringIntoSight(900, 100, 940, 120));  // in sight already
 }
 
+// Both shells count the wheel and scroll by the same rule.
+TEST(WheelNotches, SmallTurnsAddUpToWholeNotchesEitherWay) {
+  WheelNotches wheel;
+  EXPECT_EQ(wheel.add(40), 0);
+  EXPECT_EQ(wheel.add(40), 0);
+  EXPECT_EQ(wheel.add(40), 1);
+  EXPECT_EQ(wheel.add(240), 2);
+  EXPECT_EQ(wheel.add(-120), -1);
+  EXPECT_EQ(wheel.add(-60), 0);
+  EXPECT_EQ(wheel.add(-60), -1);
+}
+
+TEST(ScrollLinePixels, FourCellsAtEveryZoom) {
+  for (const int k : {1, 3, 8, 16}) EXPECT_EQ(ScrollLinePixels(k), 4 * k);
+}
+
 }  // namespace
 }  // namespace tellurin

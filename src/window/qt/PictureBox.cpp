@@ -13,7 +13,6 @@ namespace tellurin {
 namespace {
 
 // One notch of a common wheel.
-constexpr int kWheelStep = 120;
 
 }  // namespace
 
@@ -54,7 +53,7 @@ void PictureBox::setPlace(const ViewPlace& place) {
   for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
     bar->setRange(0, bars ? std::max(0, side_ - visible) : 0);
     bar->setPageStep(visible);
-    bar->setSingleStep(std::max(1, place.cellPixels * 4));
+    bar->setSingleStep(ScrollLinePixels(place.cellPixels));
   }
   horizontalScrollBar()->setValue(std::max(0, -place.left));
   verticalScrollBar()->setValue(std::max(0, -place.top));
@@ -158,10 +157,7 @@ void PictureBox::wheelEvent(QWheelEvent* event) {
     return;
   }
   event->accept();
-  // Fine-grained wheels turn a notch in several small steps.
-  wheelAngle_ += event->angleDelta().y();
-  const int steps = wheelAngle_ / kWheelStep;
-  wheelAngle_ -= steps * kWheelStep;
+  const int steps = wheel_.add(event->angleDelta().y());
   if (steps != 0 && zoomHandler_) {
     const QPoint at = event->position().toPoint();
     zoomHandler_(steps, at.x(), at.y());

@@ -10,6 +10,7 @@
 #include "preview/Readout.h"
 #include "window/MainLayout.h"
 #include "window/Toolkit.h"
+#include "window/ViewZoom.h"
 
 namespace tellurin {
 
@@ -69,7 +70,7 @@ class PictureBox : public QAbstractScrollArea {
   int side_ = 0;
   ViewPlace place_;
   bool placing_ = false;  // the scroll bars are being set to the editor's place
-  int wheelAngle_ = 0;    // what the wheel turned short of a whole step
+  WheelNotches wheel_;  // Ctrl + wheel, counted in notches
   bool panning_ = false;
   QPoint panFrom_;
   QPoint panScroll_;

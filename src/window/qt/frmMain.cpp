@@ -104,13 +104,17 @@ void frmMain::sizeAtStart() {
   if (shown == nullptr) return;
   const QRect area = shown->availableGeometry();
   const QSize frame = frameGeometry().size() - size();
-  QSize wanted = size();
-  if (const auto stored = editor_->StoredWindowPosition(); stored && stored->width && stored->height) {
-    wanted = QSize(qRound(*stored->width / kTwipsPerPixel), qRound(*stored->height / kTwipsPerPixel)) - frame;
-    maximizeAtStart_ = stored->maximized;
+  std::optional<WindowSize> stored;
+  if (const auto position = editor_->StoredWindowPosition(); position && position->width && position->height) {
+    const QSize inside =
+        QSize(qRound(*position->width / kTwipsPerPixel), qRound(*position->height / kTwipsPerPixel)) - frame;
+    stored = WindowSize{inside.width(), inside.height()};
+    maximizeAtStart_ = position->maximized;
   }
-  // Never larger than the work area, never smaller than the controls need.
-  resize(wanted.boundedTo(area.size() - frame).expandedTo(minimumSize()));
+  const QSize room = area.size() - frame;
+  const WindowSize start = StartSize({width(), height()}, stored, {room.width(), room.height()},
+                                     {minimumWidth(), minimumHeight()});
+  resize(start.width, start.height);
 }
 
 void frmMain::placeGrowingControls() {

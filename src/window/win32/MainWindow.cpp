@@ -97,17 +97,18 @@ void MainWindow::sizeAtStart() {
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
   const RECT& area = monitor.rcWork;
-  SIZE size = outerFor(scale_.pixels(kInsideWidth), scale_.pixels(kInsideHeight));
-  if (const auto stored = editor_->StoredWindowPosition(); stored && stored->width && stored->height) {
+  const SIZE layout = outerFor(scale_.pixels(kInsideWidth), scale_.pixels(kInsideHeight));
+  std::optional<WindowSize> stored;
+  if (const auto position = editor_->StoredWindowPosition(); position && position->width && position->height) {
     const double pixelsPerTwip = static_cast<double>(GetDpiForSystem()) / 1440.0;
-    size = {static_cast<LONG>(*stored->width * pixelsPerTwip), static_cast<LONG>(*stored->height * pixelsPerTwip)};
-    maximizeAtStart_ = stored->maximized;
+    stored = WindowSize{static_cast<int>(*position->width * pixelsPerTwip),
+                        static_cast<int>(*position->height * pixelsPerTwip)};
+    maximizeAtStart_ = position->maximized;
   }
-  // Never larger than the work area, never smaller than the controls need.
   const SIZE least = outerFor(scale_.pixels(MinInsideWidth()), scale_.pixels(MinInsideHeight()));
-  size.cx = std::max(least.cx, std::min<LONG>(size.cx, area.right - area.left));
-  size.cy = std::max(least.cy, std::min<LONG>(size.cy, area.bottom - area.top));
-  SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const WindowSize size =
+      StartSize({layout.cx, layout.cy}, stored, {area.right - area.left, area.bottom - area.top}, {least.cx, least.cy});
+  SetWindowPos(window_, nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::placeAtStart() {

@@ -1,5 +1,7 @@
 #include "window/win32/ViewBox.h"
 
+#include "window/ViewZoom.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -10,9 +12,6 @@
 
 namespace tellurin::win32 {
 namespace {
-
-// One notch of a common wheel.
-constexpr int kWheelStep = WHEEL_DELTA;
 
 struct ViewState {
   HBITMAP bitmap = nullptr;
@@ -31,7 +30,7 @@ struct ViewState {
   bool panning = false;  // the middle button went down here
   POINT panFrom{};
   POINT panScroll{};
-  int wheelAngle = 0;  // what the wheel turned short of a whole step
+  WheelNotches wheel;  // Ctrl + wheel, counted in notches
 };
 
 ViewState* StateOf(HWND view) { return reinterpret_cast<ViewState*>(GetWindowLongPtrW(view, GWLP_USERDATA)); }
@@ -158,10 +157,10 @@ void Paint(HWND view, ViewState& state) {
 }
 
 // A scroll bar's message: the picture pixel it asks for at the box's corner.
-int ScrolledTo(HWND view, int bar, int code) {
+int ScrolledTo(HWND view, int bar, int code, int cellPixels) {
   SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
   GetScrollInfo(view, bar, &info);
-  const int line = 16;
+  const int line = ScrollLinePixels(cellPixels);
   switch (code) {
     case SB_LINEUP: return info.nPos - line;
     case SB_LINEDOWN: return info.nPos + line;
@@ -197,23 +196,20 @@ LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
       if (!state->scroll) return 0;
       const POINT at = ScrollOf(*state);
       const bool across = message == WM_HSCROLL;
-      const int to = ScrolledTo(view, across ? SB_HORZ : SB_VERT, LOWORD(wParam));
+      const int to = ScrolledTo(view, across ? SB_HORZ : SB_VERT, LOWORD(wParam), state->place.cellPixels);
       state->scroll(across ? to : at.x, across ? at.y : to);
       return 0;
     }
     case WM_MOUSEWHEEL: {
       const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
       if (GET_KEYSTATE_WPARAM(wParam) & MK_CONTROL) {
-        // Fine-grained wheels turn a notch in several small steps.
-        state->wheelAngle += delta;
-        const int steps = state->wheelAngle / kWheelStep;
-        state->wheelAngle -= steps * kWheelStep;
+        const int steps = state->wheel.add(delta);
         POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         ScreenToClient(view, &at);
         if (steps != 0 && state->zoom) state->zoom(steps, at.x, at.y);
       } else if (state->scroll && (GetWindowLongW(view, GWL_STYLE) & WS_VSCROLL)) {
         const POINT at = ScrollOf(*state);
-        state->scroll(at.x, at.y - delta * 48 / kWheelStep);
+        state->scroll(at.x, at.y - delta * kWheelScrollLines * ScrollLinePixels(state->place.cellPixels) / kWheelNotch);
       }
       return 0;
     }
