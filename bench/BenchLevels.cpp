@@ -56,9 +56,11 @@ void FillRecord(ObjectRecord record, int index, Position at, std::mt19937& rando
 // holds them mixed.
 void ShuffleSlots(LevelImage& level, std::mt19937& random) {
   std::vector<std::array<std::uint8_t, kSlotSize>> records(kSlotCount);
-  for (int i = 0; i < kSlotCount; ++i) std::ranges::copy(level.slot(i).bytes(), records[static_cast<std::size_t>(i)].begin());
+  for (int i = 0; i < kSlotCount; ++i)
+    std::ranges::copy(level.slot(i).bytes(), records[static_cast<std::size_t>(i)].begin());
   std::shuffle(records.begin(), records.end(), random);
-  for (int i = 0; i < kSlotCount; ++i) std::ranges::copy(records[static_cast<std::size_t>(i)], level.slot(i).bytes().begin());
+  for (int i = 0; i < kSlotCount; ++i)
+    std::ranges::copy(records[static_cast<std::size_t>(i)], level.slot(i).bytes().begin());
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ struct Yardstick {
 };
 
 // A floor; a row held to a floor (with a target ratio, or none); a row held to a time.
-inline Yardstick Floor(std::string what, std::string asFloor) { return {std::move(what), "", 0, 0, std::move(asFloor)}; }
+inline Yardstick Floor(std::string what, std::string asFloor) {
+  return {std::move(what), "", 0, 0, std::move(asFloor)};
+}
 inline Yardstick Against(std::string what, std::string floor, double maxRatio = 0) {
   return {std::move(what), std::move(floor), maxRatio, 0, ""};
 }
@@ -82,7 +84,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
  private:
   std::vector<std::string> order_;
-  std::map<std::string, std::vector<double>> times_;       // ns per command, one per repetition
+  std::map<std::string, std::vector<double>> times_;                 // ns per command, one per repetition
   std::map<std::string, std::map<std::string, double>> aggregates_;  // ns, by aggregate name
 };
 

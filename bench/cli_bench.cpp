@@ -49,7 +49,9 @@ int Run(const std::vector<std::string>& args) {
     std::cerr << e.what() << '\n';
     std::exit(1);
   }
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
   childCpuSeconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
   return status;
 }
@@ -130,7 +132,6 @@ std::string Figure(double levels, const Timing& t) {
   return Duration(t.wall) + text;
 }
 
-
 // A pack of `count` levels made of these kinds in turn.
 std::vector<std::string> WriteLevels(const ScratchFolder& folder, const std::vector<LevelImage>& kinds, int count,
                                      const std::string& prefix) {
@@ -168,8 +169,8 @@ void PackRows(const ScratchFolder& folder) {
   const Timing read = ReadPack(randomPack);
   const Timing diagonalBalance = MedianRun({"balance"}, diagonalPack, 3, "balance of the diagonal pack");
   const Timing randomBalance = MedianRun({"balance"}, randomPack, 3, "balance of the random pack");
-  const Timing randomReport = MedianRun({"report", "-o", folder.file("random-report")}, randomPack, 3,
-                                        "report of the random pack");
+  const Timing randomReport =
+      MedianRun({"report", "-o", folder.file("random-report")}, randomPack, 3, "report of the random pack");
   const auto perLevel = [&](const Timing& t) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f ms a level", 1e3 * t.wall / kBalanceLevels);

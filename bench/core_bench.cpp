@@ -36,7 +36,7 @@ constexpr const char* kRasterFloor = "floor/two_rasters";
 // The zooms the views are timed at, in pixels a cell.
 constexpr int kZooms[] = {1, 3, 8, 16};
 std::string ZoomFloor(int k) { return "floor/two_rasters_k" + std::to_string(k); }
-constexpr int kMoveStep = 16;           // the step the window starts with
+constexpr int kMoveStep = 16;  // the step the window starts with
 
 // ---- Floors ------------------------------------------------------------------
 
@@ -44,16 +44,19 @@ void AddFloors() {
   Add(kImageFloor, Floor("Copy one level image (192,137 bytes, memcpy)", "image copy"), [](benchmark::State& state) {
     const LevelImage from = FullLevel(2);
     LevelImage to;
-    TimeEach(state, [] {}, [&] { std::memcpy(to.bytes().data(), from.bytes().data(), kLevelSize); });
+    TimeEach(
+        state, [] {}, [&] { std::memcpy(to.bytes().data(), from.bytes().data(), kLevelSize); });
   });
   Add(kRasterFloor, Floor("Write both rasters (fill one 384 x 384 RGB raster, copy it into the other)", "two rasters"),
       [](benchmark::State& state) {
         Raster north;
         Raster south;
-        TimeEach(state, [] {}, [&] {
-          std::memset(north.bytes().data(), 0x87, north.bytes().size());
-          std::memcpy(south.bytes().data(), north.bytes().data(), north.bytes().size());
-        });
+        TimeEach(
+            state, [] {},
+            [&] {
+              std::memset(north.bytes().data(), 0x87, north.bytes().size());
+              std::memcpy(south.bytes().data(), north.bytes().data(), north.bytes().size());
+            });
       });
   // The same at each zoom of the zoom rows: the pixels a refresh cannot help writing.
   for (const int k : kZooms) {
@@ -64,10 +67,12 @@ void AddFloors() {
         [k](benchmark::State& state) {
           Raster north = ViewRaster(k);
           Raster south = ViewRaster(k);
-          TimeEach(state, [] {}, [&] {
-            std::memset(north.bytes().data(), 0x87, north.bytes().size());
-            std::memcpy(south.bytes().data(), north.bytes().data(), north.bytes().size());
-          });
+          TimeEach(
+              state, [] {},
+              [&] {
+                std::memset(north.bytes().data(), 0x87, north.bytes().size());
+                std::memcpy(south.bytes().data(), north.bytes().data(), north.bytes().size());
+              });
         });
   }
 }
@@ -78,14 +83,16 @@ void AddCheckpoints() {
   Add("checkpoint/push", Against("PushCheckpoint", kImageFloor), [](benchmark::State& state) {
     const LevelImage map = FullLevel(2);
     CheckpointRing ring;
-    TimeEach(state, [] {}, [&] { ring.PushCheckpoint("Symmetry", map); });
+    TimeEach(
+        state, [] {}, [&] { ring.PushCheckpoint("Symmetry", map); });
   });
   // The first undo after an edit also parks the current image for redo.
   Add("checkpoint/undo", Against("Undo (first of a series: parks the image, then restores)", kImageFloor),
       [](benchmark::State& state) {
         LevelImage map = FullLevel(2);
         CheckpointRing ring;
-        TimeEach(state, [&] { ring.PushCheckpoint("Symmetry", map); }, [&] { ring.Undo(map); });
+        TimeEach(
+            state, [&] { ring.PushCheckpoint("Symmetry", map); }, [&] { ring.Undo(map); });
       });
   Add("checkpoint/redo", Against("Redo", kImageFloor), [](benchmark::State& state) {
     LevelImage map = FullLevel(2);
@@ -107,8 +114,8 @@ using Change = std::function<void(LevelImage&, const CheckpointRing&)>;
 // One edit as the editor runs it, its checkpoint first, each time on a fresh
 // copy of the next of `levels`. A move would merge its checkpoint into the
 // previous move's, so an untimed edit of another kind goes before each one.
-void AddEdit(const std::string& name, const std::string& what, const std::vector<LevelImage>& levels,
-             const char* label, Change change) {
+void AddEdit(const std::string& name, const std::string& what, const std::vector<LevelImage>& levels, const char* label,
+             Change change) {
   Add(name, Against(what, kImageFloor), [levels, label, change](benchmark::State& state) {
     LevelImage map;
     CheckpointRing ring;
@@ -132,8 +139,8 @@ void AddEdit(const std::string& name, const std::string& what, const std::vector
 // their places stay empty).
 Change Symmetrize(SymmetryFamily family, int mode, bool land, bool objects) {
   return [family, mode, land, objects](LevelImage& map, const CheckpointRing&) {
-    const MirrorResult result = MirrorLevel(
-        map, {.mode = mode, .owners = kStartOwnerMap, .land = land, .objects = objects, .family = family});
+    const MirrorResult result =
+        MirrorLevel(map, {.mode = mode, .owners = kStartOwnerMap, .land = land, .objects = objects, .family = family});
     if (!result.ok || (objects && RecordsNeeded(mode, result.kept) != kSlotCount)) {
       std::fprintf(stderr, "%s mode %d did not fill the table\n", FamilyName(family), mode);
       std::abort();
@@ -144,7 +151,7 @@ Change Symmetrize(SymmetryFamily family, int mode, bool land, bool objects) {
 // The same rows for both families: land in each mode, objects in each mode
 // with a full table, both in mode 2.
 void AddSymmetryEdits(SymmetryFamily family) {
-  const std::string name = FamilyName(family);                           // "mirror", "turn"
+  const std::string name = FamilyName(family);                                   // "mirror", "turn"
   const std::string title = family == SymmetryFamily::Turn ? "Turn" : "Mirror";  // as the rows say it
   for (int mode = 0; mode < kModeCount; ++mode) {
     const std::string m = std::to_string(mode);
@@ -170,15 +177,15 @@ void AddEdits() {
   const struct {
     const char* name;
     MoveDirection direction;
-  } moves[] = {{"up", MoveDirection::Up}, {"down", MoveDirection::Down}, {"left", MoveDirection::Left},
+  } moves[] = {{"up", MoveDirection::Up},
+               {"down", MoveDirection::Down},
+               {"left", MoveDirection::Left},
                {"right", MoveDirection::Right}};
   for (const auto& move : moves) {
     const MoveDirection direction = move.direction;
     AddEdit(std::string("move/") + move.name,
-            std::string("Move ") + move.name + " by " + std::to_string(kMoveStep) + " cells, full table",
-            FullLevels(2), "Move", [direction](LevelImage& map, const CheckpointRing&) {
-              MoveLevel(map, direction, kMoveStep);
-            });
+            std::string("Move ") + move.name + " by " + std::to_string(kMoveStep) + " cells, full table", FullLevels(2),
+            "Move", [direction](LevelImage& map, const CheckpointRing&) { MoveLevel(map, direction, kMoveStep); });
   }
 }
 
@@ -192,7 +199,8 @@ void AddRefresh(const char* name, const char* label, int mode, ViewOptions optio
     LevelImage map;
     Raster north;
     Raster south;
-    TimeEach(state, [&] { map = levels[next++ % levels.size()]; }, [&] { RefreshViews(map, mode, options, north, south); });
+    TimeEach(
+        state, [&] { map = levels[next++ % levels.size()]; }, [&] { RefreshViews(map, mode, options, north, south); });
   });
 }
 
@@ -213,8 +221,9 @@ void AddViews() {
           LevelImage map;
           Raster north = ViewRaster(k);
           Raster south = ViewRaster(k);
-          TimeEach(state, [&] { map = levels[next++ % levels.size()]; },
-                   [&] { RefreshViews(map, 2, ViewOptions{}, north, south); });
+          TimeEach(
+              state, [&] { map = levels[next++ % levels.size()]; },
+              [&] { RefreshViews(map, 2, ViewOptions{}, north, south); });
         });
   }
 }
@@ -276,24 +285,28 @@ void AddBalance() {
       [](benchmark::State& state) {
         const std::vector<LevelImage> levels = FullLevels(2);
         std::size_t next = 0;
-        TimeEach(state, [] {}, [&] { benchmark::DoNotOptimize(MeasureBalance(levels[next++ % levels.size()])); });
+        TimeEach(
+            state, [] {}, [&] { benchmark::DoNotOptimize(MeasureBalance(levels[next++ % levels.size()])); });
       });
   Add("balance/objects_on_one_row", Within("Balance report, 2000 objects all on one row", kBalanceLimitMs),
       [](benchmark::State& state) {
         const LevelImage level = ObjectsOnOneRow();
-        TimeEach(state, [] {}, [&] { benchmark::DoNotOptimize(MeasureBalance(level)); });
+        TimeEach(
+            state, [] {}, [&] { benchmark::DoNotOptimize(MeasureBalance(level)); });
       });
   Add("balance/players_on_a_diagonal",
       Within("Balance report, 256 player objects on a diagonal, 1,744 neutral", kBalanceLimitMs),
       [](benchmark::State& state) {
         const LevelImage level = PlayersOnADiagonal();
-        TimeEach(state, [] {}, [&] { benchmark::DoNotOptimize(MeasureBalance(level)); });
+        TimeEach(
+            state, [] {}, [&] { benchmark::DoNotOptimize(MeasureBalance(level)); });
       });
   Add("balance/winding_corridors",
       Within("Balance report, 2000 objects in a serpentine of corridors (the longest walks)", kBalanceLimitMs),
       [](benchmark::State& state) {
         const LevelImage level = WindingCorridors();
-        TimeEach(state, [] {}, [&] { benchmark::DoNotOptimize(MeasureBalance(level)); });
+        TimeEach(
+            state, [] {}, [&] { benchmark::DoNotOptimize(MeasureBalance(level)); });
       });
 }
 
@@ -345,13 +358,15 @@ void AddDetection() {
       [](benchmark::State& state) {
         const std::vector<LevelImage> levels = FullLevels(2);
         std::size_t next = 0;
-        TimeEach(state, [] {}, [&] { benchmark::DoNotOptimize(DetectSymmetry(levels[next++ % levels.size()])); });
+        TimeEach(
+            state, [] {}, [&] { benchmark::DoNotOptimize(DetectSymmetry(levels[next++ % levels.size()])); });
       });
   Add("detect/mirrored", Within("Detect Symmetry, 2000 objects, a level mirrored in X Both Diagonals", kDetectLimitMs),
       [](benchmark::State& state) {
         LevelImage level = FullLevel(5);
         MirrorLevel(level, {.mode = 5});
-        TimeEach(state, [] {}, [&] { benchmark::DoNotOptimize(DetectSymmetry(level)); });
+        TimeEach(
+            state, [] {}, [&] { benchmark::DoNotOptimize(DetectSymmetry(level)); });
       });
   // Objects stacked on a few spots are the worst layouts: every object there
   // matches every copy looked for there, and is compared with every other.
@@ -359,7 +374,8 @@ void AddDetection() {
     Add("detect/stacked_" + name, Within("Detect Symmetry, 2000 objects " + what, kDetectLimitMs),
         [layout](benchmark::State& state) {
           const LevelImage level = layout();
-          TimeEach(state, [] {}, [&] { benchmark::DoNotOptimize(DetectSymmetry(level)); });
+          TimeEach(
+              state, [] {}, [&] { benchmark::DoNotOptimize(DetectSymmetry(level)); });
         });
 }
 
@@ -372,17 +388,21 @@ void AddFiles(const ScratchFolder& folder) {
   Add("file/read_level", Against("Read a level file", kImageFloor), [levelPath](benchmark::State& state) {
     if (!SaveLevelFile(levelPath, FullLevel(2)).ok) state.SkipWithError("cannot write the level file");
     LevelImage map;
-    TimeEach(state, [] {}, [&] {
-      if (!ReadLevelFile(levelPath, map).ok) std::abort();
-    });
+    TimeEach(
+        state, [] {},
+        [&] {
+          if (!ReadLevelFile(levelPath, map).ok) std::abort();
+        });
   });
   // Through a temporary file, synced to disk and renamed over the old one.
   Add("file/save_level", Against("Save a level file safely (temporary file, fsync, rename)", kImageFloor),
       [levelPath](benchmark::State& state) {
         const LevelImage map = FullLevel(2);
-        TimeEach(state, [] {}, [&] {
-          if (!SaveLevelFile(levelPath, map).ok) std::abort();
-        });
+        TimeEach(
+            state, [] {},
+            [&] {
+              if (!SaveLevelFile(levelPath, map).ok) std::abort();
+            });
       });
   Add("file/export_bitmap", Against("Export the north view as a bitmap (through a temporary file)", kRasterFloor),
       [picturePath](benchmark::State& state) {
@@ -390,9 +410,11 @@ void AddFiles(const ScratchFolder& folder) {
         Raster north;
         Raster south;
         RefreshViews(map, 2, ViewOptions{}, north, south);
-        TimeEach(state, [] {}, [&] {
-          if (!WriteRasterImage(north, picturePath, ImageFormat::Bmp).ok) std::abort();
-        });
+        TimeEach(
+            state, [] {},
+            [&] {
+              if (!WriteRasterImage(north, picturePath, ImageFormat::Bmp).ok) std::abort();
+            });
       });
 }
 

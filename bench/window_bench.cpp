@@ -361,11 +361,9 @@ int main(int argc, char** argv) {
   Add("window/click_mirror", Within("Window: click on Mirror until both views have repainted (full level)", 16),
       ClickMirror);
   Add("window/click_owner_preview",
-      Within("Window: click on an owner button with the preview on until both views have repainted (full level)",
-             16),
+      Within("Window: click on an owner button with the preview on until both views have repainted (full level)", 16),
       [](benchmark::State& state) { ClickOwnerWithPreview(state, false); });
-  Add("window/click_owner_preview_marks",
-      Within("Window: the same with the asymmetry marks on too (full level)", 16),
+  Add("window/click_owner_preview_marks", Within("Window: the same with the asymmetry marks on too (full level)", 16),
       [](benchmark::State& state) { ClickOwnerWithPreview(state, true); });
   Add("window/click_mirror_preview_marks",
       Within("Window: click on Mirror with the preview and the marks on until both views have repainted (full level)",
@@ -374,8 +372,7 @@ int main(int argc, char** argv) {
   Add("window/click_turn_preview_marks",
       Within("Window: the same for Mirror with Turn Instead of Mirror ticked (full level)", 16),
       [](benchmark::State& state) { ClickEditWithPreviewAndMarks(state, "cmdSymmetry", true); });
-  Add("window/click_rotate_preview_marks",
-      Within("Window: the same for Rotate (full level)", 16),
+  Add("window/click_rotate_preview_marks", Within("Window: the same for Rotate (full level)", 16),
       [](benchmark::State& state) { ClickEditWithPreviewAndMarks(state, "cmdRotate", false); });
   for (const int k : {1, 3, 8, 16}) {
     const std::string at = std::to_string(k) + " pixels a cell";

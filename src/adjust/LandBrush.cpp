@@ -76,10 +76,13 @@ int DabbedHeight(LandTool tool, const Brush& brush, int h, double weight, int ta
       if (h >= kLandCeiling) return h;
       return Clamped(h + std::lround(brush.strength * weight), 0, kLandCeiling);
     }
-    case LandTool::Lower: return Clamped(h - std::lround(brush.strength * weight), 0, kHighestHeight);
+    case LandTool::Lower:
+      return Clamped(h - std::lround(brush.strength * weight), 0, kHighestHeight);
     case LandTool::Flatten:
-    case LandTool::SetHeight: return towards(target, weight);
-    case LandTool::Smooth: return towards(mean, weight * brush.strength / 100.0);
+    case LandTool::SetHeight:
+      return towards(target, weight);
+    case LandTool::Smooth:
+      return towards(mean, weight * brush.strength / 100.0);
   }
   return h;
 }
@@ -88,11 +91,16 @@ int DabbedHeight(LandTool tool, const Brush& brush, int h, double weight, int ta
 
 const char* LandToolName(LandTool tool) {
   switch (tool) {
-    case LandTool::Raise: return "Raise Land";
-    case LandTool::Lower: return "Lower Land";
-    case LandTool::Flatten: return "Flatten Land";
-    case LandTool::Smooth: return "Smooth Land";
-    case LandTool::SetHeight: return "Set Height";
+    case LandTool::Raise:
+      return "Raise Land";
+    case LandTool::Lower:
+      return "Lower Land";
+    case LandTool::Flatten:
+      return "Flatten Land";
+    case LandTool::Smooth:
+      return "Smooth Land";
+    case LandTool::SetHeight:
+      return "Set Height";
   }
   return "";
 }

@@ -46,7 +46,9 @@ void MoveLevel(LevelImage& map, MoveDirection direction, int step) {
       // Each row turns by k bytes; k is even, so heights stay whole. The row
       // is laid out twice in a row and read back from byte k: copies of one
       // fixed length, whatever k is.
-      const int k = direction == MoveDirection::Left ? 2 * s : (static_cast<int>(kRowBytes) - 2 * s) % static_cast<int>(kRowBytes);
+      const int k = direction == MoveDirection::Left
+                        ? 2 * s
+                        : (static_cast<int>(kRowBytes) - 2 * s) % static_cast<int>(kRowBytes);
       std::array<std::uint8_t, 2 * kRowBytes> twice;
       for (std::size_t at = 0; at < kHeightMapSize; at += kRowBytes) {
         std::uint8_t* row = land.data() + at;

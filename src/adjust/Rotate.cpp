@@ -25,8 +25,9 @@ void RotateLand(LevelImage& map, const LevelImage& source) {
   for (int r = 0; r < kMapCells; r += kBand) {
     for (int c = 0; c < kMapCells; ++c) {
       std::uint8_t cells[2 * kBand];  // old (c, 127 - r - 7) .. old (c, 127 - r)
-      std::memcpy(cells, from + kRowBytes * static_cast<std::size_t>(c) + 2 * static_cast<std::size_t>(kLast - r - (kBand - 1)),
-                  sizeof cells);
+      std::memcpy(
+          cells, from + kRowBytes * static_cast<std::size_t>(c) + 2 * static_cast<std::size_t>(kLast - r - (kBand - 1)),
+          sizeof cells);
       for (int i = 0; i < kBand; ++i)
         std::memcpy(to + kRowBytes * static_cast<std::size_t>(r + i) + 2 * static_cast<std::size_t>(c),
                     cells + 2 * (kBand - 1 - i), 2);

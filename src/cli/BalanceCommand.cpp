@@ -91,7 +91,8 @@ Json ReachSectionJson(const BalanceReport& report) {
     if (reach.options.passable[static_cast<std::size_t>(b)]) passable.push_back(BandKey(static_cast<HeightBand>(b)));
   Json pairs = Json::array();
   for (const ReachPair& pair : reach.pairs)
-    pairs.push_back({{"players", {PlayerName(pair.first), PlayerName(pair.second)}}, {"distance", ReachJson(pair.length)}});
+    pairs.push_back(
+        {{"players", {PlayerName(pair.first), PlayerName(pair.second)}}, {"distance", ReachJson(pair.length)}});
   Json neutral = Json::array();
   for (const ReachRow& row : reach.neutral)
     neutral.push_back({{"type", row.kind.type},
@@ -126,7 +127,8 @@ Json BalanceJson(const std::string& path, const BalanceReport& report) {
   Json land = Json::array();
   for (const ClaimedRow& row : report.land) {
     const BandRange& range = kBandRanges[static_cast<int>(row.band)];
-    Json entry = ClaimsJson({{"band", BandKey(row.band)}, {"lowest", range.lowest}, {"highest", range.highest}}, row.claims);
+    Json entry =
+        ClaimsJson({{"band", BandKey(row.band)}, {"lowest", range.lowest}, {"highest", range.highest}}, row.claims);
     entry["differs"] = row.differs;
     land.push_back(std::move(entry));
   }
@@ -194,8 +196,9 @@ Subcommand AddBalanceCommand(CLI::App& program) {
   const CLI::Validator isBandList(
       [](std::string& text) {
         return ParsePassable(text) ? std::string()
-                                   : "'" + text + "' is not a list of bands: use water, shore, land, peaks, "
-                                                  "separated by commas";
+                                   : "'" + text +
+                                         "' is not a list of bands: use water, shore, land, peaks, "
+                                         "separated by commas";
       },
       "", "bands");
   app->add_option("--passable", args->passable,

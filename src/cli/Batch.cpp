@@ -58,7 +58,8 @@ int ForEachLevel(const std::vector<std::string>& levels, const std::function<int
 }
 
 int ForEachLevelPrepared(const std::vector<std::string>& levels, unsigned jobs, std::size_t ahead,
-                         const std::function<void(std::size_t)>& prepare, const std::function<int(std::size_t)>& commit) {
+                         const std::function<void(std::size_t)>& prepare,
+                         const std::function<int(std::size_t)>& commit) {
   const std::size_t count = levels.size();
   std::mutex mutex;
   std::condition_variable changed;
@@ -128,7 +129,8 @@ int ForEachFile(const std::vector<std::string>& levels, const std::string& done,
   std::size_t index = 0;
   return ForEachLevel(levels, [&](const std::string& path) {
     if (const std::optional<std::string>& first = firstNames[index++]) {
-      const std::string twice = *first == path ? " is named more than once" : " is the same file as " + ShownName(*first);
+      const std::string twice =
+          *first == path ? " is named more than once" : " is the same file as " + ShownName(*first);
       Note(ShownName(path) + twice + "; it was " + done + " once");
       return kExitOk;
     }

@@ -26,7 +26,8 @@ int ForEachLevel(const std::vector<std::string>& levels, const std::function<int
 // there are. After SIGINT or SIGTERM the levels being prepared are finished
 // and committed, and no other starts.
 int ForEachLevelPrepared(const std::vector<std::string>& levels, unsigned jobs, std::size_t ahead,
-                         const std::function<void(std::size_t)>& prepare, const std::function<int(std::size_t)>& commit);
+                         const std::function<void(std::size_t)>& prepare,
+                         const std::function<int(std::size_t)>& commit);
 
 // As ForEachLevel, but each file once, however many names lead to it: a name
 // of a file handled already (the same name again, another spelling or a hard
@@ -53,9 +54,9 @@ using LevelReport = std::function<LevelOutcome(const std::string& path, const Le
 
 // How the reports on several levels come out.
 struct ReportStyle {
-  bool json = false;              // one JSON array with an object per level, else text
-  bool blankLineBetween = true;   // text reports parted by a blank line, else one after the other
-  JunitReport* junit = nullptr;   // when given, gets a test case for each level
+  bool json = false;             // one JSON array with an object per level, else text
+  bool blankLineBetween = true;  // text reports parted by a blank line, else one after the other
+  JunitReport* junit = nullptr;  // when given, gets a test case for each level
   // When given, hears of each level that could not be read, and why.
   std::function<void(const std::string& path, const std::string& reason)> unreadable = nullptr;
 };

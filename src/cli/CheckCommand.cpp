@@ -86,10 +86,10 @@ Subcommand AddCheckCommand(CLI::App& program) {
       "first 20 findings unless --all is given. Objects are numbered from 1, as links name them. Exit status 3 when "
       "a level is not symmetrical.");
   AddLevelsArgument(*app, args->levels);
-  CLI::Option* mode = AddModeOption(
-      *app, args->mode,
-      "symmetry mode: 0 vertical, 1 horizontal, 2 both (axes), 3 backslash, 4 slash, 5 diagonals (both); "
-      "required unless --detect");
+  CLI::Option* mode =
+      AddModeOption(*app, args->mode,
+                    "symmetry mode: 0 vertical, 1 horizontal, 2 both (axes), 3 backslash, 4 slash, 5 diagonals (both); "
+                    "required unless --detect");
   CLI::Option* owners = AddOwnersOption(*app, args->owners);
   CLI::Option* turn = app->add_flag("--turn", args->turn, "check against the copies Turn makes rather than Mirror's");
   CLI::Option* all = app->add_flag("--all", args->all, "list every finding of each kind");

@@ -47,8 +47,8 @@ void PrintLand(std::ostream& out, const SymmetryReport& report, const CheckSetti
     out << "land: symmetrical\n";
     return;
   }
-  out << "land: " << Counted(static_cast<std::size_t>(report.differingCells), "cell differs", "cells differ") << " from the "
-            << (settings.family == SymmetryFamily::Turn ? "turned" : "mirrored") << " land\n";
+  out << "land: " << Counted(static_cast<std::size_t>(report.differingCells), "cell differs", "cells differ")
+      << " from the " << (settings.family == SymmetryFamily::Turn ? "turned" : "mirrored") << " land\n";
   if (!settings.cellRuns) {
     PrintFindings(out, report.differingCellList, settings.all, CellLine);
     return;
@@ -89,7 +89,7 @@ void PrintLinks(std::ostream& out, const SymmetryReport& report, bool all) {
 void PrintDoubles(std::ostream& out, const SymmetryReport& report, bool all) {
   if (report.stackedDoubles.empty()) return;
   out << "doubles: " << Counted(report.stackedDoubles.size(), "object stands", "objects stand")
-            << " on an object alike but for its owner\n";
+      << " on an object alike but for its owner\n";
   PrintFindings(out, report.stackedDoubles, all, StackedDoubleLine);
 }
 
@@ -127,10 +127,11 @@ Json DetectionJson(const Detection& detection) {
           {"broken_places", {{"cells", detection.places.cells}, {"objects", detection.places.objects}}}};
 }
 
-void PrintCheckReport(std::ostream& out, const std::string& path, const CheckSettings& settings, const SymmetryReport& report) {
+void PrintCheckReport(std::ostream& out, const std::string& path, const CheckSettings& settings,
+                      const SymmetryReport& report) {
   out << "checked " << ShownName(path) << " for " << ModeName(settings.mode)
-            << (settings.family == SymmetryFamily::Turn ? " (turn)" : "") << ", owners " << OwnerMapLetters(settings.owners)
-            << (settings.region ? ", in " + RegionText(*settings.region) + " and their images" : "") << '\n';
+      << (settings.family == SymmetryFamily::Turn ? " (turn)" : "") << ", owners " << OwnerMapLetters(settings.owners)
+      << (settings.region ? ", in " + RegionText(*settings.region) + " and their images" : "") << '\n';
   out << "summary: " << SummaryText(report) << '\n';
   PrintLand(out, report, settings);
   PrintObjects(out, report, settings.all);
@@ -142,9 +143,9 @@ void PrintCheckReport(std::ostream& out, const std::string& path, const CheckSet
 Json CheckReportJson(const std::string& path, const CheckSettings& settings, const SymmetryReport& report) {
   const bool all = settings.all;
   const auto slot = [](int index) { return index + 1; };  // numbered from 1, as in the text report
-  const bool complete = all || std::max({report.differingCellList.size(), report.missingCopies.size(),
-                                         report.strayObjects.size(), report.unpairedLinks.size(),
-                                         report.stackedDoubles.size()}) <= kFindingsListed;
+  const bool complete =
+      all || std::max({report.differingCellList.size(), report.missingCopies.size(), report.strayObjects.size(),
+                       report.unpairedLinks.size(), report.stackedDoubles.size()}) <= kFindingsListed;
   Json json = {
       {"path", path},
       {"family", FamilyName(settings.family)},
@@ -169,13 +170,11 @@ Json CheckReportJson(const std::string& path, const CheckSettings& settings, con
                                                 {"expected_y", m.expectedPosition.y},
                                                 {"expected_owner", m.expectedOwner}};
                                       })},
-      {"stray_objects", FindingsJson(report.strayObjects, all,
-                                     [&](const StrayObject& s) -> Json {
-                                       return {{"slot", slot(s.slot)},
-                                               {"x", s.position.x},
-                                               {"y", s.position.y},
-                                               {"owner", s.owner}};
-                                     })},
+      {"stray_objects",
+       FindingsJson(report.strayObjects, all,
+                    [&](const StrayObject& s) -> Json {
+                      return {{"slot", slot(s.slot)}, {"x", s.position.x}, {"y", s.position.y}, {"owner", s.owner}};
+                    })},
       {"unpaired_links", FindingsJson(report.unpairedLinks, all,
                                       [&](const UnpairedLink& l) -> Json {
                                         const char* fault = l.fault == LinkFault::Cut     ? "cut"
@@ -187,13 +186,12 @@ Json CheckReportJson(const std::string& path, const CheckSettings& settings, con
                                                 {"copy", l.copy},
                                                 {"fault", fault}};
                                       })},
-      {"stacked_doubles", FindingsJson(report.stackedDoubles, all,
-                                       [&](const StackedDouble& d) -> Json {
-                                         return {{"slot", slot(d.slot)},
-                                                 {"on_slot", slot(d.earlier)},
-                                                 {"x", d.position.x},
-                                                 {"y", d.position.y}};
-                                       })},
+      {"stacked_doubles",
+       FindingsJson(
+           report.stackedDoubles, all,
+           [&](const StackedDouble& d) -> Json {
+             return {{"slot", slot(d.slot)}, {"on_slot", slot(d.earlier)}, {"x", d.position.x}, {"y", d.position.y}};
+           })},
   };
   if (settings.region) {
     const MapRegion& r = *settings.region;

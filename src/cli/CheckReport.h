@@ -19,7 +19,7 @@ struct CheckSettings {
   SymmetryFamily family = SymmetryFamily::Mirror;
   int mode = 2;
   OwnerMap owners = kStartOwnerMap;
-  bool all = false;  // list every finding, not only the first kFindingsListed of each kind
+  bool all = false;       // list every finding, not only the first kFindingsListed of each kind
   bool cellRuns = false;  // cells side by side in a row as one line: "row 0, columns 22-45"
   std::optional<MapRegion> region = std::nullopt;  // findings of this region and its images only; none: the whole map
 };
@@ -36,7 +36,8 @@ Json DetectionJson(const Detection& detection);
 
 // The text report: a heading, a summary line with the count of each kind of
 // finding, then each kind with its findings, and the verdict.
-void PrintCheckReport(std::ostream& out, const std::string& path, const CheckSettings& settings, const SymmetryReport& report);
+void PrintCheckReport(std::ostream& out, const std::string& path, const CheckSettings& settings,
+                      const SymmetryReport& report);
 
 // The same report as one JSON object, for the array that `check --json` prints.
 Json CheckReportJson(const std::string& path, const CheckSettings& settings, const SymmetryReport& report);

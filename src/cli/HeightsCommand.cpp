@@ -15,7 +15,6 @@ namespace tellurin::cli {
 
 namespace {
 
-
 struct ExportArgs {
   std::vector<std::string> levels;
   std::string output;
@@ -37,8 +36,7 @@ int Export(const ExportArgs& args) {
   LevelImage level;
   return ForEachFile(args.levels, "exported", [&](const std::string& path) {
     if (!LoadLevel(path, level)) return kExitFailure;
-    const std::optional<OutputFile> plan =
-        targets.planFor(path, folderFormat == HeightFormat::Raw ? ".r16" : ".png");
+    const std::optional<OutputFile> plan = targets.planFor(path, folderFormat == HeightFormat::Raw ? ".r16" : ".png");
     if (!plan) return kExitFailure;
     const HeightFormat format = targets.toFolder() ? folderFormat : *HeightFormatForPath(plan->path);
     const FileResult written = WriteHeightPicture(level, plan->path, format);
@@ -55,20 +53,21 @@ int Import(const ImportArgs& args) {
   options.scale = args.scale;
   options.resize = args.resize;
   const HeightFormat format = HeightFormatForPath(args.picture).value_or(HeightFormat::Png);
-  return EditLevels({args.level}, args.target, [&](LevelImage& level, const std::string&) -> std::optional<std::string> {
-    HeightSamples heights{};
-    HeightSource source;
-    const FileResult read = ReadHeightPicture(args.picture, options, heights, &source);
-    if (!read.ok) {
-      const bool wrongSize = read.kind == FileFailure::WrongSize;
-      Fail("cannot import " + ShownName(args.picture) + ": " + read.reason +
-           (wrongSize ? " --resize resamples it." : ""));
-      return std::nullopt;
-    }
-    SetHeights(level, heights);
-    return "imported heights from " + ShownName(args.picture) + " (" +
-           DescribeHeightSource(source, format, args.scale) + ")";
-  });
+  return EditLevels({args.level}, args.target,
+                    [&](LevelImage& level, const std::string&) -> std::optional<std::string> {
+                      HeightSamples heights{};
+                      HeightSource source;
+                      const FileResult read = ReadHeightPicture(args.picture, options, heights, &source);
+                      if (!read.ok) {
+                        const bool wrongSize = read.kind == FileFailure::WrongSize;
+                        Fail("cannot import " + ShownName(args.picture) + ": " + read.reason +
+                             (wrongSize ? " --resize resamples it." : ""));
+                        return std::nullopt;
+                      }
+                      SetHeights(level, heights);
+                      return "imported heights from " + ShownName(args.picture) + " (" +
+                             DescribeHeightSource(source, format, args.scale) + ")";
+                    });
 }
 
 // Checks -o against the levels once parsing is done: a picture name for one
@@ -85,8 +84,9 @@ void CheckExportOutput(const ExportArgs& args, bool formatGiven) {
 
 CLI::App* AddExport(CLI::App& heights, const std::shared_ptr<ExportArgs>& args) {
   CLI::App* app = heights.add_subcommand(
-      "export", "Write the height map of LEVEL as a 128 x 128 picture, one pixel a cell, as the north pole view "
-                "shows it, each pixel the cell's height (0..65535, unscaled).");
+      "export",
+      "Write the height map of LEVEL as a 128 x 128 picture, one pixel a cell, as the north pole view "
+      "shows it, each pixel the cell's height (0..65535, unscaled).");
   AddLevelsArgument(*app, args->levels);
   app->add_option("-o,--output", args->output,
                   "the picture to write (16-bit grey PNG for .png, raw 16-bit little-endian for .r16, any case), or "
@@ -110,8 +110,9 @@ CLI::App* AddExport(CLI::App& heights, const std::shared_ptr<ExportArgs>& args) 
 
 CLI::App* AddImport(CLI::App& heights, const std::shared_ptr<ImportArgs>& args) {
   CLI::App* app = heights.add_subcommand(
-      "import", "Replace the height map of LEVEL with the heights of a picture; the objects and every other byte "
-                "stay as they are.");
+      "import",
+      "Replace the height map of LEVEL with the heights of a picture; the objects and every other byte "
+      "stay as they are.");
   app->add_option("LEVEL", args->level, "the level file")->required()->type_name("");
   app->add_option("FILE", args->picture,
                   "the height picture: 128 x 128, a 16-bit grey PNG (or an 8-bit one, or a colour one whose "

@@ -92,8 +92,7 @@ void Print(const std::string& path, const LevelSummary& summary) {
   std::cout << "heights: lowest " << summary.lowest << ", highest " << summary.highest << '\n';
   std::cout << "links naming no object in use: " << summary.deadLinks << '\n';
   std::cout << "objects doubled on one spot: " << summary.doubles.size() << '\n';
-  for (const StackedDouble& d : summary.doubles)
-    std::cout << "  " << StackedDoubleSentence(d) << '\n';
+  for (const StackedDouble& d : summary.doubles) std::cout << "  " << StackedDoubleSentence(d) << '\n';
 }
 
 struct InfoArgs {
@@ -102,14 +101,15 @@ struct InfoArgs {
 };
 
 int Info(const InfoArgs& args) {
-  return ReportLevels(args.levels, {.json = args.json}, [](const std::string& path, const LevelImage& level, Json* json) {
-    if (json != nullptr) {
-      *json = ToJson(path, Summarize(level));
-    } else {
-      Print(path, Summarize(level));
-    }
-    return LevelOutcome{};
-  });
+  return ReportLevels(args.levels, {.json = args.json},
+                      [](const std::string& path, const LevelImage& level, Json* json) {
+                        if (json != nullptr) {
+                          *json = ToJson(path, Summarize(level));
+                        } else {
+                          Print(path, Summarize(level));
+                        }
+                        return LevelOutcome{};
+                      });
 }
 
 }  // namespace

@@ -15,14 +15,29 @@ std::string XmlEscaped(const std::string& text) {
   std::string out;
   for (const char c : VisibleText(text)) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      case '\n': out += "&#10;"; break;
-      case '\t': out += "&#9;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\t':
+        out += "&#9;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -41,8 +56,8 @@ std::string Shortened(const std::string& text, std::size_t most) {
 }
 
 std::size_t Characters(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace
@@ -68,7 +83,8 @@ void JunitReport::skipRest(const std::vector<std::string>& levels, std::size_t r
 
 std::string JunitReport::xml() const {
   const auto count = [this](Result result) {
-    return std::to_string(std::count_if(cases_.begin(), cases_.end(), [result](const Case& c) { return c.result == result; }));
+    return std::to_string(
+        std::count_if(cases_.begin(), cases_.end(), [result](const Case& c) { return c.result == result; }));
   };
   const std::string totals = " tests=\"" + std::to_string(cases_.size()) + "\" failures=\"" + count(Result::Failed) +
                              "\" errors=\"" + count(Result::Error) + "\" skipped=\"" + count(Result::Skipped) + "\"";

@@ -19,9 +19,12 @@ std::optional<std::string> outputFailure;
 int WorseStatus(int a, int b) {
   const auto weight = [](int status) {
     switch (status) {
-      case kExitOk: return 0;
-      case kExitAsymmetric: return 1;
-      default: return 2;
+      case kExitOk:
+        return 0;
+      case kExitAsymmetric:
+        return 1;
+      default:
+        return 2;
     }
   };
   return weight(a) >= weight(b) ? a : b;

@@ -31,21 +31,19 @@ int MakeSymmetrical(const SymmetryArgs& args, SymmetryFamily family) {
   if (!args.region.empty()) options.region = ParseRegion(args.region);
   const std::string verb = FamilyName(family);  // "mirror" or "turn"
 
-  return EditLevels(args.levels, args.target,
-                    [&](LevelImage& level, const std::string& path) -> std::optional<std::string> {
-                      const MirrorResult result = MirrorLevel(level, options);
-                      if (!result.ok) {
-                        Fail("cannot " + verb + " " + ShownName(path) + ": " + result.error);
-                        return std::nullopt;
-                      }
-                      const std::string what =
-                          options.objects ? Counted(result.kept, "object kept", "objects kept") + ", " +
-                                                std::to_string(result.written) + " written"
-                                          : "objects left as they were";
-                      const std::string where =
-                          options.region ? " in " + RegionText(*options.region) + " and their images" : "";
-                      return verb + "ed " + ModeName(options.mode) + where + ": " + what;
-                    });
+  return EditLevels(
+      args.levels, args.target, [&](LevelImage& level, const std::string& path) -> std::optional<std::string> {
+        const MirrorResult result = MirrorLevel(level, options);
+        if (!result.ok) {
+          Fail("cannot " + verb + " " + ShownName(path) + ": " + result.error);
+          return std::nullopt;
+        }
+        const std::string what = options.objects ? Counted(result.kept, "object kept", "objects kept") + ", " +
+                                                       std::to_string(result.written) + " written"
+                                                 : "objects left as they were";
+        const std::string where = options.region ? " in " + RegionText(*options.region) + " and their images" : "";
+        return verb + "ed " + ModeName(options.mode) + where + ": " + what;
+      });
 }
 
 Subcommand AddSymmetryCommand(CLI::App& program, SymmetryFamily family, const std::string& description,

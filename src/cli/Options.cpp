@@ -27,7 +27,8 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
       d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
     }
   }
   return d[a.size()][b.size()];
@@ -119,8 +120,8 @@ CLI::Validator ReadableBy(Parse parse, const std::string& name, const std::strin
 }  // namespace
 
 CLI::Option* AddModeOption(CLI::App& app, std::string& modeText, const std::string& help) {
-  const CLI::Validator isMode = ReadableBy(ParseMode, "mode", "a mode",
-                                           "use 0..5 or vertical, horizontal, both, backslash, slash, diagonals");
+  const CLI::Validator isMode =
+      ReadableBy(ParseMode, "mode", "a mode", "use 0..5 or vertical, horizontal, both, backslash, slash, diagonals");
   return app.add_option("--mode", modeText, help)->check(isMode)->type_name("MODE");
 }
 
@@ -133,8 +134,7 @@ CLI::Option* AddRegionOption(CLI::App& app, std::string& regionText, const std::
 }
 
 CLI::Option* AddOwnersOption(CLI::App& app, std::string& ownersText) {
-  const CLI::Validator isOwnerMap =
-      ReadableBy(ParseOwners, "owners", "an owner map", "use four letters of B, R, Y, G");
+  const CLI::Validator isOwnerMap = ReadableBy(ParseOwners, "owners", "an owner map", "use four letters of B, R, Y, G");
   return app
       .add_option("--owners", ownersText,
                   "owners of the copies of blue, red, yellow and green objects, as four letters of B, R, Y, G")
@@ -145,8 +145,7 @@ CLI::Option* AddOwnersOption(CLI::App& app, std::string& ownersText) {
 
 void AddEditTarget(CLI::App& app, EditTarget& target, const std::vector<std::string>& levels) {
   CLI::Option_group* group = app.add_option_group("target", "where the result goes (one of them)");
-  group
-      ->add_option("-o,--output", target.output, "write the result to OUT; LEVEL stays as it is (one level only)")
+  group->add_option("-o,--output", target.output, "write the result to OUT; LEVEL stays as it is (one level only)")
       ->check(kNotEmpty)
       ->check(kNotAnOption)
       ->type_name("OUT");

@@ -18,7 +18,6 @@ struct Subcommand {
 // ASCII letters in lower case, for words of the command line.
 std::string Lowercase(std::string_view text);
 
-
 // Of `words`, the one a mistyped `word` most likely meant: at most two letters
 // apart (a letter left out, added, changed, or two swapped), the nearest, the
 // first of equals; nothing when none is that close.
@@ -34,7 +33,6 @@ extern const CLI::Validator kNotAnOption;
 // "7.5"): no "nan", "inf", hexadecimal or spaces. Zero is written back as "0".
 std::optional<double> ParsePercentage(std::string_view text);
 extern const CLI::Validator kPercentage;
-
 
 // Registers the LEVEL arguments: one or more level files.
 CLI::Option* AddLevelsArgument(CLI::App& app, std::vector<std::string>& levels);

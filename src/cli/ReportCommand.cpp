@@ -55,8 +55,8 @@ struct LevelPage {
 // and what the run says of it.
 struct PreparedLevel {
   LevelPage page;
-  std::string unreadable;              // what to say when it could not be read, else nothing
-  std::vector<std::string> failures;   // pictures that could not be written
+  std::string unreadable;             // what to say when it could not be read, else nothing
+  std::vector<std::string> failures;  // pictures that could not be written
   LevelOutcome outcome;
 };
 
@@ -181,7 +181,8 @@ class Reporter {
   void writeHeldPage(const std::string& next) {
     if (!held_) return;
     const LevelPageLinks links{.previous = previous_, .next = next};
-    ok_ = folder_.writePage(held_->level.page, LevelPageHtml(held_->level, held_->findings, held_->balance, links)) && ok_;
+    ok_ = folder_.writePage(held_->level.page, LevelPageHtml(held_->level, held_->findings, held_->balance, links)) &&
+          ok_;
     previous_ = held_->level.page;
     held_.reset();
   }
@@ -199,7 +200,7 @@ class Reporter {
   const ReportArgs& args_;
   const ReportFolder& folder_;
   std::vector<std::unique_ptr<PreparedLevel>> prepared_;  // a level's, from its preparing to its commit
-  std::vector<ReportedLevel> listed_;  // what the index shows of every level
+  std::vector<ReportedLevel> listed_;                     // what the index shows of every level
   std::optional<LevelPage> held_;
   std::string previous_;  // the page before the held one
   bool ok_ = true;

@@ -60,8 +60,8 @@ std::string Card(const ReportedLevel& level) {
   const bool fails = !level.error.empty() || !level.symmetrical || !level.balanced;
   std::string html = std::string("<li class=\"level") + (fails ? " fails" : "") + "\">\n";
   if (!level.error.empty()) {
-    return html + "<h2>" + HtmlEscaped(level.name) + "</h2>\n<p class=\"bad\">could not be read: " +
-           HtmlEscaped(level.error) + "</p>\n</li>\n";
+    return html + "<h2>" + HtmlEscaped(level.name) +
+           "</h2>\n<p class=\"bad\">could not be read: " + HtmlEscaped(level.error) + "</p>\n</li>\n";
   }
   const std::string page = HtmlEscaped(level.page);
   html += "<a class=\"thumbnail\" href=\"" + page + "\">" +
@@ -83,8 +83,9 @@ std::string ReportSummary(const std::vector<ReportedLevel>& levels, std::size_t 
     if (!level.symmetrical) ++asymmetric;
     if (!level.balanced) ++unbalanced;
   }
-  std::string text = levels.size() < total ? StoppedText(levels.size(), total) + ": "
-                     : std::to_string(levels.size()) + (levels.size() == 1 ? " level: " : " levels: ");
+  std::string text = levels.size() < total
+                         ? StoppedText(levels.size(), total) + ": "
+                         : std::to_string(levels.size()) + (levels.size() == 1 ? " level: " : " levels: ");
   text += std::to_string(good) + " symmetrical and balanced";
   if (asymmetric > 0) text += ", " + std::to_string(asymmetric) + " not symmetrical";
   if (unbalanced > 0) text += ", " + std::to_string(unbalanced) + " not balanced";
@@ -108,7 +109,8 @@ std::string BalanceTableHtml(const BalanceTable& table) {
     const std::size_t start = row.label.find_first_not_of(' ');
     const std::string label = HtmlEscaped(row.label.substr(start == std::string::npos ? row.label.size() : start));
     if (row.heading) {
-      html += "<tr class=\"heading\"><th colspan=\"" + std::to_string(kPlayerCount + 1) + "\">" + label + "</th></tr>\n";
+      html +=
+          "<tr class=\"heading\"><th colspan=\"" + std::to_string(kPlayerCount + 1) + "\">" + label + "</th></tr>\n";
       continue;
     }
     html += std::string("<tr") + (row.differs ? " class=\"differs\"" : "") + "><th scope=\"row\"" +
@@ -133,12 +135,23 @@ std::string HtmlEscaped(std::string_view text) {
   out.reserve(text.size());
   for (const char c : VisibleText(text)) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;

@@ -39,7 +39,10 @@ Subcommand AddRotateCommand(CLI::App& program) {
   CLI::App* app = program.add_subcommand("rotate", "Turn the map of LEVEL a quarter turn clockwise, land and objects.");
   AddLevelsArgument(*app, args->levels);
   AddEditTarget(*app, args->target, args->levels);
-  app->add_option("--turns", args->turns, "quarter turns")->check(kNotEmpty)->check(CLI::Range(1, 3))->capture_default_str();
+  app->add_option("--turns", args->turns, "quarter turns")
+      ->check(kNotEmpty)
+      ->check(CLI::Range(1, 3))
+      ->capture_default_str();
   app->add_flag("--no-land", args->noLand, "leave the land as it is");
   app->add_flag("--no-objects", args->noObjects, "leave the objects as they are");
   app->footer(

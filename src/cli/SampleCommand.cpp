@@ -24,8 +24,8 @@ int Sample(const SampleArgs& args) {
   int objects = 0;
   for (int slot = 0; slot < kSlotCount; ++slot)
     if (!level.slot(slot).isEmpty()) ++objects;
-  std::cout << "wrote the sample level (seed " << args.seed << ", " << Counted(objects, "object", "objects")
-            << ") to " << ShownName(args.output) << '\n';
+  std::cout << "wrote the sample level (seed " << args.seed << ", " << Counted(objects, "object", "objects") << ") to "
+            << ShownName(args.output) << '\n';
   return kExitOk;
 }
 
@@ -34,7 +34,8 @@ int Sample(const SampleArgs& args) {
 Subcommand AddSampleCommand(CLI::App& program) {
   auto args = std::make_shared<SampleArgs>();
   CLI::App* app = program.add_subcommand(
-      "sample", "Write a sample level to try the tool on: hills, water and the four players' bases, not yet symmetrical.");
+      "sample",
+      "Write a sample level to try the tool on: hills, water and the four players' bases, not yet symmetrical.");
   app->add_option("-o,--output", args->output, "the level file to write")
       ->required()
       ->check(kNotEmpty)

@@ -40,16 +40,18 @@ int main(int argc, char** argv) {
   program.set_version_flag("--version", TELLURIN_VERSION);
   program.require_subcommand(1);
   program.footer(
-      "Every subcommand but heights import and sample takes several levels (edits with --in-place); each level is handled on\n"
-      "its own and an error names its level. Edits write through a safe save: a target is either left as it was or fully\n"
+      "Every subcommand but heights import and sample takes several levels (edits with --in-place); each level is "
+      "handled on\n"
+      "its own and an error names its level. Edits write through a safe save: a target is either left as it was or "
+      "fully\n"
       "written.\n"
       "Exit status, the worst over all levels: 0 success, 1 error (bad level file, refused edit, failed write,\n"
       "output that could not be written), 2 wrong usage, 3 check found a level not symmetrical (balance: not\n"
       "balanced); 130 or 143 after Ctrl+C or SIGTERM, which let the level at hand finish and start no other.");
 
   const std::vector<Subcommand> subcommands{
-      AddRenderCommand(program), AddInfoCommand(program), AddMirrorCommand(program), AddTurnCommand(program),
-      AddRotateCommand(program), AddMoveCommand(program), AddCheckCommand(program), AddBalanceCommand(program),
+      AddRenderCommand(program), AddInfoCommand(program),    AddMirrorCommand(program), AddTurnCommand(program),
+      AddRotateCommand(program), AddMoveCommand(program),    AddCheckCommand(program),  AddBalanceCommand(program),
       AddReportCommand(program), AddHeightsCommand(program), AddSampleCommand(program),
   };
 

@@ -34,8 +34,8 @@ FileResult TooShort(std::uint64_t length) {
   const std::string levelSize = WithThousands(kLevelSize);
   if (length == 0) return FileResult::failure("The file is empty; a level file has " + levelSize + " bytes.");
   const std::string unit = length == 1 ? " byte" : " bytes";
-  return FileResult::failure("The file is " + WithThousands(length) + unit + " long; a level file has " +
-                             levelSize + " bytes.");
+  return FileResult::failure("The file is " + WithThousands(length) + unit + " long; a level file has " + levelSize +
+                             " bytes.");
 }
 
 FileResult CannotOpen(const std::string& detail) {

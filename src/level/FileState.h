@@ -23,10 +23,10 @@ struct FileIdentity {
 struct FileState {
   FileIdentity identity;
   std::uint64_t length = 0;
-  std::int64_t modified = 0;     // the system's modification time, in its own units
-  std::uint64_t startHash = 0;   // of the bytes read from the start of the file
+  std::int64_t modified = 0;      // the system's modification time, in its own units
+  std::uint64_t startHash = 0;    // of the bytes read from the start of the file
   std::uint64_t startLength = 0;  // how many bytes that hash covers
-  bool readOnly = false;  // the owner may not write it (the read-only attribute on Windows)
+  bool readOnly = false;          // the owner may not write it (the read-only attribute on Windows)
 };
 
 // A 64-bit FNV-1a hash: enough to tell whether bytes someone else wrote differ

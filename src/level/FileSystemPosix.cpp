@@ -198,8 +198,7 @@ Error ReadAt(Native file, std::uint8_t* data, std::size_t size, std::uint64_t of
   return 0;
 }
 
-Error WriteAt(Native file, const std::uint8_t* data, std::size_t size, std::uint64_t offset,
-              std::size_t* written) {
+Error WriteAt(Native file, const std::uint8_t* data, std::size_t size, std::uint64_t offset, std::size_t* written) {
   if (written != nullptr) *written = 0;
   while (size > 0) {
     const ssize_t n = ::pwrite(fd(file), data, size, static_cast<off_t>(offset));
@@ -368,9 +367,7 @@ Error PutInPlace(const std::string& temp, const std::string& target) {
   return 0;
 }
 
-Error ReplaceTarget(const std::string& temp, const std::string& target, OpenFile&) {
-  return PutInPlace(temp, target);
-}
+Error ReplaceTarget(const std::string& temp, const std::string& target, OpenFile&) { return PutInPlace(temp, target); }
 
 FileResult EntryToReplace(const std::string& path, bool& isLink) {
   isLink = false;

@@ -33,9 +33,9 @@ std::wstring wide(const std::string& utf8) { return WidenName(utf8).value_or(std
 // The system's sentence for an error, without the final full stop.
 std::string errorText(DWORD err) {
   wchar_t* buffer = nullptr;
-  const DWORD length = ::FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, err,
-      0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  const DWORD length =
+      ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, err, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::wstring text = length > 0 && buffer != nullptr ? std::wstring(buffer, length) : std::wstring();
   if (buffer != nullptr) ::LocalFree(buffer);
   while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' || text.back() == L'.'))
@@ -95,8 +95,8 @@ std::optional<FileResult> describeOpened(HANDLE h, FileInfo& info, DWORD& attrib
 // A name beside `target` that no file has: `stem` and six random letters.
 std::wstring candidateName(const std::wstring& folder, const std::wstring& stem) {
   static std::atomic<unsigned> counter{0};
-  const unsigned long long mix = (static_cast<unsigned long long>(::GetCurrentProcessId()) << 32) ^
-                                 ::GetTickCount64() ^ (static_cast<unsigned long long>(++counter) * 2654435761u);
+  const unsigned long long mix = (static_cast<unsigned long long>(::GetCurrentProcessId()) << 32) ^ ::GetTickCount64() ^
+                                 (static_cast<unsigned long long>(++counter) * 2654435761u);
   static const wchar_t kDigits[] = L"0123456789abcdefghijklmnopqrstuv";
   std::wstring suffix;
   unsigned long long rest = mix;
@@ -111,8 +111,8 @@ DWORD createBeside(const std::wstring& target, HANDLE& created, std::wstring& pa
   DWORD err = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     path = candidateName(folder, stem);
-    created = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    created = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
     if (created != INVALID_HANDLE_VALUE) return 0;
     err = ::GetLastError();
     path.clear();
@@ -144,8 +144,7 @@ Error ReadAt(Native file, std::uint8_t* data, std::size_t size, std::uint64_t of
   return 0;
 }
 
-Error WriteAt(Native file, const std::uint8_t* data, std::size_t size, std::uint64_t offset,
-              std::size_t* written) {
+Error WriteAt(Native file, const std::uint8_t* data, std::size_t size, std::uint64_t offset, std::size_t* written) {
   if (written != nullptr) *written = 0;
   while (size > 0) {
     OVERLAPPED where = at(offset);
@@ -293,9 +292,7 @@ FileResult EntryToReplace(const std::string& path, bool& isLink) {
 
 // MoveFileExW replaces the entry itself: a symbolic link there is not followed.
 Error ReplaceEntry(const std::string& temp, const std::string& target) {
-  return ::MoveFileExW(wide(temp).c_str(), wide(target).c_str(), MOVEFILE_REPLACE_EXISTING)
-             ? 0
-             : ::GetLastError();
+  return ::MoveFileExW(wide(temp).c_str(), wide(target).c_str(), MOVEFILE_REPLACE_EXISTING) ? 0 : ::GetLastError();
 }
 
 // The old file passes through a backup name, so that if the last step fails

@@ -21,7 +21,7 @@ inline constexpr std::size_t kRowBytes = 256;  // 128 cells of 2 bytes
 inline constexpr std::size_t kObjectTableStart = 81987;
 inline constexpr std::size_t kSlotSize = 55;
 inline constexpr int kSlotCount = 2000;
-inline constexpr std::size_t kObjectTableSize = kSlotSize * kSlotCount;          // 110,000
+inline constexpr std::size_t kObjectTableSize = kSlotSize * kSlotCount;               // 110,000
 inline constexpr std::size_t kObjectTableEnd = kObjectTableStart + kObjectTableSize;  // 191,987
 
 // 1-based position of the object table's first byte, as the editor state keeps it.
@@ -98,9 +98,7 @@ class BasicObjectRecord {
   // Subtype 6 with Type 6 carries links to other slots.
   bool isLinked() const { return ((Subtype() ^ 6) | (Type() ^ 6)) == 0; }
   // Offset of the facing byte, or 0 when this type has none (types 2 and 5 have one).
-  std::size_t facingOffset() const {
-    return kFacingOffsetOfType[Type()];
-  }
+  std::size_t facingOffset() const { return kFacingOffsetOfType[Type()]; }
   bool hasFacing() const { return facingOffset() != 0; }
   std::uint8_t Facing() const { return hasFacing() ? bytes_[facingOffset()] : 0; }
 
@@ -141,9 +139,7 @@ class LevelImage {
     return *this;
   }
   // Moving swaps storage, so a moved-from image is still a valid image.
-  LevelImage(LevelImage&& other) noexcept : data_(std::make_unique<LevelBytes>()) {
-    data_.swap(other.data_);
-  }
+  LevelImage(LevelImage&& other) noexcept : data_(std::make_unique<LevelBytes>()) { data_.swap(other.data_); }
   LevelImage& operator=(LevelImage&& other) noexcept {
     data_.swap(other.data_);
     return *this;
@@ -164,15 +160,11 @@ class LevelImage {
   }
 
   // Height of cell (row, column), both 0..127, unsigned 16-bit little-endian.
-  std::uint16_t height(int row, int column) const {
-    return TwoCharsToInt(data_->data() + cellOffset(row, column));
-  }
+  std::uint16_t height(int row, int column) const { return TwoCharsToInt(data_->data() + cellOffset(row, column)); }
   void setHeight(int row, int column, std::uint16_t h) { IntToTwoChars(h, data_->data() + cellOffset(row, column)); }
 
   // Slot index 0..1999.
-  ObjectRecord slot(int index) {
-    return ObjectRecord(objectTable().subspan(slotOffset(index)).first<kSlotSize>());
-  }
+  ObjectRecord slot(int index) { return ObjectRecord(objectTable().subspan(slotOffset(index)).first<kSlotSize>()); }
   ConstObjectRecord slot(int index) const {
     return ConstObjectRecord(objectTable().subspan(slotOffset(index)).first<kSlotSize>());
   }

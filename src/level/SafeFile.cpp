@@ -175,8 +175,8 @@ FileResult SaveExisting(const std::string& target, OpenFile& file, const FileInf
 
 }  // namespace
 
-FileResult ReadFileStart(const std::string& path, std::span<std::uint8_t> out, std::uint64_t& length,
-                         std::size_t& got, FileState* state) {
+FileResult ReadFileStart(const std::string& path, std::span<std::uint8_t> out, std::uint64_t& length, std::size_t& got,
+                         FileState* state) {
   length = 0;
   got = 0;
   if (path.empty()) return msg::NoName();

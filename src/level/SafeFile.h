@@ -19,8 +19,8 @@ namespace tellurin {
 // Refuses missing, unreadable, locked and special files (folders, FIFOs,
 // sockets, devices) without blocking. `state`, when given, receives what a
 // later save needs to tell whether the file changed meanwhile.
-FileResult ReadFileStart(const std::string& path, std::span<std::uint8_t> out, std::uint64_t& length,
-                         std::size_t& got, FileState* state = nullptr);
+FileResult ReadFileStart(const std::string& path, std::span<std::uint8_t> out, std::uint64_t& length, std::size_t& got,
+                         FileState* state = nullptr);
 
 // What happens to the bytes of an existing file past the new contents.
 enum class OldTail {

@@ -99,8 +99,8 @@ void RaiseLand(LevelImage& level, const std::vector<Hill>& hills) {
   }
 }
 
-void PutObject(LevelImage& level, int slot, std::uint8_t type, std::uint8_t subtype, std::uint8_t owner, int x,
-               int y, int facing) {
+void PutObject(LevelImage& level, int slot, std::uint8_t type, std::uint8_t subtype, std::uint8_t owner, int x, int y,
+               int facing) {
   std::span<std::uint8_t> bytes = level.objectTable().subspan(kSlotSize * static_cast<std::size_t>(slot), kSlotSize);
   bytes[field::Subtype] = subtype;
   bytes[field::Type] = type;
@@ -128,8 +128,8 @@ LevelImage MakeSampleLevel(std::uint32_t seed) {
     PutObject(level, slot++, 2, 1, owner, x, y, numbers.between(0, 7));  // the base itself
     const int more = numbers.between(4, 7);
     for (int i = 0; i < more; ++i)
-      PutObject(level, slot++, 2, static_cast<std::uint8_t>(numbers.between(2, 4)), owner,
-                x + numbers.between(-16, 16), y + numbers.between(-16, 16), numbers.between(0, 7));
+      PutObject(level, slot++, 2, static_cast<std::uint8_t>(numbers.between(2, 4)), owner, x + numbers.between(-16, 16),
+                y + numbers.between(-16, 16), numbers.between(0, 7));
   }
   // Neutral objects of two kinds anywhere on the map.
   for (int i = 0; i < 12; ++i)

@@ -69,11 +69,20 @@ void PutFilteredRow(std::vector<std::uint8_t>& out, std::span<const std::uint8_t
       const int upLeft = above.empty() || i < kBytesPerSample ? 0 : above[i - kBytesPerSample];
       int predicted = 0;
       switch (filter) {
-        case 1: predicted = left; break;
-        case 2: predicted = up; break;
-        case 3: predicted = (left + up) / 2; break;
-        case 4: predicted = Paeth(left, up, upLeft); break;
-        default: break;
+        case 1:
+          predicted = left;
+          break;
+        case 2:
+          predicted = up;
+          break;
+        case 3:
+          predicted = (left + up) / 2;
+          break;
+        case 4:
+          predicted = Paeth(left, up, upLeft);
+          break;
+        default:
+          break;
       }
       line[i] = static_cast<std::uint8_t>(row[i] - predicted);
       cost += std::abs(static_cast<int>(static_cast<std::int8_t>(line[i])));
@@ -106,7 +115,8 @@ std::vector<std::uint8_t> EncodeGreyPng16(std::span<const std::uint16_t> samples
   for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
     const std::span<const std::uint8_t> row(raw.data() + y * rowBytes, rowBytes);
     const std::span<const std::uint8_t> above =
-        y == 0 ? std::span<const std::uint8_t>() : std::span<const std::uint8_t>(raw.data() + (y - 1) * rowBytes, rowBytes);
+        y == 0 ? std::span<const std::uint8_t>()
+               : std::span<const std::uint8_t>(raw.data() + (y - 1) * rowBytes, rowBytes);
     PutFilteredRow(filtered, row, above);
   }
 

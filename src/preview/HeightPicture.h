@@ -17,7 +17,7 @@
 
 namespace tellurin {
 
-inline constexpr int kHeightPictureSize = kMapCells;  // 128 x 128 samples
+inline constexpr int kHeightPictureSize = kMapCells;                       // 128 x 128 samples
 inline constexpr std::size_t kRawHeightBytes = 2 * kMapCells * kMapCells;  // 32,768
 
 // Samples top row first, left to right.
@@ -51,8 +51,8 @@ inline constexpr int kMaxEightBitScale = 257;  // 255 x 257 = 65,535
 struct HeightSource {
   int width = 0;
   int height = 0;
-  int bits = 16;          // bits per sample in the file: 16, or 8 (and less) for scaled pictures
-  bool colour = false;    // an RGB picture whose channels are equal
+  int bits = 16;        // bits per sample in the file: 16, or 8 (and less) for scaled pictures
+  bool colour = false;  // an RGB picture whose channels are equal
   bool resized = false;
 };
 

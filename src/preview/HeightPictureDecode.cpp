@@ -40,7 +40,7 @@ std::string SizeText(long long width, long long height) {
 
 FileResult WrongSize(long long width, long long height, const std::string& unit) {
   return FileResult::failure("The picture is " + SizeText(width, height) + " " + unit + "; a height picture has " +
-                             SizeText(kHeightPictureSize, kHeightPictureSize) + ".",
+                                 SizeText(kHeightPictureSize, kHeightPictureSize) + ".",
                              FileFailure::WrongSize);
 }
 

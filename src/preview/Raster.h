@@ -43,7 +43,7 @@ class Raster {
   void resize(int side);
   std::size_t rowBytes() const { return 3 * static_cast<std::size_t>(side_); }
 
-  Rgb pixel(int x, int y) const;  // outside the surface: black
+  Rgb pixel(int x, int y) const;            // outside the surface: black
   void setPixel(int x, int y, Rgb colour);  // outside the surface: ignored
   bool inside(int x, int y) const { return x >= 0 && x < side_ && y >= 0 && y < side_; }
 

@@ -65,8 +65,8 @@ Readout ReadAt(const LevelImage& map, View view, int x, int y, bool objectsShown
 }
 
 std::string ReadoutText(const Readout& readout) {
-  std::string text = "Row " + std::to_string(readout.row) + ", column " + std::to_string(readout.column) +
-                     ", height " + std::to_string(readout.height);
+  std::string text = "Row " + std::to_string(readout.row) + ", column " + std::to_string(readout.column) + ", height " +
+                     std::to_string(readout.height);
   if (readout.object) {
     text += "\nObject " + std::to_string(readout.object->slot) + ": type " + std::to_string(readout.object->type) +
             ", subtype " + std::to_string(readout.object->subtype) + ", " +

@@ -21,9 +21,12 @@ std::optional<Rgb> DashColour(int x, int y, Line line, int dashLength) {
   if (line == Line::Region) return dash % 2 == 0 ? kWhite : kDashBlack;
   if (line == Line::RegionInside) return dash % 2 == 0 ? kDashBlack : kWhite;
   switch (dash % 3) {
-    case 0: return kWhite;
-    case 1: return kDashBlack;
-    default: return std::nullopt;  // a gap: the land shows
+    case 0:
+      return kWhite;
+    case 1:
+      return kDashBlack;
+    default:
+      return std::nullopt;  // a gap: the land shows
   }
 }
 

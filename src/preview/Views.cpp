@@ -18,7 +18,7 @@ namespace tellurin {
 
 namespace {
 
-constexpr int kCells = kMapCells;   // display cells per row and column
+constexpr int kCells = kMapCells;  // display cells per row and column
 constexpr int kHighlightAmount = 50;
 
 // Nearest integer to n / 2, ties to the even one (n >= 0).
@@ -226,17 +226,20 @@ MarkCorner ObjectMarkCorner(std::uint8_t PosX, std::uint8_t PosY, const ViewScal
 
 Rgb OwnerColour(std::uint8_t owner) {
   switch (owner) {
-    case kOwnerBlue: return {0, 0, 255};
-    case kOwnerRed: return {255, 0, 0};
-    case kOwnerYellow: return {255, 255, 0};
-    case kOwnerGreen: return {0, 255, 0};
-    default: return {255, 255, 255};
+    case kOwnerBlue:
+      return {0, 0, 255};
+    case kOwnerRed:
+      return {255, 0, 0};
+    case kOwnerYellow:
+      return {255, 255, 0};
+    case kOwnerGreen:
+      return {0, 255, 0};
+    default:
+      return {255, 255, 255};
   }
 }
 
-bool InHighlightedSector(KnownMode mode, int c, int r) {
-  return mode->inHighlight({kCells - 1 - r, c});
-}
+bool InHighlightedSector(KnownMode mode, int c, int r) { return mode->inHighlight({kCells - 1 - r, c}); }
 
 void DrawNorthView(const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1,
                    const AsymmetryMarks* marks) {
@@ -322,8 +325,8 @@ std::vector<PixelBox> CellRunPixels(View view, std::span<const MapCell> cells, c
   return boxes;
 }
 
-void RedrawCells(const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1,
-                 Raster& Picture2, std::span<const MapCell> cells) {
+void RedrawCells(const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1, Raster& Picture2,
+                 std::span<const MapCell> cells) {
   const ViewScale scale = ScaleOf(Picture1);
   const int k = scale.cell;
   for (const MapCell cell : cells) {

@@ -55,8 +55,8 @@ void DrawSymmetryLines(Raster& surface, KnownMode mode);
 // The one redraw: north view, south view (when shown), then the lines (when
 // shown). The views are drawn at the size of Picture1, 128 times a whole
 // number of pixels; Picture2 takes its size.
-void RefreshViews(const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1,
-                  Raster& Picture2, const AsymmetryMarks* marks = nullptr);
+void RefreshViews(const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1, Raster& Picture2,
+                  const AsymmetryMarks* marks = nullptr);
 
 // RefreshViews at `cellPixels` a cell (1..16): Picture1 and Picture2 take the size.
 void DrawViewsAt(int cellPixels, const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1,
@@ -74,7 +74,7 @@ std::vector<PixelBox> CellRunPixels(View view, std::span<const MapCell> cells, c
 // changed since RefreshViews drew them: the same pixels as a whole redraw,
 // for pictures drawn without marks, walks or anything over them. The views'
 // other pixels stay as they are.
-void RedrawCells(const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1,
-                 Raster& Picture2, std::span<const MapCell> cells);
+void RedrawCells(const LevelImage& map, KnownMode mode, const ViewOptions& options, Raster& Picture1, Raster& Picture2,
+                 std::span<const MapCell> cells);
 
 }  // namespace tellurin

@@ -70,7 +70,8 @@ void CountOwned(const LevelImage& map, BalanceReport& report) {
     ++report.ownedTotal[record.Owner()];
     report.hasObjects[record.Owner()] = true;
   }
-  for (const auto& [kind, counts] : owned) report.owned.push_back({kind, counts, DiffersAmong(counts, report.hasObjects)});
+  for (const auto& [kind, counts] : owned)
+    report.owned.push_back({kind, counts, DiffersAmong(counts, report.hasObjects)});
 }
 
 void ClaimNeutral(const LevelImage& map, const NearestOwner& nearest, BalanceReport& report) {

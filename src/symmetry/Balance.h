@@ -36,7 +36,7 @@ struct OwnedRow {
 };
 
 struct ClaimedRow {
-  ObjectKind kind;  // for neutral objects
+  ObjectKind kind;                      // for neutral objects
   HeightBand band = HeightBand::Water;  // for land
   Claims claims;
   bool differs = false;

@@ -117,9 +117,11 @@ BalanceTable MakeBalanceTable(const BalanceReport& report) {
   for (const ClaimedRow& neutral : report.neutral)
     build.claims("  " + KindName(neutral.kind), neutral.claims, neutral.differs, false);
   build.heading("land cells nearest", "land");
-  for (const ClaimedRow& land : report.land) build.claims(std::string("  ") + BandName(land.band), land.claims, land.differs, false);
+  for (const ClaimedRow& land : report.land)
+    build.claims(std::string("  ") + BandName(land.band), land.claims, land.differs, false);
   build.heading("totals", "totals");
-  build.row("  owned objects", false, [&](int p) { return std::to_string(report.ownedTotal[static_cast<std::size_t>(p)]); });
+  build.row("  owned objects", false,
+            [&](int p) { return std::to_string(report.ownedTotal[static_cast<std::size_t>(p)]); });
   build.claims("  neutral objects", report.neutralTotal, false, true);
   build.claims("  land cells", report.landTotal, false, true);
   AddReach(build, report);
@@ -149,7 +151,8 @@ std::string BalanceTableText(const BalanceTable& table) {
     return text + '\n';
   };
   std::string text = line("", table.columns, false);
-  for (const BalanceTable::Row& row : table.rows) text += row.heading ? row.label + '\n' : line(row.label, row.cells, row.differs);
+  for (const BalanceTable::Row& row : table.rows)
+    text += row.heading ? row.label + '\n' : line(row.label, row.cells, row.differs);
   return text + table.verdict + '\n';
 }
 

@@ -228,7 +228,8 @@ int BrokenObjectPlaces(const LevelImage& map, const SymmetryReport& report, std:
 
 }  // namespace
 
-BrokenPlaces PlacesBreaking(const LevelImage& map, const SymmetryReport& report, SymmetryFamily family, KnownMode mode) {
+BrokenPlaces PlacesBreaking(const LevelImage& map, const SymmetryReport& report, SymmetryFamily family,
+                            KnownMode mode) {
   BrokenPlaces places;
   const SourceNumbers& sources = LandSources(family, mode);
   std::vector<bool> brokenCell(sources.size(), false);
@@ -283,7 +284,8 @@ std::string DetectionText(const Detection& detection) {
 }
 
 std::string CountsText(const Detection& detection) {
-  return Counted(detection.places.cells, "cell", "cells") + ", " + Counted(detection.places.objects, "object", "objects");
+  return Counted(detection.places.cells, "cell", "cells") + ", " +
+         Counted(detection.places.objects, "object", "objects");
 }
 
 std::string DetectionVerdict(const Detection& detection) {

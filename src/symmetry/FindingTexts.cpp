@@ -77,7 +77,8 @@ std::string MovedText(const StrayObject& stray, const MissingCopy& missing) {
 std::string Difference(const CopyMismatch& mismatch) {
   switch (mismatch.what) {
     case CopyMismatch::What::Owner:
-      return "is owned by " + OwnerName(mismatch.found, OtherOwner::Neutral) + ", expected " + OwnerName(mismatch.expected, OtherOwner::Neutral);
+      return "is owned by " + OwnerName(mismatch.found, OtherOwner::Neutral) + ", expected " +
+             OwnerName(mismatch.expected, OtherOwner::Neutral);
     case CopyMismatch::What::Facing:
       return "faces " + std::to_string(mismatch.found) + ", expected " + std::to_string(mismatch.expected);
     case CopyMismatch::What::Kind:
@@ -85,7 +86,8 @@ std::string Difference(const CopyMismatch& mismatch) {
     case CopyMismatch::What::Bytes:
       return "holds " + std::to_string(mismatch.found) + " in byte " + std::to_string(mismatch.byte) + ", expected " +
              std::to_string(mismatch.expected);
-    case CopyMismatch::What::Nothing: break;
+    case CopyMismatch::What::Nothing:
+      break;
   }
   return "";
 }
@@ -127,11 +129,11 @@ std::string LinkFaultText(const UnpairedLink& link) {
   const std::string copy = "copy " + std::to_string(link.copy);
   switch (link.fault) {
     case LinkFault::Cut:
-      return entry + " to " + ObjectName(link.target) + " would be cut: " + ObjectName(link.target) +
-             " gets no copy";
+      return entry + " to " + ObjectName(link.target) + " would be cut: " + ObjectName(link.target) + " gets no copy";
     case LinkFault::Extra:
       return entry + ": " + copy + " links to " + ObjectName(link.target) + ", which Mirror would cut";
-    case LinkFault::NotRepeated: break;
+    case LinkFault::NotRepeated:
+      break;
   }
   return entry + " to " + ObjectName(link.target) + " is not repeated by " + copy;
 }
@@ -150,13 +152,20 @@ std::string ObjectName(int slot) { return "object " + std::to_string(slot + 1); 
 
 const char* TransformName(Transform transform) {
   switch (transform) {
-    case Transform::VerticalMirror: return "vertical mirror";
-    case Transform::HorizontalMirror: return "horizontal mirror";
-    case Transform::HalfTurn: return "half turn";
-    case Transform::BackslashMirror: return "backslash mirror";
-    case Transform::SlashMirror: return "slash mirror";
-    case Transform::QuarterTurn: return "quarter turn";
-    case Transform::ThreeQuarterTurn: return "three-quarter turn";
+    case Transform::VerticalMirror:
+      return "vertical mirror";
+    case Transform::HorizontalMirror:
+      return "horizontal mirror";
+    case Transform::HalfTurn:
+      return "half turn";
+    case Transform::BackslashMirror:
+      return "backslash mirror";
+    case Transform::SlashMirror:
+      return "slash mirror";
+    case Transform::QuarterTurn:
+      return "quarter turn";
+    case Transform::ThreeQuarterTurn:
+      return "three-quarter turn";
   }
   return "transform";
 }
@@ -207,10 +216,10 @@ std::string StackedDoubleSentence(const StackedDouble& stacked) {
 std::string FindingLabel(const LevelImage& shown, SymmetryFamily family, KnownMode mode, const SymmetryReport& report,
                          const FindingList& findings, std::size_t index) {
   const Finding& finding = findings.order.at(index);
-  std::string text =
-      "Finding " + std::to_string(index + 1) + " of " + std::to_string(findings.order.size()) + ": ";
+  std::string text = "Finding " + std::to_string(index + 1) + " of " + std::to_string(findings.order.size()) + ": ";
   switch (finding.kind) {
-    case FindingKind::Cells: return text + CellsText(findings.groups[finding.index], family, mode);
+    case FindingKind::Cells:
+      return text + CellsText(findings.groups[finding.index], family, mode);
     case FindingKind::MissingCopy: {
       const MissingCopy& missing = report.missingCopies[finding.index];
       const CopyMismatch mismatch = WhatStandsThere(shown, missing);
@@ -232,7 +241,8 @@ std::string FindingLabel(const LevelImage& shown, SymmetryFamily family, KnownMo
       const UnpairedLink& link = report.unpairedLinks[finding.index];
       return text + ObjectName(link.slot) + "'s " + LinkFaultText(link);
     }
-    case FindingKind::StackedDouble: return text + StackedDoubleSentence(report.stackedDoubles[finding.index]);
+    case FindingKind::StackedDouble:
+      return text + StackedDoubleSentence(report.stackedDoubles[finding.index]);
   }
   return text;
 }
@@ -240,8 +250,7 @@ std::string FindingLabel(const LevelImage& shown, SymmetryFamily family, KnownMo
 std::string FindingBrief(const LevelImage& shown, const SymmetryReport& report, const FindingList& findings,
                          std::size_t index) {
   const Finding& finding = findings.order.at(index);
-  std::string text =
-      "Finding " + std::to_string(index + 1) + " of " + std::to_string(findings.order.size()) + ": ";
+  std::string text = "Finding " + std::to_string(index + 1) + " of " + std::to_string(findings.order.size()) + ": ";
   switch (finding.kind) {
     case FindingKind::Cells: {
       const CellGroup& group = findings.groups[finding.index];

@@ -64,11 +64,16 @@ FindingList ListFindings(const SymmetryReport& report) {
 
 int FindingSlot(const SymmetryReport& report, const Finding& finding) {
   switch (finding.kind) {
-    case FindingKind::Cells: return -1;
-    case FindingKind::MissingCopy: return report.missingCopies[finding.index].slot;
-    case FindingKind::StrayObject: return report.strayObjects[finding.index].slot;
-    case FindingKind::UnpairedLink: return report.unpairedLinks[finding.index].slot;
-    case FindingKind::StackedDouble: return report.stackedDoubles[finding.index].slot;
+    case FindingKind::Cells:
+      return -1;
+    case FindingKind::MissingCopy:
+      return report.missingCopies[finding.index].slot;
+    case FindingKind::StrayObject:
+      return report.strayObjects[finding.index].slot;
+    case FindingKind::UnpairedLink:
+      return report.unpairedLinks[finding.index].slot;
+    case FindingKind::StackedDouble:
+      return report.stackedDoubles[finding.index].slot;
   }
   return -1;
 }

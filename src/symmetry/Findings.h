@@ -53,7 +53,7 @@ struct CopyMismatch {
   // Bytes: alike in kind, owner and facing, but another byte of the record differs.
   enum class What { Nothing, Owner, Facing, Kind, Bytes };
   What what = What::Nothing;
-  int slot = -1;  // the object found there
+  int slot = -1;              // the object found there
   std::uint8_t found = 0;     // its owner, facing or differing byte
   std::uint8_t expected = 0;  // the copy's owner, facing or byte
   int byte = 0;               // for Bytes, the first byte of the record that differs

@@ -51,13 +51,25 @@ void CopyCells(Cells& cells, int r, int first, int last) {
 void CopyRun(Cells& cells, Transform t, int r, int first, int last) {
   const int imageRow = TransformCell(t, {r, 0}).row;
   switch (t) {
-    case Transform::HorizontalMirror: cells.copyRun(imageRow, r, first, last); break;
+    case Transform::HorizontalMirror:
+      cells.copyRun(imageRow, r, first, last);
+      break;
     case Transform::VerticalMirror:
-    case Transform::HalfTurn: cells.copyRunReversed(imageRow, r, first, last); break;
-    case Transform::BackslashMirror: CopyCells<Transform::BackslashMirror>(cells, r, first, last); break;
-    case Transform::SlashMirror: CopyCells<Transform::SlashMirror>(cells, r, first, last); break;
-    case Transform::QuarterTurn: CopyCells<Transform::QuarterTurn>(cells, r, first, last); break;
-    case Transform::ThreeQuarterTurn: CopyCells<Transform::ThreeQuarterTurn>(cells, r, first, last); break;
+    case Transform::HalfTurn:
+      cells.copyRunReversed(imageRow, r, first, last);
+      break;
+    case Transform::BackslashMirror:
+      CopyCells<Transform::BackslashMirror>(cells, r, first, last);
+      break;
+    case Transform::SlashMirror:
+      CopyCells<Transform::SlashMirror>(cells, r, first, last);
+      break;
+    case Transform::QuarterTurn:
+      CopyCells<Transform::QuarterTurn>(cells, r, first, last);
+      break;
+    case Transform::ThreeQuarterTurn:
+      CopyCells<Transform::ThreeQuarterTurn>(cells, r, first, last);
+      break;
   }
 }
 

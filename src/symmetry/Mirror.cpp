@@ -7,11 +7,11 @@ namespace tellurin {
 std::string TooManyObjectsMessage(int kept, int needed, SymmetryFamily family, int room) {
   if (room < kSlotCount)
     return std::string("Too many objects to ") + FamilyName(family) + " the region: " + std::to_string(kept) +
-           " objects in its source part would need " + std::to_string(needed) + " slots, and " +
-           std::to_string(room) + " are free beside the " + std::to_string(kSlotCount - room) +
-           " objects outside it.";
-  return std::string("Too many objects to ") + FamilyName(family) + ": " + std::to_string(kept) + " objects in the source sector would need " +
-         std::to_string(needed) + " slots, and a level has " + std::to_string(kSlotCount) + ".";
+           " objects in its source part would need " + std::to_string(needed) + " slots, and " + std::to_string(room) +
+           " are free beside the " + std::to_string(kSlotCount - room) + " objects outside it.";
+  return std::string("Too many objects to ") + FamilyName(family) + ": " + std::to_string(kept) +
+         " objects in the source sector would need " + std::to_string(needed) + " slots, and a level has " +
+         std::to_string(kSlotCount) + ".";
 }
 
 MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options) {
@@ -34,8 +34,7 @@ MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options, const Af
     result.kept = objects.kept;
     if (!objects.ok) {
       result.ok = false;
-      result.error = TooManyObjectsMessage(objects.kept, objects.needed, options.family,
-                                           objects.room);
+      result.error = TooManyObjectsMessage(objects.kept, objects.needed, options.family, objects.room);
       return result;
     }
     result.written = objects.written;

@@ -105,8 +105,8 @@ NearestOwner::Parabola NearestOwner::parabolaAt(const Column& column, std::size_
 }
 
 NearestOwner::Parabola NearestOwner::columnNearest(const Column& column, int y) {
-  const auto above = std::lower_bound(column.sources.begin(), column.sources.end(), y,
-                                      [](const Source& s, int v) { return s.y < v; });
+  const auto above =
+      std::lower_bound(column.sources.begin(), column.sources.end(), y, [](const Source& s, int v) { return s.y < v; });
   return parabolaAt(column, static_cast<std::size_t>(above - column.sources.begin()), y);
 }
 

@@ -70,8 +70,8 @@ class NearestOwner {
   // Every source is at least this far (squared) from row y.
   int nearestRow(int y) const;
 
-  std::vector<Column> columns_;  // columns that hold sources, by x
-  std::vector<int> ys_;          // the rows of all sources, ascending
+  std::vector<Column> columns_;               // columns that hold sources, by x
+  std::vector<int> ys_;                       // the rows of all sources, ascending
   std::array<int, kWrap> firstColumnFrom_{};  // for each x, the first column at or right of it
 };
 

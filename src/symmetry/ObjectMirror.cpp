@@ -5,8 +5,6 @@
 #include <utility>
 #include <vector>
 
-
-
 namespace tellurin {
 
 namespace {
@@ -43,8 +41,8 @@ ObjectRecord RecordIn(Record& bytes) { return ObjectRecord(std::span<std::uint8_
 // slot p - 1.
 struct Plan {
   std::array<bool, kSlotCount> outside{};
-  std::vector<int> freeSlots;        // place p is freeSlots[p - 1]
-  std::vector<int> keptSlots;        // the kept record at place p came from keptSlots[p - 1]
+  std::vector<int> freeSlots;           // place p is freeSlots[p - 1]
+  std::vector<int> keptSlots;           // the kept record at place p came from keptSlots[p - 1]
   std::array<int, kSlotCount> place{};  // of a kept slot, else 0
   std::vector<int> slotOfPlace;         // place p goes to slotOfPlace[p - 1]; -1 for an empty place left out
   int n() const { return static_cast<int>(keptSlots.size()); }
@@ -191,7 +189,8 @@ MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, Kno
   std::vector<bool> filled(static_cast<std::size_t>(placeCount), true);
   for (int k = 1; k <= static_cast<int>(transforms.size()); ++k)
     for (int L = 1; L <= n; ++L)
-      if (WrittenAtTheSameSpot(PositionOf(std::as_const(map).slot(plan.keptSlots[static_cast<std::size_t>(L - 1)])), transforms, k) >= 0)
+      if (WrittenAtTheSameSpot(PositionOf(std::as_const(map).slot(plan.keptSlots[static_cast<std::size_t>(L - 1)])),
+                               transforms, k) >= 0)
         filled[static_cast<std::size_t>(k * n + L - 1)] = false;
   result.kept = n;
   result.room = static_cast<int>(plan.freeSlots.size());
@@ -204,9 +203,8 @@ MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, Kno
   const bool closeUp = placeCount > result.room;
   int nextFree = 0;
   for (int q = 0; q < placeCount; ++q)
-    plan.slotOfPlace.push_back(!closeUp || filled[static_cast<std::size_t>(q)]
-                                   ? plan.freeSlots[static_cast<std::size_t>(nextFree++)]
-                                   : -1);
+    plan.slotOfPlace.push_back(
+        !closeUp || filled[static_cast<std::size_t>(q)] ? plan.freeSlots[static_cast<std::size_t>(nextFree++)] : -1);
   // Every record is built before the table changes; after that only the
   // slots of objects outside (never a kept one) and the free slots are written.
   std::vector<Record> places(static_cast<std::size_t>(placeCount), Record{});

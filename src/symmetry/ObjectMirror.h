@@ -36,9 +36,9 @@ inline constexpr int kRecordCapacity = kSlotCount;
 
 struct MirrorObjectsResult {
   bool ok = true;
-  int kept = 0;     // objects kept from the source sector
-  int written = 0;  // records written, kept ones included
-  int needed = 0;   // records to write: the kept ones and every copy that is written
+  int kept = 0;           // objects kept from the source sector
+  int written = 0;        // records written, kept ones included
+  int needed = 0;         // records to write: the kept ones and every copy that is written
   int room = kSlotCount;  // slots free for them: all but those of the objects outside the area
 };
 

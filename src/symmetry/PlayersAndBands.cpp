@@ -15,20 +15,28 @@ HeightBand BandOf(std::uint16_t height) {
 
 const char* BandName(HeightBand band) {
   switch (band) {
-    case HeightBand::Water: return "water (0)";
-    case HeightBand::Shore: return "shore (1-7)";
-    case HeightBand::Land: return "land (8-1023)";
-    case HeightBand::Peak: return "peaks (1024 and up)";
+    case HeightBand::Water:
+      return "water (0)";
+    case HeightBand::Shore:
+      return "shore (1-7)";
+    case HeightBand::Land:
+      return "land (8-1023)";
+    case HeightBand::Peak:
+      return "peaks (1024 and up)";
   }
   return "land";
 }
 
 const char* BandKey(HeightBand band) {
   switch (band) {
-    case HeightBand::Water: return "water";
-    case HeightBand::Shore: return "shore";
-    case HeightBand::Land: return "land";
-    case HeightBand::Peak: return "peaks";
+    case HeightBand::Water:
+      return "water";
+    case HeightBand::Shore:
+      return "shore";
+    case HeightBand::Land:
+      return "land";
+    case HeightBand::Peak:
+      return "peaks";
   }
   return "land";
 }

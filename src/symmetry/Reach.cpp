@@ -54,8 +54,8 @@ bool LengthsDiffer(const std::array<WalkLength, kPlayerCount>& lengths, const Pl
   return static_cast<double>(longest - shortest) * 100.0 > tolerancePercent * static_cast<double>(longest);
 }
 
-ReachRow RowOf(ObjectKind kind, const std::array<WalkLength, kPlayerCount>& lengths,
-               const PlayerSet& compared, double tolerancePercent) {
+ReachRow RowOf(ObjectKind kind, const std::array<WalkLength, kPlayerCount>& lengths, const PlayerSet& compared,
+               double tolerancePercent) {
   ReachRow row{kind, {}, LengthsDiffer(lengths, compared, tolerancePercent)};
   for (std::size_t p = 0; p < kPlayerCount; ++p)
     if (compared[p]) row.lengths[p] = ReachOf(lengths[p]);
@@ -65,8 +65,7 @@ ReachRow RowOf(ObjectKind kind, const std::array<WalkLength, kPlayerCount>& leng
 using WalkFields = std::array<std::unique_ptr<WalkField>, kPlayerCount>;
 
 // One walk field for each compared player.
-WalkFields FieldsOf(const WalkGrid& grid, const StandingCells& cells, const PlayerSet& compared,
-                    WalkField::Keep keep) {
+WalkFields FieldsOf(const WalkGrid& grid, const StandingCells& cells, const PlayerSet& compared, WalkField::Keep keep) {
   WalkFields fields;
   for (std::size_t p = 0; p < kPlayerCount; ++p)
     if (compared[p]) fields[p] = std::make_unique<WalkField>(grid, cells.players[p], keep);
@@ -96,7 +95,8 @@ PlayerSet OwnersOf(const StandingCells& cells) {
 
 int ReachReport::differingRows() const {
   return (nearestOpponent.differs ? 1 : 0) +
-         static_cast<int>(std::count_if(neutral.begin(), neutral.end(), [](const ReachRow& row) { return row.differs; }));
+         static_cast<int>(
+             std::count_if(neutral.begin(), neutral.end(), [](const ReachRow& row) { return row.differs; }));
 }
 
 Reach ReachReport::between(int first, int second) const {
@@ -106,8 +106,7 @@ Reach ReachReport::between(int first, int second) const {
   return std::nullopt;
 }
 
-ReachReport MeasureReach(const LevelImage& map, const PlayerSet& compared,
-                         const ReachOptions& options) {
+ReachReport MeasureReach(const LevelImage& map, const PlayerSet& compared, const ReachOptions& options) {
   ReachReport report;
   report.options = options;
   const StandingCells cells = StandingCellsOf(map);

@@ -50,8 +50,7 @@ struct ReachReport {
 // objects). A row differs when some of them reach it and others do not, or
 // when its longest and shortest walks differ by more than the tolerance; a row
 // none of them reaches, or with fewer than two of them, never differs.
-ReachReport MeasureReach(const LevelImage& map, const PlayerSet& compared,
-                         const ReachOptions& options = {});
+ReachReport MeasureReach(const LevelImage& map, const PlayerSet& compared, const ReachOptions& options = {});
 
 // The shortest walk between each pair of players that own objects and reach
 // each other, cell by cell from a cell of the first player to one of the second.

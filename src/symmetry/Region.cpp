@@ -54,8 +54,7 @@ MapRegion Normalized(MapRegion region) {
 }
 
 MapRegion RegionBetween(MapCell a, MapCell b) {
-  return {std::min(a.row, b.row), std::min(a.column, b.column), std::max(a.row, b.row),
-          std::max(a.column, b.column)};
+  return {std::min(a.row, b.row), std::min(a.column, b.column), std::max(a.row, b.row), std::max(a.column, b.column)};
 }
 
 MapRegion ShiftedRegion(const MapRegion& region, int rows, int columns) {
@@ -113,8 +112,7 @@ std::string RegionText(const MapRegion& region) {
     if (last < kMapCells) return part(first, last);
     return part(first, kMapCells - 1) + " and " + part(0, last - kMapCells);
   };
-  return std::string(region.firstRow == region.lastRow ? "row " : "rows ") +
-         span(region.firstRow, region.lastRow) +
+  return std::string(region.firstRow == region.lastRow ? "row " : "rows ") + span(region.firstRow, region.lastRow) +
          (region.firstColumn == region.lastColumn ? ", column " : ", columns ") +
          span(region.firstColumn, region.lastColumn);
 }

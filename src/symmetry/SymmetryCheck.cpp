@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kMaxCopies = 3;
 
-
 int PositionKey(Position p) { return p.x * 256 + p.y; }
 
 // The slots in use, looked up by position: a hash table whose chains run
@@ -50,9 +49,7 @@ class SlotsByPosition {
  private:
   static constexpr int kBucketBits = 12;
   static constexpr std::int16_t kEnd = -1;
-  static std::size_t Bucket(int key) {
-    return (static_cast<std::uint32_t>(key) * 0x9E3779B1u) >> (32 - kBucketBits);
-  }
+  static std::size_t Bucket(int key) { return (static_cast<std::uint32_t>(key) * 0x9E3779B1u) >> (32 - kBucketBits); }
 
   std::array<std::int16_t, std::size_t{1} << kBucketBits> head_;
   std::array<std::int16_t, kSlotCount> next_;
@@ -136,7 +133,6 @@ void CheckLand(const LevelImage& map, SymmetryFamily family, KnownMode mode, Sym
   }
 }
 
-
 // The family and mode being checked; a mode that does not exist has an empty
 // source sector and makes no copies.
 struct Symmetry {
@@ -150,7 +146,8 @@ struct Symmetry {
 
 bool IsKept(const LevelImage& map, Symmetry symmetry, int slot) {
   const ConstObjectRecord record = map.slot(slot);
-  return symmetry.mode != nullptr && !record.isEmpty() && symmetry.mode->inObjectSource(symmetry.family, PositionOf(record));
+  return symmetry.mode != nullptr && !record.isEmpty() &&
+         symmetry.mode->inObjectSource(symmetry.family, PositionOf(record));
 }
 
 // Whether a record of `from` links at `entry` to one of `to` (ascending slots).
@@ -325,8 +322,7 @@ Record ComparedBytes(ConstObjectRecord record) {
   std::copy(record.bytes().begin(), record.bytes().end(), bytes.begin());
   bytes[field::Owner] = 0;
   if (const std::size_t facing = record.facingOffset(); facing != 0) bytes[facing] = 0;
-  if (record.isLinked())
-    std::fill_n(bytes.begin() + field::Links, 2 * field::LinkCount, std::uint8_t{0});
+  if (record.isLinked()) std::fill_n(bytes.begin() + field::Links, 2 * field::LinkCount, std::uint8_t{0});
   return bytes;
 }
 

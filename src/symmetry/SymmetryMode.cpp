@@ -77,7 +77,8 @@ constexpr std::array<SymmetryMode, kModeCount> kModes{{
         .inMirrorObjectSource = [](Position p) { return p.x + p.y < 256; },
         .inTurnObjectSource = [](Position p) { return p.x + p.y < 255 || (p.x + p.y == 255 && p.y < 128); },
         .inMirrorLandSource = [](MapCell m) { return m.row + m.column <= 127; },
-        .inTurnLandSource = [](MapCell m) { return m.row + m.column < 127 || (m.row + m.column == 127 && m.row <= 63); },
+        .inTurnLandSource =
+            [](MapCell m) { return m.row + m.column < 127 || (m.row + m.column == 127 && m.row <= 63); },
         .inHighlight = [](MapCell m) { return m.row + m.column < 127; },
         .lines = {.fallingDiagonal = true},
     },

@@ -27,11 +27,11 @@ struct SymmetryLines {
 // One symmetry mode: everything the program knows about it. Cells and
 // positions are as the north view shows them (row 0 and y = 0 at the bottom).
 struct SymmetryMode {
-  int index = 0;                 // of its button; the number the program stores
-  const char* caption = "";      // on its button
-  const char* word = "";         // on the command line
-  const char* name = "";         // in reports
-  bool fourWay = false;          // three copies of the source sector, else one
+  int index = 0;                       // of its button; the number the program stores
+  const char* caption = "";            // on its button
+  const char* word = "";               // on the command line
+  const char* name = "";               // in reports
+  bool fourWay = false;                // three copies of the source sector, else one
   std::array<Transform, 3> mirrors{};  // the mirror family's copies, in writing order
   std::array<Transform, 3> turns{};    // the turn family's copies, in writing order
   // The source sectors: what the copies are made from. A turn does not map a

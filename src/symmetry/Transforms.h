@@ -49,13 +49,20 @@ inline constexpr int kMovedReach = 16;  // object units: eight cells
 inline Position TransformPosition(Transform t, Position p) {
   const auto flip = [](std::uint8_t v) { return static_cast<std::uint8_t>(255 - v); };
   switch (t) {
-    case Transform::VerticalMirror: return {flip(p.x), p.y};
-    case Transform::HorizontalMirror: return {p.x, flip(p.y)};
-    case Transform::HalfTurn: return {flip(p.x), flip(p.y)};
-    case Transform::BackslashMirror: return {flip(p.y), flip(p.x)};
-    case Transform::SlashMirror: return {p.y, p.x};
-    case Transform::QuarterTurn: return {p.y, flip(p.x)};
-    case Transform::ThreeQuarterTurn: return {flip(p.y), p.x};
+    case Transform::VerticalMirror:
+      return {flip(p.x), p.y};
+    case Transform::HorizontalMirror:
+      return {p.x, flip(p.y)};
+    case Transform::HalfTurn:
+      return {flip(p.x), flip(p.y)};
+    case Transform::BackslashMirror:
+      return {flip(p.y), flip(p.x)};
+    case Transform::SlashMirror:
+      return {p.y, p.x};
+    case Transform::QuarterTurn:
+      return {p.y, flip(p.x)};
+    case Transform::ThreeQuarterTurn:
+      return {flip(p.y), p.x};
   }
   return p;
 }
@@ -67,13 +74,27 @@ inline std::uint8_t TransformFacing(Transform t, std::uint8_t facing) {
   // turn adds four eighths.
   int turned = facing;
   switch (t) {
-    case Transform::VerticalMirror: turned = 8 - facing; break;
-    case Transform::HorizontalMirror: turned = 4 - facing; break;
-    case Transform::HalfTurn: turned = facing + 4; break;
-    case Transform::BackslashMirror: turned = 6 - facing; break;
-    case Transform::SlashMirror: turned = 2 - facing; break;
-    case Transform::QuarterTurn: turned = facing + 2; break;
-    case Transform::ThreeQuarterTurn: turned = facing + 6; break;
+    case Transform::VerticalMirror:
+      turned = 8 - facing;
+      break;
+    case Transform::HorizontalMirror:
+      turned = 4 - facing;
+      break;
+    case Transform::HalfTurn:
+      turned = facing + 4;
+      break;
+    case Transform::BackslashMirror:
+      turned = 6 - facing;
+      break;
+    case Transform::SlashMirror:
+      turned = 2 - facing;
+      break;
+    case Transform::QuarterTurn:
+      turned = facing + 2;
+      break;
+    case Transform::ThreeQuarterTurn:
+      turned = facing + 6;
+      break;
   }
   return static_cast<std::uint8_t>((turned + 8) % 8);
 }
@@ -85,13 +106,20 @@ constexpr MapCell TransformCell(Transform t, MapCell cell) {
   const int r = cell.row;
   const int c = cell.column;
   switch (t) {
-    case Transform::VerticalMirror: return {r, kLast - c};
-    case Transform::HorizontalMirror: return {kLast - r, c};
-    case Transform::HalfTurn: return {kLast - r, kLast - c};
-    case Transform::BackslashMirror: return {kLast - c, kLast - r};
-    case Transform::SlashMirror: return {c, r};
-    case Transform::QuarterTurn: return {kLast - c, r};
-    case Transform::ThreeQuarterTurn: return {c, kLast - r};
+    case Transform::VerticalMirror:
+      return {r, kLast - c};
+    case Transform::HorizontalMirror:
+      return {kLast - r, c};
+    case Transform::HalfTurn:
+      return {kLast - r, kLast - c};
+    case Transform::BackslashMirror:
+      return {kLast - c, kLast - r};
+    case Transform::SlashMirror:
+      return {c, r};
+    case Transform::QuarterTurn:
+      return {kLast - c, r};
+    case Transform::ThreeQuarterTurn:
+      return {c, kLast - r};
   }
   return cell;
 }

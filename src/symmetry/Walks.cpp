@@ -45,9 +45,9 @@ WalkGrid WalkGridOf(const LevelImage& map, const PassableBands& bands) {
       std::uint8_t steps = 0;
       for (std::size_t k = 0; k < kSteps.size(); ++k) {
         const Step& step = kSteps[k];
-        const bool open = passable(r + step.rows, c + step.columns) &&
-                          (step.rows == 0 || step.columns == 0 ||
-                           (passable(r + step.rows, c) && passable(r, c + step.columns)));
+        const bool open =
+            passable(r + step.rows, c + step.columns) &&
+            (step.rows == 0 || step.columns == 0 || (passable(r + step.rows, c) && passable(r, c + step.columns)));
         if (open) steps = static_cast<std::uint8_t>(steps | 1u << k);
       }
       grid.steps[static_cast<std::size_t>(CellIndex({r, c}))] = steps;

@@ -13,21 +13,61 @@ namespace tellurin {
 
 enum class Command {
   // File
-  Open, Save, SaveAs, SaveNorth, SaveSouth, ExportHeights, ImportHeights, Exit,
+  Open,
+  Save,
+  SaveAs,
+  SaveNorth,
+  SaveSouth,
+  ExportHeights,
+  ImportHeights,
+  Exit,
   // Edit
-  Undo, Redo, DetectSymmetry, SelectAll, SelectNone,
+  Undo,
+  Redo,
+  DetectSymmetry,
+  SelectAll,
+  SelectNone,
   // View
-  ZoomIn, ZoomOut, FitViews, ShowGrid,
+  ZoomIn,
+  ZoomOut,
+  FitViews,
+  ShowGrid,
   // Tools
-  ToolSelect, ToolRaise, ToolLower, ToolFlatten, ToolSmooth, ToolSetHeight, EditSymmetrically, BrushSmaller,
-  BrushLarger, SoftEdge, BrushStrength,
+  ToolSelect,
+  ToolRaise,
+  ToolLower,
+  ToolFlatten,
+  ToolSmooth,
+  ToolSetHeight,
+  EditSymmetrically,
+  BrushSmaller,
+  BrushLarger,
+  SoftEdge,
+  BrushStrength,
   // Options
-  Turn, ShowLines, ShowObjects, ShowSouthPole, Shading, Preview, MarkAsymmetry, NextFinding, PreviousFinding,
-  ShowPaths, Balance, FollowFile,
+  Turn,
+  ShowLines,
+  ShowObjects,
+  ShowSouthPole,
+  Shading,
+  Preview,
+  MarkAsymmetry,
+  NextFinding,
+  PreviousFinding,
+  ShowPaths,
+  Balance,
+  FollowFile,
   // Help
-  Help, OpenSample, About,
+  Help,
+  OpenSample,
+  About,
   // The push buttons of the layout
-  Symmetry, Rotate, MoveUp, MoveDown, MoveLeft, MoveRight,
+  Symmetry,
+  Rotate,
+  MoveUp,
+  MoveDown,
+  MoveLeft,
+  MoveRight,
 };
 inline constexpr int kCommandCount = static_cast<int>(Command::MoveRight) + 1;
 
@@ -43,15 +83,15 @@ struct MenuRow {
 
 struct CommandRow {
   Command id;
-  Menu menu = Menu::None;      // None: not in a menu (a push button of the layout)
-  const char* name = "";       // the menu item's name ("mnuFileOpen")
-  const char* caption = "";    // with its access key
-  const char* shortcut = "";   // "Ctrl+Shift+S", "F5", "Shift+F8", "Ctrl++"; empty for none
-  const char* alsoShortcut = "";  // a second key for it, not shown in the menu
-  bool checkable = false;      // shows a check mark
-  bool enabled = true;         // at start
-  bool checked = false;        // at start
-  bool separatorBefore = false;  // a line above it in its menu
+  Menu menu = Menu::None;                // None: not in a menu (a push button of the layout)
+  const char* name = "";                 // the menu item's name ("mnuFileOpen")
+  const char* caption = "";              // with its access key
+  const char* shortcut = "";             // "Ctrl+Shift+S", "F5", "Shift+F8", "Ctrl++"; empty for none
+  const char* alsoShortcut = "";         // a second key for it, not shown in the menu
+  bool checkable = false;                // shows a check mark
+  bool enabled = true;                   // at start
+  bool checked = false;                  // at start
+  bool separatorBefore = false;          // a line above it in its menu
   const char* toolbarName = nullptr;     // its toolbar button's name, when it has one ("tbOpen")
   const char* toolbarPicture = nullptr;  // that button's picture, named as the desktop's icon themes name it
 };

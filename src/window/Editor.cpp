@@ -1,6 +1,5 @@
 #include "window/Editor.h"
 
-
 #include "adjust/Rotate.h"
 #include "adjust/StepTable.h"
 #include "preview/BrushOutline.h"
@@ -100,60 +99,107 @@ void Editor::Run(Command command) {
   // A greyed menu item reports nothing; its toolbar button stays on (the
   // toolbar's Save names a file as Save As does while the level has none).
   switch (command) {
-    case Command::Open: return Open();
-    case Command::OpenSample: return OpenSample();
-    case Command::Save: return Save();
-    case Command::SaveAs: return SaveAs();
-    case Command::SaveNorth: return ExportNorth();
-    case Command::SaveSouth: return ExportSouth();
-    case Command::ExportHeights: return ExportHeights();
-    case Command::ImportHeights: return ImportHeights();
-    case Command::Exit: return Exit();
-    case Command::Undo: return Undo();
-    case Command::Redo: return Redo();
-    case Command::DetectSymmetry: return DetectSymmetry();
-    case Command::SelectAll: return SelectAll();
-    case Command::SelectNone: return SelectNone();
-    case Command::ZoomIn: return ZoomIn();
-    case Command::ZoomOut: return ZoomOut();
-    case Command::FitViews: return FitViews();
+    case Command::Open:
+      return Open();
+    case Command::OpenSample:
+      return OpenSample();
+    case Command::Save:
+      return Save();
+    case Command::SaveAs:
+      return SaveAs();
+    case Command::SaveNorth:
+      return ExportNorth();
+    case Command::SaveSouth:
+      return ExportSouth();
+    case Command::ExportHeights:
+      return ExportHeights();
+    case Command::ImportHeights:
+      return ImportHeights();
+    case Command::Exit:
+      return Exit();
+    case Command::Undo:
+      return Undo();
+    case Command::Redo:
+      return Redo();
+    case Command::DetectSymmetry:
+      return DetectSymmetry();
+    case Command::SelectAll:
+      return SelectAll();
+    case Command::SelectNone:
+      return SelectNone();
+    case Command::ZoomIn:
+      return ZoomIn();
+    case Command::ZoomOut:
+      return ZoomOut();
+    case Command::FitViews:
+      return FitViews();
     case Command::ShowGrid:
       toggleViewMark(command, marks_.grid);
       return storeToolSettings();
-    case Command::ToolSelect: return ChooseTool(EditTool::Select);
-    case Command::ToolRaise: return ChooseTool(EditTool::Raise);
-    case Command::ToolLower: return ChooseTool(EditTool::Lower);
-    case Command::ToolFlatten: return ChooseTool(EditTool::Flatten);
-    case Command::ToolSmooth: return ChooseTool(EditTool::Smooth);
-    case Command::ToolSetHeight: return ChooseTool(EditTool::SetHeight);
-    case Command::EditSymmetrically: return ToggleEditSymmetrically();
-    case Command::BrushSmaller: return changeBrushRadius(brush_.radius - 1);
-    case Command::BrushLarger: return changeBrushRadius(brush_.radius + 1);
+    case Command::ToolSelect:
+      return ChooseTool(EditTool::Select);
+    case Command::ToolRaise:
+      return ChooseTool(EditTool::Raise);
+    case Command::ToolLower:
+      return ChooseTool(EditTool::Lower);
+    case Command::ToolFlatten:
+      return ChooseTool(EditTool::Flatten);
+    case Command::ToolSmooth:
+      return ChooseTool(EditTool::Smooth);
+    case Command::ToolSetHeight:
+      return ChooseTool(EditTool::SetHeight);
+    case Command::EditSymmetrically:
+      return ToggleEditSymmetrically();
+    case Command::BrushSmaller:
+      return changeBrushRadius(brush_.radius - 1);
+    case Command::BrushLarger:
+      return changeBrushRadius(brush_.radius + 1);
     case Command::SoftEdge:
       brush_.softEdge = !brush_.softEdge;
       setChecked(command, brush_.softEdge);
       return storeToolSettings();
-    case Command::BrushStrength: return askBrushStrength();
-    case Command::Turn: return ToggleTurn();
-    case Command::ShowLines: return toggleViewMark(command, marks_.lines);
-    case Command::ShowObjects: return toggleViewMark(command, marks_.objects);
-    case Command::ShowSouthPole: return ToggleSouthPole();
-    case Command::Shading: return toggleViewMark(command, marks_.highlight);
-    case Command::Preview: return toggleViewMark(command, marks_.preview);
-    case Command::MarkAsymmetry: return toggleViewMark(command, marks_.asymmetry);
-    case Command::NextFinding: return NextFinding();
-    case Command::PreviousFinding: return PreviousFinding();
-    case Command::ShowPaths: return toggleViewMark(command, marks_.paths);
-    case Command::Balance: return ShowBalance();
-    case Command::FollowFile: return ToggleFollowFile();
-    case Command::Help: return Help();
-    case Command::About: return About();
-    case Command::Symmetry: return Mirror();
-    case Command::Rotate: return Rotate();
-    case Command::MoveUp: return Move(MoveDirection::Up);
-    case Command::MoveDown: return Move(MoveDirection::Down);
-    case Command::MoveLeft: return Move(MoveDirection::Left);
-    case Command::MoveRight: return Move(MoveDirection::Right);
+    case Command::BrushStrength:
+      return askBrushStrength();
+    case Command::Turn:
+      return ToggleTurn();
+    case Command::ShowLines:
+      return toggleViewMark(command, marks_.lines);
+    case Command::ShowObjects:
+      return toggleViewMark(command, marks_.objects);
+    case Command::ShowSouthPole:
+      return ToggleSouthPole();
+    case Command::Shading:
+      return toggleViewMark(command, marks_.highlight);
+    case Command::Preview:
+      return toggleViewMark(command, marks_.preview);
+    case Command::MarkAsymmetry:
+      return toggleViewMark(command, marks_.asymmetry);
+    case Command::NextFinding:
+      return NextFinding();
+    case Command::PreviousFinding:
+      return PreviousFinding();
+    case Command::ShowPaths:
+      return toggleViewMark(command, marks_.paths);
+    case Command::Balance:
+      return ShowBalance();
+    case Command::FollowFile:
+      return ToggleFollowFile();
+    case Command::Help:
+      return Help();
+    case Command::About:
+      return About();
+    case Command::Symmetry:
+      return Mirror();
+    case Command::Rotate:
+      return Rotate();
+    case Command::MoveUp:
+      return Move(MoveDirection::Up);
+    case Command::MoveDown:
+      return Move(MoveDirection::Down);
+    case Command::MoveLeft:
+      return Move(MoveDirection::Left);
+    case Command::MoveRight:
+      return Move(MoveDirection::Right);
   }
 }
 
@@ -173,10 +219,14 @@ void Editor::ControlChanged(Control control, int value) {
     return;
   }
   switch (control) {
-    case Control::chkMirrorLand: return CheckBoxChanged(CheckBox::MirrorLand, value != 0);
-    case Control::chkMirrorObjects: return CheckBoxChanged(CheckBox::MirrorObjects, value != 0);
-    case Control::HScroll1: return StepChosen(value);
-    default: return;
+    case Control::chkMirrorLand:
+      return CheckBoxChanged(CheckBox::MirrorLand, value != 0);
+    case Control::chkMirrorObjects:
+      return CheckBoxChanged(CheckBox::MirrorObjects, value != 0);
+    case Control::HScroll1:
+      return StepChosen(value);
+    default:
+      return;
   }
 }
 

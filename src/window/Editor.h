@@ -350,7 +350,7 @@ class Editor {
   Raster Picture2;
   Raster overNorth_;  // the pictures with the selection and the brush drawn over them
   Raster overSouth_;
-  bool overlaid_ = false;          // the shell shows overNorth_ and overSouth_
+  bool overlaid_ = false;            // the shell shows overNorth_ and overSouth_
   std::vector<MapCell> brushShown_;  // the cells the brush and its copies cover there
   ViewZoom zoom_;
   std::string lastFolder_;  // folder of the last file used, where the file dialogs start
@@ -377,8 +377,8 @@ class Editor {
   bool editSymmetrically_ = true;
   std::uint16_t setHeight_ = 0;
   struct Stroke {
-    LevelImage before;  // the level as it stood when the button went down
-    MapCell last;       // where the last dab went
+    LevelImage before;         // the level as it stood when the button went down
+    MapCell last;              // where the last dab went
     std::uint16_t target = 0;  // the height Flatten and Set Height paint
     bool changed = false;
   };

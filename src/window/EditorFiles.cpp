@@ -115,8 +115,8 @@ void Editor::showCaption() {
   // With no file named the caption is the program's title alone.
   std::string caption = kAppTitle;
   if (!levelName().empty()) {
-    caption = levelName() + (hasUnsavedChanges() ? "*" : "") + (levelReadOnly() ? " (read-only)" : "") + " - " +
-              kAppTitle;
+    caption =
+        levelName() + (hasUnsavedChanges() ? "*" : "") + (levelReadOnly() ? " (read-only)" : "") + " - " + kAppTitle;
   }
   if (caption == caption_) return;
   caption_ = caption;
@@ -196,9 +196,12 @@ void Editor::loadLevel(const std::string& path) {
 bool Editor::mayDiscardChanges() {
   if (!hasUnsavedChanges()) return true;
   switch (ask(Question::SaveChanges, "Save changes to " + levelName() + "?")) {
-    case Answer::Save: return saveLevel();
-    case Answer::Discard: return true;
-    default: return false;
+    case Answer::Save:
+      return saveLevel();
+    case Answer::Discard:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -226,8 +229,7 @@ bool Editor::saveLevelAs(const std::string& title) {
 }
 
 bool Editor::mayReplace(const std::string& path) {
-  return !Exists(path) ||
-         ask(Question::Replace, BareName(path) + " already exists. Replace it?") == Answer::Replace;
+  return !Exists(path) || ask(Question::Replace, BareName(path) + " already exists. Replace it?") == Answer::Replace;
 }
 
 bool Editor::writeLevel(const std::string& path, bool asRead) {

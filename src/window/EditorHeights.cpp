@@ -14,20 +14,19 @@ namespace {
 
 const std::vector<FileFilter> kHeightSaveFilter{{"16-bit Grey PNG (*.png)", "*.png"},
                                                 {"Raw 16-bit Heights (*.r16)", "*.r16"}};
-const std::vector<FileFilter> kHeightOpenFilter{{"Height Pictures", "*.png;*.r16"},
-                                                {"16-bit Grey PNG (*.png)", "*.png"},
-                                                {"Raw 16-bit Heights (*.r16)", "*.r16"}};
+const std::vector<FileFilter> kHeightOpenFilter{
+    {"Height Pictures", "*.png;*.r16"}, {"16-bit Grey PNG (*.png)", "*.png"}, {"Raw 16-bit Heights (*.r16)", "*.r16"}};
 
 // What an import brought in; heights the views cannot tell apart are named.
-std::string ImportReport(const std::string& path, const HeightSource& source, const HeightSamples& heights,
-                         int scale) {
+std::string ImportReport(const std::string& path, const HeightSource& source, const HeightSamples& heights, int scale) {
   const auto [lowest, highest] = std::minmax_element(heights.begin(), heights.end());
   const HeightFormat format = HeightFormatForPath(path).value_or(HeightFormat::Png);
   std::string text = "Heights imported from " + path + " (" + std::to_string(source.width) + " x " +
-                     std::to_string(source.height) + ", " + DescribeHeightSource(source, format, scale) +
-                     "): lowest " + std::to_string(*lowest) + ", highest " + std::to_string(*highest) + ".";
+                     std::to_string(source.height) + ", " + DescribeHeightSource(source, format, scale) + "): lowest " +
+                     std::to_string(*lowest) + ", highest " + std::to_string(*highest) + ".";
   if (*highest > kDarkestHeight) {
-    const auto above = std::count_if(heights.begin(), heights.end(), [](std::uint16_t h) { return h > kDarkestHeight; });
+    const auto above =
+        std::count_if(heights.begin(), heights.end(), [](std::uint16_t h) { return h > kDarkestHeight; });
     // Appended piece by piece: GCC 12 for Windows warns falsely about " " + std::string.
     text += ' ';
     text += std::to_string(above);

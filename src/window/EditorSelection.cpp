@@ -24,21 +24,27 @@ void Editor::ViewReleased(View view, int x, int y) {
 
 void Editor::ViewPointer(View view, Pointer pointer, int x, int y) {
   switch (pointer) {
-    case Pointer::Hover: return hoverAt(view, x, y);
+    case Pointer::Hover:
+      return hoverAt(view, x, y);
     case Pointer::Leave:
       if (!pointer_ || stroke_) return;
       pointer_.reset();
       showStatus();
       if (tool_ != EditTool::Select) showPictures();
       return;
-    default: break;
+    default:
+      break;
   }
   if (tool_ != EditTool::Select) return toolPointer(view, pointer, x, y);
   switch (pointer) {
-    case Pointer::Press: return ViewPressed(view, x, y);
-    case Pointer::Drag: return ViewDragged(view, x, y);
-    case Pointer::Release: return ViewReleased(view, x, y);
-    default: return;
+    case Pointer::Press:
+      return ViewPressed(view, x, y);
+    case Pointer::Drag:
+      return ViewDragged(view, x, y);
+    case Pointer::Release:
+      return ViewReleased(view, x, y);
+    default:
+      return;
   }
 }
 

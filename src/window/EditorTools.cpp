@@ -30,11 +30,16 @@ constexpr std::array<std::pair<EditTool, Command>, 6> kToolCommands{{
 
 LandTool LandToolOf(EditTool tool) {
   switch (tool) {
-    case EditTool::Raise: return LandTool::Raise;
-    case EditTool::Lower: return LandTool::Lower;
-    case EditTool::Flatten: return LandTool::Flatten;
-    case EditTool::Smooth: return LandTool::Smooth;
-    default: return LandTool::SetHeight;
+    case EditTool::Raise:
+      return LandTool::Raise;
+    case EditTool::Lower:
+      return LandTool::Lower;
+    case EditTool::Flatten:
+      return LandTool::Flatten;
+    case EditTool::Smooth:
+      return LandTool::Smooth;
+    default:
+      return LandTool::SetHeight;
   }
 }
 
@@ -87,8 +92,9 @@ void Editor::changeBrushRadius(int radius) {
 void Editor::askBrushStrength() {
   const ModalBox box(modalDepth_);
   const std::optional<int> strength = toolkit_.AskNumber(
-      "Brush Strength", "Raise and Lower: height a dab adds or takes at the centre; Smooth: percent of the way:",
-      brush_.strength, kMinBrushStrength, kMaxBrushStrength);
+      "Brush Strength",
+      "Raise and Lower: height a dab adds or takes at the centre; Smooth: percent of the way:", brush_.strength,
+      kMinBrushStrength, kMaxBrushStrength);
   if (strength) brush_.strength = *strength;
   storeToolSettings();
   showStatus();
@@ -117,8 +123,7 @@ void Editor::toolPointer(View view, Pointer pointer, int x, int y) {
     case Pointer::Press: {
       const MapCell cell = CellAtPixel(view, x, y, zoom_.place(view));
       pointer_ = PointerAt{view, cell, x, y};
-      const std::uint16_t target =
-          tool_ == EditTool::Flatten ? map.height(cell.row, cell.column) : setHeight_;
+      const std::uint16_t target = tool_ == EditTool::Flatten ? map.height(cell.row, cell.column) : setHeight_;
       stroke_ = Stroke{map, cell, target};
       setEnabled(Command::SelectNone, true);  // Esc cancels the stroke
       dab(cell);
@@ -132,8 +137,9 @@ void Editor::toolPointer(View view, Pointer pointer, int x, int y) {
       // The south view shows the map's quarters exchanged: a drag there steps
       // as the view shows it, so the steps are worked out in its cells.
       const auto shown = [view](MapCell c) {
-        return view == View::South ? MapCell{(c.row + kMapCells / 2) % kMapCells, (c.column + kMapCells / 2) % kMapCells}
-                                   : c;
+        return view == View::South
+                   ? MapCell{(c.row + kMapCells / 2) % kMapCells, (c.column + kMapCells / 2) % kMapCells}
+                   : c;
       };
       for (const MapCell step : StrokeSteps(shown(stroke_->last), shown(cell))) dab(shown(step));
       stroke_->last = cell;
@@ -145,7 +151,8 @@ void Editor::toolPointer(View view, Pointer pointer, int x, int y) {
       toolPointer(view, Pointer::Drag, x, y);
       endStroke();
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -204,16 +211,15 @@ void Editor::hoverAt(View view, int x, int y) {
 void Editor::showStatus() {
   std::string text;
   if (pointer_) {
-    const Readout readout = ReadAt(shown_.image(), pointer_->view, pointer_->x, pointer_->y, marks_.objects,
-                                   zoom_.place(pointer_->view));
+    const Readout readout =
+        ReadAt(shown_.image(), pointer_->view, pointer_->x, pointer_->y, marks_.objects, zoom_.place(pointer_->view));
     text = "Row " + std::to_string(readout.row) + ", column " + std::to_string(readout.column) + ", height " +
            std::to_string(readout.height);
     if (readout.object) {
       const Readout::Object& object = *readout.object;
       text += "; object " + std::to_string(object.slot) + " (" + OwnerName(object.owner, OtherOwner::Neutral) +
               ", type " + std::to_string(object.type) + " subtype " + std::to_string(object.subtype) + ")";
-      const std::optional<CopyOrigin> origin =
-          FindCopyOrigin(shown_.image(), family_, SymmetryType, object.slot - 1);
+      const std::optional<CopyOrigin> origin = FindCopyOrigin(shown_.image(), family_, SymmetryType, object.slot - 1);
       if (origin)
         text += ", copy " + std::to_string(origin->copy) + " of object " + std::to_string(origin->original + 1);
     }

@@ -47,8 +47,13 @@ std::vector<ControlRow> BuildMainRows() {
   };
   for (const SymmetryMode& mode : SymmetryModes()) {
     const int i = mode.index;
-    rows.push_back({AxisButton(i), K::Radio, kAxisNames[i], mode.caption, C::fraSymmetry,
-                    {120, kAxisTops[i], kAxisWidths[i], 255}, {}});
+    rows.push_back({AxisButton(i),
+                    K::Radio,
+                    kAxisNames[i],
+                    mode.caption,
+                    C::fraSymmetry,
+                    {120, kAxisTops[i], kAxisWidths[i], 255},
+                    {}});
   }
   // "Replicate blue objects as" over B, R, Y and G: the players' colours and letters.
   static const std::array<std::string, 4> frameCaptions = [] {
@@ -64,8 +69,13 @@ std::vector<ControlRow> BuildMainRows() {
   }();
   for (int g = 0; g < 4; ++g) {
     const auto group = static_cast<std::size_t>(g);
-    rows.push_back({OwnerFrame(g), K::Frame, kOwnerFrameNames[g], frameCaptions[group].c_str(), C::None,
-                    {2040, kOwnerFrameTops[g], 2055, 495}, {}});
+    rows.push_back({OwnerFrame(g),
+                    K::Frame,
+                    kOwnerFrameNames[g],
+                    frameCaptions[group].c_str(),
+                    C::None,
+                    {2040, kOwnerFrameTops[g], 2055, 495},
+                    {}});
     for (int i = 0; i < 4; ++i)
       rows.push_back({OwnerButton(g, i),
                       K::Radio,
@@ -77,10 +87,20 @@ std::vector<ControlRow> BuildMainRows() {
   }
   const std::vector<ControlRow> rest{
       {C::chkMirrorLand, K::CheckBox, "chkMirrorLand", "Mirror / Rotate Land", C::None, {240, 3120, 1815, 255}, {}},
-      {C::chkMirrorObjects, K::CheckBox, "chkMirrorObjects", "Mirror / Rotate Objects", C::None,
-       {240, 3360, 1935, 255}, {}},
+      {C::chkMirrorObjects,
+       K::CheckBox,
+       "chkMirrorObjects",
+       "Mirror / Rotate Objects",
+       C::None,
+       {240, 3360, 1935, 255},
+       {}},
       {C::cmdSymmetry, K::Button, "cmdSymmetry", "&Mirror", C::None, {2160, 3120, 1695, 495}, Command::Symmetry},
-      {C::cmdRotate, K::Button, "cmdRotate", "&Rotate 90\u00B0 Clockwise", C::None, {3960, 3120, 1935, 495},
+      {C::cmdRotate,
+       K::Button,
+       "cmdRotate",
+       "&Rotate 90\u00B0 Clockwise",
+       C::None,
+       {3960, 3120, 1935, 495},
        Command::Rotate},
       {C::fraMoveMap, K::Frame, "fraMoveMap", "Move map", C::None, {4200, 600, 1695, 2415}, {}},
       {C::MoveUp, K::Button, "MoveUp", "&Up", C::fraMoveMap, {480, 240, 735, 495}, Command::MoveUp},
@@ -90,7 +110,14 @@ std::vector<ControlRow> BuildMainRows() {
       {C::Label3, K::Label, "Label3", "By", C::fraMoveMap, {240, 1845, 255, 255}, {}},
       {C::txtRotate, K::StepBox, "txtRotate", "", C::fraMoveMap, {540, 1800, 615, 285}, {}},
       {C::Label4, K::Label, "Label4", "Map", C::fraMoveMap, {1200, 1845, 375, 255}, {}},
-      {C::HScroll1, K::ScrollBar, "HScroll1", "", C::fraMoveMap, {540, 2040, 615, 255}, {}, 0,
+      {C::HScroll1,
+       K::ScrollBar,
+       "HScroll1",
+       "",
+       C::fraMoveMap,
+       {540, 2040, 615, 255},
+       {},
+       0,
        ValueRange{0, kLastScrollValue, kStartScrollValue}},
       {C::Image1, K::Logo, "Image1", "", C::None, {6120, 720, 5850, 2865}, {}},
       {C::Label2, K::CentredLabel, "Label2", "North Pole View", C::None, {120, 3720, 5775, 255}, {}},
@@ -121,20 +148,39 @@ constexpr std::array kAboutRows = {
     ControlRow{C::None, K::Label, "lblVersion", "Version " TELLURIN_VERSION, C::None, {1050, 780, 4092, 330}, {}},
     // The whole text shows, however wide the desktop's font runs: it may
     // grow down into the free space above the rule.
-    ControlRow{C::None, K::Description, "lblDescription",
+    ControlRow{C::None,
+               K::Description,
+               "lblDescription",
                "This tool converts Tellurin Level Data files into two or four-way symmetrical levels. Note all land "
                "and objects not located in the replicated sector of the map will be lost.",
-               C::None, {1050, 1125, 4095, 690}, {}, 2460},
+               C::None,
+               {1050, 1125, 4095, 690},
+               {},
+               2460},
     ControlRow{C::None, K::EtchedRule, "Line1", "", C::None, {0, 2520, 5880, 0}, {}},
-    ControlRow{C::None, K::Label, "lblDisclaimer", "\u00A9 2026 The Tellurin Symmetry Tool project", C::None,
-               {240, 2640, 3870, 345}, {}},
+    ControlRow{C::None,
+               K::Label,
+               "lblDisclaimer",
+               "\u00A9 2026 The Tellurin Symmetry Tool project",
+               C::None,
+               {240, 2640, 3870, 345},
+               {}},
     ControlRow{C::None, K::OkButton, "cmdOK", "OK", C::None, {4245, 2640, 1467, 345}, {}},
 };
 
 constexpr std::array<FontStep, 12> kFontSteps{{
-    {0, 100}, {0, 94}, {0, 87}, {0, 81},
-    {1, 100}, {1, 94}, {1, 87}, {1, 81},
-    {2, 100}, {2, 94}, {2, 87}, {2, 81},
+    {0, 100},
+    {0, 94},
+    {0, 87},
+    {0, 81},
+    {1, 100},
+    {1, 94},
+    {1, 87},
+    {1, 81},
+    {2, 100},
+    {2, 94},
+    {2, 87},
+    {2, 81},
 }};
 
 }  // namespace
@@ -215,8 +261,7 @@ ViewsLayout LayOutViews(int insideWidth, int insideHeight, bool southShown) {
   const int top = ViewsTop();
   const int labelTop = TwipsToPixels96(RowOf(C::Label2).place.top);
   const int across = insideWidth - kViewsLeft - kViewsRight - (southShown ? kViewsGap : 0);
-  const int box =
-      std::max(kSmallestBox, std::min(southShown ? across / 2 : across, insideHeight - top - kViewsBelow));
+  const int box = std::max(kSmallestBox, std::min(southShown ? across / 2 : across, insideHeight - top - kViewsBelow));
   ViewsLayout layout;
   layout.north = {kViewsLeft, top, box, box};
   layout.northLabel = {kViewsLeft, labelTop, box, top - labelTop};

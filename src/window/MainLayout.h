@@ -22,15 +22,53 @@ inline constexpr const char* kAppTitle = "Tellurin Symmetry Tool";
 // The main window's controls, by the names the program has always given them.
 enum class Control {
   None,
-  tbToolBar, Line1,
-  fraSymmetry, optAxis_0, optAxis_1, optAxis_2, optAxis_3, optAxis_4, optAxis_5,
-  fraBlue, optBlue_0, optBlue_1, optBlue_2, optBlue_3,
-  fraRed, optRed_0, optRed_1, optRed_2, optRed_3,
-  fraYellow, optYellow_0, optYellow_1, optYellow_2, optYellow_3,
-  fraGreen, optGreen_0, optGreen_1, optGreen_2, optGreen_3,
-  chkMirrorLand, chkMirrorObjects, cmdSymmetry, cmdRotate,
-  fraMoveMap, MoveUp, MoveLeft, MoveRight, MoveDown, Label3, txtRotate, Label4, HScroll1,
-  Image1, Label2, Picture1, Label1, Picture2,
+  tbToolBar,
+  Line1,
+  fraSymmetry,
+  optAxis_0,
+  optAxis_1,
+  optAxis_2,
+  optAxis_3,
+  optAxis_4,
+  optAxis_5,
+  fraBlue,
+  optBlue_0,
+  optBlue_1,
+  optBlue_2,
+  optBlue_3,
+  fraRed,
+  optRed_0,
+  optRed_1,
+  optRed_2,
+  optRed_3,
+  fraYellow,
+  optYellow_0,
+  optYellow_1,
+  optYellow_2,
+  optYellow_3,
+  fraGreen,
+  optGreen_0,
+  optGreen_1,
+  optGreen_2,
+  optGreen_3,
+  chkMirrorLand,
+  chkMirrorObjects,
+  cmdSymmetry,
+  cmdRotate,
+  fraMoveMap,
+  MoveUp,
+  MoveLeft,
+  MoveRight,
+  MoveDown,
+  Label3,
+  txtRotate,
+  Label4,
+  HScroll1,
+  Image1,
+  Label2,
+  Picture1,
+  Label1,
+  Picture2,
 };
 inline constexpr int kControlCount = static_cast<int>(Control::Picture2) + 1;
 
@@ -39,10 +77,10 @@ Control AxisButton(int mode);
 Control OwnerButton(int group, int colour);
 
 enum class ControlKind {
-  Toolbar,       // the command rows' toolbar buttons
-  Rule,          // a one-pixel line in the dark shadow colour
-  Frame,         // a group box with a caption in its top edge
-  Radio,         // an option button; those in one frame form a group
+  Toolbar,  // the command rows' toolbar buttons
+  Rule,     // a one-pixel line in the dark shadow colour
+  Frame,    // a group box with a caption in its top edge
+  Radio,    // an option button; those in one frame form a group
   CheckBox,
   Button,        // runs its command
   Label,         // left-aligned text, an ampersand shown as typed
@@ -52,11 +90,11 @@ enum class ControlKind {
   Logo,          // the logo picture, stretched to its box
   View,          // a picture box showing a 384 x 384 view at a whole factor
   // The About box's
-  Icon,          // the program's icon on grey in a sunken border
-  Title,         // bold, half as large again
-  Description,   // wraps; may grow down to its `growTo`
-  EtchedRule,    // a sunken two-pixel line
-  OkButton,      // the default and the cancel button: Enter and Esc press it
+  Icon,         // the program's icon on grey in a sunken border
+  Title,        // bold, half as large again
+  Description,  // wraps; may grow down to its `growTo`
+  EtchedRule,   // a sunken two-pixel line
+  OkButton,     // the default and the cancel button: Enter and Esc press it
 };
 
 // A control's place in twips, inside the window's area below the menu bar or
@@ -79,8 +117,8 @@ struct ControlRow {
   const char* caption;  // with its access key where it has one
   Control frame;        // the frame that holds it; Control::None for the window
   TwipsPlace place;
-  std::optional<Command> command;  // what a button runs
-  int growTo = 0;       // a Description's lowest bottom edge, in twips
+  std::optional<Command> command;                  // what a button runs
+  int growTo = 0;                                  // a Description's lowest bottom edge, in twips
   std::optional<ValueRange> range = std::nullopt;  // a ScrollBar's
 };
 

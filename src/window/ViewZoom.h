@@ -79,7 +79,9 @@ std::string ZoomText(int cellPixels);
 // cells, at any zoom. The wheel scrolls kWheelScrollLines such steps a notch.
 inline constexpr int kScrollLineCells = 4;
 inline constexpr int kWheelScrollLines = 3;
-constexpr int ScrollLinePixels(int cellPixels) { return cellPixels < 1 ? kScrollLineCells : cellPixels * kScrollLineCells; }
+constexpr int ScrollLinePixels(int cellPixels) {
+  return cellPixels < 1 ? kScrollLineCells : cellPixels * kScrollLineCells;
+}
 
 // Ctrl + wheel counted in whole notches: a fine-grained wheel reports a notch
 // (120 units) in several small turns, which add up here.

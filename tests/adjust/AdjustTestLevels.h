@@ -48,7 +48,8 @@ template <typename Allowed>
 
 // The byte of the object table at `offset` is byte `fieldOffset` of some record.
 inline bool IsRecordByte(std::size_t offset, std::size_t fieldOffset) {
-  return offset >= kObjectTableStart && offset < kObjectTableEnd && (offset - kObjectTableStart) % kSlotSize == fieldOffset;
+  return offset >= kObjectTableStart && offset < kObjectTableEnd &&
+         (offset - kObjectTableStart) % kSlotSize == fieldOffset;
 }
 
 }  // namespace tellurin::test

@@ -66,16 +66,16 @@ TEST(LandBrush, EachToolOnAFlatLevel) {
     std::uint16_t target;
     std::uint16_t centre;  // the centre cell after one hard dab of strength 24
   } cases[] = {
-      {LandTool::Raise, 100, 0, 124},    {LandTool::Raise, 1010, 0, 1024},    // stops at the ceiling
-      {LandTool::Raise, 2000, 0, 2000},  // higher already: left alone
-      {LandTool::Lower, 100, 0, 76},     {LandTool::Lower, 10, 0, 0},         // stops at water
+      {LandTool::Raise, 100, 0, 124},     {LandTool::Raise, 1010, 0, 1024},  // stops at the ceiling
+      {LandTool::Raise, 2000, 0, 2000},                                      // higher already: left alone
+      {LandTool::Lower, 100, 0, 76},      {LandTool::Lower, 10, 0, 0},       // stops at water
       {LandTool::Flatten, 100, 300, 300}, {LandTool::SetHeight, 100, 65535, 65535},
       {LandTool::Smooth, 100, 0, 100},
   };
   for (const auto& c : cases) {
     LevelImage map = FlatLevel(c.start);
-    const DabResult result = ApplyDab(map, c.tool, Brush{.radius = 2, .strength = 24, .softEdge = false}, {40, 40},
-                                      c.target, kAlone);
+    const DabResult result =
+        ApplyDab(map, c.tool, Brush{.radius = 2, .strength = 24, .softEdge = false}, {40, 40}, c.target, kAlone);
     SCOPED_TRACE(LandToolName(c.tool));
     EXPECT_EQ(map.height(40, 40), c.centre);
     EXPECT_EQ(map.height(41, 41), c.centre);  // the corner of the 3 x 3 brush too
@@ -108,8 +108,8 @@ TEST(LandBrush, AloneChangesOnlyTheCellsUnderTheBrush) {
 
 // Centres on every line of every mode, at its ends, at the centre of the map
 // and beside the lines, so that a footprint overlaps its own images.
-const MapCell kCentres[] = {{63, 63}, {64, 64}, {63, 64}, {0, 0},   {127, 127}, {0, 127}, {127, 0},
-                            {20, 20}, {20, 107}, {64, 10}, {10, 63}, {100, 64}, {5, 90},  {31, 96}};
+const MapCell kCentres[] = {{63, 63}, {64, 64},  {63, 64}, {0, 0},   {127, 127}, {0, 127}, {127, 0},
+                            {20, 20}, {20, 107}, {64, 10}, {10, 63}, {100, 64},  {5, 90},  {31, 96}};
 
 TEST(LandBrush, ADabOnASymmetricalLevelKeepsItSymmetricalInEveryModeAndFamily) {
   for (const SymmetryFamily family : {SymmetryFamily::Mirror, SymmetryFamily::Turn})
@@ -118,7 +118,8 @@ TEST(LandBrush, ADabOnASymmetricalLevelKeepsItSymmetricalInEveryModeAndFamily) {
       for (const LandTool tool :
            {LandTool::Raise, LandTool::Lower, LandTool::Flatten, LandTool::Smooth, LandTool::SetHeight}) {
         LevelImage map = SymmetricalLand(static_cast<std::uint32_t>(mode), family, mode);
-        for (const MapCell centre : kCentres) ApplyDab(map, tool, Brush{.radius = 9, .strength = 60}, centre, 333, copies);
+        for (const MapCell centre : kCentres)
+          ApplyDab(map, tool, Brush{.radius = 9, .strength = 60}, centre, 333, copies);
         EXPECT_EQ(DifferingCells(map, family, mode), 0)
             << FamilyName(family) << " mode " << mode << " " << LandToolName(tool);
       }
@@ -170,7 +171,7 @@ TEST(LandBrush, WithARegionOnlyItAndItsImagesChange) {
   const DabResult result = ApplyDab(map, LandTool::Raise, Brush{.radius = 10}, {30, 30}, 0, copies);
   ASSERT_FALSE(result.changed.empty());
   for (const MapCell cell : result.changed) EXPECT_TRUE(copies.area.contains(cell));
-  EXPECT_EQ(map.height(35, 30), 10);  // under the brush, outside the region
+  EXPECT_EQ(map.height(35, 30), 10);                  // under the brush, outside the region
   EXPECT_EQ(map.height(97, 30), map.height(30, 30));  // the region's image
   EXPECT_EQ(DifferingCells(map, SymmetryFamily::Mirror, 2), 0);
 }

@@ -15,25 +15,34 @@ using test::IsRecordByte;
 using test::PutObject;
 using test::RandomLevel;
 
-constexpr MoveDirection kDirections[] = {MoveDirection::Up, MoveDirection::Down, MoveDirection::Left, MoveDirection::Right};
+constexpr MoveDirection kDirections[] = {MoveDirection::Up, MoveDirection::Down, MoveDirection::Left,
+                                         MoveDirection::Right};
 constexpr int kSteps[] = {1, 2, 4, 8, 16, 32, 64};
 
 const char* Name(MoveDirection d) {
   switch (d) {
-    case MoveDirection::Up: return "up";
-    case MoveDirection::Down: return "down";
-    case MoveDirection::Left: return "left";
-    case MoveDirection::Right: return "right";
+    case MoveDirection::Up:
+      return "up";
+    case MoveDirection::Down:
+      return "down";
+    case MoveDirection::Left:
+      return "left";
+    case MoveDirection::Right:
+      return "right";
   }
   return "?";
 }
 
 MoveDirection Opposite(MoveDirection d) {
   switch (d) {
-    case MoveDirection::Up: return MoveDirection::Down;
-    case MoveDirection::Down: return MoveDirection::Up;
-    case MoveDirection::Left: return MoveDirection::Right;
-    case MoveDirection::Right: return MoveDirection::Left;
+    case MoveDirection::Up:
+      return MoveDirection::Down;
+    case MoveDirection::Down:
+      return MoveDirection::Up;
+    case MoveDirection::Left:
+      return MoveDirection::Right;
+    case MoveDirection::Right:
+      return MoveDirection::Left;
   }
   return d;
 }
@@ -47,10 +56,14 @@ struct Expected {
 };
 Expected FromCell(MoveDirection d, int s, int r, int c) {
   switch (d) {
-    case MoveDirection::Down: return {(r + s) % 128, c};
-    case MoveDirection::Up: return {(r + 128 - s) % 128, c};
-    case MoveDirection::Left: return {r, (c + s) % 128};
-    case MoveDirection::Right: return {r, (c + 128 - s) % 128};
+    case MoveDirection::Down:
+      return {(r + s) % 128, c};
+    case MoveDirection::Up:
+      return {(r + 128 - s) % 128, c};
+    case MoveDirection::Left:
+      return {r, (c + s) % 128};
+    case MoveDirection::Right:
+      return {r, (c + 128 - s) % 128};
   }
   return {r, c};
 }
@@ -69,16 +82,17 @@ TEST(MoveLevel, ShiftsLandAndObjectsInEveryDirectionByEveryStep) {
       for (int r = 0; r < 128; ++r)
         for (int c = 0; c < 128; ++c) {
           const Expected from = FromCell(d, s, r, c);
-          ASSERT_EQ(map.height(r, c), before.height(from.fromRow, from.fromColumn)) << Name(d) << " " << s << " cell " << r << "," << c;
+          ASSERT_EQ(map.height(r, c), before.height(from.fromRow, from.fromColumn))
+              << Name(d) << " " << s << " cell " << r << "," << c;
         }
       for (int i = 0; i < kSlotCount; ++i) {
         const ConstObjectRecord old = before.slot(i);
         const int expected = old.isEmpty() ? old.bytes()[coordinate] : MovedCoordinate(d, s, old.bytes()[coordinate]);
         ASSERT_EQ(std::as_const(map).slot(i).bytes()[coordinate], expected) << Name(d) << " " << s << " slot " << i;
       }
-      EXPECT_TRUE(DiffersOnlyWhere(before, map, [coordinate](std::size_t i) {
-        return i < kHeightMapSize || IsRecordByte(i, coordinate);
-      })) << Name(d) << " " << s;
+      EXPECT_TRUE(DiffersOnlyWhere(
+          before, map, [coordinate](std::size_t i) { return i < kHeightMapSize || IsRecordByte(i, coordinate); }))
+          << Name(d) << " " << s;
     }
   }
 }
@@ -89,7 +103,9 @@ TEST(MoveLevel, DownBySixteen) {
   PutObject(map, 2, 1, 77, 40);
   const LevelImage before = map;
   MoveLevel(map, MoveDirection::Down, 16);
-  const auto row = [](const LevelImage& m, int r) { return m.heightMap().subspan(kRowBytes * static_cast<std::size_t>(r), kRowBytes); };
+  const auto row = [](const LevelImage& m, int r) {
+    return m.heightMap().subspan(kRowBytes * static_cast<std::size_t>(r), kRowBytes);
+  };
   EXPECT_TRUE(std::ranges::equal(row(map, 0), row(before, 16)));
   for (int r = 0; r < 16; ++r) EXPECT_TRUE(std::ranges::equal(row(map, 112 + r), row(before, r))) << r;
   EXPECT_EQ(map.slot(1).PosY(), 234);

@@ -52,9 +52,9 @@ TEST(RotateLand, MovesTheCorners) {
   before.setHeight(127, 0, 4);
   LevelImage map = before;
   RotateLand(map, before);
-  EXPECT_EQ(map.height(0, 0), 2);      // from the bottom-right corner
-  EXPECT_EQ(map.height(127, 0), 1);    // the old bottom-left corner, now top-left
-  EXPECT_EQ(map.height(0, 127), 3);    // the old top-right corner, now bottom-right
+  EXPECT_EQ(map.height(0, 0), 2);    // from the bottom-right corner
+  EXPECT_EQ(map.height(127, 0), 1);  // the old bottom-left corner, now top-left
+  EXPECT_EQ(map.height(0, 127), 3);  // the old top-right corner, now bottom-right
   EXPECT_EQ(map.height(127, 127), 4);
 }
 
@@ -76,14 +76,9 @@ TEST(RotateObjects, TurnsPositionsAndTheFacingOfTheirType) {
     std::uint8_t newByte8, newByte11;
   };
   const Case cases[] = {
-      {1, 0, 0, 0, 0, 0, 255, 0, 0},
-      {1, 10, 20, 3, 3, 20, 245, 3, 3},
-      {2, 10, 20, 7, 7, 20, 245, 1, 7},
-      {2, 255, 255, 9, 5, 255, 0, 9, 5},
-      {2, 128, 127, 6, 1, 127, 127, 0, 1},
-      {5, 10, 20, 7, 7, 20, 245, 7, 1},
-      {5, 0, 255, 2, 9, 255, 255, 2, 9},
-      {3, 10, 20, 0, 0, 20, 245, 0, 0},
+      {1, 0, 0, 0, 0, 0, 255, 0, 0},     {1, 10, 20, 3, 3, 20, 245, 3, 3},    {2, 10, 20, 7, 7, 20, 245, 1, 7},
+      {2, 255, 255, 9, 5, 255, 0, 9, 5}, {2, 128, 127, 6, 1, 127, 127, 0, 1}, {5, 10, 20, 7, 7, 20, 245, 7, 1},
+      {5, 0, 255, 2, 9, 255, 255, 2, 9}, {3, 10, 20, 0, 0, 20, 245, 0, 0},
   };
   for (const Case& c : cases) {
     LevelImage map = RandomLevel(3);
@@ -116,7 +111,8 @@ TEST(RotateObjects, ChangesOnlyPositionAndFacingOfSlotsInUse) {
 }
 
 TEST(RotateLevel, FourTurnsGiveBackTheImage) {
-  for (const RotateOptions options : {RotateOptions{true, true}, RotateOptions{true, false}, RotateOptions{false, true}}) {
+  for (const RotateOptions options :
+       {RotateOptions{true, true}, RotateOptions{true, false}, RotateOptions{false, true}}) {
     const LevelImage before = RandomLevel(5);
     LevelImage map = before;
     for (int turn = 1; turn <= 4; ++turn) {
@@ -132,7 +128,10 @@ TEST(RotateLevel, TurnsOnlyWhatTheOptionsAskFor) {
     bool landTurns;
     bool objectsTurn;
   };
-  const Case cases[] = {{{true, true}, true, true}, {{true, false}, true, false}, {{false, true}, false, true}, {{false, false}, false, false}};
+  const Case cases[] = {{{true, true}, true, true},
+                        {{true, false}, true, false},
+                        {{false, true}, false, true},
+                        {{false, false}, false, false}};
   for (const Case& c : cases) {
     const LevelImage before = RandomLevel(6);
     LevelImage map = before;

@@ -32,28 +32,29 @@ TEST(CliBalance, PrintsOneTablePerLevelAndTheWorstStatus) {
 
   const CliRun fair = RunCli({"balance", "fair.dat"}, dir.path());
   EXPECT_EQ(fair.exitCode, 0) << fair.err;
-  EXPECT_EQ(fair.out,
-            "balance of fair.dat\n"
-            "                        blue                 red                  yellow (no objects)  green (no objects)\n"
-            "owned objects\n"
-            "  type 1, subtype 1     1                    1                    -                    -\n"
-            "neutral objects nearest\n"
-            "  type 5, subtype 2     0 +1 shared          0 +1 shared          -                    -\n"
-            "land cells nearest\n"
-            "  water (0)             4096                 4096                 -                    -\n"
-            "  shore (1-7)           0                    0                    -                    -\n"
-            "  land (8-1023)         4096                 4096                 -                    -\n"
-            "  peaks (1024 and up)   0                    0                    -                    -\n"
-            "totals\n"
-            "  owned objects         1                    1                    -                    -\n"
-            "  neutral objects       0 +1 shared (50.0%)  0 +1 shared (50.0%)  -                    -\n"
-            "  land cells            8192 (50.0%)         8192 (50.0%)         -                    -\n"
-            "reach: walking distance in cells (passable: shore, land; differs beyond 10%)\n"
-            "  to blue               -                    unreachable          -                    -\n"
-            "  to red                unreachable          -                    -                    -\n"
-            "  to nearest opponent   unreachable          unreachable          -                    -\n"
-            "  to type 5, subtype 2  unreachable          unreachable          -                    -\n"
-            "balanced\n");
+  EXPECT_EQ(
+      fair.out,
+      "balance of fair.dat\n"
+      "                        blue                 red                  yellow (no objects)  green (no objects)\n"
+      "owned objects\n"
+      "  type 1, subtype 1     1                    1                    -                    -\n"
+      "neutral objects nearest\n"
+      "  type 5, subtype 2     0 +1 shared          0 +1 shared          -                    -\n"
+      "land cells nearest\n"
+      "  water (0)             4096                 4096                 -                    -\n"
+      "  shore (1-7)           0                    0                    -                    -\n"
+      "  land (8-1023)         4096                 4096                 -                    -\n"
+      "  peaks (1024 and up)   0                    0                    -                    -\n"
+      "totals\n"
+      "  owned objects         1                    1                    -                    -\n"
+      "  neutral objects       0 +1 shared (50.0%)  0 +1 shared (50.0%)  -                    -\n"
+      "  land cells            8192 (50.0%)         8192 (50.0%)         -                    -\n"
+      "reach: walking distance in cells (passable: shore, land; differs beyond 10%)\n"
+      "  to blue               -                    unreachable          -                    -\n"
+      "  to red                unreachable          -                    -                    -\n"
+      "  to nearest opponent   unreachable          unreachable          -                    -\n"
+      "  to type 5, subtype 2  unreachable          unreachable          -                    -\n"
+      "balanced\n");
 
   const CliRun both = RunCli({"balance", "fair.dat", "unfair.dat", "missing.dat"}, dir.path());
   EXPECT_EQ(both.exitCode, 1);
@@ -145,7 +146,8 @@ TEST(CliBalance, ReachSectionFollowsPassableAndTolerance) {
     EXPECT_EQ(reach["tolerance_percent"], test.tolerance);
     ASSERT_EQ(reach["pairs"].size(), 1u);
     EXPECT_EQ(reach["pairs"][0], nlohmann::json({{"players", {"blue", "red"}}, {"distance", 30.0}}));
-    EXPECT_EQ(reach["nearest_opponent"], nlohmann::json({{"distance", {{"blue", 30.0}, {"red", 30.0}}}, {"differs", false}}));
+    EXPECT_EQ(reach["nearest_opponent"],
+              nlohmann::json({{"distance", {{"blue", 30.0}, {"red", 30.0}}}, {"differs", false}}));
     ASSERT_EQ(reach["neutral"].size(), 2u);
     EXPECT_EQ(reach["neutral"][0]["type"], 3);
     EXPECT_EQ(reach["neutral"][0]["subtype"], 1);
@@ -167,17 +169,27 @@ TEST(CliBalance, ReachSectionFollowsPassableAndTolerance) {
   std::string lines;
   for (const char c : text.out)
     if (c != ' ' || lines.empty() || lines.back() != ' ') lines += c;
-  EXPECT_NE(lines.find("\nreach: walking distance in cells (passable: shore, land; differs beyond 10%)\n"), std::string::npos)
+  EXPECT_NE(lines.find("\nreach: walking distance in cells (passable: shore, land; differs beyond 10%)\n"),
+            std::string::npos)
       << text.out;
   EXPECT_NE(lines.find("\n to blue - 30.0 - -\n"), std::string::npos) << text.out;
   EXPECT_NE(lines.find("\n to type 3, subtype 1 12.0 18.0 - - <- differs\n"), std::string::npos) << text.out;
   EXPECT_NE(lines.find("\n to type 5, subtype 2 unreachable unreachable - -\n"), std::string::npos) << text.out;
 
-  for (const std::vector<std::string>& wrong :
-       {std::vector<std::string>{"--passable", "land,lava"}, {"--passable", ""}, {"--passable", "land,"},
-        {"--tolerance", "-1"}, {"--tolerance", "101"}, {"--tolerance", "ten"}, {"--tolerance", "nan"},
-        {"--tolerance", "inf"}, {"--tolerance", "0x10"}, {"--tolerance", " 5"}, {"--tolerance", "5 "},
-        {"--tolerance", ""}, {"--tolerance", "1e1"}, {"--tolerance", "."}}) {
+  for (const std::vector<std::string>& wrong : {std::vector<std::string>{"--passable", "land,lava"},
+                                                {"--passable", ""},
+                                                {"--passable", "land,"},
+                                                {"--tolerance", "-1"},
+                                                {"--tolerance", "101"},
+                                                {"--tolerance", "ten"},
+                                                {"--tolerance", "nan"},
+                                                {"--tolerance", "inf"},
+                                                {"--tolerance", "0x10"},
+                                                {"--tolerance", " 5"},
+                                                {"--tolerance", "5 "},
+                                                {"--tolerance", ""},
+                                                {"--tolerance", "1e1"},
+                                                {"--tolerance", "."}}) {
     std::vector<std::string> arguments{"balance", "causeway.dat"};
     arguments.insert(arguments.end(), wrong.begin(), wrong.end());
     const CliRun run = RunCli(arguments, dir.path());

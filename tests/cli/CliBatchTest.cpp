@@ -94,10 +94,15 @@ TEST(CliBatch, InPlaceEditsEveryGoodLevelAndLeavesTheRest) {
     std::string line;  // the line for each edited level, after its name
   };
   const EditCase cases[] = {
-      {{"mirror", "--mode", "0"}, [](LevelImage& l) { MirrorLevel(l, {0, kStartOwnerMap, true, true}); },
+      {{"mirror", "--mode", "0"},
+       [](LevelImage& l) {
+         MirrorLevel(l, {0, kStartOwnerMap, true, true});
+       },
        "mirrored vertical axis: "},
       {{"turn", "--mode", "5"},
-       [](LevelImage& l) { MirrorLevel(l, {5, kStartOwnerMap, true, true, SymmetryFamily::Turn}); },
+       [](LevelImage& l) {
+         MirrorLevel(l, {5, kStartOwnerMap, true, true, SymmetryFamily::Turn});
+       },
        "turned both diagonals: "},
       {{"rotate"},
        [](LevelImage& l) {
@@ -168,7 +173,7 @@ TEST(CliBatch, InfoJsonHasTheDocumentedKeys) {
   const Json report = Json::parse(run.out);
   ASSERT_TRUE(report.is_array());
   ASSERT_EQ(report.size(), 5u);
-  const std::vector<std::string> levelKeys{"path",          "objects",        "by_owner",  "by_type",
+  const std::vector<std::string> levelKeys{"path",          "objects",        "by_owner",   "by_type",
                                            "lowest_height", "highest_height", "dead_links", "stacked_doubles"};
   EXPECT_EQ(Keys(report[0]), levelKeys);
   EXPECT_EQ(Keys(report[2]), levelKeys);
@@ -204,8 +209,8 @@ TEST(CliBatch, CheckJsonHasTheDocumentedKeysAndCounts) {
     ExpectTheThreeBadLevelsReported(run.err);
     const Json report = Json::parse(run.out);
     ASSERT_EQ(report.size(), 5u);
-    const std::vector<std::string> keys{"path",     "family",          "mode",           "owners",
-                                        "symmetrical", "counts",       "complete",       "differing_cells",
+    const std::vector<std::string> keys{"path",           "family",        "mode",           "owners",
+                                        "symmetrical",    "counts",        "complete",       "differing_cells",
                                         "missing_copies", "stray_objects", "unpaired_links", "stacked_doubles"};
     EXPECT_EQ(Keys(report[0]), keys);
     EXPECT_EQ(Keys(report[3]), (std::vector<std::string>{"path", "error"}));
@@ -216,7 +221,8 @@ TEST(CliBatch, CheckJsonHasTheDocumentedKeysAndCounts) {
     EXPECT_EQ(even["family"], "mirror");
     EXPECT_EQ(even["mode"], 2);
     EXPECT_EQ(even["owners"], "RYGB");
-    EXPECT_EQ(even["counts"], Json::parse(R"({"differing_cells":0,"missing_copies":0,"stray_objects":0,"unpaired_links":0})"));
+    EXPECT_EQ(even["counts"],
+              Json::parse(R"({"differing_cells":0,"missing_copies":0,"stray_objects":0,"unpaired_links":0})"));
 
     const Json& odd = report[2];
     EXPECT_EQ(odd["path"], "odd.dat");
@@ -232,16 +238,15 @@ TEST(CliBatch, CheckJsonHasTheDocumentedKeysAndCounts) {
     EXPECT_EQ(odd["differing_cells"][cells - 1]["column"], expected.differingCellList[cells - 1].column);
     ASSERT_FALSE(odd["missing_copies"].empty());
     const MissingCopy& missing = expected.missingCopies[0];
-    EXPECT_EQ(odd["missing_copies"][0],
-              Json({{"slot", missing.slot + 1},
-                    {"x", missing.position.x},
-                    {"y", missing.position.y},
-                    {"owner", missing.owner},
-                    {"copy", missing.copy},
-                    {"transform", odd["missing_copies"][0]["transform"]},
-                    {"expected_x", missing.expectedPosition.x},
-                    {"expected_y", missing.expectedPosition.y},
-                    {"expected_owner", missing.expectedOwner}}));
+    EXPECT_EQ(odd["missing_copies"][0], Json({{"slot", missing.slot + 1},
+                                              {"x", missing.position.x},
+                                              {"y", missing.position.y},
+                                              {"owner", missing.owner},
+                                              {"copy", missing.copy},
+                                              {"transform", odd["missing_copies"][0]["transform"]},
+                                              {"expected_x", missing.expectedPosition.x},
+                                              {"expected_y", missing.expectedPosition.y},
+                                              {"expected_owner", missing.expectedOwner}}));
     EXPECT_TRUE(odd["missing_copies"][0]["transform"].is_string());
   }
 }

@@ -51,14 +51,15 @@ TEST(CliDetect, OneLinePerLevelAndTheJsonObject) {
   const nlohmann::json reports = nlohmann::json::parse(json.out);
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0]["path"], "edited.dat");
-  EXPECT_EQ(reports[0]["detected"],
-            nlohmann::json({{"family", "mirror"},
-                            {"mode", 5},
-                            {"owners", "RYGB"},
-                            {"symmetrical", false},
-                            {"counts",
-                             {{"differing_cells", 1}, {"missing_copies", 0}, {"stray_objects", 0}, {"unpaired_links", 0}}},
-                            {"broken_places", {{"cells", 1}, {"objects", 0}}}}));
+  EXPECT_EQ(
+      reports[0]["detected"],
+      nlohmann::json(
+          {{"family", "mirror"},
+           {"mode", 5},
+           {"owners", "RYGB"},
+           {"symmetrical", false},
+           {"counts", {{"differing_cells", 1}, {"missing_copies", 0}, {"stray_objects", 0}, {"unpaired_links", 0}}},
+           {"broken_places", {{"cells", 1}, {"objects", 0}}}}));
   EXPECT_TRUE(reports[1].contains("error"));
 
   EXPECT_EQ(RunCli({"check", "--detect", "both.dat", "slash.dat"}, dir.path()).exitCode, 0);
@@ -67,10 +68,12 @@ TEST(CliDetect, OneLinePerLevelAndTheJsonObject) {
 TEST(CliDetect, DetectTakesNoModeAndCheckNeedsOne) {
   TempDir dir;
   WriteLevel(dir.file("level.dat"), LevelImage());
-  for (const std::vector<std::string>& wrong :
-       {std::vector<std::string>{"check", "level.dat"}, {"check", "level.dat", "--detect", "--mode", "2"},
-        {"check", "level.dat", "--detect", "--owners", "RYGB"}, {"check", "level.dat", "--detect", "--turn"},
-        {"check", "level.dat", "--detect", "--junit", ""}, {"check", "level.dat", "--detect", "--junit", "level.dat"}}) {
+  for (const std::vector<std::string>& wrong : {std::vector<std::string>{"check", "level.dat"},
+                                                {"check", "level.dat", "--detect", "--mode", "2"},
+                                                {"check", "level.dat", "--detect", "--owners", "RYGB"},
+                                                {"check", "level.dat", "--detect", "--turn"},
+                                                {"check", "level.dat", "--detect", "--junit", ""},
+                                                {"check", "level.dat", "--detect", "--junit", "level.dat"}}) {
     const CliRun run = RunCli(wrong, dir.path());
     EXPECT_EQ(run.exitCode, 2) << wrong.back() << ": " << run.out << run.err;
   }
@@ -89,14 +92,17 @@ TEST(CliDetect, JunitHasACasePerLevel) {
     const char* failure;
   };
   const Case cases[] = {
-      {{"check", "--detect"}, "tellurin-symmetry-cli check --detect",
+      {{"check", "--detect"},
+       "tellurin-symmetry-cli check --detect",
        "not symmetrical; closest: mirror, + Both Axes, owners RYGB: 1 cell, 0 objects"},
-      {{"check", "--mode", "2"}, "tellurin-symmetry-cli check",
+      {{"check", "--mode", "2"},
+       "tellurin-symmetry-cli check",
        "not symmetrical: 1 differing cell, 0 missing copies, 0 stray objects, 0 unpaired links"},
   };
   for (const Case& test : cases) {
     std::vector<std::string> arguments = test.command;
-    for (const char* word : {"fine.dat", "x & y's.dat", "missing.dat", "--junit", "results.xml"}) arguments.push_back(word);
+    for (const char* word : {"fine.dat", "x & y's.dat", "missing.dat", "--junit", "results.xml"})
+      arguments.push_back(word);
     const CliRun run = RunCli(arguments, dir.path());
     EXPECT_EQ(run.exitCode, 1) << run.err;
     const std::string xml = ReadText(dir.file("results.xml"));
@@ -116,10 +122,11 @@ TEST(CliDetect, JunitHasACasePerLevel) {
   WriteLevel(dir.file("unfair.dat"), unfair);
   const CliRun balance = RunCli({"balance", "unfair.dat", "--junit", "balance.xml"}, dir.path());
   EXPECT_EQ(balance.exitCode, 3);
-  EXPECT_NE(ReadText(dir.file("balance.xml"))
-                .find("<failure message=\"not balanced: 2 rows differ\">not balanced: 2 rows differ (type 5, subtype 2; "
-                      "to type 5, subtype 2)</failure>"),
-            std::string::npos)
+  EXPECT_NE(
+      ReadText(dir.file("balance.xml"))
+          .find("<failure message=\"not balanced: 2 rows differ\">not balanced: 2 rows differ (type 5, subtype 2; "
+                "to type 5, subtype 2)</failure>"),
+      std::string::npos)
       << ReadText(dir.file("balance.xml"));
 }
 

@@ -30,10 +30,10 @@ std::function<std::string(LevelImage&)> Mirrored(int mode, OwnerMap owners, bool
   return [=](LevelImage& level) {
     const MirrorResult result = MirrorLevel(level, {mode, owners, land, objects, family});
     EXPECT_TRUE(result.ok);
-    const std::string what =
-        objects ? std::to_string(result.kept) + (result.kept == 1 ? " object kept, " : " objects kept, ") +
-                      std::to_string(result.written) + " written"
-                : "objects left as they were";
+    const std::string what = objects ? std::to_string(result.kept) +
+                                           (result.kept == 1 ? " object kept, " : " objects kept, ") +
+                                           std::to_string(result.written) + " written"
+                                     : "objects left as they were";
     const char* done = family == SymmetryFamily::Turn ? "turned " : "mirrored ";
     return done + std::string(ModeName(mode)) + ": " + what + "\n";
   };
@@ -259,12 +259,9 @@ TEST(CliBadLevel, EverySubcommandRefusesItAndWritesNothing) {
 
 TEST(CliEdit, ReadOnlyTargetIsRefusedAndKept) {
   const std::vector<std::string> commands[] = {
-      {"mirror", "level.dat", "--mode", "2", "-o", "target.dat"},
-      {"rotate", "level.dat", "-o", "target.dat"},
-      {"move", "level.dat", "--dir", "left", "-o", "target.dat"},
-      {"mirror", "target.dat", "--mode", "0", "--in-place"},
-      {"turn", "level.dat", "--mode", "2", "-o", "target.dat"},
-      {"turn", "target.dat", "--mode", "4", "--in-place"},
+      {"mirror", "level.dat", "--mode", "2", "-o", "target.dat"}, {"rotate", "level.dat", "-o", "target.dat"},
+      {"move", "level.dat", "--dir", "left", "-o", "target.dat"}, {"mirror", "target.dat", "--mode", "0", "--in-place"},
+      {"turn", "level.dat", "--mode", "2", "-o", "target.dat"},   {"turn", "target.dat", "--mode", "4", "--in-place"},
   };
   for (const auto& args : commands) {
     SCOPED_TRACE(args[0] + " " + args[1]);

@@ -124,13 +124,14 @@ TEST(CliHeights, EightBitPicturesAreScaled) {
   ASSERT_TRUE(grey.save(QString::fromStdString(dir.file("grey.png"))));
   WriteLevel(dir.file("level.dat"), RandomLevel(4));
 
-  const CliRun run = RunCli({"heights", "import", "level.dat", "grey.png", "-o", "out.dat", "--scale", "100"}, dir.path());
+  const CliRun run =
+      RunCli({"heights", "import", "level.dat", "grey.png", "-o", "out.dat", "--scale", "100"}, dir.path());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "imported heights from grey.png (8-bit grey PNG, heights = value x 100)\n");
   const LevelImage out = ReadLevel(dir.file("out.dat"));
-  EXPECT_EQ(out.height(127, 0), 0);       // top left pixel
-  EXPECT_EQ(out.height(0, 127), 25400);   // bottom right: 127 + 127 = 254
-  EXPECT_EQ(out.height(120, 5), 1200);    // pixel (5, 7)
+  EXPECT_EQ(out.height(127, 0), 0);      // top left pixel
+  EXPECT_EQ(out.height(0, 127), 25400);  // bottom right: 127 + 127 = 254
+  EXPECT_EQ(out.height(120, 5), 1200);   // pixel (5, 7)
 }
 
 TEST(CliHeights, RefusedPicturesLeaveTheLevelAlone) {
@@ -213,10 +214,12 @@ TEST(CliHeights, ResizeRefusesASideLongerThanATerrain) {
     std::string err;
   };
   const Case cases[] = {
-      {"thin.png", "error: cannot import thin.png: The picture is 1 x 4,098 pixels, more than can be resampled (at most "
-                   "4,097 x 4,097).\n"},
-      {"huge.r16", "error: cannot import huge.r16: The picture is 4,098 x 4,098 pixels, more than can be resampled "
-                   "(at most 4,097 x 4,097).\n"},
+      {"thin.png",
+       "error: cannot import thin.png: The picture is 1 x 4,098 pixels, more than can be resampled (at most "
+       "4,097 x 4,097).\n"},
+      {"huge.r16",
+       "error: cannot import huge.r16: The picture is 4,098 x 4,098 pixels, more than can be resampled "
+       "(at most 4,097 x 4,097).\n"},
       {"narrow.png", ""},
   };
   for (const Case& c : cases) {

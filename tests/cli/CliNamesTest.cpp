@@ -25,8 +25,11 @@ TEST(CliNames, AFileNamedTwiceIsEditedOnce) {
   };
   const Case cases[] = {
       {"same name twice", {"level.dat", "level.dat"}, "note: level.dat is named more than once; it was edited once\n"},
-      {"two hard links", {"level.dat", "link.dat"}, "note: link.dat is the same file as level.dat; it was edited once\n"},
-      {"through the folder", {"level.dat", "./level.dat"},
+      {"two hard links",
+       {"level.dat", "link.dat"},
+       "note: link.dat is the same file as level.dat; it was edited once\n"},
+      {"through the folder",
+       {"level.dat", "./level.dat"},
        "note: ./level.dat is the same file as level.dat; it was edited once\n"},
   };
   for (const Case& c : cases) {
@@ -56,15 +59,18 @@ TEST(CliNames, MessagesShowEachNameOnceOnOneLine) {
     const char* err;
   };
   const Case cases[] = {
-      {"newline and escape", {"info", "a\nb\x1b[31m.dat"},
+      {"newline and escape",
+       {"info", "a\nb\x1b[31m.dat"},
        "error: cannot open \"a\\nb\\x1B[31m.dat\": The file does not exist.\n"},
-      {"quote in a quoted name", {"info", "\"x\"\t.dat"},
+      {"quote in a quoted name",
+       {"info", "\"x\"\t.dat"},
        "error: cannot open \"\\\"x\\\"\\t.dat\": The file does not exist.\n"},
-      {"plain name stays plain", {"info", "it's \"here\".dat"},
+      {"plain name stays plain",
+       {"info", "it's \"here\".dat"},
        "error: cannot open it's \"here\".dat: The file does not exist.\n"},
-      {"reason said once", {"info", "loop.dat"},
-       "error: cannot open loop.dat: Too many levels of symbolic links.\n"},
-      {"missing folder, not a folder", {"rotate", "level.dat", "-o", "nofolder/"},
+      {"reason said once", {"info", "loop.dat"}, "error: cannot open loop.dat: Too many levels of symbolic links.\n"},
+      {"missing folder, not a folder",
+       {"rotate", "level.dat", "-o", "nofolder/"},
        "error: cannot save nofolder/: The folder does not exist.\n"},
   };
   for (const Case& c : cases) {

@@ -21,7 +21,8 @@ class CliReportFiles : public testing::Test {
   }
   std::set<std::string> entriesOf(const std::string& folder) const {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir.path() / folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir.path() / folder))
+      names.insert(entry.path().filename().string());
     return names;
   }
   TempDir dir;

@@ -67,20 +67,24 @@ TEST_F(CliReportPage, EveryLevelGetsItsCardPicturesAndPage) {
       RunCli({"report", "both.dat", "edited.dat", "<b>x & y.DAT", "short.dat", "-o", "out", "--junit", "results.xml"},
              dir.path());
   EXPECT_EQ(run.exitCode, 1) << run.err;  // a level that cannot be read outweighs one not symmetrical
-  EXPECT_EQ(run.out,
-            "wrote out/index.html: 4 levels: 2 symmetrical and balanced, 1 not symmetrical, 1 not balanced, 1 could not "
-            "be read\n");
+  EXPECT_EQ(
+      run.out,
+      "wrote out/index.html: 4 levels: 2 symmetrical and balanced, 1 not symmetrical, 1 not balanced, 1 could not "
+      "be read\n");
   EXPECT_NE(run.err.find("short.dat"), std::string::npos) << run.err;
 
   Names expected{"index.html", "report.css"};
   for (const char* stem : {"0001-both", "0002-edited", "0003-_b_x___y"})
-    for (const char* end : {".html", "-north.png", "-south.png", "-small.png"}) expected.insert(std::string(stem) + end);
+    for (const char* end : {".html", "-north.png", "-south.png", "-small.png"})
+      expected.insert(std::string(stem) + end);
   Names written;
-  for (const fs::directory_entry& entry : fs::directory_iterator(out())) written.insert(entry.path().filename().string());
+  for (const fs::directory_entry& entry : fs::directory_iterator(out()))
+    written.insert(entry.path().filename().string());
   EXPECT_EQ(written, expected);
 
   const std::string index = ReadText(out() / "index.html");
-  EXPECT_NE(index.find("not symmetrical; closest: mirror, + Both Axes, owners RYGB: 1 cell, 0 objects"), std::string::npos);
+  EXPECT_NE(index.find("not symmetrical; closest: mirror, + Both Axes, owners RYGB: 1 cell, 0 objects"),
+            std::string::npos);
   EXPECT_NE(index.find("could not be read: The file is 1,000 bytes long"), std::string::npos);
   EXPECT_NE(index.find("not balanced: 2 rows differ (land: water (0); land: shore (1-7))"), std::string::npos) << index;
 
@@ -134,14 +138,15 @@ TEST_F(CliReportPage, ACardNamesThreeDifferingRowsAndCountsTheRest) {
 TEST_F(CliReportPage, PicturesAreTheViewsInTheModeFound) {
   ASSERT_EQ(RunCli({"report", "both.dat", "-o", "out"}, dir.path()).exitCode, 0);
   ASSERT_EQ(RunCli({"render", "both.dat", "--mode", "2", "-o", "north.png"}, dir.path()).exitCode, 0);
-  ASSERT_EQ(RunCli({"render", "both.dat", "--mode", "2", "--view", "south", "-o", "south.png"}, dir.path()).exitCode, 0);
+  ASSERT_EQ(RunCli({"render", "both.dat", "--mode", "2", "--view", "south", "-o", "south.png"}, dir.path()).exitCode,
+            0);
 
   const QImage north(QString::fromStdString(dir.file("north.png")));
   EXPECT_EQ(QImage(QString::fromStdString((out() / "0001-both-north.png").string())), north);
   EXPECT_EQ(QImage(QString::fromStdString((out() / "0001-both-south.png").string())),
             QImage(QString::fromStdString(dir.file("south.png"))));
-  const QImage small = QImage(QString::fromStdString((out() / "0001-both-small.png").string()))
-                           .convertToFormat(QImage::Format_RGB888);
+  const QImage small =
+      QImage(QString::fromStdString((out() / "0001-both-small.png").string())).convertToFormat(QImage::Format_RGB888);
   ASSERT_EQ(small.size(), QSize(192, 192));
   const QImage big = north.convertToFormat(QImage::Format_RGB888);
   for (const QPoint at : {QPoint(0, 0), QPoint(10, 181), QPoint(96, 96), QPoint(191, 191), QPoint(5, 150)}) {
@@ -165,7 +170,7 @@ TEST_F(CliReportPage, PicturesAreTheViewsInTheModeFound) {
 TEST_F(CliReportPage, FindingsAreRingedGroupedAndBriefInJunit) {
   LevelImage level = Symmetrical();
   for (int c = 90; c <= 97; ++c) level.setHeight(100, c, 5);  // a run of eight cells with no copy
-  level.setHeight(70, 120, 7);                                 // and one alone
+  level.setHeight(70, 120, 7);                                // and one alone
   WriteLevel(dir.file("run.dat"), level);
   ASSERT_EQ(RunCli({"report", "run.dat", "-o", "out", "--junit", "results.xml"}, dir.path()).exitCode, 3);
 
@@ -174,8 +179,8 @@ TEST_F(CliReportPage, FindingsAreRingedGroupedAndBriefInJunit) {
   EXPECT_NE(page.find("  row 70 column 120\n"), std::string::npos) << page;
 
   // Rings are drawn in magenta round each group, beyond the cells' own tint.
-  const QImage north = QImage(QString::fromStdString((out() / "0001-run-north.png").string()))
-                           .convertToFormat(QImage::Format_RGB888);
+  const QImage north =
+      QImage(QString::fromStdString((out() / "0001-run-north.png").string())).convertToFormat(QImage::Format_RGB888);
   const auto ringAround = [&](int row, int column) {
     int ring = 0;
     const int x = 3 * column + 1;
@@ -241,7 +246,8 @@ TEST_F(CliReportPage, RefusesWhatItCannotDo) {
       {{"report", "both.dat", "-o", "out", "--junit", "both.dat"}, 2, "both.dat"},
       // Pointed at the folder of the levels, a level named as a page stays as it is.
       {{"report", "both.dat", "0001-both.html", "-o", "."}, 1, "0001-both.html: it is one of the levels to report"},
-      {{"report", "both.dat", "0001-both-north.png", "-o", "."}, 1,
+      {{"report", "both.dat", "0001-both-north.png", "-o", "."},
+       1,
        "0001-both-north.png: it is one of the levels to report"},
   };
   const Bytes level = BytesOf(Symmetrical());

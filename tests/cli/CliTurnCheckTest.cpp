@@ -27,8 +27,8 @@ CliRun CheckTurned(const TempDir& dir, const LevelImage& level, const std::strin
 
 TEST(CliTurnCheck, LevelTurnedByTheProgramChecksClean) {
   const std::pair<const char*, const char*> cases[] = {
-      {"0", "RYGB"}, {"1", "BRYG"}, {"both", "RYGB"}, {"2", "GGRR"},
-      {"3", "RYGB"}, {"slash", "YGBR"}, {"5", "RYGB"}, {"diagonals", "BBBB"},
+      {"0", "RYGB"}, {"1", "BRYG"},     {"both", "RYGB"}, {"2", "GGRR"},
+      {"3", "RYGB"}, {"slash", "YGBR"}, {"5", "RYGB"},    {"diagonals", "BBBB"},
   };
   for (const auto& [mode, owners] : cases) {
     SCOPED_TRACE(std::string(mode) + " " + owners);
@@ -151,7 +151,8 @@ TEST(CliTurn, RefusedTurnWritesNothing) {
 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "error: cannot turn level.dat: " + TooManyObjectsMessage(501, 2004, SymmetryFamily::Turn) + "\n");
+    EXPECT_EQ(run.err,
+              "error: cannot turn level.dat: " + TooManyObjectsMessage(501, 2004, SymmetryFamily::Turn) + "\n");
     EXPECT_EQ(ReadBytes(dir.file("level.dat")), BytesOf(level));
     EXPECT_EQ(dir.entries(), (Names{"level.dat"}));
   }
@@ -178,7 +179,8 @@ TEST(CliCheckListing, SummaryThenTwentyFindingsPerKindUnlessAll) {
   const SymmetryReport report = CheckSymmetry(SampleLevel(), SymmetryFamily::Mirror, 2, kStartOwnerMap);
   ASSERT_GT(report.differingCellList.size(), 20u);
   ASSERT_GT(report.missingCopies.size(), 20u);
-  const std::string landHeading = "land: " + std::to_string(report.differingCells) + " cells differ from the mirrored land";
+  const std::string landHeading =
+      "land: " + std::to_string(report.differingCells) + " cells differ from the mirrored land";
   const std::string missingHeading = "objects: " + std::to_string(report.missingCopies.size()) + " missing copies";
 
   const CliRun shortRun = RunCli({"check", "level.dat", "--mode", "2"}, dir.path());

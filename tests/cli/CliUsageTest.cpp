@@ -115,8 +115,9 @@ TEST(CliUsage, AnUnknownCommandGetsTheClosestOne) {
       {"mirorr", "unknown command 'mirorr'; did you mean 'mirror'?"},
       {"chek", "unknown command 'chek'; did you mean 'check'?"},
       {"Report", "unknown command 'Report'; did you mean 'report'?"},
-      {"flip", "unknown command 'flip'; the commands are render, info, mirror, turn, rotate, move, check, balance, "
-               "report, heights and sample"},
+      {"flip",
+       "unknown command 'flip'; the commands are render, info, mirror, turn, rotate, move, check, balance, "
+       "report, heights and sample"},
   };
   TempDir dir;
   for (const auto& [word, says] : cases) {
@@ -161,11 +162,11 @@ TEST(CliUsage, HelpEndsWithStatusZeroAndDescribesTheCommand) {
 // Help and version that could not be written (a full disk) are a failure, as
 // any other output is.
 TEST(CliUsage, HelpThatCannotBeWrittenFails) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--help"}, {"info", "--help"}, {"--version"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"info", "--help"}, {"--version"}}) {
     SCOPED_TRACE(args.size() == 1 ? args[0] : args[0] + " " + args[1]);
     TempDir dir;
-    const pid_t pid = StartProgram(TELLURIN_CLI_PATH, args, {.out = "/dev/full", .err = dir.file("err"), .workDir = {}});
+    const pid_t pid =
+        StartProgram(TELLURIN_CLI_PATH, args, {.out = "/dev/full", .err = dir.file("err"), .workDir = {}});
     EXPECT_EQ(WaitForProgram(pid), 1);
     const Bytes err = ReadBytes(dir.file("err"));
     EXPECT_EQ(std::string(err.begin(), err.end()), "error: cannot write the output: No space left on device\n");

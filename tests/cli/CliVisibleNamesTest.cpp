@@ -36,8 +36,8 @@ std::set<std::string> JunitCaseNames(const std::string& xml) {
 
 struct NameCase {
   const char* what;
-  std::string bytes;  // in the file name, between "lv" and ".DAT"
-  std::string shown;  // as the results and pages show them
+  std::string bytes;               // in the file name, between "lv" and ".DAT"
+  std::string shown;               // as the results and pages show them
   std::string inMessages = shown;  // where the page names the file as messages do, if otherwise
 };
 
@@ -116,8 +116,7 @@ TEST_F(CliVisibleNames, ReportPagesShowEscapesAndAreUtf8) {
     if (page.extension() != ".html") continue;
     SCOPED_TRACE(page.filename().string());
     const std::string html = ReadText(page);
-    EXPECT_EQ(QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size())).toStdString(), html)
-        << "not UTF-8";
+    EXPECT_EQ(QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size())).toStdString(), html) << "not UTF-8";
     for (const char* hidden : {"\xE2\x80\xAE", "\xE2\x81\xA7", "\xEF\xBF\xBE", "\x01", "\r"})
       EXPECT_EQ(html.find(hidden), std::string::npos);
   }

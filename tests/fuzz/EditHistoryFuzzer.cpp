@@ -33,7 +33,7 @@ enum Command : std::uint8_t {
   kMove = 2,      // args: direction and step
   kUndo = 3,
   kRedo = 4,
-  kOpen = 5,      // opens the input's level again
+  kOpen = 5,  // opens the input's level again
   kCommandCount = 6,
 };
 
@@ -161,13 +161,24 @@ void Run(const std::uint8_t* data, std::size_t size) {
   for (int commands = 0; commands < kMaxCommands && !script.done(); ++commands) {
     const auto command = static_cast<Command>(script.next() % kCommandCount);
     switch (command) {
-      case kSymmetry: DoSymmetry(s, script); break;
-      case kRotate: DoRotate(s, script); break;
-      case kMove: DoMove(s, script); break;
+      case kSymmetry:
+        DoSymmetry(s, script);
+        break;
+      case kRotate:
+        DoRotate(s, script);
+        break;
+      case kMove:
+        DoMove(s, script);
+        break;
       case kUndo:
-      case kRedo: DoUndoOrRedo(s, command); break;
-      case kOpen: DoOpen(s); break;
-      case kCommandCount: break;
+      case kRedo:
+        DoUndoOrRedo(s, command);
+        break;
+      case kOpen:
+        DoOpen(s);
+        break;
+      case kCommandCount:
+        break;
     }
     // Only a step directly after its opposite is checked against it.
     if (command != kUndo && command != kRedo) s.lastStep = kCommandCount;

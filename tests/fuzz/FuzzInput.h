@@ -115,12 +115,24 @@ FUZZ_NO_COVERAGE inline void BuildRun(std::span<const std::uint8_t, kRunSize> ru
       std::uint16_t target = 0;
       switch (r % 8) {
         case 0:
-        case 1: target = 0; break;
-        case 2: target = static_cast<std::uint16_t>(kSlotCount + (r >> 3) % 2); break;  // 2000 or 2001
-        case 3: target = static_cast<std::uint16_t>(r >> 3); break;                     // any value
-        case 4: target = 65535; break;
-        case 5: target = static_cast<std::uint16_t>(1 + (r >> 3) % kSlotCount); break;  // any slot
-        default: target = static_cast<std::uint16_t>(first + 1 + (r >> 3) % (count + 2)); break;  // the run
+        case 1:
+          target = 0;
+          break;
+        case 2:
+          target = static_cast<std::uint16_t>(kSlotCount + (r >> 3) % 2);
+          break;  // 2000 or 2001
+        case 3:
+          target = static_cast<std::uint16_t>(r >> 3);
+          break;  // any value
+        case 4:
+          target = 65535;
+          break;
+        case 5:
+          target = static_cast<std::uint16_t>(1 + (r >> 3) % kSlotCount);
+          break;  // any slot
+        default:
+          target = static_cast<std::uint16_t>(first + 1 + (r >> 3) % (count + 2));
+          break;  // the run
       }
       record.setLinks(e, target);
     }
@@ -158,14 +170,16 @@ inline std::vector<std::uint8_t> DescribeLevel(std::uint8_t shape, std::uint16_t
   std::vector<std::uint8_t> out{shape, static_cast<std::uint8_t>(landSeed & 0xFF),
                                 static_cast<std::uint8_t>(landSeed >> 8)};
   for (const ObjectRun& run : runs) {
-    out.insert(out.end(), {static_cast<std::uint8_t>(run.firstSlot & 0xFF), static_cast<std::uint8_t>(run.firstSlot >> 8),
-                           static_cast<std::uint8_t>(std::clamp(run.count, 1, 256) - 1), run.subtype, run.type,
-                           run.owner, run.x, run.y, run.dx, run.dy, run.facing, run.seed});
+    out.insert(out.end(),
+               {static_cast<std::uint8_t>(run.firstSlot & 0xFF), static_cast<std::uint8_t>(run.firstSlot >> 8),
+                static_cast<std::uint8_t>(std::clamp(run.count, 1, 256) - 1), run.subtype, run.type, run.owner, run.x,
+                run.y, run.dx, run.dy, run.facing, run.seed});
   }
   return out;
 }
 
-inline std::vector<std::uint8_t> JoinInput(std::vector<std::uint8_t> description, const std::vector<std::uint8_t>& script) {
+inline std::vector<std::uint8_t> JoinInput(std::vector<std::uint8_t> description,
+                                           const std::vector<std::uint8_t>& script) {
   const std::size_t length = std::min<std::size_t>(script.size(), 255);
   description.insert(description.end(), script.begin(), script.begin() + static_cast<std::ptrdiff_t>(length));
   description.push_back(static_cast<std::uint8_t>(length));

@@ -27,8 +27,8 @@ namespace tellurin::fuzz {
   std::abort();
 }
 
-#define FUZZ_CHECK(condition, command, what) \
-  do {                                       \
+#define FUZZ_CHECK(condition, command, what)                 \
+  do {                                                       \
     if (!(condition)) ::tellurin::fuzz::Fail(command, what); \
   } while (0)
 

@@ -54,9 +54,17 @@ Bytes QuarterLevel(int n) {
   std::vector<ObjectRun> runs;
   for (int row = 0; n > 0; ++row) {
     const int count = n < 128 ? n : 128;
-    runs.push_back({.firstSlot = static_cast<std::uint16_t>(row * 128), .count = count, .subtype = 6, .type = 6,
-                    .owner = static_cast<std::uint8_t>(row % 4), .x = 0, .y = static_cast<std::uint8_t>(30 * row + 5),
-                    .dx = 1, .dy = 0, .facing = 0, .seed = static_cast<std::uint8_t>(row)});
+    runs.push_back({.firstSlot = static_cast<std::uint16_t>(row * 128),
+                    .count = count,
+                    .subtype = 6,
+                    .type = 6,
+                    .owner = static_cast<std::uint8_t>(row % 4),
+                    .x = 0,
+                    .y = static_cast<std::uint8_t>(30 * row + 5),
+                    .dx = 1,
+                    .dy = 0,
+                    .facing = 0,
+                    .seed = static_cast<std::uint8_t>(row)});
     n -= count;
   }
   return DescribeLevel(0x01, 99, runs);
@@ -67,9 +75,17 @@ Bytes HalfLevel(int n) {
   std::vector<ObjectRun> runs;
   for (int row = 0; n > 0; ++row) {
     const int count = n < 128 ? n : 128;
-    runs.push_back({.firstSlot = static_cast<std::uint16_t>(row * 128), .count = count, .subtype = 1, .type = 2,
-                    .owner = static_cast<std::uint8_t>(row % 5), .x = 0, .y = static_cast<std::uint8_t>(31 * row + 3),
-                    .dx = 1, .dy = 0, .facing = static_cast<std::uint8_t>(row), .seed = static_cast<std::uint8_t>(row)});
+    runs.push_back({.firstSlot = static_cast<std::uint16_t>(row * 128),
+                    .count = count,
+                    .subtype = 1,
+                    .type = 2,
+                    .owner = static_cast<std::uint8_t>(row % 5),
+                    .x = 0,
+                    .y = static_cast<std::uint8_t>(31 * row + 3),
+                    .dx = 1,
+                    .dy = 0,
+                    .facing = static_cast<std::uint8_t>(row),
+                    .seed = static_cast<std::uint8_t>(row)});
     n -= count;
   }
   return DescribeLevel(0x02, 77, runs);
@@ -79,18 +95,68 @@ Bytes HalfLevel(int n) {
 // families differ.
 Bytes BorderLevel() {
   const std::vector<ObjectRun> runs = {
-      {.firstSlot = 0, .count = 256, .subtype = 1, .type = 2, .owner = 0, .x = 0, .y = 255, .dx = 1, .dy = 255, .facing = 3, .seed = 1},
-      {.firstSlot = 256, .count = 256, .subtype = 2, .type = 5, .owner = 1, .x = 0, .y = 0, .dx = 1, .dy = 1, .facing = 9, .seed = 2},
-      {.firstSlot = 512, .count = 128, .subtype = 6, .type = 6, .owner = 2, .x = 127, .y = 0, .dx = 0, .dy = 2, .facing = 0, .seed = 3},
-      {.firstSlot = 640, .count = 128, .subtype = 3, .type = 1, .owner = 255, .x = 1, .y = 128, .dx = 2, .dy = 0, .facing = 0, .seed = 4},
+      {.firstSlot = 0,
+       .count = 256,
+       .subtype = 1,
+       .type = 2,
+       .owner = 0,
+       .x = 0,
+       .y = 255,
+       .dx = 1,
+       .dy = 255,
+       .facing = 3,
+       .seed = 1},
+      {.firstSlot = 256,
+       .count = 256,
+       .subtype = 2,
+       .type = 5,
+       .owner = 1,
+       .x = 0,
+       .y = 0,
+       .dx = 1,
+       .dy = 1,
+       .facing = 9,
+       .seed = 2},
+      {.firstSlot = 512,
+       .count = 128,
+       .subtype = 6,
+       .type = 6,
+       .owner = 2,
+       .x = 127,
+       .y = 0,
+       .dx = 0,
+       .dy = 2,
+       .facing = 0,
+       .seed = 3},
+      {.firstSlot = 640,
+       .count = 128,
+       .subtype = 3,
+       .type = 1,
+       .owner = 255,
+       .x = 1,
+       .y = 128,
+       .dx = 2,
+       .dy = 0,
+       .facing = 0,
+       .seed = 4},
   };
   return DescribeLevel(0x04, 5, runs);
 }
 
 // The check value: a Type 2 object of owner blue at (10, 20), facing 1.
 Bytes OneObjectLevel() {
-  return DescribeLevel(0x03, 3, {{.firstSlot = 0, .count = 1, .subtype = 1, .type = 2, .owner = 0, .x = 10, .y = 20,
-                                  .dx = 0, .dy = 0, .facing = 1, .seed = 0}});
+  return DescribeLevel(0x03, 3,
+                       {{.firstSlot = 0,
+                         .count = 1,
+                         .subtype = 1,
+                         .type = 2,
+                         .owner = 0,
+                         .x = 10,
+                         .y = 20,
+                         .dx = 0,
+                         .dy = 0,
+                         .facing = 1,
+                         .seed = 0}});
 }
 
 Bytes Join(std::initializer_list<Bytes> parts) {
@@ -124,8 +190,12 @@ std::vector<Seed> SymmetrySeeds() {
 std::vector<Seed> EditHistorySeeds() {
   enum : std::uint8_t { kSym = 0, kRotate = 1, kMove = 2, kUndo = 3, kRedo = 4, kOpen = 5 };
   // Scripts stop after 16 commands.
-  const Bytes turns = Join({{kSym}, Symmetry(kTurn, 2), {kRotate, 0, kUndo, kRedo, kMove, 4 * 15, kMove, 3, kUndo},
-                            {kSym}, Symmetry(kTurn, 0), {kRotate, 0, kRotate, 1, kRotate, 0, kOpen, kUndo, kUndo, kRedo}});
+  const Bytes turns = Join({{kSym},
+                            Symmetry(kTurn, 2),
+                            {kRotate, 0, kUndo, kRedo, kMove, 4 * 15, kMove, 3, kUndo},
+                            {kSym},
+                            Symmetry(kTurn, 0),
+                            {kRotate, 0, kRotate, 1, kRotate, 0, kOpen, kUndo, kUndo, kRedo}});
   const Bytes mirror = Join({{kSym}, Symmetry(0, 5), {kRotate, 3, kMove, 2 + 4 * 63, kUndo, kRedo}});
   // Eleven checkpoints go round the ring of ten; then back through it.
   Bytes overflow;

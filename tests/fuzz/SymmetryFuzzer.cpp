@@ -48,12 +48,18 @@ FUZZ_NO_COVERAGE Copies CopiesOf(SymmetryFamily family, int mode) {
     return {{Half}, 1};
   }
   switch (mode) {
-    case 0: return {{Vertical}, 1};
-    case 1: return {{Horizontal}, 1};
-    case 2: return {{Horizontal, Half, Vertical}, 3};
-    case 3: return {{Backslash}, 1};
-    case 4: return {{Slash}, 1};
-    default: return {{Backslash, Half, Slash}, 3};
+    case 0:
+      return {{Vertical}, 1};
+    case 1:
+      return {{Horizontal}, 1};
+    case 2:
+      return {{Horizontal, Half, Vertical}, 3};
+    case 3:
+      return {{Backslash}, 1};
+    case 4:
+      return {{Slash}, 1};
+    default:
+      return {{Backslash, Half, Slash}, 3};
   }
 }
 
@@ -64,13 +70,32 @@ FUZZ_NO_COVERAGE Position Place(Copy copy, Position p) {
   int nx = x;
   int ny = y;
   switch (copy) {
-    case Copy::Vertical: nx = 255 - x; break;
-    case Copy::Horizontal: ny = 255 - y; break;
-    case Copy::Half: nx = 255 - x; ny = 255 - y; break;
-    case Copy::Backslash: nx = 255 - y; ny = 255 - x; break;
-    case Copy::Slash: nx = y; ny = x; break;
-    case Copy::Quarter: nx = y; ny = 255 - x; break;
-    case Copy::ThreeQuarters: nx = 255 - y; ny = x; break;
+    case Copy::Vertical:
+      nx = 255 - x;
+      break;
+    case Copy::Horizontal:
+      ny = 255 - y;
+      break;
+    case Copy::Half:
+      nx = 255 - x;
+      ny = 255 - y;
+      break;
+    case Copy::Backslash:
+      nx = 255 - y;
+      ny = 255 - x;
+      break;
+    case Copy::Slash:
+      nx = y;
+      ny = x;
+      break;
+    case Copy::Quarter:
+      nx = y;
+      ny = 255 - x;
+      break;
+    case Copy::ThreeQuarters:
+      nx = 255 - y;
+      ny = x;
+      break;
   }
   return {static_cast<std::uint8_t>(nx), static_cast<std::uint8_t>(ny)};
 }
@@ -85,13 +110,20 @@ FUZZ_NO_COVERAGE Cell Place(Copy copy, Cell cell) {
   const int r = cell.r;
   const int c = cell.c;
   switch (copy) {
-    case Copy::Vertical: return {r, 127 - c};
-    case Copy::Horizontal: return {127 - r, c};
-    case Copy::Half: return {127 - r, 127 - c};
-    case Copy::Backslash: return {127 - c, 127 - r};
-    case Copy::Slash: return {c, r};
-    case Copy::Quarter: return {127 - c, r};
-    case Copy::ThreeQuarters: return {c, 127 - r};
+    case Copy::Vertical:
+      return {r, 127 - c};
+    case Copy::Horizontal:
+      return {127 - r, c};
+    case Copy::Half:
+      return {127 - r, 127 - c};
+    case Copy::Backslash:
+      return {127 - c, 127 - r};
+    case Copy::Slash:
+      return {c, r};
+    case Copy::Quarter:
+      return {127 - c, r};
+    case Copy::ThreeQuarters:
+      return {c, 127 - r};
   }
   return cell;
 }
@@ -101,13 +133,27 @@ FUZZ_NO_COVERAGE std::uint8_t Face(Copy copy, std::uint8_t f) {
   if (f > 7) return f;
   int turned = f;
   switch (copy) {
-    case Copy::Vertical: turned = 8 - f; break;
-    case Copy::Horizontal: turned = 4 - f; break;
-    case Copy::Half: turned = f + 4; break;
-    case Copy::Backslash: turned = 6 - f; break;
-    case Copy::Slash: turned = 2 - f; break;
-    case Copy::Quarter: turned = f + 2; break;
-    case Copy::ThreeQuarters: turned = f + 6; break;
+    case Copy::Vertical:
+      turned = 8 - f;
+      break;
+    case Copy::Horizontal:
+      turned = 4 - f;
+      break;
+    case Copy::Half:
+      turned = f + 4;
+      break;
+    case Copy::Backslash:
+      turned = 6 - f;
+      break;
+    case Copy::Slash:
+      turned = 2 - f;
+      break;
+    case Copy::Quarter:
+      turned = f + 2;
+      break;
+    case Copy::ThreeQuarters:
+      turned = f + 6;
+      break;
   }
   return static_cast<std::uint8_t>((turned + 8) % 8);
 }
@@ -144,7 +190,7 @@ std::string Where(int slot, const char* what) { return "slot " + std::to_string(
 
 FUZZ_NO_COVERAGE void CheckObjects(const LevelImage& map, const LevelImage& before, const MirrorOptions& options,
                                    const MirrorResult& result, const char* name) {
-  std::vector<int> kept;  // slots of the kept objects, in slot order
+  std::vector<int> kept;                                // slots of the kept objects, in slot order
   std::array<std::uint16_t, kSlotCount + 1> placeOf{};  // 1-based slot number -> 1-based place, 0 if dropped
   for (int i = 0; i < kSlotCount; ++i) {
     const ConstObjectRecord record = before.slot(i);
@@ -159,9 +205,7 @@ FUZZ_NO_COVERAGE void CheckObjects(const LevelImage& map, const LevelImage& befo
   // copy k stands: copy k itself when no earlier one does. Only such first
   // ones are written; a link to a copy not written names the first one.
   const auto firstOnSpot = [&](Position at, int k) {
-    const auto spot = [&](int j) {
-      return j == 0 ? at : Place(copies.copy[static_cast<std::size_t>(j - 1)], at);
-    };
+    const auto spot = [&](int j) { return j == 0 ? at : Place(copies.copy[static_cast<std::size_t>(j - 1)], at); };
     for (int j = 0; j < k; ++j)
       if (spot(j) == spot(k)) return j;
     return k;

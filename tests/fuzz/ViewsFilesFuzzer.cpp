@@ -203,11 +203,20 @@ void Run(const std::uint8_t* data, std::size_t size) {
   for (int commands = 0; commands < kMaxCommands && !script.done(); ++commands) {
     const auto command = static_cast<Command>(script.next() % kCommandCount);
     switch (command) {
-      case kRefresh: DoRefresh(s, script); break;
-      case kRender: DoRender(s, script); break;
-      case kSave: DoSave(s, script); break;
-      case kOpen: DoOpen(s); break;
-      case kCommandCount: break;
+      case kRefresh:
+        DoRefresh(s, script);
+        break;
+      case kRender:
+        DoRender(s, script);
+        break;
+      case kSave:
+        DoSave(s, script);
+        break;
+      case kOpen:
+        DoOpen(s);
+        break;
+      case kCommandCount:
+        break;
     }
     CheckOwnerlessBytes(s.map, s.original, CommandName(command));
   }

@@ -72,10 +72,18 @@ TEST(CheckpointRing, StepsThroughRotateMirrorTwoUndosAndTwoRedos) {
     SCOPED_TRACE(step.name);
     const auto before = s.slots();
     switch (step.action) {
-      case Action::Rotate: s.edit("Rotate", 1); break;
-      case Action::Mirror: s.edit("Symmetry", 2); break;
-      case Action::Undo: EXPECT_TRUE(s.ring.Undo(s.map)); break;
-      case Action::Redo: EXPECT_TRUE(s.ring.Redo(s.map)); break;
+      case Action::Rotate:
+        s.edit("Rotate", 1);
+        break;
+      case Action::Mirror:
+        s.edit("Symmetry", 2);
+        break;
+      case Action::Undo:
+        EXPECT_TRUE(s.ring.Undo(s.map));
+        break;
+      case Action::Redo:
+        EXPECT_TRUE(s.ring.Redo(s.map));
+        break;
     }
     for (int i = 0; i < CheckpointRing::kSlots; ++i) {
       if (i == step.slotWritten) {
@@ -216,7 +224,8 @@ TEST(CheckpointRing, UndoAndRedoDoNothingWhenNotAvailable) {
   EXPECT_EQ(s.ring.checkpointCount(), 0);
   EXPECT_EQ(s.ring.undoCount(), 0);
   EXPECT_EQ(s.ring.lastCheckpointType(), "");
-  for (int i = 0; i < CheckpointRing::kSlots; ++i) EXPECT_TRUE(s.ring.slot(i) == slotsBefore[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < CheckpointRing::kSlots; ++i)
+    EXPECT_TRUE(s.ring.slot(i) == slotsBefore[static_cast<std::size_t>(i)]);
 }
 
 TEST(CheckpointRing, LastPushedHoldsTheImageFromBeforeTheCommand) {

@@ -33,8 +33,8 @@ std::string AccessList() {
     std::uint16_t tag, perm;
     std::uint32_t id;
   };
-  const Entry entries[] = {{0x01, 6, 0xFFFFFFFF}, {0x02, 6, 4242}, {0x04, 4, 0xFFFFFFFF},
-                           {0x10, 6, 0xFFFFFFFF}, {0x20, 0, 0xFFFFFFFF}};
+  const Entry entries[] = {
+      {0x01, 6, 0xFFFFFFFF}, {0x02, 6, 4242}, {0x04, 4, 0xFFFFFFFF}, {0x10, 6, 0xFFFFFFFF}, {0x20, 0, 0xFFFFFFFF}};
   std::string value;
   const std::uint32_t version = 2;
   value.append(reinterpret_cast<const char*>(&version), sizeof version);

@@ -173,11 +173,9 @@ struct RefusedSave {
 
 const RefusedSave kRefusedSaves[] = {
     {"read-only file", [](const fs::path& d) { return readOnlyLevel(d, 0444); }, "The file is read-only.", true},
-    {"read-only executable", [](const fs::path& d) { return readOnlyLevel(d, 0555); }, "The file is read-only.",
-     true},
+    {"read-only executable", [](const fs::path& d) { return readOnlyLevel(d, 0555); }, "The file is read-only.", true},
     // Others may write it, but its owner may not: still read-only.
-    {"owner without write", [](const fs::path& d) { return readOnlyLevel(d, 0466); }, "The file is read-only.",
-     true},
+    {"owner without write", [](const fs::path& d) { return readOnlyLevel(d, 0466); }, "The file is read-only.", true},
 #ifndef _WIN32
     {"link to a read-only file",
      [](const fs::path& d) {

@@ -127,7 +127,9 @@ TEST_F(LevelFileWindows, ReadsAFileThatAnotherProgramIsWriting) {
 
 TEST_F(LevelFileWindows, NamesWithNonAsciiLettersWork) {
   // "Ébène 関 карта.DAT", given to the file layer in UTF-8.
-  const std::string name = "\xC3\x89" "b\xC3\xA8ne \xE9\x96\xA2 \xD0\xBA\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0.DAT";
+  const std::string name =
+      "\xC3\x89"
+      "b\xC3\xA8ne \xE9\x96\xA2 \xD0\xBA\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0.DAT";
   const fs::path path = dir() / fromUtf8(name);
   const LevelImage image = patternImage(9);
 

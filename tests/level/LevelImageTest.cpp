@@ -52,8 +52,8 @@ TEST(LevelImage, HeightsAreLittleEndianAtRowTimes256PlusTwiceColumn) {
     std::uint16_t height;
   };
   const Case cases[] = {
-      {0, 0, 0x34, 0x12, 0x1234},    {0, 1, 0xFF, 0x00, 255},      {1, 0, 0x00, 0x01, 256},
-      {0, 127, 0x01, 0x80, 0x8001},  {127, 127, 0xFF, 0xFF, 65535}, {64, 3, 0x10, 0x00, 16},
+      {0, 0, 0x34, 0x12, 0x1234},   {0, 1, 0xFF, 0x00, 255},       {1, 0, 0x00, 0x01, 256},
+      {0, 127, 0x01, 0x80, 0x8001}, {127, 127, 0xFF, 0xFF, 65535}, {64, 3, 0x10, 0x00, 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "cell " << c.row << "," << c.column);
@@ -127,8 +127,7 @@ TEST(ObjectRecord, LinksAreUnsigned16BitLittleEndian) {
     std::uint8_t low, high;
     std::uint16_t value;
   };
-  for (const Case c : {Case{0x01, 0x00, 1}, Case{0xD0, 0x07, 2000}, Case{0x00, 0x80, 32768},
-                       Case{0xFF, 0xFF, 65535}}) {
+  for (const Case c : {Case{0x01, 0x00, 1}, Case{0xD0, 0x07, 2000}, Case{0x00, 0x80, 32768}, Case{0xFF, 0xFF, 65535}}) {
     SCOPED_TRACE(c.value);
     LevelImage image;
     ObjectRecord record = image.slot(1);

@@ -29,16 +29,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"/maps/x.y/z", "/maps/x.y/z.bmp"}, NameCase{"C:\\maps\\x.y\\z", "C:\\maps\\x.y\\z.bmp"},
                       // Extensions of other lengths stay.
                       NameCase{"west.jpeg", "west.jpeg"}, NameCase{"west.bm", "west.bm"}, NameCase{"a.b", "a.b"},
-                      NameCase{"", ""}, NameCase{"/maps/", "/maps/"},
-                      NameCase{".bmp", ".bmp"}, NameCase{"west..bmp", "west..bmp"},
-                      NameCase{"west.png.txt", "west.png.BMP"},
+                      NameCase{"", ""}, NameCase{"/maps/", "/maps/"}, NameCase{".bmp", ".bmp"},
+                      NameCase{"west..bmp", "west..bmp"}, NameCase{"west.png.txt", "west.png.BMP"},
                       // Characters, not bytes: "é" is two bytes but one character.
-                      NameCase{"ouest.\xC3\xA9t\xC3\xA9", "ouest.BMP"},
-                      NameCase{"we.x\xC3\xA9", "we.x\xC3\xA9"},
+                      NameCase{"ouest.\xC3\xA9t\xC3\xA9", "ouest.BMP"}, NameCase{"we.x\xC3\xA9", "we.x\xC3\xA9"},
                       NameCase{"\xC3\xA9t\xC3\xA9.bmp", "\xC3\xA9t\xC3\xA9.bmp"},
                       NameCase{"\xE2\x82\xAC.bmp", "\xE2\x82\xAC.bmp"},
                       NameCase{"\xE2\x82\xAC\xE2\x82\xAC", "\xE2\x82\xAC\xE2\x82\xAC.bmp"}));
-
 
 }  // namespace
 }  // namespace tellurin

@@ -58,11 +58,11 @@ TEST_F(FindingRings, RingsWrapAroundTheEdgesAsTheMapDoes) {
   marks.cells = {{0, 0}};
   marks.cellGroups = {{0, 0, 0, 0}};  // x 0..2, y 381..383: centre (1.5, 382.5)
   Refresh();
-  EXPECT_EQ(north.pixel(1, 382 - 4), kCellRingMagenta);  // above it, in the view
-  EXPECT_EQ(north.pixel(1 + 4, 382), kCellRingMagenta);  // right of it
+  EXPECT_EQ(north.pixel(1, 382 - 4), kCellRingMagenta);        // above it, in the view
+  EXPECT_EQ(north.pixel(1 + 4, 382), kCellRingMagenta);        // right of it
   EXPECT_EQ(north.pixel(1, 382 + 4 - 384), kCellRingMagenta);  // below it: the top edge
   EXPECT_EQ(north.pixel(1 - 4 + 384, 382), kCellRingMagenta);  // left of it: the right edge
-  EXPECT_EQ(north.pixel(382, 1), kCellRingMagenta);  // the far corner gets its arc too
+  EXPECT_EQ(north.pixel(382, 1), kCellRingMagenta);            // the far corner gets its arc too
 
   marks.cells.clear();
   marks.cellGroups = {{0, 127, 0, 127}};  // the whole map: only the part inside shows
@@ -102,7 +102,8 @@ TEST_F(FindingRings, CurrentMissingCopyAlsoMarksWhereTheCopyBelongs) {
   record.setPosX(10);
   record.setPosY(20);
   marks.objects = {{10, 20}};
-  marks.current = AsymmetryMarks::Current{std::nullopt, AsymmetryMarks::Object{10, 20}, AsymmetryMarks::Object{245, 235}};
+  marks.current =
+      AsymmetryMarks::Current{std::nullopt, AsymmetryMarks::Object{10, 20}, AsymmetryMarks::Object{245, 235}};
   Refresh();
   const MarkCorner object = ObjectMarkCorner(10, 20);
   EXPECT_EQ(north.pixel(object.x + 1, object.y - 4), kRed);  // three units of ring

@@ -82,7 +82,8 @@ TEST(HeightPicture, PictureShowsTheMapAsTheNorthViewDoes) {
     std::uint16_t height;
     int x, y;  // where it must be in the picture
   };
-  const Corner corners[] = {{0, 0, 1000, 0, 127}, {0, 127, 2000, 127, 127}, {127, 0, 3000, 0, 0}, {127, 127, 4000, 127, 0}};
+  const Corner corners[] = {
+      {0, 0, 1000, 0, 127}, {0, 127, 2000, 127, 127}, {127, 0, 3000, 0, 0}, {127, 127, 4000, 127, 0}};
   for (const Corner& corner : corners) {
     SCOPED_TRACE(corner.height);
     LevelImage level;
@@ -123,9 +124,10 @@ TEST(HeightPicture, SixteenBitWriterHandlesOtherSizesAndEveryFilter) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const std::size_t i = static_cast<std::size_t>(y * width + x);
-      const std::uint16_t values[] = {
-          40000, static_cast<std::uint16_t>(x * 1700), static_cast<std::uint16_t>(y * 9000 + x),
-          static_cast<std::uint16_t>(noise[2 * i] | (noise[2 * i + 1] << 8)), static_cast<std::uint16_t>(65535 - x * y)};
+      const std::uint16_t values[] = {40000, static_cast<std::uint16_t>(x * 1700),
+                                      static_cast<std::uint16_t>(y * 9000 + x),
+                                      static_cast<std::uint16_t>(noise[2 * i] | (noise[2 * i + 1] << 8)),
+                                      static_cast<std::uint16_t>(65535 - x * y)};
       samples[i] = values[y];
     }
   const Bytes png = EncodeGreyPng16(samples, width, height);
@@ -226,8 +228,8 @@ TEST(HeightPicture, RefusesPicturesThatAreNoHeightPictures) {
     EXPECT_EQ(Refusal(c.file, c.format), c.reason);
   }
   // Cut short anywhere, from the header to the last chunk.
-  for (const std::size_t length : {std::size_t{8}, std::size_t{20}, std::size_t{33}, std::size_t{60}, png.size() / 2,
-                                   png.size() - 13}) {
+  for (const std::size_t length :
+       {std::size_t{8}, std::size_t{20}, std::size_t{33}, std::size_t{60}, png.size() / 2, png.size() - 13}) {
     SCOPED_TRACE(length);
     EXPECT_EQ(Refusal(Bytes(png.begin(), png.begin() + static_cast<long>(length)), HeightFormat::Png),
               "The PNG picture is damaged or cut short.");
@@ -287,7 +289,7 @@ TEST(HeightPicture, ResizeResamplesOtherSizesKeepingTheOrientation) {
     HeightSource source;
     ASSERT_TRUE(DecodeHeightPicture(c.file, c.format, resize, out, &source).ok);
     EXPECT_EQ(DescribeHeightSource(source, c.format, 4), c.description);
-    EXPECT_EQ(out[0], 50000);                // top left
+    EXPECT_EQ(out[0], 50000);                 // top left
     EXPECT_EQ(out[127 * kSize + 127], 1000);  // bottom right
     EXPECT_EQ(out[10 * kSize + 64], 50000);
     EXPECT_EQ(out[117 * kSize + 64], 1000);

@@ -56,8 +56,8 @@ TEST_P(LandAgainstBoxes, GivesTheSamePixelsAsOneBoxPerCell) {
     const Raster slow = SlowLand(map, mode, highlight);
     for (int y = 0; y < Raster::kSize; ++y)
       for (int x = 0; x < Raster::kSize; ++x)
-        ASSERT_EQ(fast.pixel(x, y), slow.pixel(x, y)) << "mode " << mode << " highlight " << highlight << " at " << x
-                                                      << ", " << y;
+        ASSERT_EQ(fast.pixel(x, y), slow.pixel(x, y))
+            << "mode " << mode << " highlight " << highlight << " at " << x << ", " << y;
   }
 }
 

@@ -35,8 +35,9 @@ Raster Pattern() {
   Raster raster;
   for (int y = 0; y < Raster::kSize; ++y)
     for (int x = 0; x < Raster::kSize; ++x)
-      raster.setPixel(x, y, Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                                static_cast<std::uint8_t>((x * 7 + y * 3) & 0xFF)});
+      raster.setPixel(x, y,
+                      Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                          static_cast<std::uint8_t>((x * 7 + y * 3) & 0xFF)});
   return raster;
 }
 
@@ -64,8 +65,9 @@ std::optional<Raster> ReadPicture(const fs::path& path) {
   for (int y = 0; y < Raster::kSize; ++y)
     for (int x = 0; x < Raster::kSize; ++x) {
       const QColor c = image.pixelColor(x, y);
-      raster.setPixel(x, y, Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                                static_cast<std::uint8_t>(c.blue())});
+      raster.setPixel(x, y,
+                      Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                          static_cast<std::uint8_t>(c.blue())});
     }
 #else
   const std::vector<std::uint8_t> file = test::readBytes(path);
@@ -167,9 +169,7 @@ TEST_F(RasterFileTest, FailsWhenTheFolderIsAFile) {
   EXPECT_EQ(Entries(folder).size(), 1u);
 }
 
-TEST_F(RasterFileTest, FailsForAnEmptyPath) {
-  EXPECT_FALSE(WriteRasterImage(Pattern(), "", ImageFormat::Bmp).ok);
-}
+TEST_F(RasterFileTest, FailsForAnEmptyPath) { EXPECT_FALSE(WriteRasterImage(Pattern(), "", ImageFormat::Bmp).ok); }
 
 TEST_F(RasterFileTest, IsA384By384TwentyFourBitWindowsBitmap) {
   const fs::path path = folder / "west.BMP";

@@ -71,17 +71,14 @@ TEST_P(FillBoxCases, PaintsOutlineRingAndInsideBothEdgesIncludedAndClipped) {
       ASSERT_EQ(raster.pixel(x, y), BoxPixel(x, y, left, top, right, bottom)) << "at " << x << ", " << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, FillBoxCases,
-                         ::testing::Values(BoxCase{"Square4", 10, 20, 13, 23},
-                                           BoxCase{"CornersSwapped", 13, 23, 10, 20},
-                                           BoxCase{"OnePixel", 7, 7, 7, 7},
-                                           BoxCase{"TwoWideAllOutline", 5, 5, 6, 9},
-                                           BoxCase{"PastTopLeft", -2, -2, 1, 1},
-                                           BoxCase{"PastBottomRight", 382, 382, 385, 385},
-                                           BoxCase{"WiderThanSurface", -5, 100, 400, 104},
-                                           BoxCase{"EntirelyOutside", 390, 10, 400, 20},
-                                           BoxCase{"WholeSurface", 0, 0, 383, 383}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, FillBoxCases,
+    ::testing::Values(BoxCase{"Square4", 10, 20, 13, 23}, BoxCase{"CornersSwapped", 13, 23, 10, 20},
+                      BoxCase{"OnePixel", 7, 7, 7, 7}, BoxCase{"TwoWideAllOutline", 5, 5, 6, 9},
+                      BoxCase{"PastTopLeft", -2, -2, 1, 1}, BoxCase{"PastBottomRight", 382, 382, 385, 385},
+                      BoxCase{"WiderThanSurface", -5, 100, 400, 104}, BoxCase{"EntirelyOutside", 390, 10, 400, 20},
+                      BoxCase{"WholeSurface", 0, 0, 383, 383}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 std::set<std::pair<int, int>> RedPixels(const Raster& raster) {
   std::set<std::pair<int, int>> found;
@@ -109,15 +106,14 @@ TEST_P(DrawLineCases, PaintsBothEndsAndEveryPixelBetween) {
   EXPECT_EQ(RedPixels(backward), line.pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, DrawLineCases,
-    ::testing::Values(LineCase{"Point", 4, 4, 4, 4, {{4, 4}}},
-                      LineCase{"Horizontal", 2, 3, 5, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
-                      LineCase{"Vertical", 7, 1, 7, 3, {{7, 1}, {7, 2}, {7, 3}}},
-                      LineCase{"Falling", 0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
-                      LineCase{"Rising", 0, 383, 2, 381, {{0, 383}, {1, 382}, {2, 381}}},
-                      LineCase{"ClippedAtEdge", 381, 5, 386, 5, {{381, 5}, {382, 5}, {383, 5}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, DrawLineCases,
+                         ::testing::Values(LineCase{"Point", 4, 4, 4, 4, {{4, 4}}},
+                                           LineCase{"Horizontal", 2, 3, 5, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
+                                           LineCase{"Vertical", 7, 1, 7, 3, {{7, 1}, {7, 2}, {7, 3}}},
+                                           LineCase{"Falling", 0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+                                           LineCase{"Rising", 0, 383, 2, 381, {{0, 383}, {1, 382}, {2, 381}}},
+                                           LineCase{"ClippedAtEdge", 381, 5, 386, 5, {{381, 5}, {382, 5}, {383, 5}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawLine, SteepLineIsUnbrokenWithOnePixelPerRow) {
   Raster raster = FilledRaster(kWhite);
@@ -141,7 +137,8 @@ Raster Pattern() {
   Raster raster;
   for (int y = 0; y < Raster::kSize; ++y)
     for (int x = 0; x < Raster::kSize; ++x)
-      raster.setPixel(x, y, Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x ^ y)});
+      raster.setPixel(
+          x, y, Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x ^ y)});
   return raster;
 }
 

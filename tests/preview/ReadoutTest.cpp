@@ -30,13 +30,18 @@ TEST(Readout, MapsPixelsToTheCellDrawnThereInBothViews) {
     std::uint16_t height;
   };
   const Case cases[] = {
-      {View::North, 0, 383, 0, 0, 11},      {View::North, 2, 381, 0, 0, 11},
-      {View::North, 383, 0, 127, 127, 22},  {View::North, 192, 189, 64, 64, 33},
+      {View::North, 0, 383, 0, 0, 11},
+      {View::North, 2, 381, 0, 0, 11},
+      {View::North, 383, 0, 127, 127, 22},
+      {View::North, 192, 189, 64, 64, 33},
       {View::North, 191, 192, 63, 63, 0},
       // The south view exchanges quadrants: the map's corners meet in its middle.
-      {View::South, 191, 191, 0, 127, 44},  {View::South, 192, 192, 127, 0, 55},
-      {View::South, 191, 192, 127, 127, 22}, {View::South, 192, 191, 0, 0, 11},
-      {View::South, 0, 383, 64, 64, 33},    {View::South, 383, 0, 63, 63, 0},
+      {View::South, 191, 191, 0, 127, 44},
+      {View::South, 192, 192, 127, 0, 55},
+      {View::South, 191, 192, 127, 127, 22},
+      {View::South, 192, 191, 0, 0, 11},
+      {View::South, 0, 383, 64, 64, 33},
+      {View::South, 383, 0, 63, 63, 0},
       // Points off the view read the nearest edge.
       {View::North, -5, 999, 0, 0, 11},
   };
@@ -62,7 +67,7 @@ TEST(DraggedRegion, HoldsExactlyTheCellsDraggedOver) {
       // From the south view's cell (50, 50) to (80, 80): map cells (114, 114) and (16, 16).
       {View::South, {114, 114}, {16, 16}, {114, 114, 144, 144}},
       {View::South, {70, 70}, {90, 100}, {70, 70, 90, 100}},  // within a quarter: no wrap
-      {View::South, {64, 64}, {63, 63}, MapRegion{}},          // corner to corner of the south view
+      {View::South, {64, 64}, {63, 63}, MapRegion{}},         // corner to corner of the south view
   };
   for (const Case& c : cases) EXPECT_EQ(DraggedRegion(c.view, c.from, c.to), c.expected) << c.from.row;
 

@@ -225,14 +225,14 @@ TEST(CellAtPixel, MapsABoxPixelAtAnyZoomScrollAndMargin) {
   const Case cases[] = {
       {View::North, {3, 0, 0}, 0, 383, {0, 0}},
       {View::North, {3, 0, 0}, 383, 0, {127, 127}},
-      {View::North, {1, 10, 10}, 10, 137, {0, 0}},       // a margin of ten pixels round the picture
-      {View::North, {1, 10, 10}, 0, 0, {127, 0}},        // in the margin: the nearest cell
+      {View::North, {1, 10, 10}, 10, 137, {0, 0}},            // a margin of ten pixels round the picture
+      {View::North, {1, 10, 10}, 0, 0, {127, 0}},             // in the margin: the nearest cell
       {View::North, {8, -800, -240}, 0, 0, {127 - 30, 100}},  // scrolled to column 100, row 97
       {View::North, {8, -800, -240}, 7, 7, {127 - 30, 100}},
       {View::North, {8, -800, -240}, 8, 8, {127 - 31, 101}},
       {View::North, {16, -2000, 0}, 1000, 5000, {0, 127}},  // past the picture: its edge
       {View::South, {3, 0, 0}, 191, 191, {0, 127}},
-      {View::South, {8, -512, -512}, 0, 0, {127, 0}},    // the south view's middle is the north one's corner
+      {View::South, {8, -512, -512}, 0, 0, {127, 0}},  // the south view's middle is the north one's corner
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CellAtPixel(c.view, c.x, c.y, c.place), c.cell) << c.place.cellPixels << " " << c.x << "," << c.y;

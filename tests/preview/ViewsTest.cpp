@@ -94,10 +94,14 @@ TEST_F(ViewsTest, HeightsAreReadLowByteFirstAndUnsigned) {
   auto bytes = map.bytes();
   // Map row 127 is display row 0: cell (c, 0) is at offset 127 x 256 + 2c.
   const std::size_t rowStart = 127 * 256;
-  bytes[rowStart + 0] = 0x00; bytes[rowStart + 1] = 0x04;  // 1024
-  bytes[rowStart + 2] = 0x04; bytes[rowStart + 3] = 0x00;  // 4
-  bytes[rowStart + 4] = 0xFF; bytes[rowStart + 5] = 0xFF;  // 65535
-  bytes[rowStart + 6] = 0x0C; bytes[rowStart + 7] = 0x00;  // 12
+  bytes[rowStart + 0] = 0x00;
+  bytes[rowStart + 1] = 0x04;  // 1024
+  bytes[rowStart + 2] = 0x04;
+  bytes[rowStart + 3] = 0x00;  // 4
+  bytes[rowStart + 4] = 0xFF;
+  bytes[rowStart + 5] = 0xFF;  // 65535
+  bytes[rowStart + 6] = 0x0C;
+  bytes[rowStart + 7] = 0x00;  // 12
   Refresh(2, kLandOnly);
   EXPECT_EQ(CellPixel(north, 0, 0), (Rgb{82, 50, 2}));
   EXPECT_EQ(CellPixel(north, 1, 0), (Rgb{252, 221, 174}));
@@ -122,13 +126,20 @@ TEST_F(ViewsTest, HighlightLightensEveryBandAndStopsAtWhite) {
 // The source sector of each mode in map terms, as the Mirror command keeps it.
 bool SourceCell(int mode, int mapColumn, int mapRow) {
   switch (mode) {
-    case 0: return mapColumn <= 63;
-    case 1: return mapRow <= 63;
-    case 2: return mapColumn <= 63 && mapRow <= 63;
-    case 3: return mapColumn + mapRow <= 126;
-    case 4: return mapColumn < mapRow;
-    case 5: return mapColumn + mapRow <= 126 && mapColumn < mapRow;
-    default: return false;
+    case 0:
+      return mapColumn <= 63;
+    case 1:
+      return mapRow <= 63;
+    case 2:
+      return mapColumn <= 63 && mapRow <= 63;
+    case 3:
+      return mapColumn + mapRow <= 126;
+    case 4:
+      return mapColumn < mapRow;
+    case 5:
+      return mapColumn + mapRow <= 126 && mapColumn < mapRow;
+    default:
+      return false;
   }
 }
 
@@ -161,20 +172,21 @@ class SectorBorders : public ::testing::TestWithParam<SectorCase> {};
 
 TEST_P(SectorBorders, HighlightStopsAtTheSectorBorder) {
   const SectorCase s = GetParam();
-  EXPECT_EQ(InHighlightedSector(s.mode, s.c, s.r), s.highlighted) << "mode " << s.mode << " cell " << s.c << ", " << s.r;
+  EXPECT_EQ(InHighlightedSector(s.mode, s.c, s.r), s.highlighted)
+      << "mode " << s.mode << " cell " << s.c << ", " << s.r;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Borders, SectorBorders,
-    ::testing::Values(SectorCase{0, 63, 0, true}, SectorCase{0, 64, 127, false},
-                      SectorCase{1, 0, 63, false}, SectorCase{1, 127, 64, true},
-                      SectorCase{2, 63, 64, true}, SectorCase{2, 64, 64, false}, SectorCase{2, 63, 63, false},
-                      SectorCase{3, 5, 6, true}, SectorCase{3, 6, 6, false},   // diagonal c = r stays plain
-                      SectorCase{3, 7, 6, false},
-                      SectorCase{4, 63, 63, true}, SectorCase{4, 64, 63, false},  // c + r = 127 stays plain
-                      SectorCase{4, 0, 127, false},
-                      SectorCase{5, 0, 1, true}, SectorCase{5, 0, 0, false}, SectorCase{5, 0, 127, false},
-                      SectorCase{5, 62, 64, true}, SectorCase{5, 63, 64, false}));
+INSTANTIATE_TEST_SUITE_P(Borders, SectorBorders,
+                         ::testing::Values(SectorCase{0, 63, 0, true}, SectorCase{0, 64, 127, false},
+                                           SectorCase{1, 0, 63, false}, SectorCase{1, 127, 64, true},
+                                           SectorCase{2, 63, 64, true}, SectorCase{2, 64, 64, false},
+                                           SectorCase{2, 63, 63, false}, SectorCase{3, 5, 6, true},
+                                           SectorCase{3, 6, 6, false},  // diagonal c = r stays plain
+                                           SectorCase{3, 7, 6, false}, SectorCase{4, 63, 63, true},
+                                           SectorCase{4, 64, 63, false},  // c + r = 127 stays plain
+                                           SectorCase{4, 0, 127, false}, SectorCase{5, 0, 1, true},
+                                           SectorCase{5, 0, 0, false}, SectorCase{5, 0, 127, false},
+                                           SectorCase{5, 62, 64, true}, SectorCase{5, 63, 64, false}));
 
 TEST(SectorBorders, ANumberThatNamesNoModeIsRefused) {
   for (const int mode : {6, -1}) EXPECT_THROW(InHighlightedSector(mode, 0, 127), std::out_of_range) << mode;
@@ -239,14 +251,14 @@ TEST_P(ObjectPositions, RoundHalfUnitsToEven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, ObjectPositions,
-                         ::testing::Values(PositionCase{0, 128, 0, 190},    // 3 x 127 / 2 = 190.5 -> 190
-                                           PositionCase{1, 128, 2, 190},    // 1.5 -> 2
-                                           PositionCase{3, 128, 4, 190},    // 4.5 -> 4
-                                           PositionCase{128, 0, 192, 382},  // 382.5 -> 382
-                                           PositionCase{128, 254, 192, 2},  // 1.5 -> 2
+                         ::testing::Values(PositionCase{0, 128, 0, 190},      // 3 x 127 / 2 = 190.5 -> 190
+                                           PositionCase{1, 128, 2, 190},      // 1.5 -> 2
+                                           PositionCase{3, 128, 4, 190},      // 4.5 -> 4
+                                           PositionCase{128, 0, 192, 382},    // 382.5 -> 382
+                                           PositionCase{128, 254, 192, 2},    // 1.5 -> 2
                                            PositionCase{128, 126, 192, 194},  // 193.5 -> 194
-                                           PositionCase{255, 255, 382, 0},  // x reaches 385, clipped
-                                           PositionCase{255, 0, 382, 382},  // both reach 385, clipped
+                                           PositionCase{255, 255, 382, 0},    // x reaches 385, clipped
+                                           PositionCase{255, 0, 382, 382},    // both reach 385, clipped
                                            PositionCase{0, 255, 0, 0}));
 
 TEST_F(ObjectMarks, LaterSlotsPaintOverEarlierOnes) {
@@ -331,13 +343,20 @@ TEST_F(ViewsTest, LandInTheMiddleAppearsInTheFourCornersOfTheSouthView) {
 bool OnLineOfMode(int mode, int x, int y) {
   auto edge = [](int v) { return v == 0 || v == 191 || v == 383; };
   switch (mode) {
-    case 0: return edge(x);
-    case 1: return edge(y);
-    case 2: return edge(x) || edge(y);
-    case 3: return x == y;
-    case 4: return x + y == 383;
-    case 5: return x == y || x + y == 383;
-    default: return false;
+    case 0:
+      return edge(x);
+    case 1:
+      return edge(y);
+    case 2:
+      return edge(x) || edge(y);
+    case 3:
+      return x == y;
+    case 4:
+      return x + y == 383;
+    case 5:
+      return x == y || x + y == 383;
+    default:
+      return false;
   }
 }
 
@@ -391,8 +410,10 @@ TEST(RedrawCells, GivesTheSamePixelsAsAWholeRedraw) {
       RefreshViews(map, mode, options, north, south);
       std::vector<MapCell> changed;
       for (int i = 0; i < 400; ++i) {
-        const MapCell cell{std::uniform_int_distribution(0, 127)(random), std::uniform_int_distribution(0, 127)(random)};
-        map.setHeight(cell.row, cell.column, static_cast<std::uint16_t>(std::uniform_int_distribution(0, 1100)(random)));
+        const MapCell cell{std::uniform_int_distribution(0, 127)(random),
+                           std::uniform_int_distribution(0, 127)(random)};
+        map.setHeight(cell.row, cell.column,
+                      static_cast<std::uint16_t>(std::uniform_int_distribution(0, 1100)(random)));
         changed.push_back(cell);
       }
       for (const MapCell cell : {MapCell{0, 0}, MapCell{127, 127}, MapCell{63, 64}, MapCell{64, 63}}) {
@@ -411,8 +432,7 @@ TEST(RedrawCells, GivesTheSamePixelsAsAWholeRedraw) {
 TEST(RedrawCells, RunsCoverTheCellsAlongTheirRowsAndSplitAtTheSouthViewsMiddle) {
   const ViewScale scale = ScaleOf(4);
   const std::vector<MapCell> cells{{0, 60}, {0, 61}, {0, 62}, {0, 63}, {0, 64}, {0, 65}, {5, 0}};
-  EXPECT_EQ(CellRunPixels(View::North, cells, scale),
-            (std::vector<PixelBox>{{240, 508, 263, 511}, {0, 488, 3, 491}}));
+  EXPECT_EQ(CellRunPixels(View::North, cells, scale), (std::vector<PixelBox>{{240, 508, 263, 511}, {0, 488, 3, 491}}));
   // In the south view columns 64 on come first: the run is cut where the map's edge shows.
   EXPECT_EQ(CellRunPixels(View::South, cells, scale).size(), 3u);
 }

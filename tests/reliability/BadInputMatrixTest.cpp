@@ -38,9 +38,9 @@ struct Case {
   const char* name;
   // Makes the situation in an empty folder and returns the path to use.
   std::function<std::string(const fs::path& folder)> make;
-  const char* readReason;  // nullptr: reading succeeds
-  const char* saveReason;  // nullptr: saving succeeds
-  bool readOnly = false;   // the save is refused as read-only
+  const char* readReason;                              // nullptr: reading succeeds
+  const char* saveReason;                              // nullptr: saving succeeds
+  bool readOnly = false;                               // the save is refused as read-only
   std::optional<rlim_t> fileSizeLimit = std::nullopt;  // writes stop part-way with EFBIG
 };
 
@@ -78,7 +78,10 @@ const Case kCases[] = {
     {"spaces", File(kLevelSize, "my level  0001 .DAT"), nullptr, nullptr},
     {"quotes", File(kLevelSize, "it's \"LEVL\" `1`.DAT"), nullptr, nullptr},
     {"newline", File(kLevelSize, "LEVL\n0001.DAT"), nullptr, nullptr},
-    {"non-ASCII", File(kLevelSize, "\xC3\x89" "b\xC3\xA8ne \xE9\x96\xA2 \xD0\xBA\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0.DAT"),
+    {"non-ASCII",
+     File(kLevelSize,
+          "\xC3\x89"
+          "b\xC3\xA8ne \xE9\x96\xA2 \xD0\xBA\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0.DAT"),
      nullptr, nullptr},
     {"read-only target",
      [](const fs::path& d) {
@@ -132,7 +135,8 @@ void ExpectWriteOutcome(const Snapshot& before, const fs::path& folder, const st
   }
   ASSERT_EQ(after.type, fs::file_type::regular);
   Bytes expected = written;
-  if (tail == OldTail::Keep && before.bytes.size() > kLevelSize) expected.insert(expected.end(), before.bytes.begin() + kLevelSize, before.bytes.end());
+  if (tail == OldTail::Keep && before.bytes.size() > kLevelSize)
+    expected.insert(expected.end(), before.bytes.begin() + kLevelSize, before.bytes.end());
   EXPECT_TRUE(after.bytes == expected) << "the target does not hold the level (and the longer file's tail)";
   std::vector<std::string> entries = before.entries;
   const std::string name = fs::path(target).filename().string();
@@ -194,9 +198,10 @@ TEST_F(BadInputMatrix, FileLayerAndProgramAgreeOnEveryPath) {
         if (c.fileSizeLimit) SetFileSizeLimit(*c.fileSizeLimit);
         const FileResult result = SaveLevelFile(path, saved);
         const std::string expected = c.saveReason ? c.saveReason : "";
-        if (result.ok != (c.saveReason == nullptr) || result.reason != expected || (result.kind == FileFailure::ReadOnly) != c.readOnly) {
-          std::fprintf(stderr, "save: ok %d, read-only %d, reason \"%s\"\n", result.ok, (result.kind == FileFailure::ReadOnly),
-                       result.reason.c_str());
+        if (result.ok != (c.saveReason == nullptr) || result.reason != expected ||
+            (result.kind == FileFailure::ReadOnly) != c.readOnly) {
+          std::fprintf(stderr, "save: ok %d, read-only %d, reason \"%s\"\n", result.ok,
+                       (result.kind == FileFailure::ReadOnly), result.reason.c_str());
           return 1;
         }
         return 0;

@@ -106,7 +106,8 @@ TEST_F(ProgramFault, AnInterruptedBatchFinishesTheLevelAtHandAndReportsWhatItDid
     EXPECT_LT(reported.size(), static_cast<std::size_t>(kLevels)) << "the signal came after the whole batch";
     for (const auto& [path, level] : levels) {
       const Bytes expected = imageBytes(reported.count(path) ? Rotated(level) : level);
-      EXPECT_TRUE(readBytes(path) == expected) << path << (reported.count(path) ? " was reported" : " was not reported");
+      EXPECT_TRUE(readBytes(path) == expected)
+          << path << (reported.count(path) ? " was reported" : " was not reported");
     }
   }
 }
@@ -160,7 +161,8 @@ TEST_F(ProgramFault, AStoppedRunSaysHowFarItGot) {
     EXPECT_NE(run.err.find("note: " + stopped + "\n"), std::string::npos) << run.err;
     EXPECT_EQ(Count(junit, "<testcase "), static_cast<std::size_t>(kLevels));
     EXPECT_NE(junit.find(" skipped=\"" + std::to_string(skipped) + "\""), std::string::npos) << junit;
-    EXPECT_NE(junit.find("name=\"" + at("LEVL" + std::to_string(1000 + kLevels - 1) + ".DAT").string() + "\">\n      <skipped"),
+    EXPECT_NE(junit.find("name=\"" + at("LEVL" + std::to_string(1000 + kLevels - 1) + ".DAT").string() +
+                         "\">\n      <skipped"),
               std::string::npos);
     if (c.command[0] == "report") {
       EXPECT_NE(run.out.find("index.html: " + stopped + ": "), std::string::npos) << run.out;

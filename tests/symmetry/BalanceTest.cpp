@@ -44,10 +44,10 @@ LevelImage TwoPlayers() {
 
 TEST(Balance, NeutralObjectsGoToTheNearestPlayerOnTheWrappingMap) {
   LevelImage level = TwoPlayers();
-  Put(level, 2, kTower, kOwnerNeutral, 30, 0);  // 10 from blue, 30 from red
-  Put(level, 3, kTower, 7, 250, 0);             // across the left edge, 26 from blue; 66 from red
+  Put(level, 2, kTower, kOwnerNeutral, 30, 0);    // 10 from blue, 30 from red
+  Put(level, 3, kTower, 7, 250, 0);               // across the left edge, 26 from blue; 66 from red
   Put(level, 4, kTower, kOwnerNeutral, 20, 250);  // across the bottom edge, 6 from blue
-  Put(level, 5, kMine, kOwnerNeutral, 100, 0);  // 40 from red, 80 from blue
+  Put(level, 5, kMine, kOwnerNeutral, 100, 0);    // 40 from red, 80 from blue
   const BalanceReport report = MeasureBalance(level);
 
   EXPECT_EQ(report.players(), (std::vector<int>{kBlue, kRed}));
@@ -96,8 +96,8 @@ TEST(Balance, TiesOnTheDividingLineAreShared) {
   const Claims& water = LandRow(report, HeightBand::Water).claims;
   EXPECT_EQ(shaded.shared, (PerPlayer{128, 128, 0, 0}));
   EXPECT_EQ(shaded.nearest, (PerPlayer{0, 0, 0, 0}));
-  EXPECT_EQ(water.shared, (PerPlayer{128, 128, 0, 0}));                   // column 65
-  EXPECT_EQ(water.nearest, (PerPlayer{63 * 128, 63 * 128, 0, 0}));        // 63 columns each
+  EXPECT_EQ(water.shared, (PerPlayer{128, 128, 0, 0}));             // column 65
+  EXPECT_EQ(water.nearest, (PerPlayer{63 * 128, 63 * 128, 0, 0}));  // 63 columns each
   EXPECT_FALSE(LandRow(report, HeightBand::Water).differs);
   EXPECT_EQ(ShareText(report.landTotal.twelfths[kRed], report.landTotal.total), "50.0%");
 }
@@ -126,8 +126,8 @@ TEST(Balance, WithoutOwnedObjectsNothingIsClaimedAndNothingDiffers) {
 
 TEST(Balance, HeightBandsAreTheViewsBands) {
   const std::pair<std::uint16_t, HeightBand> cases[] = {
-      {0, HeightBand::Water}, {1, HeightBand::Shore},   {7, HeightBand::Shore},
-      {8, HeightBand::Land},  {1023, HeightBand::Land}, {1024, HeightBand::Peak}, {0xFFFF, HeightBand::Peak}};
+      {0, HeightBand::Water},   {1, HeightBand::Shore},   {7, HeightBand::Shore},    {8, HeightBand::Land},
+      {1023, HeightBand::Land}, {1024, HeightBand::Peak}, {0xFFFF, HeightBand::Peak}};
   for (const auto& [height, band] : cases) EXPECT_EQ(BandOf(height), band) << height;
 }
 

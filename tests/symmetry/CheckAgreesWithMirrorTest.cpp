@@ -25,7 +25,8 @@ using test::RandomLevel;
 // warns wrongly about comparing those.)
 std::string WithoutLinks(ConstObjectRecord record) {
   std::string bytes(record.bytes().begin(), record.bytes().end());
-  if (record.isLinked()) std::fill(bytes.begin() + field::Links, bytes.begin() + field::Links + 2 * field::LinkCount, '\0');
+  if (record.isLinked())
+    std::fill(bytes.begin() + field::Links, bytes.begin() + field::Links + 2 * field::LinkCount, '\0');
   return bytes;
 }
 
@@ -62,7 +63,7 @@ LevelImage LinkedLevel(std::mt19937& random, std::uint32_t seed) {
   for (const int s : used) {
     ObjectRecord record = map.slot(s);
     const int where = roll(random);
-    if (where == 0) record.setPosY(record.PosX());  // on the backslash line
+    if (where == 0) record.setPosY(record.PosX());                                   // on the backslash line
     if (where == 1) record.setPosY(static_cast<std::uint8_t>(255 - record.PosX()));  // on the slash line
     if (!record.isLinked()) continue;
     for (int e = 0; e < field::LinkCount; ++e) {
@@ -144,7 +145,8 @@ TEST_P(CheckAgreesWithMirror, ASymmetricalLevelIsLeftAsItIs) {
     const auto before = ObjectsAndLinks(level);
     const auto after = ObjectsAndLinks(mirrored);
     std::vector<std::string> changed;
-    std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(changed));
+    std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
+                                  std::back_inserter(changed));
     EXPECT_TRUE(changed.empty()) << changed.size() << " objects or links differ after Mirror; the first at ("
                                  << int(std::uint8_t(changed.front()[field::PosX])) << ", "
                                  << int(std::uint8_t(changed.front()[field::PosY])) << "), type "

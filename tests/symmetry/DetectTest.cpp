@@ -39,10 +39,10 @@ std::vector<int> BlueCopyOwners(const OwnerMap& owners, int copies) {
 
 TEST(DetectSymmetry, FindsTheFamilyModeAndOwnersALevelWasMadeWith) {
   const OwnerMap ownerMaps[] = {
-      kStartOwnerMap,                                        // RYGB, a cycle
-      {kOwnerGreen, kOwnerBlue, kOwnerRed, kOwnerYellow},    // GBRY
-      {kOwnerRed, kOwnerBlue, kOwnerGreen, kOwnerYellow},    // RBGY, two swaps
-      {kOwnerYellow, kOwnerYellow, kOwnerBlue, kOwnerRed},   // YYBR, no swap at all
+      kStartOwnerMap,                                       // RYGB, a cycle
+      {kOwnerGreen, kOwnerBlue, kOwnerRed, kOwnerYellow},   // GBRY
+      {kOwnerRed, kOwnerBlue, kOwnerGreen, kOwnerYellow},   // RBGY, two swaps
+      {kOwnerYellow, kOwnerYellow, kOwnerBlue, kOwnerRed},  // YYBR, no swap at all
   };
   for (const SymmetryFamily family : {SymmetryFamily::Mirror, SymmetryFamily::Turn}) {
     for (int mode = 0; mode < kModeCount; ++mode) {
@@ -75,7 +75,8 @@ TEST(DetectSymmetry, FourWayIsPreferredToTwoWay) {
   LevelImage level = BlueSample();
   ASSERT_TRUE(MirrorLevel(level, {.mode = 2}).ok);
   // Symmetrical about the vertical axis too, with the owners its copies show, but reported in both axes.
-  EXPECT_TRUE(CheckSymmetry(level, SymmetryFamily::Mirror, 0, InferOwners(level, SymmetryFamily::Mirror, 0)).symmetrical());
+  EXPECT_TRUE(
+      CheckSymmetry(level, SymmetryFamily::Mirror, 0, InferOwners(level, SymmetryFamily::Mirror, 0)).symmetrical());
   EXPECT_EQ(DetectionText(DetectSymmetry(level)), "mirror, + Both Axes, owners RYGB");
   EXPECT_EQ(DetectionOrder().size(), 12u);
   EXPECT_EQ(DetectionOrder().front().mode, 2);

@@ -58,13 +58,12 @@ TEST(Findings, CellGroupsComeFirstThenObjectsInTheCheckOrder) {
   level.slot(copy).setPosY(static_cast<std::uint8_t>(level.slot(copy).PosY() + 3));
   const SymmetryReport report = CheckSymmetry(level, 2, kStartOwnerMap);
   const FindingList findings = ListFindings(report);
-  ASSERT_EQ(findings.order.size(),
-            findings.groups.size() + report.missingCopies.size() + report.strayObjects.size() + report.unpairedLinks.size());
+  ASSERT_EQ(findings.order.size(), findings.groups.size() + report.missingCopies.size() + report.strayObjects.size() +
+                                       report.unpairedLinks.size());
   ASSERT_FALSE(report.missingCopies.empty());
   ASSERT_FALSE(report.strayObjects.empty());
   std::size_t at = 0;
-  for (std::size_t i = 0; i < findings.groups.size(); ++i, ++at)
-    EXPECT_EQ(findings.order[at].kind, FindingKind::Cells);
+  for (std::size_t i = 0; i < findings.groups.size(); ++i, ++at) EXPECT_EQ(findings.order[at].kind, FindingKind::Cells);
   for (std::size_t i = 0; i < report.missingCopies.size(); ++i, ++at) {
     EXPECT_EQ(findings.order[at].kind, FindingKind::MissingCopy);
     EXPECT_EQ(FindingSlot(report, findings.order[at]), report.missingCopies[i].slot);

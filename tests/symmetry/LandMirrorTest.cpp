@@ -37,12 +37,26 @@ void CopyPassesByCell(LevelImage& map, int mode) {
       for (int c = 0; c <= r; ++c) copy(c, r, r, c);
   };
   switch (mode) {
-    case 0: vertical(127); break;
-    case 1: horizontal(); break;
-    case 2: vertical(63); horizontal(); break;
-    case 3: backslash(); break;
-    case 4: slash(); break;
-    case 5: backslash(); slash(); break;
+    case 0:
+      vertical(127);
+      break;
+    case 1:
+      horizontal();
+      break;
+    case 2:
+      vertical(63);
+      horizontal();
+      break;
+    case 3:
+      backslash();
+      break;
+    case 4:
+      slash();
+      break;
+    case 5:
+      backslash();
+      slash();
+      break;
   }
 }
 
@@ -54,11 +68,16 @@ struct Cell {
 Cell SourceCell(int mode, int r, int c) {
   const auto m = [](int x) { return x <= 63 ? x : 127 - x; };
   switch (mode) {
-    case 0: return {r, m(c)};
-    case 1: return {m(r), c};
-    case 2: return {m(r), m(c)};
-    case 3: return r + c <= 127 ? Cell{r, c} : Cell{127 - c, 127 - r};
-    case 4: return c <= r ? Cell{r, c} : Cell{c, r};
+    case 0:
+      return {r, m(c)};
+    case 1:
+      return {m(r), c};
+    case 2:
+      return {m(r), m(c)};
+    case 3:
+      return r + c <= 127 ? Cell{r, c} : Cell{127 - c, 127 - r};
+    case 4:
+      return c <= r ? Cell{r, c} : Cell{c, r};
     default:
       if (c <= r) return r + c <= 127 ? Cell{r, c} : Cell{127 - c, 127 - r};
       return r + c <= 127 ? Cell{c, r} : Cell{127 - r, 127 - c};
@@ -125,13 +144,13 @@ TEST(MirrorLand, CornersAndMirrorLinesOfEachMode) {
     Cell from;  // the cell whose old height the target ends up with
   };
   const Case cases[] = {
-      {0, {0, 64}, {0, 63}},     {0, {0, 127}, {0, 0}},     {0, {90, 64}, {90, 63}},   {0, {127, 127}, {127, 0}},
-      {1, {64, 0}, {63, 0}},     {1, {127, 5}, {0, 5}},     {1, {64, 127}, {63, 127}}, {1, {127, 127}, {0, 127}},
-      {2, {127, 127}, {0, 0}},   {2, {0, 127}, {0, 0}},     {2, {127, 0}, {0, 0}},     {2, {64, 64}, {63, 63}},
-      {3, {127, 127}, {0, 0}},   {3, {0, 127}, {0, 127}},   {3, {127, 0}, {127, 0}},   {3, {64, 64}, {63, 63}},
-      {4, {0, 127}, {127, 0}},   {4, {0, 0}, {0, 0}},       {4, {127, 127}, {127, 127}}, {4, {0, 1}, {1, 0}},
-      {5, {127, 127}, {0, 0}},   {5, {0, 127}, {127, 0}},   {5, {127, 0}, {127, 0}},   {5, {0, 0}, {0, 0}},
-      {5, {64, 64}, {63, 63}},   {5, {127, 64}, {63, 0}},   {5, {0, 64}, {64, 0}},
+      {0, {0, 64}, {0, 63}},   {0, {0, 127}, {0, 0}},   {0, {90, 64}, {90, 63}},     {0, {127, 127}, {127, 0}},
+      {1, {64, 0}, {63, 0}},   {1, {127, 5}, {0, 5}},   {1, {64, 127}, {63, 127}},   {1, {127, 127}, {0, 127}},
+      {2, {127, 127}, {0, 0}}, {2, {0, 127}, {0, 0}},   {2, {127, 0}, {0, 0}},       {2, {64, 64}, {63, 63}},
+      {3, {127, 127}, {0, 0}}, {3, {0, 127}, {0, 127}}, {3, {127, 0}, {127, 0}},     {3, {64, 64}, {63, 63}},
+      {4, {0, 127}, {127, 0}}, {4, {0, 0}, {0, 0}},     {4, {127, 127}, {127, 127}}, {4, {0, 1}, {1, 0}},
+      {5, {127, 127}, {0, 0}}, {5, {0, 127}, {127, 0}}, {5, {127, 0}, {127, 0}},     {5, {0, 0}, {0, 0}},
+      {5, {64, 64}, {63, 63}}, {5, {127, 64}, {63, 0}}, {5, {0, 64}, {64, 0}},
   };
   for (const Case& c : cases) {
     const LevelImage before = NumberedCells();
@@ -146,7 +165,9 @@ TEST(MirrorLand, WholeRowsOfTheHorizontalAxis) {
   const LevelImage before = RandomLevel(3, 0);
   LevelImage after = before;
   SymmetrizeLand(after, SymmetryFamily::Mirror, 1);
-  const auto row = [](const LevelImage& map, int r) { return map.heightMap().subspan(kRowBytes * static_cast<std::size_t>(r), kRowBytes); };
+  const auto row = [](const LevelImage& map, int r) {
+    return map.heightMap().subspan(kRowBytes * static_cast<std::size_t>(r), kRowBytes);
+  };
   EXPECT_TRUE(std::ranges::equal(row(after, 64), row(before, 63)));
   EXPECT_TRUE(std::ranges::equal(row(after, 127), row(before, 0)));
   for (int r = 0; r < 64; ++r) EXPECT_TRUE(std::ranges::equal(row(after, r), row(before, r))) << r;

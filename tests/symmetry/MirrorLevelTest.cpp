@@ -23,10 +23,12 @@ LevelImage WithObjectsInSourceSector(int count) {
 }
 
 TEST(TooManyObjectsMessage, NamesBothCountsWithoutSeparators) {
-  EXPECT_EQ(TooManyObjectsMessage(1001, 2002),
-            "Too many objects to mirror: 1001 objects in the source sector would need 2002 slots, and a level has 2000.");
-  EXPECT_EQ(TooManyObjectsMessage(501, 2004),
-            "Too many objects to mirror: 501 objects in the source sector would need 2004 slots, and a level has 2000.");
+  EXPECT_EQ(
+      TooManyObjectsMessage(1001, 2002),
+      "Too many objects to mirror: 1001 objects in the source sector would need 2002 slots, and a level has 2000.");
+  EXPECT_EQ(
+      TooManyObjectsMessage(501, 2004),
+      "Too many objects to mirror: 501 objects in the source sector would need 2004 slots, and a level has 2000.");
 }
 
 TEST(MirrorLevel, RefusesTooManyObjectsBeforeTouchingTheLand) {

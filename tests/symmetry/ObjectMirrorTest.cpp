@@ -34,7 +34,8 @@ TEST(TwoChars, AreLittleEndianBothWays) {
     std::uint8_t low;
     std::uint8_t high;
   };
-  const Case cases[] = {{0, 0, 0}, {1, 1, 0}, {255, 255, 0}, {256, 0, 1}, {2000, 0xD0, 0x07}, {32767, 0xFF, 0x7F}, {65535, 0xFF, 0xFF}};
+  const Case cases[] = {{0, 0, 0},          {1, 1, 0},           {255, 255, 0},      {256, 0, 1},
+                        {2000, 0xD0, 0x07}, {32767, 0xFF, 0x7F}, {65535, 0xFF, 0xFF}};
   for (const Case& c : cases) {
     const std::uint8_t stored[2] = {c.low, c.high};
     EXPECT_EQ(TwoCharsToInt(stored), c.value);
@@ -52,9 +53,16 @@ TEST(OwnerFor, ReownsTheFourColoursAndPassesOthersThrough) {
     std::int16_t expected;
   };
   const Case cases[] = {
-      {kStartOwnerMap, 0, 1}, {kStartOwnerMap, 1, 2}, {kStartOwnerMap, 2, 3}, {kStartOwnerMap, 3, 0},
-      {kStartOwnerMap, 4, 4}, {kStartOwnerMap, 7, 7}, {kStartOwnerMap, 254, 254}, {kStartOwnerMap, 255, 255},
-      {kStartOwnerMap, -1, -1}, {{0, 0, 0, 0}, 3, 0},
+      {kStartOwnerMap, 0, 1},
+      {kStartOwnerMap, 1, 2},
+      {kStartOwnerMap, 2, 3},
+      {kStartOwnerMap, 3, 0},
+      {kStartOwnerMap, 4, 4},
+      {kStartOwnerMap, 7, 7},
+      {kStartOwnerMap, 254, 254},
+      {kStartOwnerMap, 255, 255},
+      {kStartOwnerMap, -1, -1},
+      {{0, 0, 0, 0}, 3, 0},
       // An entry outside 0..3 is a group with no choice: the owner stays.
       {{9, 1, 2, 3}, 0, 0},
   };
@@ -128,7 +136,8 @@ TEST(MirrorObjects, KeepsOrDropsObjectsOnAndNextToEachMirrorLine) {
     LevelImage map;
     PutObject(map, 40, {.x = c.at.x, .y = c.at.y});
     const auto result = MirrorObjects(map, c.mode, kStartOwnerMap);
-    const std::string where = "mode " + std::to_string(c.mode) + " at " + std::to_string(c.at.x) + "," + std::to_string(c.at.y);
+    const std::string where =
+        "mode " + std::to_string(c.mode) + " at " + std::to_string(c.at.x) + "," + std::to_string(c.at.y);
     ASSERT_TRUE(result.ok) << where;
     if (c.copies.empty()) {
       EXPECT_EQ(result.kept, 0) << where;
@@ -138,7 +147,8 @@ TEST(MirrorObjects, KeepsOrDropsObjectsOnAndNextToEachMirrorLine) {
     EXPECT_EQ(result.kept, 1) << where;
     EXPECT_EQ(result.written, 1 + static_cast<int>(c.copies.size())) << where;
     EXPECT_EQ(PositionOf(map, 0), c.at) << where;
-    for (std::size_t k = 0; k < c.copies.size(); ++k) EXPECT_EQ(PositionOf(map, static_cast<int>(k) + 1), c.copies[k]) << where << " copy " << k + 1;
+    for (std::size_t k = 0; k < c.copies.size(); ++k)
+      EXPECT_EQ(PositionOf(map, static_cast<int>(k) + 1), c.copies[k]) << where << " copy " << k + 1;
     EXPECT_TRUE(SlotIsAllZero(map, result.written)) << where;
   }
 }
@@ -263,8 +273,8 @@ TEST_F(LinkRenumbering, FollowsKeptTargetsAndClearsTheRest) {
   for (int e = 0; e < field::LinkCount; ++e) linked.setLinks(e, entries[e].before);
   const auto result = MirrorObjects(map, 0, kStartOwnerMap);
   ASSERT_EQ(result.kept, 5);
-  const ConstObjectRecord kept = std::as_const(map).slot(3);   // place 4
-  const ConstObjectRecord copy = std::as_const(map).slot(8);   // place 4 + n
+  const ConstObjectRecord kept = std::as_const(map).slot(3);  // place 4
+  const ConstObjectRecord copy = std::as_const(map).slot(8);  // place 4 + n
   ASSERT_TRUE(kept.isLinked());
   ASSERT_TRUE(copy.isLinked());
   for (int e = 0; e < field::LinkCount; ++e) {
@@ -313,7 +323,8 @@ TEST(MirrorObjects, CopiesCarryEveryOtherByteOfTheirRecord) {
     std::vector<int> keptSlots;
     for (int i = 0; i < kSlotCount; ++i) {
       const ConstObjectRecord r = before.slot(i);
-      if (!r.isEmpty() && FindSymmetryMode(mode)->inObjectSource(SymmetryFamily::Mirror, {r.PosX(), r.PosY()})) keptSlots.push_back(i);
+      if (!r.isEmpty() && FindSymmetryMode(mode)->inObjectSource(SymmetryFamily::Mirror, {r.PosX(), r.PosY()}))
+        keptSlots.push_back(i);
     }
     ASSERT_EQ(static_cast<int>(keptSlots.size()), n);
 
@@ -330,7 +341,8 @@ TEST(MirrorObjects, CopiesCarryEveryOtherByteOfTheirRecord) {
         const auto written = std::as_const(map).slot(k * n + place).bytes();
         for (std::size_t b = 0; b < kSlotSize; ++b) {
           const bool isLink = linked && b >= field::Links && b < field::Links + 20;
-          const bool isFacing = (b == field::FacingType2 && original[1] == 2) || (b == field::FacingType5 && original[1] == 5);
+          const bool isFacing =
+              (b == field::FacingType2 && original[1] == 2) || (b == field::FacingType5 && original[1] == 5);
           const bool transformed = k > 0 && (b == field::Owner || b == field::PosX || b == field::PosY || isFacing);
           if (isLink || transformed) continue;
           ASSERT_EQ(written[b], original[b]) << "mode " << mode << " place " << place << " copy " << k << " byte " << b;
@@ -348,15 +360,15 @@ TEST(MirrorObjects, CopiesCarryEveryOtherByteOfTheirRecord) {
 // middle, each owned, neutral or linked, with random objects around them.
 LevelImage WithObjectsOnEveryLine(std::uint32_t seed) {
   LevelImage map = RandomLevel(seed, 300);
-  const Position onLines[] = {{100, 155}, {0, 255}, {127, 128}, {40, 40}, {127, 127}, {128, 128},
-                              {127, 60},  {60, 127}, {128, 60}, {60, 128}, {0, 0},   {255, 255}};
+  const Position onLines[] = {{100, 155}, {0, 255},  {127, 128}, {40, 40},  {127, 127}, {128, 128},
+                              {127, 60},  {60, 127}, {128, 60},  {60, 128}, {0, 0},     {255, 255}};
   int slot = 1500;
   for (const Position p : onLines) {
     for (const std::uint8_t owner : {kOwnerBlue, kOwnerGreen, kOwnerNeutral}) {
       PutObject(map, slot++, {.subtype = 3, .type = 2, .owner = owner, .x = p.x, .y = p.y}).setFacing(owner);
     }
     ObjectRecord linked = PutObject(map, slot++, {.subtype = 6, .type = 6, .owner = kOwnerRed, .x = p.x, .y = p.y});
-    linked.setLinks(0, 1501);  // the first object on the backslash line
+    linked.setLinks(0, 1501);                                  // the first object on the backslash line
     linked.setLinks(1, static_cast<std::uint16_t>(slot - 1));  // itself
   }
   return map;
@@ -414,7 +426,7 @@ TEST(MirrorObjects, WritesNoCopyOntoARecordAlreadyThere) {
 // kept record itself, or in mode 5 the half-turn copy for the slash copy.
 TEST(MirrorObjects, LinksToACopyNotWrittenNameTheRecordOnItsSpot) {
   LevelImage map;
-  PutObject(map, 0, {.x = 100, .y = 155});  // on the line: place 1
+  PutObject(map, 0, {.x = 100, .y = 155});                                                // on the line: place 1
   ObjectRecord linked = PutObject(map, 1, {.subtype = 6, .type = 6, .x = 10, .y = 100});  // place 2
   linked.setLinks(0, 1);
   linked.setLinks(1, 2);

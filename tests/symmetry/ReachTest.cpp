@@ -130,10 +130,10 @@ TEST(Reach, TheWayAcrossTheMapsEdgeCountsWhenShorter) {
     double expected;
   };
   const Case cases[] = {
-      {{64, 2}, {64, 125}, 5.0},    // across the left and right edges
-      {{1, 64}, {126, 64}, 3.0},    // across the top and bottom
+      {{64, 2}, {64, 125}, 5.0},             // across the left and right edges
+      {{1, 64}, {126, 64}, 3.0},             // across the top and bottom
       {{0, 0}, {127, 127}, std::sqrt(2.0)},  // a corner to the opposite corner is one diagonal step
-      {{64, 10}, {64, 60}, 50.0},   // inside is shorter
+      {{64, 10}, {64, 60}, 50.0},            // inside is shorter
   };
   for (const Case& test : cases) {
     ReachLevel level(kLand);
@@ -188,9 +188,7 @@ TEST(Reach, RowsDifferBeyondTheTolerance) {
       {10, 11, 10.0, false},  // 1 of 11 is 9.1 %
       {10, 12, 10.0, true},   // 2 of 12 is 16.7 %
       {9, 10, 10.0, false},   // exactly 10 %
-      {10, 11, 0.0, true},
-      {10, 10, 0.0, false},
-      {10, 30, 100.0, false},
+      {10, 11, 0.0, true},   {10, 10, 0.0, false}, {10, 30, 100.0, false},
   };
   for (const Case& test : cases) {
     ReachLevel level = Corridor(test.blueWalk + test.redWalk);

@@ -27,9 +27,9 @@ TEST(ParseRegion, TakesFourCellNumbersInOrder) {
       {"0,0,127,127", MapRegion{}},
       {"10,20,30,40", MapRegion{10, 20, 30, 40}},
       {"5,5,5,5", MapRegion{5, 5, 5, 5}},
-      {"10,20,9,40", std::nullopt},    // rows the wrong way round
-      {"10,41,30,40", std::nullopt},   // columns the wrong way round
-      {"0,0,128,127", std::nullopt},   // off the map
+      {"10,20,9,40", std::nullopt},   // rows the wrong way round
+      {"10,41,30,40", std::nullopt},  // columns the wrong way round
+      {"0,0,128,127", std::nullopt},  // off the map
       {"-1,0,5,5", std::nullopt},
       {"1,2,3", std::nullopt},
       {"1,2,3,4,5", std::nullopt},
@@ -37,22 +37,22 @@ TEST(ParseRegion, TakesFourCellNumbersInOrder) {
       {"1,2,3,4x", std::nullopt},
       {"", std::nullopt},
       {"99999999999,0,0,0", std::nullopt},
-      {"-0,0,5,5", std::nullopt},      // digits only
+      {"-0,0,5,5", std::nullopt},  // digits only
       {"0,+0,5,5", std::nullopt},
       // Past 127 a region goes on across the map's edge, at most 128 cells each way.
       {"120,0,131,10", MapRegion{120, 0, 131, 10}},
       {"0,100,10,200", MapRegion{0, 100, 10, 200}},
-      {"5,0,132,10", MapRegion{0, 0, 127, 10}},   // every row: from row 0
-      {"10,0,138,5", std::nullopt},               // 129 rows
-      {"128,0,130,5", std::nullopt},              // starts off the map
+      {"5,0,132,10", MapRegion{0, 0, 127, 10}},  // every row: from row 0
+      {"10,0,138,5", std::nullopt},              // 129 rows
+      {"128,0,130,5", std::nullopt},             // starts off the map
   };
   for (const Case& c : cases) EXPECT_EQ(ParseRegion(c.text), c.expected) << c.text;
 }
 
 // Some regions, plain and wrapping round one or both edges.
 const MapRegion kSomeRegions[] = {
-    {0, 0, 127, 127}, {10, 20, 30, 40}, {120, 0, 131, 10}, {0, 100, 10, 200}, {114, 114, 144, 144},
-    {127, 127, 128, 128}, {64, 3, 191, 3}, {0, 120, 127, 135},
+    {0, 0, 127, 127},     {10, 20, 30, 40},     {120, 0, 131, 10}, {0, 100, 10, 200},
+    {114, 114, 144, 144}, {127, 127, 128, 128}, {64, 3, 191, 3},   {0, 120, 127, 135},
 };
 
 TEST(MapRegion, WrapsRoundTheMapEdgesAndItsPiecesCoverIt) {
@@ -66,8 +66,10 @@ TEST(MapRegion, WrapsRoundTheMapEdgesAndItsPiecesCoverIt) {
         const bool wraps = (r - region.firstRow + kMapCells) % kMapCells <= region.lastRow - region.firstRow &&
                            (c - region.firstColumn + kMapCells) % kMapCells <= region.lastColumn - region.firstColumn;
         ASSERT_EQ(region.contains({r, c}), wraps) << r << "," << c;
-        const int covering = static_cast<int>(std::count_if(pieces.begin(), pieces.begin() + static_cast<long>(count),
-                                                            [&](const MapRegion& p) { return p.contains({r, c}); }));
+        const int covering = static_cast<int>(
+            std::count_if(pieces.begin(), pieces.begin() + static_cast<long>(count), [&](const MapRegion& p) {
+              return p.contains({r, c});
+            }));
         ASSERT_EQ(covering, wraps ? 1 : 0) << r << "," << c;
         inside += wraps;
       }
@@ -80,8 +82,8 @@ TEST(MapRegion, WrapsRoundTheMapEdgesAndItsPiecesCoverIt) {
 }
 
 TEST(TransformRegion, CarriesEveryCellAndNoOther) {
-  constexpr Transform kTransforms[] = {Transform::VerticalMirror, Transform::HorizontalMirror, Transform::HalfTurn,
-                                       Transform::BackslashMirror, Transform::SlashMirror, Transform::QuarterTurn,
+  constexpr Transform kTransforms[] = {Transform::VerticalMirror,  Transform::HorizontalMirror, Transform::HalfTurn,
+                                       Transform::BackslashMirror, Transform::SlashMirror,      Transform::QuarterTurn,
                                        Transform::ThreeQuarterTurn};
   for (const MapRegion& region : kSomeRegions) {
     for (const Transform t : kTransforms) {
@@ -104,7 +106,9 @@ TEST(AffectedArea, IsTheRegionAndItsImages) {
   const Case cases[] = {
       {SymmetryFamily::Mirror, 0, {10, 5, 20, 9}, {{10, 5, 20, 9}, {10, 118, 20, 122}}},
       {SymmetryFamily::Mirror, 1, {10, 5, 20, 9}, {{10, 5, 20, 9}, {107, 5, 117, 9}}},
-      {SymmetryFamily::Mirror, 2, {3, 3, 3, 3},
+      {SymmetryFamily::Mirror,
+       2,
+       {3, 3, 3, 3},
        {{3, 3, 3, 3}, {124, 3, 124, 3}, {124, 124, 124, 124}, {3, 124, 3, 124}}},
       // Across the axis: the image is the region itself.
       {SymmetryFamily::Mirror, 0, {0, 60, 5, 67}, {{0, 60, 5, 67}}},
@@ -220,15 +224,15 @@ class RegionObjects : public ::testing::Test {
 TEST_F(RegionObjects, OnTheBorderCountByTheirCell) {
   struct Case {
     std::uint8_t x, y;
-    bool kept;     // stays in its place
-    bool copied;   // and gets a copy at 255 - x
+    bool kept;    // stays in its place
+    bool copied;  // and gets a copy at 255 - x
   };
   const Case cases[] = {
-      {19, 19, false, true},    // cell (9, 9): the region's last cell
-      {20, 0, true, false},     // column 10: outside
-      {0, 20, true, false},     // row 10: outside
-      {235, 5, true, false},    // column 117: outside the image
-      {236, 5, false, false},   // column 118: in the image, not in the source sector: dropped
+      {19, 19, false, true},   // cell (9, 9): the region's last cell
+      {20, 0, true, false},    // column 10: outside
+      {0, 20, true, false},    // row 10: outside
+      {235, 5, true, false},   // column 117: outside the image
+      {236, 5, false, false},  // column 118: in the image, not in the source sector: dropped
   };
   for (const Case& c : cases) {
     level = LevelImage();
@@ -253,9 +257,9 @@ TEST_F(RegionObjects, LinksFollowTheirTargetsOrNameNothing) {
     record.setLinks(0, first);
     record.setLinks(1, second);
   };
-  linked(0, 100, 100, 10, 12);  // outside: links B (kept) and E (dropped)
+  linked(0, 100, 100, 10, 12);               // outside: links B (kept) and E (dropped)
   PutObject(level, 2, {.x = 60, .y = 60});   // C, outside
-  linked(5, 4, 4, 10, 3);       // A, kept: links B and C
+  linked(5, 4, 4, 10, 3);                    // A, kept: links B and C
   PutObject(level, 9, {.x = 8, .y = 8});     // B, kept
   PutObject(level, 11, {.x = 250, .y = 4});  // E, in the image: dropped
   const LevelImage after = Mirrored();
@@ -264,12 +268,12 @@ TEST_F(RegionObjects, LinksFollowTheirTargetsOrNameNothing) {
   EXPECT_EQ(after.slot(3).PosX(), 8);
   EXPECT_EQ(after.slot(4).PosX(), 251);
   EXPECT_EQ(after.slot(5).PosX(), 247);
-  EXPECT_EQ(after.slot(1).Links(0), 4);   // B, now in slot 3
-  EXPECT_EQ(after.slot(1).Links(1), 3);   // C stays where it was
-  EXPECT_EQ(after.slot(4).Links(0), 6);   // B's copy
-  EXPECT_EQ(after.slot(4).Links(1), 0);   // C has no copy
-  EXPECT_EQ(after.slot(0).Links(0), 4);   // the outside object follows B
-  EXPECT_EQ(after.slot(0).Links(1), 0);   // E is gone
+  EXPECT_EQ(after.slot(1).Links(0), 4);  // B, now in slot 3
+  EXPECT_EQ(after.slot(1).Links(1), 3);  // C stays where it was
+  EXPECT_EQ(after.slot(4).Links(0), 6);  // B's copy
+  EXPECT_EQ(after.slot(4).Links(1), 0);  // C has no copy
+  EXPECT_EQ(after.slot(0).Links(0), 4);  // the outside object follows B
+  EXPECT_EQ(after.slot(0).Links(1), 0);  // E is gone
   EXPECT_TRUE(std::ranges::equal(after.slot(2).bytes(), level.slot(2).bytes()));
   for (int s = 6; s < kSlotCount; ++s) ASSERT_TRUE(after.slot(s).isEmpty()) << s;
 }

@@ -27,7 +27,8 @@ TEST(TransformFacing, TurnsEveryDirectionAsTheMirrorDoes) {
   }};
   for (int f = 0; f < 8; ++f)
     for (std::size_t t = 0; t < kAll.size(); ++t)
-      EXPECT_EQ(TransformFacing(kAll[t], static_cast<std::uint8_t>(f)), expected[f][t]) << "facing " << f << " transform " << t;
+      EXPECT_EQ(TransformFacing(kAll[t], static_cast<std::uint8_t>(f)), expected[f][t])
+          << "facing " << f << " transform " << t;
 }
 
 TEST(TransformFacing, LeavesValuesAboveSevenAlone) {
@@ -42,15 +43,16 @@ TEST(TransformPosition, MapsTheCornersAndAnInnerPoint) {
     Position out;
   };
   const Case cases[] = {
-      {VerticalMirror, {10, 20}, {245, 20}},   {VerticalMirror, {127, 0}, {128, 0}},
-      {HorizontalMirror, {10, 20}, {10, 235}}, {HorizontalMirror, {0, 255}, {0, 0}},
-      {HalfTurn, {10, 20}, {245, 235}},        {HalfTurn, {0, 0}, {255, 255}},
-      {BackslashMirror, {0, 0}, {255, 255}},   {BackslashMirror, {100, 155}, {100, 155}},
+      {VerticalMirror, {10, 20}, {245, 20}},    {VerticalMirror, {127, 0}, {128, 0}},
+      {HorizontalMirror, {10, 20}, {10, 235}},  {HorizontalMirror, {0, 255}, {0, 0}},
+      {HalfTurn, {10, 20}, {245, 235}},         {HalfTurn, {0, 0}, {255, 255}},
+      {BackslashMirror, {0, 0}, {255, 255}},    {BackslashMirror, {100, 155}, {100, 155}},
       {BackslashMirror, {10, 100}, {155, 245}}, {SlashMirror, {3, 200}, {200, 3}},
       {SlashMirror, {255, 0}, {0, 255}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TransformPosition(c.t, c.in), c.out) << static_cast<int>(c.t) << " (" << +c.in.x << ", " << +c.in.y << ")";
+    EXPECT_EQ(TransformPosition(c.t, c.in), c.out)
+        << static_cast<int>(c.t) << " (" << +c.in.x << ", " << +c.in.y << ")";
 }
 
 TEST(TransformPosition, EveryMirrorUndoesItself) {
@@ -64,12 +66,8 @@ TEST(TransformPosition, EveryMirrorUndoesItself) {
 
 TEST(Modes, ListTheirCopyTransformsInWritingOrder) {
   const std::vector<std::vector<Transform>> mirrors{
-      {VerticalMirror},
-      {HorizontalMirror},
-      {HorizontalMirror, HalfTurn, VerticalMirror},
-      {BackslashMirror},
-      {SlashMirror},
-      {BackslashMirror, HalfTurn, SlashMirror},
+      {VerticalMirror},  {HorizontalMirror}, {HorizontalMirror, HalfTurn, VerticalMirror},
+      {BackslashMirror}, {SlashMirror},      {BackslashMirror, HalfTurn, SlashMirror},
   };
   const std::vector<Transform> half{HalfTurn};
   const std::vector<Transform> quarters{QuarterTurn, HalfTurn, ThreeQuarterTurn};
@@ -114,9 +112,9 @@ TEST(Modes, LandSourceSectorsEndWhereTheModesSay) {
     int turnRun;
   };
   const Case cases[] = {
-      {0, 0, 64, 64},  {0, 127, 64, 64},  {1, 63, 128, 128}, {1, 64, 0, 0},    {2, 63, 64, 64},  {2, 64, 0, 0},
-      {3, 0, 128, 128}, {3, 63, 65, 65},  {3, 64, 64, 63},   {3, 127, 1, 0},   {4, 0, 1, 1},     {4, 63, 64, 64},
-      {4, 64, 65, 64}, {4, 127, 128, 127}, {5, 0, 1, 1},     {5, 63, 64, 64},  {5, 64, 64, 63},  {5, 127, 1, 0},
+      {0, 0, 64, 64},   {0, 127, 64, 64},   {1, 63, 128, 128}, {1, 64, 0, 0},   {2, 63, 64, 64}, {2, 64, 0, 0},
+      {3, 0, 128, 128}, {3, 63, 65, 65},    {3, 64, 64, 63},   {3, 127, 1, 0},  {4, 0, 1, 1},    {4, 63, 64, 64},
+      {4, 64, 65, 64},  {4, 127, 128, 127}, {5, 0, 1, 1},      {5, 63, 64, 64}, {5, 64, 64, 63}, {5, 127, 1, 0},
   };
   for (const Case& c : cases) {
     const SymmetryMode& row = *FindSymmetryMode(c.mode);

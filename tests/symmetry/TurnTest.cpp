@@ -54,8 +54,7 @@ TEST_P(TurnModes, SourceSectorAndItsTurnedCopiesCoverEveryCellOnce) {
   }
   const int copies = 1 + static_cast<int>(FindSymmetryMode(mode)->transforms(kTurn).size());
   EXPECT_EQ(source * copies, kMapCells * kMapCells);
-  for (const auto& row : covered)
-    EXPECT_TRUE(std::ranges::all_of(row, [](int n) { return n == 1; }));
+  for (const auto& row : covered) EXPECT_TRUE(std::ranges::all_of(row, [](int n) { return n == 1; }));
 }
 
 TEST_P(TurnModes, SourceSectorAndItsTurnedCopiesCoverEveryPositionOnce) {
@@ -175,7 +174,7 @@ TEST(TurnObjects, KeepsOrDropsObjectsOnAndNextToTheSectorEdges) {
   const Case cases[] = {
       {0, {127, 200}, true},  {0, {128, 0}, false},   {1, {200, 127}, true},  {1, {0, 128}, false},
       {2, {127, 127}, true},  {2, {128, 5}, false},   {2, {5, 128}, false},   {3, {200, 55}, true},
-      {3, {55, 200}, false},  {3, {128, 127}, true}, {3, {127, 128}, false}, {3, {200, 54}, true},
+      {3, {55, 200}, false},  {3, {128, 127}, true},  {3, {127, 128}, false}, {3, {200, 54}, true},
       {3, {100, 155}, false}, {3, {155, 100}, true},  {4, {10, 11}, true},    {4, {11, 10}, false},
       {4, {127, 127}, true},  {4, {128, 128}, false}, {5, {100, 100}, true},  {5, {127, 127}, true},
       {5, {128, 128}, false}, {5, {100, 101}, true},  {5, {101, 100}, false}, {5, {100, 155}, false},

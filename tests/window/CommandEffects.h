@@ -34,17 +34,26 @@ inline bool PrepareFor(Command command, Editor& editor) {
 // The title of the modal dialog or box a command opens; nothing for the rest.
 inline std::optional<std::string> ModalTitle(Command command) {
   switch (command) {
-    case Command::Open: return "Open";
-    case Command::Save: return "Tellurin Symmetry Tool";  // "... saved"
+    case Command::Open:
+      return "Open";
+    case Command::Save:
+      return "Tellurin Symmetry Tool";  // "... saved"
     case Command::SaveAs:
     case Command::SaveNorth:
-    case Command::SaveSouth: return "Save As";
-    case Command::ExportHeights: return "Export Heights";
-    case Command::ImportHeights: return "Import Heights";
-    case Command::About: return "About Tellurin Symmetry Tool";
-    case Command::ToolSetHeight: return "Set Height";
-    case Command::BrushStrength: return "Brush Strength";
-    default: return std::nullopt;
+    case Command::SaveSouth:
+      return "Save As";
+    case Command::ExportHeights:
+      return "Export Heights";
+    case Command::ImportHeights:
+      return "Import Heights";
+    case Command::About:
+      return "About Tellurin Symmetry Tool";
+    case Command::ToolSetHeight:
+      return "Set Height";
+    case Command::BrushStrength:
+      return "Brush Strength";
+    default:
+      return std::nullopt;
   }
 }
 
@@ -69,7 +78,8 @@ inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, co
       {Command::ToolSmooth, tool(EditTool::Smooth)},
       {Command::EditSymmetrically, [&editor, symmetric] { return editor.editingSymmetrically() != symmetric; }},
       {Command::BrushSmaller, [&editor] { return editor.brush().radius == 3; }},
-      {Command::BrushLarger, [&editor, radius] { return editor.brush().radius == std::min(radius + 1, kMaxBrushRadius); }},
+      {Command::BrushLarger,
+       [&editor, radius] { return editor.brush().radius == std::min(radius + 1, kMaxBrushRadius); }},
       {Command::SoftEdge, [&editor, soft] { return editor.brush().softEdge != soft; }},
       {Command::OpenSample, [&editor] { return editor.levelPath().empty() && editor.level() == MakeSampleLevel(); }},
       {Command::Undo, [&editor] { return editor.levelPath().empty(); }},

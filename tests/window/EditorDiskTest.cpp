@@ -278,9 +278,8 @@ TEST_F(EditorDiskTest, AReloadKeepsTheChoicesAndTheView) {
   EXPECT_EQ(editor.currentFinding(), 1u);
   EXPECT_EQ(kit.axis(), 4);
   // The label still names the region the commands work in.
-  EXPECT_EQ(kit.northLabel,
-            "North Pole View (400 %): LEVL0001.DAT changed on disk and was reloaded; Region: " +
-                RegionText(*choices.region));
+  EXPECT_EQ(kit.northLabel, "North Pole View (400 %): LEVL0001.DAT changed on disk and was reloaded; Region: " +
+                                RegionText(*choices.region));
 }
 
 TEST_F(EditorDiskTest, BalanceFollowsAReload) {

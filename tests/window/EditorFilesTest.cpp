@@ -21,8 +21,8 @@ namespace tellurin {
 namespace {
 
 using testing::EditorTest;
-using testing::RandomLevel;
 using testing::MakeReadOnly;
+using testing::RandomLevel;
 using testing::ReadAll;
 using testing::WriteAll;
 namespace fs = std::filesystem;
@@ -239,7 +239,8 @@ TEST_F(ChangedFileTest, ChangesByAnotherProgramAreNoticedBeforeSaving) {
     std::function<void(const fs::path&)> apply;
   };
   const std::vector<Change> changes{
-      {"written later", [](const fs::path& p) {
+      {"written later",
+       [](const fs::path& p) {
          RewriteInPlace(p, false);
          fs::last_write_time(p, fs::last_write_time(p) + std::chrono::seconds(5));
        }},
@@ -252,7 +253,8 @@ TEST_F(ChangedFileTest, ChangesByAnotherProgramAreNoticedBeforeSaving) {
          fs::last_write_time(fresh, time);
          fs::rename(fresh, p);
        }},
-      {"grown", [](const fs::path& p) {
+      {"grown",
+       [](const fs::path& p) {
          const auto time = fs::last_write_time(p);
          std::vector<std::uint8_t> longer = ReadAll(p);
          longer.push_back(7);
@@ -370,8 +372,7 @@ TEST_F(EditorFilesTest, ExportsAskBeforeReplacingAFile) {
     const char* name;
     std::function<void()> run;
   };
-  const Case cases[] = {{"north.BMP", [&] { editor.ExportNorth(); }},
-                        {"heights.png", [&] { editor.ExportHeights(); }}};
+  const Case cases[] = {{"north.BMP", [&] { editor.ExportNorth(); }}, {"heights.png", [&] { editor.ExportHeights(); }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path target = dir / c.name;
@@ -470,9 +471,9 @@ TEST_F(EditorFilesTest, LevelNameWithoutExtensionGetsDat) {
     const char* typed;
     const char* written;
   };
-  for (const Case c : {Case{"turned", "turned.DAT"}, Case{"LEVL0003.DAT", "LEVL0003.DAT"},
-                       Case{"level.dat", "level.dat"}, Case{"set.v2/turned", "set.v2/turned.DAT"},
-                       Case{"two.parts.lvl", "two.parts.lvl"}}) {
+  for (const Case c :
+       {Case{"turned", "turned.DAT"}, Case{"LEVL0003.DAT", "LEVL0003.DAT"}, Case{"level.dat", "level.dat"},
+        Case{"set.v2/turned", "set.v2/turned.DAT"}, Case{"two.parts.lvl", "two.parts.lvl"}}) {
     openLevel(RandomLevel(64));
     kit.messages.clear();
     kit.saveAnswers.push_back({(dir / c.typed).string(), fs::path(c.typed).filename().string()});

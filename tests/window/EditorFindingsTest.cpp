@@ -171,7 +171,8 @@ TEST_F(EditorFindingsTest, ReadoutSaysWhyACellOrObjectIsFlagged) {
                 std::to_string(27 * 5 + 20));
   EXPECT_EQ(readout(CellPixel(120, 120)),
             "Row 120, column 120, height 999\n"
-            "This cell breaks the symmetry: its counterpart at row 7, column 7 has height " + std::to_string(7 * 5 + 7));
+            "This cell breaks the symmetry: its counterpart at row 7, column 7 has height " +
+                std::to_string(7 * 5 + 7));
   EXPECT_EQ(readout(CellPixel(10, 10)), "Row 10, column 10, height 60");  // not flagged
 
   EXPECT_EQ(readout(MarkPixel(10, 20)),

@@ -104,7 +104,7 @@ TEST_F(EditorHeightsTest, RefusedPictureSaysWhyAndChangesNothing) {
 
   ASSERT_EQ(kit.messages.size(), 1u);
   EXPECT_EQ(kit.messages[0].text, "Error importing heights from " + small.string() +
-                                       ". The picture is 64 x 64 heights; a height picture has 128 x 128.");
+                                      ". The picture is 64 x 64 heights; a height picture has 128 x 128.");
   EXPECT_EQ(kit.messages[0].icon, MessageIcon::Warning);
   EXPECT_EQ(kit.messages[0].title, "Tellurin Symmetry Tool");
   EXPECT_TRUE(editor.level() == RandomLevel(3));
@@ -123,10 +123,12 @@ TEST_F(EditorHeightsTest, ImportSaysWhatItBroughtIn) {
   };
   const Case cases[] = {
       {1024, 1, "lowest 0, highest 1024."},
-      {1025, 1, "lowest 0, highest 1025. 1 cell lies above 1024, the highest height the views tell apart: they "
-                "show it in the darkest colour."},
-      {65000, 3, "lowest 0, highest 65000. 3 cells lie above 1024, the highest height the views tell apart: they "
-                 "show them in the darkest colour."},
+      {1025, 1,
+       "lowest 0, highest 1025. 1 cell lies above 1024, the highest height the views tell apart: they "
+       "show it in the darkest colour."},
+      {65000, 3,
+       "lowest 0, highest 65000. 3 cells lie above 1024, the highest height the views tell apart: they "
+       "show them in the darkest colour."},
   };
   for (const Case& c : cases) {
     HeightSamples heights{};

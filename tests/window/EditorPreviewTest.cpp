@@ -71,8 +71,8 @@ TEST_F(EditorPreviewTest, TurnItemSwitchesCaptionsAndTheButtonThenTurns) {
     int x, y, facing;
     std::uint8_t owner;
   };
-  for (const Copy& c : {Copy{1, 20, 245, 3, kOwnerRed}, Copy{2, 245, 235, 5, kOwnerYellow},
-                        Copy{3, 235, 10, 7, kOwnerGreen}}) {
+  for (const Copy& c :
+       {Copy{1, 20, 245, 3, kOwnerRed}, Copy{2, 245, 235, 5, kOwnerYellow}, Copy{3, 235, 10, 7, kOwnerGreen}}) {
     const ConstObjectRecord copy = editor.level().slot(c.slot);
     EXPECT_EQ(copy.PosX(), c.x) << "slot " << c.slot;
     EXPECT_EQ(copy.PosY(), c.y) << "slot " << c.slot;
@@ -104,8 +104,7 @@ TEST_F(EditorPreviewTest, PreviewShowsTheResultAndLabelsTheViews) {
   EXPECT_EQ(kit.northLabel, "North Pole View (300 %, preview)");
   EXPECT_EQ(kit.southLabel, "South Pole View (300 %, preview)");
   // The cursor readout reads what is shown: the top-right cell now carries the bottom-left one's height.
-  EXPECT_EQ(editor.ReadoutAt(View::North, 383, 0),
-            ReadoutText(ReadAt(expected, View::North, 383, 0, true)));
+  EXPECT_EQ(editor.ReadoutAt(View::North, 383, 0), ReadoutText(ReadAt(expected, View::North, 383, 0, true)));
 
   editor.Run(Command::Preview);
   EXPECT_EQ(editor.shownLevel(), image);
@@ -238,7 +237,7 @@ class EditorMarksTest : public EditorPreviewTest {
     edited = symmetric;
     edited.setHeight(100, 20, 777);  // top-left quarter: a copy of the bottom-left one
     edited.slot(6).setPosX(static_cast<std::uint8_t>(edited.slot(6).PosX() + 6));  // a copy moved
-    edited.slot(7).setOwner(kOwnerNeutral);                                      // a copy re-owned
+    edited.slot(7).setOwner(kOwnerNeutral);                                        // a copy re-owned
   }
 
   LevelImage symmetric;
@@ -284,8 +283,7 @@ TEST_F(EditorMarksTest, MarksMatchTheCheckOnAHandEditedLevel) {
 TEST_F(EditorMarksTest, MarksFollowTheFamilyModeAndOwners) {
   openLevel(symmetric);
   editor.Run(Command::MarkAsymmetry);
-  for (const auto& [change, family, mode] :
-       std::vector<std::tuple<std::function<void()>, SymmetryFamily, int>>{
+  for (const auto& [change, family, mode] : std::vector<std::tuple<std::function<void()>, SymmetryFamily, int>>{
            {[&] { editor.OwnerChosen(OwnerGroup::Blue, 2); }, SymmetryFamily::Mirror, 2},
            {[&] { editor.Run(Command::Turn); }, SymmetryFamily::Turn, 2},
            {[&] { editor.ModeChosen(4); }, SymmetryFamily::Turn, 4}}) {

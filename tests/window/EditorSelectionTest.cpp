@@ -102,16 +102,11 @@ TEST_F(EditorSelectionTest, RegionAndImagesAreDashedOnBothViewsButNotInTheSavedP
     std::optional<Rgb> colour;  // none: the view as drawn without the selection
   };
   const Pixel pixels[] = {
-      {0, 354, kWhite},   // the region's top-left corner: dashes of 3 pixels, black and white
-      {3, 354, kBlack},
-      {1, 355, kBlack},   // and a second line inside it, the other way round: two pixels wide
-      {4, 355, kWhite},
-      {29, 380, kWhite},  // its right edge
-      {29, 377, kBlack},
-      {354, 354, std::nullopt},  // an image's corner: white, black, then a gap
-      {357, 354, kWhite},
-      {360, 354, kBlack},
-      {15, 370, std::nullopt},   // inside the region: untouched
+      {0, 354, kWhite},                       // the region's top-left corner: dashes of 3 pixels, black and white
+      {3, 354, kBlack},   {1, 355, kBlack},   // and a second line inside it, the other way round: two pixels wide
+      {4, 355, kWhite},   {29, 380, kWhite},  // its right edge
+      {29, 377, kBlack},  {354, 354, std::nullopt},  // an image's corner: white, black, then a gap
+      {357, 354, kWhite}, {360, 354, kBlack},       {15, 370, std::nullopt},  // inside the region: untouched
   };
   for (const Pixel& p : pixels) {
     EXPECT_EQ(shown.pixel(p.x, p.y), p.colour.value_or(saved.pixel(p.x, p.y))) << p.x << "," << p.y;

@@ -18,8 +18,8 @@ namespace {
 using testing::CrowdedLevel;
 using testing::EditorTest;
 using testing::kHighlightedWater;
-using testing::RandomLevel;
 using testing::MakeReadOnly;
+using testing::RandomLevel;
 using testing::ReadAll;
 using testing::WriteAll;
 namespace fs = std::filesystem;
@@ -98,8 +98,8 @@ TEST_F(EditorTest, RefusedOpenChangesNothingButTheUndoStep) {
   editor.Open();
 
   ASSERT_EQ(kit.messages.size(), 1u);
-  EXPECT_EQ(kit.messages[0].text, "Error opening " + shortFile.string() +
-                                       ". The file is 1,024 bytes long; a level file has 192,137 bytes.");
+  EXPECT_EQ(kit.messages[0].text,
+            "Error opening " + shortFile.string() + ". The file is 1,024 bytes long; a level file has 192,137 bytes.");
   EXPECT_EQ(kit.messages[0].icon, MessageIcon::Warning);
   EXPECT_EQ(kit.messages[0].title, "Tellurin Symmetry Tool");
   EXPECT_EQ(editor.level(), before);
@@ -161,8 +161,8 @@ TEST_F(EditorTest, StepSelectorSetsTextAndStepOnly) {
     const char* text;
     int step;
   };
-  for (const Case c : {Case{0, "1/128", 1}, Case{3, "1/16", 8}, Case{5, "1/4", 32}, Case{6, "1/2", 64},
-                       Case{9, "1/2", 64}}) {
+  for (const Case c :
+       {Case{0, "1/128", 1}, Case{3, "1/16", 8}, Case{5, "1/4", 32}, Case{6, "1/2", 64}, Case{9, "1/2", 64}}) {
     const int shown = kit.picturesShown;
     editor.StepChosen(c.value);
     EXPECT_EQ(kit.text(Control::txtRotate), c.text);
@@ -206,7 +206,7 @@ TEST_F(EditorTest, UndoAndRedoKeepFileNameModeAndStep) {
 TEST_F(EditorTest, ModeButtonRepaintsHighlightAndLines) {
   editor.ModeChosen(0);
   EXPECT_EQ(editor.symmetryType(), 0);
-  EXPECT_EQ(editor.northPicture().pixel(50, 50), kHighlightedWater);  // left half now
+  EXPECT_EQ(editor.northPicture().pixel(50, 50), kHighlightedWater);    // left half now
   EXPECT_EQ(editor.northPicture().pixel(100, 191), kHighlightedWater);  // no horizontal line
   EXPECT_EQ(editor.checkpoints().checkpointCount(), 0);
 }
@@ -379,10 +379,8 @@ TEST_F(EditorTest, HelpPrefersTheInstalledShareFolderOverTheProgramFolder) {
     const char* shown;  // the text of the file shown: "s" from share, "b" beside the program
   };
   const Case cases[] = {
-      {"installed", true, false, false, "s"},
-      {"both, share first", true, false, true, "s"},
-      {"build tree", false, false, true, "b"},
-      {"folder in share", false, true, true, "b"},
+      {"installed", true, false, false, "s"},  {"both, share first", true, false, true, "s"},
+      {"build tree", false, false, true, "b"}, {"folder in share", false, true, true, "b"},
       {"neither", false, false, false, ""},
   };
   for (const Case& c : cases) {
@@ -424,7 +422,10 @@ TEST_F(EditorTest, HelpFindsItsTextInAFolderNamedBeyondAscii) {
 
   editor.Help();
   ASSERT_EQ(kit.messages.size(), 1u);
-  EXPECT_NE(kit.messages[0].text.find("Pr\xC3\xBC" "fung \xCE\xA9"), std::string::npos) << kit.messages[0].text;
+  EXPECT_NE(kit.messages[0].text.find("Pr\xC3\xBC"
+                                      "fung \xCE\xA9"),
+            std::string::npos)
+      << kit.messages[0].text;
 
   WriteAll(bin / "Readme-Help.txt", std::vector<std::uint8_t>{'b'});
   editor.Help();

@@ -66,8 +66,7 @@ TEST_F(EditorToolsTest, WhatAStrokeShowsBoxByBoxIsWhatShowingItAllGives) {
   const int shown = kit.picturesShown;
   pointer(Pointer::Hover, {30, 30});
   pointer(Pointer::Press, {30, 30});
-  for (const MapCell cell : {MapCell{32, 31}, MapCell{35, 40}, MapCell{60, 66}})
-    pointer(Pointer::Drag, cell);
+  for (const MapCell cell : {MapCell{32, 31}, MapCell{35, 40}, MapCell{60, 66}}) pointer(Pointer::Drag, cell);
   EXPECT_GT(kit.picturesUpdated, 3);
   EXPECT_EQ(kit.picturesShown, shown + 1);  // the brush's first showing only
   const Raster north = kit.shownNorth;
@@ -181,8 +180,7 @@ TEST_F(EditorToolsTest, TheBrushAndItsCopiesAreDrawnOverTheViewsNotIntoThem) {
   const int copyX = k * (127 - 20);
   EXPECT_EQ(kit.shownNorth.pixel(copyX, topOfBrush), (Rgb{255, 214, 0}));
   const int half = kit.shownNorth.side() / 2;
-  EXPECT_EQ(kit.shownSouth.pixel((copyX + half) % (2 * half), (topOfBrush + half) % (2 * half)),
-            (Rgb{255, 214, 0}));
+  EXPECT_EQ(kit.shownSouth.pixel((copyX + half) % (2 * half), (topOfBrush + half) % (2 * half)), (Rgb{255, 214, 0}));
   // The pictures Save Image writes have none of it.
   EXPECT_NE(editor.northPicture().pixel(x, topOfBrush), (Rgb{255, 255, 255}));
   // Gone when the pointer leaves, and with the Select tool.

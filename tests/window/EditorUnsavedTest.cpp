@@ -2,7 +2,6 @@
 // close box, Open and a drop discard them; and the file commands' messages
 // and dialog folders.
 
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,8 +12,8 @@ namespace tellurin {
 namespace {
 
 using testing::EditorTest;
-using testing::RandomLevel;
 using testing::MakeReadOnly;
+using testing::RandomLevel;
 using testing::ReadAll;
 using testing::WriteAll;
 namespace fs = std::filesystem;
@@ -122,16 +121,14 @@ std::string CaseName(const ::testing::TestParamInfo<DiscardCase>& info) {
   return std::string(info.param.command) + kAnswers[static_cast<int>(info.param.answer)];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryCommandAndAnswer, UnsavedQuestionTest,
-    ::testing::Values(DiscardCase{"Exit", Answer::Save}, DiscardCase{"Exit", Answer::Discard},
-                      DiscardCase{"Exit", Answer::Cancel}, DiscardCase{"Close", Answer::Save},
-                      DiscardCase{"Close", Answer::Discard},
-                      DiscardCase{"Close", Answer::Cancel}, DiscardCase{"Open", Answer::Save},
-                      DiscardCase{"Open", Answer::Discard}, DiscardCase{"Open", Answer::Cancel},
-                      DiscardCase{"Drop", Answer::Save}, DiscardCase{"Drop", Answer::Discard},
-                      DiscardCase{"Drop", Answer::Cancel}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryCommandAndAnswer, UnsavedQuestionTest,
+                         ::testing::Values(DiscardCase{"Exit", Answer::Save}, DiscardCase{"Exit", Answer::Discard},
+                                           DiscardCase{"Exit", Answer::Cancel}, DiscardCase{"Close", Answer::Save},
+                                           DiscardCase{"Close", Answer::Discard}, DiscardCase{"Close", Answer::Cancel},
+                                           DiscardCase{"Open", Answer::Save}, DiscardCase{"Open", Answer::Discard},
+                                           DiscardCase{"Open", Answer::Cancel}, DiscardCase{"Drop", Answer::Save},
+                                           DiscardCase{"Drop", Answer::Discard}, DiscardCase{"Drop", Answer::Cancel}),
+                         CaseName);
 
 TEST_F(EditorTest, FailedSaveAtTheQuestionKeepsTheWindowOpen) {
   const fs::path path = openLevel(RandomLevel(34));

@@ -91,8 +91,8 @@ TEST_F(EditorTest, TheZoomIsStoredAndReadBack) {
     const char* stored;
     int cellPixels;
     bool fitting;
-  } cases[] = {{"4", 4, false}, {"16", 16, false}, {"fit", 3, true}, {"17", 3, true}, {"0", 3, true},
-               {"4x", 3, true}, {"", 3, true}};
+  } cases[] = {{"4", 4, false}, {"16", 16, false}, {"fit", 3, true}, {"17", 3, true},
+               {"0", 3, true},  {"4x", 3, true},   {"", 3, true}};
   for (const auto& c : cases) {
     kit.storedSettings["Zoom"] = c.stored;
     editor.Load();

@@ -83,7 +83,7 @@ class FakeToolkit : public Toolkit {
   std::vector<ShownHelp> helpShown;
   std::deque<std::optional<int>> numberAnswers;  // cancelled once they run out
   std::vector<std::string> numberPrompts;
-  std::string status;  // the status line
+  std::string status;   // the status line
   int brushRadius = 0;  // as the control beside the tools shows it
   std::string programDir = "/nonexistent-program-folder";
   std::string home = "/home/designer";
@@ -197,9 +197,7 @@ class FakeToolkit : public Toolkit {
     balanceTables.push_back(table);
     balanceLevel = levelName;
   }
-  void ShowHelpText(const std::string& title, const std::string& text) override {
-    helpShown.push_back({title, text});
-  }
+  void ShowHelpText(const std::string& title, const std::string& text) override { helpShown.push_back({title, text}); }
   void ExitNow() override { exited = true; }
 
   void StoreSetting(const std::string& application, const std::string& section, const std::string& key,

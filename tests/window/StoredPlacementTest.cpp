@@ -19,10 +19,10 @@ TEST(StoredPlacement, ReadsTheNumbersTheCloseHandlerWrites) {
     double x, y;
   };
   const std::vector<Case> cases = {
-      {"1200", "900", true, 1200, 900},      {"-7.5", "1.234568E+07", true, -7.5, 12345680},
-      {"", "900", false, 0, 0},              {"12 00", "900", false, 0, 0},
-      {"1200", "nan", false, 0, 0},          {"1200", "1e300", false, 0, 0},
-      {"0x10", "0", false, 0, 0},            {"1200twips", "0", false, 0, 0},
+      {"1200", "900", true, 1200, 900}, {"-7.5", "1.234568E+07", true, -7.5, 12345680},
+      {"", "900", false, 0, 0},         {"12 00", "900", false, 0, 0},
+      {"1200", "nan", false, 0, 0},     {"1200", "1e300", false, 0, 0},
+      {"0x10", "0", false, 0, 0},       {"1200twips", "0", false, 0, 0},
   };
   for (const Case& c : cases) {
     const auto parsed = ParseStoredPosition(c.left, c.top);
@@ -41,13 +41,13 @@ TEST(StoredPlacement, TitleBarMustLieOnAPresentScreen) {
     bool shown;
   };
   const std::vector<Case> cases = {
-      {{100, 100, 911, 800}, true},       // well inside the first
-      {{2000, -190, 2811, 500}, true},    // on the second, above the first's top
-      {{1500, 50, 2311, 750}, true},      // across both: the middle of the title is on the second
-      {{-700, 100, 111, 800}, false},     // half off to the left: the title's middle is off screen
-      {{100, 1075, 911, 1775}, false},    // below the bottom
-      {{100, -300, 911, 400}, false},     // title above the first screen's top
-      {{3300, 100, 4111, 800}, false},    // where a third screen was
+      {{100, 100, 911, 800}, true},     // well inside the first
+      {{2000, -190, 2811, 500}, true},  // on the second, above the first's top
+      {{1500, 50, 2311, 750}, true},    // across both: the middle of the title is on the second
+      {{-700, 100, 111, 800}, false},   // half off to the left: the title's middle is off screen
+      {{100, 1075, 911, 1775}, false},  // below the bottom
+      {{100, -300, 911, 400}, false},   // title above the first screen's top
+      {{3300, 100, 4111, 800}, false},  // where a third screen was
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TitleBarOnScreen(c.window, screens), c.shown) << c.window.left << "," << c.window.top;
@@ -119,8 +119,7 @@ TEST(StoredPlacement, TheBalanceWindowTakesTheRoomLeftBesideTheViews) {
   };
   const std::vector<Case> cases = {
       // Today's window in the middle of the screen: 550 pixels either side, the table wants 700.
-      {"beside the views of a window in the middle", {557, 100, 1362, 800}, {565, 380, 1361, 768},
-       {0, 100, 557, 700}},
+      {"beside the views of a window in the middle", {557, 100, 1362, 800}, {565, 380, 1361, 768}, {0, 100, 557, 700}},
       {"maximized: right of its views", {0, 0, 1920, 1040}, {8, 300, 1540, 1030}, {1548, 0, 1920, 600}},
       {"the wider room, on the left", {100, 100, 1900, 800}, {1000, 300, 1880, 700}, {292, 100, 992, 700}},
       {"too little room anywhere: the right edge", {0, 0, 1920, 1040}, {8, 300, 1800, 1030}, {1220, 0, 1920, 600}},
@@ -152,8 +151,7 @@ TEST(StartSize, TheStoredOrTheLayoutsSizeWithinTheWorkAreaAndNoSmallerThanTheCon
       {WindowSize{100, 100}, {1920, 1040}, {600, 500}},      // smaller than the controls
       {std::nullopt, {500, 400}, {600, 500}},                // a screen too small: the controls win
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(StartSize({805, 700}, c.stored, c.area, {600, 500}), c.expected);
+  for (const auto& c : cases) EXPECT_EQ(StartSize({805, 700}, c.stored, c.area, {600, 500}), c.expected);
 }
 
 }  // namespace

@@ -14,12 +14,10 @@ TEST(ViewZoom, FitsTheLargestWholeZoomToTheBoxUntilTheUserZooms) {
     ViewPlace north;
   };
   const Case cases[] = {
-      {384, 3, {3, 0, 0}},      // today's window
-      {388, 3, {3, 2, 2}},      // a margin of two pixels round the picture
-      {383, 2, {2, 63, 63}},
-      {100, 1, {1, 0, 0}},      // too small for any: one pixel a cell, scrolled
-      {2048, 16, {16, 0, 0}},
-      {4000, 16, {16, 976, 976}},
+      {384, 3, {3, 0, 0}},                          // today's window
+      {388, 3, {3, 2, 2}},                          // a margin of two pixels round the picture
+      {383, 2, {2, 63, 63}},  {100, 1, {1, 0, 0}},  // too small for any: one pixel a cell, scrolled
+      {2048, 16, {16, 0, 0}}, {4000, 16, {16, 976, 976}},
   };
   for (const Case& c : cases) {
     ViewZoom zoom;

@@ -27,7 +27,8 @@ CaptionPlace PlaceOfCaption(QWidget* widget) {
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     if (button->text().isEmpty()) return {};
     // A toolbar button shows its picture only.
-    if (auto* tool = qobject_cast<QToolButton*>(button); tool != nullptr && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+    if (auto* tool = qobject_cast<QToolButton*>(button);
+        tool != nullptr && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
       return {};
     QStyleOptionButton option;
     option.initFrom(button);
@@ -39,8 +40,10 @@ CaptionPlace PlaceOfCaption(QWidget* widget) {
     const QSize size(metrics.horizontalAdvance(ShownText(button->text())), metrics.height());
     // Push buttons centre their caption; check boxes and option buttons start it at the left.
     QRect text(room.topLeft(), size);
-    if (element == QStyle::SE_PushButtonContents) text.moveCenter(room.center());
-    else text.moveTop(room.top() + (room.height() - size.height()) / 2);
+    if (element == QStyle::SE_PushButtonContents)
+      text.moveCenter(room.center());
+    else
+      text.moveTop(room.top() + (room.height() - size.height()) / 2);
     return {text, room};
   }
   if (auto* label = qobject_cast<QLabel*>(widget)) {

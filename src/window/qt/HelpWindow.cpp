@@ -97,8 +97,8 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   column->addWidget(text_, 1);
   column->addWidget(findBar_);
 
-  findBox_->installEventFilter(
-      new FindBoxKeys(findBox_, [this](bool backwards) { findTyped(backwards); }, [this] { closeFindBox(); }));
+  findBox_->installEventFilter(new FindBoxKeys(
+      findBox_, [this](bool backwards) { findTyped(backwards); }, [this] { closeFindBox(); }));
   // Typing searches from where the last match began, so the match grows with the word.
   connect(findBox_, &QLineEdit::textEdited, this, [this] {
     QTextCursor cursor = text_->textCursor();

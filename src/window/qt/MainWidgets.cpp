@@ -161,9 +161,12 @@ QWidget* MakeControl(const ControlRow& row, QWidget* holder, Editor& editor, Mai
                      QMap<QWidget*, QButtonGroup*>& groups) {
   const Control id = row.id;
   switch (row.kind) {
-    case ControlKind::Toolbar: return Toolbar(holder, editor, w);
-    case ControlKind::Rule: return Rule(holder, row);
-    case ControlKind::Frame: return new ClassicFrame(Utf8(row.caption), holder);
+    case ControlKind::Toolbar:
+      return Toolbar(holder, editor, w);
+    case ControlKind::Rule:
+      return Rule(holder, row);
+    case ControlKind::Frame:
+      return new ClassicFrame(Utf8(row.caption), holder);
     case ControlKind::Radio: {
       auto* button = new QRadioButton(Utf8(row.caption), holder);
       QButtonGroup* group = GroupFor(holder, row, groups);
@@ -195,7 +198,8 @@ QWidget* MakeControl(const ControlRow& row, QWidget* holder, Editor& editor, Mai
                                                          : Qt::AlignHCenter | Qt::AlignTop);
       return label;
     }
-    case ControlKind::StepBox: return StepBox(holder);
+    case ControlKind::StepBox:
+      return StepBox(holder);
     case ControlKind::ScrollBar: {
       auto* bar = new StepBar(holder);
       bar->setRange(row.range->first, row.range->last);
@@ -205,7 +209,8 @@ QWidget* MakeControl(const ControlRow& row, QWidget* holder, Editor& editor, Mai
                        [&editor, id](int position) { editor.ControlChanged(id, position); });
       return bar;
     }
-    case ControlKind::Logo: return Logo(holder);
+    case ControlKind::Logo:
+      return Logo(holder);
     case ControlKind::View: {
       auto* view = new PictureBox(holder);
       const View which = id == Control::Picture1 ? View::North : View::South;
@@ -217,7 +222,8 @@ QWidget* MakeControl(const ControlRow& row, QWidget* holder, Editor& editor, Mai
       view->setScrollHandler([&editor, which](int x, int y) { editor.ViewScrolled(which, x, y); });
       return view;
     }
-    default: return nullptr;  // the About box's kinds
+    default:
+      return nullptr;  // the About box's kinds
   }
 }
 

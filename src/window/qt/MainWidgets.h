@@ -18,7 +18,7 @@ class Editor;
 // The window owns them; this only points at them. Each widget's object name
 // is its row's name.
 struct MainWidgets {
-  QWidget* central = nullptr;  // holds the controls at their places under the menu bar
+  QWidget* central = nullptr;                      // holds the controls at their places under the menu bar
   std::array<QWidget*, kControlCount> controls{};  // by Control
   std::array<QAction*, kCommandCount> items{};     // a command's menu item, by Command
   std::array<QAction*, kCommandCount> buttons{};   // its toolbar button, where it has one

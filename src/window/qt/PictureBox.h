@@ -70,7 +70,7 @@ class PictureBox : public QAbstractScrollArea {
   int side_ = 0;
   ViewPlace place_;
   bool placing_ = false;  // the scroll bars are being set to the editor's place
-  WheelNotches wheel_;  // Ctrl + wheel, counted in notches
+  WheelNotches wheel_;    // Ctrl + wheel, counted in notches
   bool panning_ = false;
   QPoint panFrom_;
   QPoint panScroll_;

@@ -120,9 +120,12 @@ Answer QtToolkit::Ask(Question question, const std::string& text, const std::str
     box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
     box.setEscapeButton(QMessageBox::Cancel);  // Esc and the close box are Cancel
     switch (box.exec()) {
-      case QMessageBox::Save: return Answer::Save;
-      case QMessageBox::Discard: return Answer::Discard;
-      default: return Answer::Cancel;
+      case QMessageBox::Save:
+        return Answer::Save;
+      case QMessageBox::Discard:
+        return Answer::Discard;
+      default:
+        return Answer::Cancel;
     }
   }
   if (question == Question::Reload) {
@@ -166,9 +169,7 @@ std::optional<int> QtToolkit::AskNumber(const std::string& title, const std::str
   return chosen;
 }
 
-void QtToolkit::SetStatusText(const std::string& text) {
-  status_->setText(QString::fromStdString(text));
-}
+void QtToolkit::SetStatusText(const std::string& text) { status_->setText(QString::fromStdString(text)); }
 
 void QtToolkit::ShowBrushRadius(int radius) {
   if (widgets_.brushRadius == nullptr) return;
@@ -335,7 +336,8 @@ void QtToolkit::ShowHelpText(const std::string& title, const std::string& text) 
     // Beside the main window's top left, not over its middle.
     help_->move(window_.frameGeometry().topLeft() + QPoint(40, 40));
   }
-  help_->setHelpText(QString::fromStdString(title), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  help_->setHelpText(QString::fromStdString(title),
+                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   help_->show();
   help_->raise();
   help_->activateWindow();

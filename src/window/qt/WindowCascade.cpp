@@ -19,7 +19,8 @@ QString LockFolder(const QString& folder) {
 WindowCascade::WindowCascade(const QString& folder) {
   const QDir dir(LockFolder(folder));
   for (int slot = 0; slot < kSlots; ++slot) {
-    auto lock = std::make_unique<QLockFile>(dir.filePath(QStringLiteral("tellurin-symmetry-tool-window-%1.lock").arg(slot)));
+    auto lock =
+        std::make_unique<QLockFile>(dir.filePath(QStringLiteral("tellurin-symmetry-tool-window-%1.lock").arg(slot)));
     // Only a lock whose program has ended counts as stale, never one that is merely old.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {

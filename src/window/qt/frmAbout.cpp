@@ -59,7 +59,8 @@ QWidget* MakeControl(frmAbout* box, const ControlRow& row) {
       QObject::connect(ok, &QPushButton::clicked, box, &QDialog::accept);
       return ok;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 

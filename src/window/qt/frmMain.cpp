@@ -112,8 +112,8 @@ void frmMain::sizeAtStart() {
     maximizeAtStart_ = position->maximized;
   }
   const QSize room = area.size() - frame;
-  const WindowSize start = StartSize({width(), height()}, stored, {room.width(), room.height()},
-                                     {minimumWidth(), minimumHeight()});
+  const WindowSize start =
+      StartSize({width(), height()}, stored, {room.width(), room.height()}, {minimumWidth(), minimumHeight()});
   resize(start.width, start.height);
 }
 

@@ -60,7 +60,7 @@ class frmMain : public QMainWindow {
   std::unique_ptr<QtToolkit> toolkit_;
   std::unique_ptr<Editor> editor_;
   QPoint cascadeOffset_;
-  bool centred_ = false;  // centred once the window manager has framed the window
+  bool centred_ = false;          // centred once the window manager has framed the window
   bool maximizeAtStart_ = false;  // it was maximized when it last closed
 };
 

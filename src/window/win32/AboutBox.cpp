@@ -19,8 +19,7 @@ struct AboutState {
   HICON icon = nullptr;
 };
 
-HWND Child(HWND dialog, const wchar_t* type, const wchar_t* text, DWORD style, const RECT& place, int id,
-           HFONT font) {
+HWND Child(HWND dialog, const wchar_t* type, const wchar_t* text, DWORD style, const RECT& place, int id, HFONT font) {
   HWND child = CreateWindowExW(0, type, text, WS_CHILD | WS_VISIBLE | style, place.left, place.top,
                                place.right - place.left, place.bottom - place.top, dialog,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
@@ -55,7 +54,9 @@ void Build(HWND dialog, AboutState& state) {
     const std::wstring caption = Widen(row.caption);
     RECT place = scale.twipsRect(row.place.left, row.place.top, row.place.width, row.place.height);
     switch (row.kind) {
-      case ControlKind::Icon: Child(dialog, L"STATIC", L"", SS_OWNERDRAW, place, kIconBox, state.font); break;
+      case ControlKind::Icon:
+        Child(dialog, L"STATIC", L"", SS_OWNERDRAW, place, kIconBox, state.font);
+        break;
       case ControlKind::Title:
         Child(dialog, L"STATIC", caption.c_str(), SS_LEFT | SS_NOPREFIX, place, -1, state.titleFont);
         break;
@@ -74,7 +75,8 @@ void Build(HWND dialog, AboutState& state) {
       case ControlKind::OkButton:
         ok = Child(dialog, L"BUTTON", caption.c_str(), BS_DEFPUSHBUTTON | WS_TABSTOP, place, IDOK, state.font);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   if (ok != nullptr) SetFocus(ok);
@@ -96,8 +98,8 @@ void DrawIconBox(const DRAWITEMSTRUCT& item, const AboutState& state) {
     if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
     if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
   }
-  DrawIconEx(item.hDC, (box.left + box.right - size) / 2, (box.top + box.bottom - size) / 2, state.icon, size, size,
-             0, nullptr, DI_NORMAL);
+  DrawIconEx(item.hDC, (box.left + box.right - size) / 2, (box.top + box.bottom - size) / 2, state.icon, size, size, 0,
+             nullptr, DI_NORMAL);
 }
 
 INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -141,8 +143,7 @@ void RunAboutBox(HWND owner) {
   box.header.cx = 200;
   box.header.cy = 100;
   AboutState state;
-  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &box.header, owner, AboutProc,
-                          reinterpret_cast<LPARAM>(&state));
+  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &box.header, owner, AboutProc, reinterpret_cast<LPARAM>(&state));
   if (state.font != nullptr) DeleteObject(state.font);
   if (state.titleFont != nullptr) DeleteObject(state.titleFont);
   if (state.icon != nullptr) DestroyIcon(state.icon);

@@ -15,9 +15,8 @@ constexpr int kSaveButton = 100;
 constexpr int kDiscardButton = 101;
 constexpr int kReplaceButton = 102;
 
-
 std::string RunFileDialog(bool save, HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
-                           const std::string& folder) {
+                          const std::string& folder) {
   const std::wstring wideTitle = Widen(title);
   const std::wstring wideFilter = DialogFilter(filter);
   const std::wstring wideFolder = Widen(folder);
@@ -33,8 +32,7 @@ std::string RunFileDialog(bool save, HWND owner, const std::string& title, const
   dialog.lpstrInitialDir = wideFolder.empty() ? nullptr : wideFolder.c_str();
   dialog.lpstrTitle = wideTitle.c_str();
   // Saving over an existing file is what the commands ask for; the dialog does not question it.
-  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
-                 (save ? 0 : OFN_FILEMUSTEXIST);
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | (save ? 0 : OFN_FILEMUSTEXIST);
   const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
   if (!chosen) return {};
   path.resize(wcslen(path.c_str()));
@@ -56,12 +54,12 @@ std::wstring DialogFilter(const std::vector<FileFilter>& filter) {
 }
 
 std::string RunOpenDialog(HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
-                           const std::string& folder) {
+                          const std::string& folder) {
   return RunFileDialog(false, owner, title, filter, folder);
 }
 
 std::string RunSaveDialog(HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
-                           const std::string& folder) {
+                          const std::string& folder) {
   return RunFileDialog(true, owner, title, filter, folder);
 }
 
@@ -131,8 +129,7 @@ Answer RunReloadQuestion(HWND owner, const std::string& text, const std::string&
   int pressed = IDCANCEL;
   if (!AskInTaskDialog(owner, wideText, wideTitle, buttons, kKeepMineButton, pressed, 0)) {
     // Without the task dialog: OK reloads, Cancel keeps.
-    return MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING) ==
-                   IDOK
+    return MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING) == IDOK
                ? Answer::Reload
                : Answer::KeepMine;
   }

@@ -12,9 +12,9 @@ namespace tellurin::win32 {
 // The common file dialogs. An empty or missing folder leaves the start folder
 // to the system. Both return empty texts when the user cancels.
 std::string RunOpenDialog(HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
-                           const std::string& folder);
+                          const std::string& folder);
 std::string RunSaveDialog(HWND owner, const std::string& title, const std::vector<FileFilter>& filter,
-                           const std::string& folder);
+                          const std::string& folder);
 
 // The filter as the dialogs take it: description, pattern, each ended by a
 // zero character, and one more at the end.

@@ -284,12 +284,14 @@ void MainWindow::onCommand(int id, int code) {
   if (!control || code != BN_CLICKED) return;
   const ControlRow& row = RowOf(*control);
   switch (row.kind) {
-    case ControlKind::Button: return editor_->Run(*row.command);
+    case ControlKind::Button:
+      return editor_->Run(*row.command);
     // Each choice is reported with its new value; the editor keeps it.
     case ControlKind::Radio:
     case ControlKind::CheckBox:
       return editor_->ControlChanged(*control, IsDlgButtonChecked(window_, id) == BST_CHECKED ? 1 : 0);
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -300,14 +302,25 @@ void MainWindow::onStepScroll(int code, int thumb) {
   const ValueRange steps = *RowOf(Control::HScroll1).range;
   switch (code) {
     case SB_LINELEFT:
-    case SB_PAGELEFT: --position; break;
+    case SB_PAGELEFT:
+      --position;
+      break;
     case SB_LINERIGHT:
-    case SB_PAGERIGHT: ++position; break;
-    case SB_LEFT: position = steps.first; break;
-    case SB_RIGHT: position = steps.last; break;
+    case SB_PAGERIGHT:
+      ++position;
+      break;
+    case SB_LEFT:
+      position = steps.first;
+      break;
+    case SB_RIGHT:
+      position = steps.last;
+      break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = thumb; break;
-    default: return;
+    case SB_THUMBPOSITION:
+      position = thumb;
+      break;
+    default:
+      return;
   }
   position = std::clamp(position, steps.first, steps.last);
   // The editor keeps the step and moves the bar to it.

@@ -33,20 +33,30 @@ struct ControlClass {
 ControlClass ClassFor(const ControlRow& row, bool firstOfGroup) {
   const DWORD group = firstOfGroup ? WS_GROUP | WS_TABSTOP : 0;
   switch (row.kind) {
-    case ControlKind::Frame: return {L"BUTTON", BS_GROUPBOX | WS_GROUP, 0};
-    case ControlKind::Radio: return {L"BUTTON", BS_AUTORADIOBUTTON | group, 0};
-    case ControlKind::CheckBox: return {L"BUTTON", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 0};
-    case ControlKind::Button: return {L"BUTTON", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 0};
-    case ControlKind::Label: return {L"STATIC", SS_LEFT | SS_NOPREFIX | WS_GROUP, 0};
+    case ControlKind::Frame:
+      return {L"BUTTON", BS_GROUPBOX | WS_GROUP, 0};
+    case ControlKind::Radio:
+      return {L"BUTTON", BS_AUTORADIOBUTTON | group, 0};
+    case ControlKind::CheckBox:
+      return {L"BUTTON", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 0};
+    case ControlKind::Button:
+      return {L"BUTTON", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 0};
+    case ControlKind::Label:
+      return {L"STATIC", SS_LEFT | SS_NOPREFIX | WS_GROUP, 0};
     // Notifying, so that the pointer over it reaches its tooltip.
     case ControlKind::CentredLabel:
       return {L"STATIC", SS_CENTER | SS_ENDELLIPSIS | SS_NOPREFIX | SS_NOTIFY | WS_GROUP, 0};
     // It can be clicked into, but Tab passes it by.
-    case ControlKind::StepBox: return {L"EDIT", ES_CENTER | ES_AUTOHSCROLL | WS_GROUP, WS_EX_CLIENTEDGE};
-    case ControlKind::ScrollBar: return {L"SCROLLBAR", SBS_HORZ | WS_GROUP | WS_TABSTOP, 0};
-    case ControlKind::Logo: return {L"STATIC", SS_OWNERDRAW | WS_BORDER | WS_GROUP, 0};
-    case ControlKind::View: return {kViewBoxClass, WS_GROUP, WS_EX_CLIENTEDGE};
-    default: return {L"STATIC", 0, 0};
+    case ControlKind::StepBox:
+      return {L"EDIT", ES_CENTER | ES_AUTOHSCROLL | WS_GROUP, WS_EX_CLIENTEDGE};
+    case ControlKind::ScrollBar:
+      return {L"SCROLLBAR", SBS_HORZ | WS_GROUP | WS_TABSTOP, 0};
+    case ControlKind::Logo:
+      return {L"STATIC", SS_OWNERDRAW | WS_BORDER | WS_GROUP, 0};
+    case ControlKind::View:
+      return {kViewBoxClass, WS_GROUP, WS_EX_CLIENTEDGE};
+    default:
+      return {L"STATIC", 0, 0};
   }
 }
 
@@ -65,12 +75,12 @@ RECT FittedPlace(HWND control, const ControlRow& row, const Scale& scale, HFONT 
 
 HWND CreateToolbar(HWND window) {
   // It keeps off the brush's radius box that stands on it (WS_CLIPSIBLINGS).
-  HWND toolbar = CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
-                                 WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE |
-                                     CCS_NODIVIDER | CCS_NOPARENTALIGN,
-                                 0, 0, 0, 0, window,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(Control::tbToolBar))),
-                                 GetModuleHandleW(nullptr), nullptr);
+  HWND toolbar =
+      CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
+                      WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE |
+                          CCS_NODIVIDER | CCS_NOPARENTALIGN,
+                      0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(Control::tbToolBar))),
+                      GetModuleHandleW(nullptr), nullptr);
   SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   // The toolbar pictures lie in the bitmap strips in the order of the command rows.
   std::vector<TBBUTTON> buttons;
@@ -111,14 +121,13 @@ void MainWindow::createControls() {
     const bool firstOfGroup = row.kind != ControlKind::Radio || row.frame != previousGroup;
     previousGroup = row.kind == ControlKind::Radio ? row.frame : Control::None;
     const ControlClass type = ClassFor(row, firstOfGroup);
-    CreateWindowExW(type.extendedStyle, type.type, Widen(row.caption).c_str(), WS_CHILD | WS_VISIBLE | type.style, 0,
-                    0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(row.id))), instance,
-                    nullptr);
+    CreateWindowExW(type.extendedStyle, type.type, Widen(row.caption).c_str(), WS_CHILD | WS_VISIBLE | type.style, 0, 0,
+                    0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(row.id))), instance, nullptr);
   }
 
-  captionTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance,
-                                 nullptr);
+  captionTips_ =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
   for (const Control label : {Control::Label2, Control::Label1}) {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
@@ -134,8 +143,8 @@ void MainWindow::createControls() {
   SCROLLINFO range{sizeof range, SIF_RANGE | SIF_PAGE | SIF_POS, steps.first, steps.last, 0, steps.start, 0};
   SetScrollInfo(control(Control::HScroll1), SB_CTL, &range, FALSE);
 
-  logo_ = static_cast<HBITMAP>(
-      LoadImageW(instance, MAKEINTRESOURCEW(IDB_LOGO), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  logo_ =
+      static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(IDB_LOGO), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 }
 
 void MainWindow::applyScale(UINT dpi) {
@@ -149,8 +158,8 @@ void MainWindow::applyScale(UINT dpi) {
   HIMAGELIST oldImages = toolbarImages_;
   toolbarImages_ = ImageList_Create(image, image, ILC_COLOR24 | ILC_MASK, 2, 0);
   HBITMAP strip = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr),
-                                                  MAKEINTRESOURCEW(large ? IDB_TOOLBAR32 : IDB_TOOLBAR16),
-                                                  IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+                                                  MAKEINTRESOURCEW(large ? IDB_TOOLBAR32 : IDB_TOOLBAR16), IMAGE_BITMAP,
+                                                  0, 0, LR_CREATEDIBSECTION));
   ImageList_AddMasked(toolbarImages_, strip, kToolbarMask);
   DeleteObject(strip);
   SendMessageW(toolbar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(toolbarImages_));
@@ -211,13 +220,13 @@ void MainWindow::createToolControls() {
   // The brush's radius beside the tool buttons: a number box with arrows.
   radiusLabel_ = CreateWindowExW(0, L"STATIC", L"Radius:", WS_CHILD | WS_VISIBLE | SS_RIGHT | SS_CENTERIMAGE, 0, 0, 0,
                                  0, window_, nullptr, instance, nullptr);
-  radiusBox_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"4", WS_CHILD | WS_VISIBLE | ES_NUMBER | ES_CENTER, 0, 0, 0,
-                               0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kRadiusBoxId)), instance,
-                               nullptr);
-  radiusArrows_ = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
-                                  WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS |
-                                      UDS_NOTHOUSANDS,
-                                  0, 0, 0, 0, window_, nullptr, instance, nullptr);
+  radiusBox_ =
+      CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"4", WS_CHILD | WS_VISIBLE | ES_NUMBER | ES_CENTER, 0, 0, 0, 0,
+                      window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kRadiusBoxId)), instance, nullptr);
+  radiusArrows_ =
+      CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+                      WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, 0,
+                      0, 0, window_, nullptr, instance, nullptr);
   SendMessageW(radiusArrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(radiusBox_), 0);
   SendMessageW(radiusArrows_, UDM_SETRANGE32, kMinBrushRadius, kMaxBrushRadius);
   // Above the toolbar, which they stand on.
@@ -238,7 +247,8 @@ void MainWindow::placeToolControls() {
                SWP_NOACTIVATE);
   SendMessageW(radiusArrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(radiusBox_), 0);
   for (HWND control : {radiusLabel_, radiusBox_, status_})
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SendMessageW(control, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT)), FALSE);
 }
 
 int MainWindow::statusHeight() const {

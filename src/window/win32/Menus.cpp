@@ -52,12 +52,18 @@ std::vector<VirtualKey> KeysOf(const KeyChord& chord) {
   if (chord.letter != 0) return {{static_cast<WORD>(chord.letter), false}};  // letters and digits are their own keys
   if (chord.function != 0) return {{static_cast<WORD>(VK_F1 + chord.function - 1), false}};
   switch (chord.symbol) {
-    case '+': return {{VK_ADD, false}, {VK_OEM_PLUS, true}};
-    case '=': return {{VK_OEM_PLUS, false}};
-    case '-': return {{VK_SUBTRACT, false}, {VK_OEM_MINUS, false}};
-    case '[': return {{VK_OEM_4, false}};
-    case ']': return {{VK_OEM_6, false}};
-    default: return {};
+    case '+':
+      return {{VK_ADD, false}, {VK_OEM_PLUS, true}};
+    case '=':
+      return {{VK_OEM_PLUS, false}};
+    case '-':
+      return {{VK_SUBTRACT, false}, {VK_OEM_MINUS, false}};
+    case '[':
+      return {{VK_OEM_4, false}};
+    case ']':
+      return {{VK_OEM_6, false}};
+    default:
+      return {};
   }
 }
 

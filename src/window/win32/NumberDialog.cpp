@@ -83,7 +83,8 @@ INT_PTR CALLBACK NumberProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam
         return TRUE;
       }
       return FALSE;
-    default: return FALSE;
+    default:
+      return FALSE;
   }
 }
 

@@ -192,16 +192,15 @@ HANDLE RoleTag(TextWindowRole role) { return reinterpret_cast<HANDLE>(static_cas
 LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
-      const HWND text = CreateWindowExW(
-          WS_EX_CLIENTEDGE, L"EDIT", L"",
-          WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_NOHIDESEL | ES_AUTOVSCROLL |
-              ES_AUTOHSCROLL,
-          0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)),
-          reinterpret_cast<CREATESTRUCTW*>(lParam)->hInstance, nullptr);
+      const HWND text = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                                        WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY |
+                                            ES_NOHIDESEL | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+                                        0, 0, 0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)),
+                                        reinterpret_cast<CREATESTRUCTW*>(lParam)->hInstance, nullptr);
       const int dpi = static_cast<int>(GetDpiForWindow(window));
-      const HFONT font = CreateFontW(-MulDiv(10, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                                     FIXED_PITCH | FF_MODERN, L"Consolas");
+      const HFONT font =
+          CreateFontW(-MulDiv(10, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, FIXED_PITCH | FF_MODERN, L"Consolas");
       SetPropW(window, kFontProperty, font);
       SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
       return 0;
@@ -214,11 +213,20 @@ LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case kFindCommand: OpenFindBox(window); return 0;
-        case kFindNextCommand: FindNext(window, (TheFindBox().request.Flags & FR_DOWN) != 0); return 0;
-        case kFindPreviousCommand: FindNext(window, (TheFindBox().request.Flags & FR_DOWN) == 0); return 0;
-        case kCloseCommand: DestroyWindow(window); return 0;
-        default: return DefWindowProcW(window, message, wParam, lParam);
+        case kFindCommand:
+          OpenFindBox(window);
+          return 0;
+        case kFindNextCommand:
+          FindNext(window, (TheFindBox().request.Flags & FR_DOWN) != 0);
+          return 0;
+        case kFindPreviousCommand:
+          FindNext(window, (TheFindBox().request.Flags & FR_DOWN) == 0);
+          return 0;
+        case kCloseCommand:
+          DestroyWindow(window);
+          return 0;
+        default:
+          return DefWindowProcW(window, message, wParam, lParam);
       }
     case WM_DESTROY: {
       if (TheFindBox().dialog != nullptr && TheFindBox().request.hwndOwner == window) {
@@ -233,8 +241,10 @@ LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     default:
       if (message == FindBoxMessage()) {
         const auto* request = reinterpret_cast<const FINDREPLACEW*>(lParam);
-        if ((request->Flags & FR_DIALOGTERM) != 0) TheFindBox().dialog = nullptr;
-        else if ((request->Flags & FR_FINDNEXT) != 0) FindNext(window, (request->Flags & FR_DOWN) != 0);
+        if ((request->Flags & FR_DIALOGTERM) != 0)
+          TheFindBox().dialog = nullptr;
+        else if ((request->Flags & FR_FINDNEXT) != 0)
+          FindNext(window, (request->Flags & FR_DOWN) != 0);
         return 0;
       }
       return DefWindowProcW(window, message, wParam, lParam);

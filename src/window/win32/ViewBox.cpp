@@ -68,9 +68,9 @@ int BoxSideOf(HWND view) {
 }
 
 void CreateTip(HWND view, ViewState& state) {
-  state.tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, view, nullptr, nullptr,
-                              nullptr);
+  state.tip =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, view, nullptr, nullptr, nullptr);
   if (state.tip == nullptr) return;
   state.tool.cbSize = sizeof state.tool;
   state.tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
@@ -162,15 +162,23 @@ int ScrolledTo(HWND view, int bar, int code, int cellPixels) {
   GetScrollInfo(view, bar, &info);
   const int line = ScrollLinePixels(cellPixels);
   switch (code) {
-    case SB_LINEUP: return info.nPos - line;
-    case SB_LINEDOWN: return info.nPos + line;
-    case SB_PAGEUP: return info.nPos - static_cast<int>(info.nPage);
-    case SB_PAGEDOWN: return info.nPos + static_cast<int>(info.nPage);
-    case SB_TOP: return info.nMin;
-    case SB_BOTTOM: return info.nMax;
+    case SB_LINEUP:
+      return info.nPos - line;
+    case SB_LINEDOWN:
+      return info.nPos + line;
+    case SB_PAGEUP:
+      return info.nPos - static_cast<int>(info.nPage);
+    case SB_PAGEDOWN:
+      return info.nPos + static_cast<int>(info.nPage);
+    case SB_TOP:
+      return info.nMin;
+    case SB_BOTTOM:
+      return info.nMax;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: return info.nTrackPos;
-    default: return info.nPos;
+    case SB_THUMBPOSITION:
+      return info.nTrackPos;
+    default:
+      return info.nPos;
   }
 }
 
@@ -321,8 +329,10 @@ void UpdateViewRaster(HWND view, const Raster& raster, const std::vector<PixelBo
     const int bottom = std::min(side - 1, box.bottom);
     if (left > right || top > bottom) continue;
     for (int y = top; y <= bottom; ++y) {
-      const std::uint8_t* in = source.data() + raster.rowBytes() * static_cast<std::size_t>(y) + 3 * static_cast<std::size_t>(left);
-      std::uint8_t* out = state->bits + 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(left));
+      const std::uint8_t* in =
+          source.data() + raster.rowBytes() * static_cast<std::size_t>(y) + 3 * static_cast<std::size_t>(left);
+      std::uint8_t* out = state->bits + 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(side) +
+                                             static_cast<std::size_t>(left));
       for (int x = left; x <= right; ++x, in += 3, out += 4) {
         out[0] = in[2];
         out[1] = in[1];

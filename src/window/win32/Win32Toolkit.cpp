@@ -65,7 +65,8 @@ void Win32Toolkit::SetCommandState(Command command, CommandState state) {
   // A tool's button is pressed while it is chosen.
   const CommandRow& row = RowOf(command);
   if (row.toolbarName != nullptr && row.checkable)
-    SendMessageW(window_.control(Control::tbToolBar), TB_CHECKBUTTON, item, MAKELPARAM(state.checked ? TRUE : FALSE, 0));
+    SendMessageW(window_.control(Control::tbToolBar), TB_CHECKBUTTON, item,
+                 MAKELPARAM(state.checked ? TRUE : FALSE, 0));
 }
 
 std::optional<int> Win32Toolkit::AskNumber(const std::string& title, const std::string& prompt, int value, int low,
@@ -111,9 +112,7 @@ void Win32Toolkit::UpdatePictures(const Raster& north, const Raster& south, cons
   UpdateViewRaster(window_.control(Control::Picture2), south, southBoxes);
 }
 
-void Win32Toolkit::SetCaption(const std::string& caption) {
-  SetWindowTextW(window_.handle(), Widen(caption).c_str());
-}
+void Win32Toolkit::SetCaption(const std::string& caption) { SetWindowTextW(window_.handle(), Widen(caption).c_str()); }
 
 void Win32Toolkit::ShowSouthView(bool shown) { window_.showSouthView(shown); }
 

@@ -35,8 +35,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   window.show(showCommand);
   // A program without a console shows its usage line in a box.
   if (request.usageError) {
-    MessageBoxW(window.handle(), Widen(kLaunchUsage).c_str(), Widen(kAppTitle).c_str(),
-                MB_OK | MB_ICONWARNING);
+    MessageBoxW(window.handle(), Widen(kLaunchUsage).c_str(), Widen(kAppTitle).c_str(), MB_OK | MB_ICONWARNING);
   }
   if (!request.levelPath.empty()) window.editor().OpenPath(request.levelPath);
   if (request.sample) window.editor().OpenSample();

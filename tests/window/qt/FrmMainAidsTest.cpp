@@ -177,7 +177,8 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     }
     QVERIFY(differing > 0);
     FindNamed<QPushButton>(balance, "cmdCopyBalance")->click();
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("LEVL0001.DAT\n") + QString::fromStdString(BalanceTableText(table)));
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("LEVL0001.DAT\n") + QString::fromStdString(BalanceTableText(table)));
 
     // Beside the main window, not over it, and whole on the screen.
     const QRect area = balance->screen()->availableGeometry();
@@ -238,8 +239,9 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     const QPoint origin(0, 0);
     // From the middle of cell (row 0, column 0) to that of (row 9, column 9).
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, origin + QPoint(1, 382));
-    QMouseEvent move(QEvent::MouseMove, QPointF(origin + QPoint(28, 355)), view->mapToGlobal(QPointF(origin + QPoint(28, 355))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(origin + QPoint(28, 355)),
+                     view->mapToGlobal(QPointF(origin + QPoint(28, 355))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(view, &move);
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, origin + QPoint(28, 355));
     QCOMPARE(window->editor().selection(), std::optional(MapRegion{0, 0, 9, 9}));
@@ -292,12 +294,9 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QVERIFY(window->editor().shownLevel() == Applied(level, SymmetryFamily::Mirror));
 
     const std::function<void()> changes[] = {
-        [&] { find<QRadioButton>("optBlue_3")->click(); },
-        [&] { find<QCheckBox>("chkMirrorObjects")->click(); },
-        [&] { find<QCheckBox>("chkMirrorLand")->click(); },
-        [&] { find<QCheckBox>("chkMirrorObjects")->click(); },
-        [&] { find<QRadioButton>("optAxis_4")->click(); },
-        [&] { action("mnuTurn")->trigger(); },
+        [&] { find<QRadioButton>("optBlue_3")->click(); },  [&] { find<QCheckBox>("chkMirrorObjects")->click(); },
+        [&] { find<QCheckBox>("chkMirrorLand")->click(); }, [&] { find<QCheckBox>("chkMirrorObjects")->click(); },
+        [&] { find<QRadioButton>("optAxis_4")->click(); },  [&] { action("mnuTurn")->trigger(); },
     };
     int step = 0;
     for (const auto& change : changes) {
@@ -358,7 +357,8 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     auto* caption = find<QLabel>("Label2");
     QVERIFY(caption->text().endsWith(QChar(0x2026)));
     QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->width());
-    QVERIFY(caption->toolTip().startsWith(QStringLiteral("North Pole View (300 %, preview: too many objects to mirror): ")));
+    QVERIFY(caption->toolTip().startsWith(
+        QStringLiteral("North Pole View (300 %, preview: too many objects to mirror): ")));
     QVERIFY(caption->toolTip().contains(QStringLiteral(" findings, ")));
   }
 
@@ -411,10 +411,11 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QCOMPARE(QString::fromStdString(editor.checkpoints().lastCheckpointType()), QStringLiteral("Raise Land"));
 
     LevelImage expected = before;
-    const DabCopies copies{.symmetric = editor.editingSymmetrically(), .family = editor.family(),
-                           .mode = editor.symmetryType()};
+    const DabCopies copies{
+        .symmetric = editor.editingSymmetrically(), .family = editor.family(), .mode = editor.symmetryType()};
     ApplyDab(expected, LandTool::Raise, editor.brush(), from, 0, copies);
-    for (const MapCell step : StrokeSteps(from, to)) ApplyDab(expected, LandTool::Raise, editor.brush(), step, 0, copies);
+    for (const MapCell step : StrokeSteps(from, to))
+      ApplyDab(expected, LandTool::Raise, editor.brush(), step, 0, copies);
     for (int r = 0; r < kMapCells; ++r)
       for (int c = 0; c < kMapCells; ++c)
         if (editor.level().height(r, c) != expected.height(r, c))

@@ -103,10 +103,9 @@ class FrmMainKeysTest : public QObject, MainWindowFixture {
     find<QRadioButton>("optAxis_2")->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(focused(), QStringLiteral("optAxis_2"));
     // One stop for each option group, on its selected button.
-    const QStringList expected{"optAxis_2",    "optBlue_1",   "optRed_2",  "optYellow_3", "optGreen_0",
-                               "chkMirrorLand", "chkMirrorObjects", "cmdSymmetry", "cmdRotate",
-                               "MoveUp",       "MoveLeft",    "MoveRight", "MoveDown",    "HScroll1",
-                               "optAxis_2"};
+    const QStringList expected{"optAxis_2",     "optBlue_1",        "optRed_2",    "optYellow_3", "optGreen_0",
+                               "chkMirrorLand", "chkMirrorObjects", "cmdSymmetry", "cmdRotate",   "MoveUp",
+                               "MoveLeft",      "MoveRight",        "MoveDown",    "HScroll1",    "optAxis_2"};
     QStringList visited{focused()};
     for (int i = 1; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -338,8 +337,8 @@ class FrmMainKeysTest : public QObject, MainWindowFixture {
     QTest::newRow("first window") << QRect(500, 200, 820, 700) << QPoint(0, 0) << QRect(500, 200, 820, 700);
     QTest::newRow("second window") << QRect(500, 200, 820, 700) << QPoint(32, 32) << QRect(532, 232, 820, 700);
     QTest::newRow("near the edge") << QRect(1090, 370, 820, 700) << QPoint(32, 32) << QRect(1100, 380, 820, 700);
-    QTest::newRow("larger than the screen") << QRect(-10, -10, 1940, 1100) << QPoint(32, 32)
-                                            << QRect(-10, -10, 1940, 1100);
+    QTest::newRow("larger than the screen")
+        << QRect(-10, -10, 1940, 1100) << QPoint(32, 32) << QRect(-10, -10, 1940, 1100);
   }
 
   void aCascadedWindowStaysOnTheScreen() {

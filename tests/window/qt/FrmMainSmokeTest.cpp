@@ -90,8 +90,8 @@ class FrmMainTest : public QObject, MainWindowFixture {
     QCOMPARE(window->width(), 805);
     QCOMPARE(window->centralWidget()->height(), 670);
     QCOMPARE(window->minimumWidth(), 805);
-    QCOMPARE(window->minimumHeight(), MinInsideHeight() + window->menuBar()->sizeHint().height() +
-                                          window->statusBar()->sizeHint().height());
+    QCOMPARE(window->minimumHeight(),
+             MinInsideHeight() + window->menuBar()->sizeHint().height() + window->statusBar()->sizeHint().height());
     QVERIFY(window->maximumWidth() > 4000);
     QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -832,8 +832,8 @@ class FrmMainTest : public QObject, MainWindowFixture {
     QTest::addColumn<QPoint>("pixel");
     QTest::addColumn<QString>("text");
     // The sample's blue object stands at (20, 20): its mark covers (30, 352)..(33, 355).
-    QTest::newRow("north, on the object") << "Picture1" << QPoint(31, 353)
-                                          << "Row 10, column 10, height 500\nObject 1: type 1, subtype 1, blue";
+    QTest::newRow("north, on the object")
+        << "Picture1" << QPoint(31, 353) << "Row 10, column 10, height 500\nObject 1: type 1, subtype 1, blue";
     QTest::newRow("north, bottom-left cell") << "Picture1" << QPoint(0, 383) << "Row 0, column 0, height 0";
     // The south view shows the north view with its quadrants exchanged.
     QTest::newRow("south, on the object") << "Picture2" << QPoint(31 + 192, 353 - 192)

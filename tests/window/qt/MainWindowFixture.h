@@ -85,7 +85,8 @@ class MainWindowFixture {
     settings.sync();
   }
   bool picturesShowTheEditorsViews() {
-    return find<tellurin::PictureBox>("Picture1")->image() == tellurin::RasterToImage(window->editor().northPicture()) &&
+    return find<tellurin::PictureBox>("Picture1")->image() ==
+               tellurin::RasterToImage(window->editor().northPicture()) &&
            find<tellurin::PictureBox>("Picture2")->image() == tellurin::RasterToImage(window->editor().southPicture());
   }
 };

@@ -64,9 +64,10 @@ int main() {
   int used = 0;
   for (int s = 0; s < kSlotCount; ++s) used += window.editor().level().slot(s).isEmpty() ? 0 : 1;
   std::printf("objects after the Mirror: %d of %d\n", used, kSlotCount);
-  std::printf("Mirror click to both views repainted (2000 objects, preview and marks on), %zu clicks: "
-              "median %.2f ms, slowest %.2f ms\n",
-              times.size(), times[times.size() / 2], times.back());
+  std::printf(
+      "Mirror click to both views repainted (2000 objects, preview and marks on), %zu clicks: "
+      "median %.2f ms, slowest %.2f ms\n",
+      times.size(), times[times.size() / 2], times.back());
   std::error_code ignored;
   fs::remove(path, ignored);
   return 0;

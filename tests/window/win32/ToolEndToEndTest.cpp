@@ -75,8 +75,7 @@ TEST(ToolEndToEnd, ShowsTheNamedLevelAndAnUnchangedCloseEndsWithStatusZero) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                             &started))
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
       << GetLastError();
 
   // The caption names the level once it is read and both views are drawn.

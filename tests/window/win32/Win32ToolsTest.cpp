@@ -77,10 +77,11 @@ TEST_F(Win32Window, AStrokeOnAViewSavesWhatTheBrushGives) {
     EXPECT_EQ(editor.checkpoints().lastCheckpointType(), "Raise Land");
 
     LevelImage expected = before;
-    const DabCopies copies{.symmetric = editor.editingSymmetrically(), .family = editor.family(),
-                           .mode = editor.symmetryType()};
+    const DabCopies copies{
+        .symmetric = editor.editingSymmetrically(), .family = editor.family(), .mode = editor.symmetryType()};
     ApplyDab(expected, LandTool::Raise, editor.brush(), from, 0, copies);
-    for (const MapCell step : StrokeSteps(from, to)) ApplyDab(expected, LandTool::Raise, editor.brush(), step, 0, copies);
+    for (const MapCell step : StrokeSteps(from, to))
+      ApplyDab(expected, LandTool::Raise, editor.brush(), step, 0, copies);
     EXPECT_TRUE(editor.level() == expected);
     EXPECT_FALSE(expected == before);
     // What the changed boxes put together in the view is what showing it all

@@ -93,9 +93,9 @@ class Win32Window : public ::testing::Test {
   void expectSameAsReference(const std::string& step) {
     SCOPED_TRACE(step);
     Editor& shown = window->editor();
-    EXPECT_TRUE(shown.level().bytes().size() == reference.level().bytes().size() &&
-                std::equal(shown.level().bytes().begin(), shown.level().bytes().end(),
-                           reference.level().bytes().begin()));
+    EXPECT_TRUE(
+        shown.level().bytes().size() == reference.level().bytes().size() &&
+        std::equal(shown.level().bytes().begin(), shown.level().bytes().end(), reference.level().bytes().begin()));
     EXPECT_TRUE(ReadViewBitmap(control(ControlId(Control::Picture1))) == reference.northPicture());
     EXPECT_TRUE(ReadViewBitmap(control(ControlId(Control::Picture2))) == reference.southPicture());
     EXPECT_EQ(testing::TextOf(main()), std::wstring(kit.caption.begin(), kit.caption.end()));

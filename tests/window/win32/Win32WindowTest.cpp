@@ -61,7 +61,7 @@ TEST_F(Win32Window, StartsAtItsSizeWithEveryControlInPlace) {
     SCOPED_TRACE(place.name);
     if (place.kind == ControlKind::View || place.kind == ControlKind::CentredLabel) {
       // Where the window's growth puts them.
-      const PixelRect& rect = place.id == Control::Picture1 ? views.north
+      const PixelRect& rect = place.id == Control::Picture1   ? views.north
                               : place.id == Control::Picture2 ? views.south
                               : place.id == Control::Label2   ? views.northLabel
                                                               : views.southLabel;
@@ -101,16 +101,24 @@ TEST_F(Win32Window, StartsAtItsSizeWithEveryControlInPlace) {
   EXPECT_EQ(IsDlgButtonChecked(main(), ControlId(AxisButton(2))), BST_CHECKED);
   for (int group = 0; group < 4; ++group) {
     const int selected = (group + 1) % 4;
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(IsDlgButtonChecked(main(), ControlId(OwnerButton(group, i))) == BST_CHECKED, i == selected);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(IsDlgButtonChecked(main(), ControlId(OwnerButton(group, i))) == BST_CHECKED, i == selected);
   }
   EXPECT_EQ(IsDlgButtonChecked(main(), ControlId(Control::chkMirrorLand)), BST_CHECKED);
   EXPECT_EQ(IsDlgButtonChecked(main(), ControlId(Control::chkMirrorObjects)), BST_CHECKED);
   EXPECT_EQ(GetScrollPos(control(ControlId(Control::HScroll1)), SB_CTL), 4);
   EXPECT_EQ(testing::TextOf(control(ControlId(Control::txtRotate))), L"1/8");
-  for (int id : {CommandId(Command::Save), CommandId(Command::SaveAs), CommandId(Command::Undo), CommandId(Command::Redo)}) EXPECT_FALSE(menuEnabled(id)) << id;
-  for (int id : {CommandId(Command::Open), CommandId(Command::SaveNorth), CommandId(Command::SaveSouth), CommandId(Command::Exit), CommandId(Command::Help), CommandId(Command::About)}) EXPECT_TRUE(menuEnabled(id)) << id;
-  for (int id : {CommandId(Command::ShowLines), CommandId(Command::ShowObjects), CommandId(Command::ShowSouthPole), CommandId(Command::Shading)}) EXPECT_TRUE(menuChecked(id)) << id;
-  for (int id : {CommandId(Command::Turn), CommandId(Command::Preview), CommandId(Command::MarkAsymmetry)}) EXPECT_FALSE(menuChecked(id)) << id;
+  for (int id :
+       {CommandId(Command::Save), CommandId(Command::SaveAs), CommandId(Command::Undo), CommandId(Command::Redo)})
+    EXPECT_FALSE(menuEnabled(id)) << id;
+  for (int id : {CommandId(Command::Open), CommandId(Command::SaveNorth), CommandId(Command::SaveSouth),
+                 CommandId(Command::Exit), CommandId(Command::Help), CommandId(Command::About)})
+    EXPECT_TRUE(menuEnabled(id)) << id;
+  for (int id : {CommandId(Command::ShowLines), CommandId(Command::ShowObjects), CommandId(Command::ShowSouthPole),
+                 CommandId(Command::Shading)})
+    EXPECT_TRUE(menuChecked(id)) << id;
+  for (int id : {CommandId(Command::Turn), CommandId(Command::Preview), CommandId(Command::MarkAsymmetry)})
+    EXPECT_FALSE(menuChecked(id)) << id;
   expectSameAsReference("start");
 }
 
@@ -143,7 +151,8 @@ TEST_F(Win32Window, ClippedCaptionsNamesEveryKindOfCut) {
   };
   const Cut cuts[] = {
       {ControlId(Control::fraRed), L"Replicate red objects as the owner of every colour", 0, L"more than the room"},
-      {ControlId(Control::chkMirrorLand), L"Mirror / Rotate Land and the Hills on it", mirrorButton.right, L"runs under control"},
+      {ControlId(Control::chkMirrorLand), L"Mirror / Rotate Land and the Hills on it", mirrorButton.right,
+       L"runs under control"},
       {ControlId(AxisButton(5)), L"X Both Diagonals, all four", symmetryFrame.right + 40, L"reaches past its frame"},
   };
   for (const Cut& cut : cuts) {
@@ -229,7 +238,8 @@ TEST_F(Win32Window, ClicksChangeTheLevelAndTheViewsAsTheEditorDoes) {
   reference.Move(MoveDirection::Right);
   expectSameAsReference("move");
 
-  SendMessageW(main(), WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0), reinterpret_cast<LPARAM>(control(ControlId(Control::HScroll1))));
+  SendMessageW(main(), WM_HSCROLL, MAKEWPARAM(SB_LINELEFT, 0),
+               reinterpret_cast<LPARAM>(control(ControlId(Control::HScroll1))));
   testing::Pump(*window);
   reference.StepChosen(3);
   EXPECT_EQ(GetScrollPos(control(ControlId(Control::HScroll1)), SB_CTL), 3);
@@ -306,15 +316,18 @@ TEST_F(Win32Window, MenusAndShortcutsFollowTheCommands) {
   testing::PressKey(*window, 'Y', true);
   expectSameAsReference("disabled redo");
 
-  for (auto [key, id] : {std::pair{'P', CommandId(Command::Preview)}, std::pair{'M', CommandId(Command::MarkAsymmetry)}, std::pair{'T', CommandId(Command::Turn)}}) {
+  for (auto [key, id] : {std::pair{'P', CommandId(Command::Preview)}, std::pair{'M', CommandId(Command::MarkAsymmetry)},
+                         std::pair{'T', CommandId(Command::Turn)}}) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(testing::PressKey(*window, static_cast<UINT>(key), true));
     EXPECT_TRUE(menuChecked(id));
   }
   for (Command item : {Command::Preview, Command::MarkAsymmetry, Command::Turn}) reference.Run(item);
   expectSameAsReference("preview and marks");
-  EXPECT_EQ(testing::TextOf(control(ControlId(Control::Label2))), std::wstring(kit.northLabel.begin(), kit.northLabel.end()));
-  EXPECT_EQ(testing::TextOf(control(ControlId(Control::Label1))), std::wstring(kit.southLabel.begin(), kit.southLabel.end()));
+  EXPECT_EQ(testing::TextOf(control(ControlId(Control::Label2))),
+            std::wstring(kit.northLabel.begin(), kit.northLabel.end()));
+  EXPECT_EQ(testing::TextOf(control(ControlId(Control::Label1))),
+            std::wstring(kit.southLabel.begin(), kit.southLabel.end()));
 
   for (int id : {CommandId(Command::ShowLines), CommandId(Command::ShowObjects), CommandId(Command::Shading)}) {
     command(id);
@@ -372,7 +385,8 @@ TEST_F(Win32Window, EveryCommandReachesTheEditor) {
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND other, LPARAM mainWindow) -> BOOL {
-          if (other != reinterpret_cast<HWND>(mainWindow) && IsWindowVisible(other)) SendMessageW(other, WM_CLOSE, 0, 0);
+          if (other != reinterpret_cast<HWND>(mainWindow) && IsWindowVisible(other))
+            SendMessageW(other, WM_CLOSE, 0, 0);
           return TRUE;
         },
         reinterpret_cast<LPARAM>(main()));
@@ -400,8 +414,8 @@ TEST_F(Win32Window, EveryCommandReachesTheEditor) {
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, ModalCloser::Tick);
     const KeyChord key = ParseShortcut(row.shortcut);
     if (key.letter != 0 || key.function != 0) {
-      EXPECT_TRUE(testing::PressKey(*window, key.letter != 0 ? key.letter : VK_F1 + key.function - 1, key.ctrl,
-                                    key.shift));
+      EXPECT_TRUE(
+          testing::PressKey(*window, key.letter != 0 ? key.letter : VK_F1 + key.function - 1, key.ctrl, key.shift));
     } else if (row.menu != Menu::None) {
       this->command(CommandId(id));
     } else {
@@ -461,7 +475,8 @@ TEST(Win32Menus, EveryShownShortcutIsAKeyThatReachesItsItem) {
     } else if (rest == L"]") {
       typed = {on(VK_OEM_6)};
     } else {
-      typed = {on(rest.size() == 1 ? static_cast<WORD>(rest[0]) : static_cast<WORD>(VK_F1 - 1 + std::stoi(rest.substr(1))))};
+      typed = {
+          on(rest.size() == 1 ? static_cast<WORD>(rest[0]) : static_cast<WORD>(VK_F1 - 1 + std::stoi(rest.substr(1))))};
     }
     return typed;
   };
