@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/deps.sh
+# The style checks' tools too, which ./run.sh does not need.
+scripts/deps.sh clang-format clang-tidy
 scripts/axe-core.sh
 
 jobs=$(nproc)
@@ -27,7 +28,13 @@ build_and_test() {
 export QT_QPA_PLATFORM=offscreen
 # Line tables only (-g1): file and line in every stack trace, a tenth less
 # compile time than full debug information.
-build_and_test build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+build_and_test build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+
+# The layout .clang-format gives and the checks of .clang-tidy.
+style_start=$SECONDS
+scripts/check-style.sh build/test
+echo "== style: $((SECONDS - style_start)) s"
 
 # The window's tests once more with the fonts of most Linux desktops (Noto,
 # Liberation, Droid): unpacked into the build folder, not installed, so that
