@@ -18,4 +18,8 @@ fi
 rm -f /tmp/check-style-format.$$
 
 mapfile -t sources < <(git ls-files 'src/*.cpp' | grep -v -e '/win32/' -e 'Windows\.cpp$')
-printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 8 clang-tidy -p "$build" --quiet
+# clang-tidy counts the warnings it hid in the system's headers, a line a file: those lines are left out.
+status=0
+output=$(printf '%s\n' "${sources[@]}" | xargs -P "$(nproc)" -n 8 clang-tidy -p "$build" --quiet 2>&1) || status=$?
+grep -vE '^[0-9]+ warnings? generated\.$' <<<"$output" || true
+exit "$status"

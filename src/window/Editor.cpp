@@ -18,9 +18,9 @@ namespace tellurin {
 Editor::Editor(Toolkit& toolkit) : toolkit_(toolkit) {}
 
 void Editor::Load() {
-  map = LevelImage();
-  Checkpoints = CheckpointRing();
-  SymmetryType = 2;
+  level_ = LevelImage();
+  checkpoints_ = CheckpointRing();
+  mode_ = 2;
   family_ = SymmetryFamily::Mirror;
   owners_ = kStartOwnerMap;
   mirrorLand_ = true;
@@ -54,7 +54,7 @@ void Editor::Load() {
 
 // Shows every choice the editor keeps, as a fresh window needs it.
 void Editor::showChoices() {
-  toolkit_.SetControlValue(AxisButton(SymmetryType), 1);
+  toolkit_.SetControlValue(AxisButton(mode_), 1);
   for (int owner = 0; owner < 4; ++owner)
     toolkit_.SetControlValue(OwnerButton(owner, owners_[static_cast<std::size_t>(owner)]), 1);
   toolkit_.SetControlValue(Control::chkMirrorLand, mirrorLand_ ? 1 : 0);
@@ -234,9 +234,9 @@ void Editor::ControlChanged(Control control, int value) {
 
 // The level's road: what is shown of the level is worked out afresh (the
 // preview, the check and its findings, the balance, the captions), then drawn.
-void Editor::RefreshViews(std::int16_t mode) {
-  SymmetryType = mode;
-  shown_.update(map, symmetryChoices(), marks_.preview, marks_.asymmetry);
+void Editor::RefreshViews(KnownMode mode) {
+  mode_ = mode;
+  shown_.update(level_, symmetryChoices(), marks_.preview, marks_.asymmetry);
   ++levelUpdates_;
   // The findings were worked out afresh: a step past their end is forgotten.
   const std::size_t findings = shown_.findings().order.size();
@@ -253,7 +253,7 @@ void Editor::RefreshViews(std::int16_t mode) {
 // The views' road: what is shown already, drawn at the zoom, with the labels
 // that name the zoom.
 void Editor::drawViews() {
-  DrawViewsAt(zoom_.cellPixels(), shown_.image(), SymmetryType, marks_, Picture1, Picture2, shown_.marks());
+  DrawViewsAt(zoom_.cellPixels(), shown_.image(), mode_, marks_, north_, south_, shown_.marks());
   showPictures();
   const MirrorOptions& checked = shown_.checkedAgainst();
   const std::string finding = steps_.current() ? FindingLabel(shown_.image(), checked.family, checked.mode,
@@ -267,7 +267,7 @@ void Editor::drawViews() {
 }
 
 void Editor::DrawSouthView() {
-  tellurin::DrawSouthView(Picture1, Picture2);
+  tellurin::DrawSouthView(north_, south_);
   showPictures();
 }
 
@@ -278,11 +278,11 @@ void Editor::showPictures() {
   brushShown_.clear();
   overlaid_ = selection_.has_value() || brush;
   if (!overlaid_) {
-    toolkit_.ShowPictures(Picture1, Picture2);
+    toolkit_.ShowPictures(north_, south_);
   } else {
     // Copied into the same memory each time: fresh pictures would be fresh memory each time.
-    overNorth_ = Picture1;
-    overSouth_ = Picture2;
+    overNorth_ = north_;
+    overSouth_ = south_;
     drawOverlays();
     toolkit_.ShowPictures(overNorth_, overSouth_);
   }
@@ -299,12 +299,12 @@ bool Editor::drawnCellByCell() const { return !marks_.preview && !marks_.asymmet
 
 void Editor::showCellsChanged(std::span<const MapCell> cells) {
   const bool brush = tool_ != EditTool::Select && pointer_.has_value();
-  const ViewScale scale = ScaleOf(Picture1);
+  const ViewScale scale = ScaleOf(north_);
   const auto show = [&](const Raster& north, const Raster& south, std::span<const MapCell> changed) {
     toolkit_.UpdatePictures(north, south, CellRunPixels(View::North, changed, scale),
                             marks_.southView ? CellRunPixels(View::South, changed, scale) : std::vector<PixelBox>{});
   };
-  if (!overlaid_ && !selection_ && !brush) return show(Picture1, Picture2, cells);
+  if (!overlaid_ && !selection_ && !brush) return show(north_, south_, cells);
   if (!overlaid_) return showPictures();
   // What the brush covered and what changed is taken back from the pictures,
   // then everything over them is drawn again there.
@@ -315,7 +315,7 @@ void Editor::showCellsChanged(std::span<const MapCell> cells) {
     for (const View view : {View::North, View::South}) {
       if (view == View::South && !marks_.southView) continue;
       const PixelBox box = CellPixels(view, cell, scale);
-      CopyRegion(view == View::North ? Picture1 : Picture2, box.left, box.top, k, k,
+      CopyRegion(view == View::North ? north_ : south_, box.left, box.top, k, k,
                  view == View::North ? overNorth_ : overSouth_, box.left, box.top);
     }
   }
@@ -330,13 +330,13 @@ void Editor::showCellsChanged(std::span<const MapCell> cells) {
 
 void Editor::PushCheckpoint(const char* label) {
   // The image from before the command, and the file it belongs to.
-  Checkpoints.PushCheckpoint(label, map, belongsTo());
+  checkpoints_.PushCheckpoint(label, level_, belongsTo());
   updateUndoMenus();
 }
 
 void Editor::updateUndoMenus() {
-  setEnabled(Command::Undo, Checkpoints.undoEnabled());
-  setEnabled(Command::Redo, Checkpoints.redoEnabled());
+  setEnabled(Command::Undo, checkpoints_.undoEnabled());
+  setEnabled(Command::Redo, checkpoints_.redoEnabled());
 }
 
 // Undo and Redo bring back the file an image belongs to with the image, so a
@@ -346,17 +346,17 @@ void Editor::Redo() { stepHistory(false); }
 
 void Editor::stepHistory(bool back) {
   std::string file = belongsTo();
-  if (!(back ? Checkpoints.Undo(map, file) : Checkpoints.Redo(map, file))) return;
+  if (!(back ? checkpoints_.Undo(level_, file) : checkpoints_.Redo(level_, file))) return;
   updateUndoMenus();
   enterBelonging(file);
-  RefreshViews(SymmetryType);
+  RefreshViews(mode_);
 }
 
 // ---- Edits -----------------------------------------------------------------
 
 MirrorOptions Editor::symmetryChoices() const {
   return {
-      .mode = SymmetryType,
+      .mode = mode_,
       .owners = owners_,
       .land = mirrorLand_,
       .objects = mirrorObjects_,
@@ -368,9 +368,9 @@ MirrorOptions Editor::symmetryChoices() const {
 void Editor::Mirror() {
   PushCheckpoint(selection_ ? "Symmetry in Region" : "Symmetry");
   // The same options the preview was made with, so the result is what was shown.
-  const MirrorResult result = MirrorLevel(map, symmetryChoices());
+  const MirrorResult result = MirrorLevel(level_, symmetryChoices());
   if (!result.ok) tell(result.error, MessageIcon::Warning);
-  RefreshViews(SymmetryType);
+  RefreshViews(mode_);
 }
 
 // Rotate and Move work on the whole map: a region chosen before would no
@@ -380,28 +380,28 @@ void Editor::Rotate() {
   PushCheckpoint("Rotate");
   // The checkpoint just taken is the unturned image the land is read from.
   const RotateOptions options{.land = mirrorLand_, .objects = mirrorObjects_};
-  RotateLevel(map, Checkpoints.lastPushed(), options);
-  RefreshViews(SymmetryType);
+  RotateLevel(level_, checkpoints_.lastPushed(), options);
+  RefreshViews(mode_);
 }
 
 void Editor::Move(MoveDirection direction) {
   dropSelection();
   PushCheckpoint("Move");
-  MoveLevel(map, direction, scrollinc);
-  RefreshViews(SymmetryType);
+  MoveLevel(level_, direction, scrollInc_);
+  RefreshViews(mode_);
 }
 
 // ---- Choices ---------------------------------------------------------------
 
 void Editor::DetectSymmetry() {
-  const Detection found = tellurin::DetectSymmetry(map);
+  const Detection found = tellurin::DetectSymmetry(level_);
   family_ = found.family;
   showFamily();
   owners_ = found.owners;
   for (int group = 0; group < 4; ++group)
     toolkit_.SetControlValue(OwnerButton(group, owners_[static_cast<std::size_t>(group)]), 1);
   toolkit_.SetControlValue(AxisButton(found.mode), 1);
-  RefreshViews(static_cast<std::int16_t>(found.mode));
+  RefreshViews(found.mode);
   detectionSaid_ = (found.symmetrical() ? "symmetrical as " : "") + DetectionVerdict(found);
   sayInNorthLabel(detectionSaid_, DetectionBrief(found));
 }
@@ -409,7 +409,7 @@ void Editor::DetectSymmetry() {
 void Editor::StepChosen(int position) {
   const MoveStep step = StepForScrollValue(position);
   stepPosition_ = position;
-  scrollinc = static_cast<std::int16_t>(step.cells);
+  scrollInc_ = static_cast<std::int16_t>(step.cells);
   toolkit_.SetControlValue(Control::HScroll1, position);
   toolkit_.SetControlText(Control::txtRotate, step.text);
 }
@@ -417,7 +417,7 @@ void Editor::StepChosen(int position) {
 void Editor::ModeChosen(int mode) {
   if (mode < 0 || mode > 5) return;
   toolkit_.SetControlValue(AxisButton(mode), 1);
-  RefreshViews(static_cast<std::int16_t>(mode));
+  RefreshViews(mode);
 }
 
 void Editor::OwnerChosen(OwnerGroup group, int colour) {
@@ -437,7 +437,7 @@ void Editor::CheckBoxChanged(CheckBox box, bool checked) {
 void Editor::refreshIfShowingSymmetry() {
   // Without the preview, the marks and a selection (whose images follow the
   // family) nothing drawn depends on these choices.
-  if (marks_.preview || marks_.asymmetry || selection_) RefreshViews(SymmetryType);
+  if (marks_.preview || marks_.asymmetry || selection_) RefreshViews(mode_);
 }
 
 // ---- Options ---------------------------------------------------------------
@@ -445,7 +445,7 @@ void Editor::refreshIfShowingSymmetry() {
 void Editor::toggleViewMark(Command command, bool& mark) {
   mark = !mark;
   setChecked(command, mark);
-  RefreshViews(SymmetryType);
+  RefreshViews(mode_);
 }
 
 void Editor::ToggleTurn() {
@@ -492,7 +492,7 @@ void Editor::stepFinding(bool forward) {
   } else {
     steps_.previous(count);
   }
-  RefreshViews(SymmetryType);
+  RefreshViews(mode_);
   bringFindingIntoSight();
 }
 

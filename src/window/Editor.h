@@ -192,7 +192,7 @@ class Editor {
   std::string ReadoutAt(View view, int x, int y);
 
   // State, for the window and for tests.
-  const LevelImage& level() const { return map; }
+  const LevelImage& level() const { return level_; }
   // The image the views show: the level, or its preview.
   const LevelImage& shownLevel() const { return shown_.image(); }
   SymmetryFamily family() const { return family_; }
@@ -206,18 +206,18 @@ class Editor {
   // What Detect Symmetry last said in the north label; empty before it ran.
   const std::string& detectionSaid() const { return detectionSaid_; }
   int stepPosition() const { return stepPosition_; }
-  const Raster& northPicture() const { return Picture1; }
-  const Raster& southPicture() const { return Picture2; }
-  const CheckpointRing& checkpoints() const { return Checkpoints; }
-  std::int16_t scrollInc() const { return scrollinc; }
-  std::int16_t symmetryType() const { return SymmetryType; }
-  const std::string& levelPath() const { return sFile; }
-  const std::string& imagePath() const { return iFile; }
+  const Raster& northPicture() const { return north_; }
+  const Raster& southPicture() const { return south_; }
+  const CheckpointRing& checkpoints() const { return checkpoints_; }
+  std::int16_t scrollInc() const { return scrollInc_; }
+  std::int16_t symmetryType() const { return static_cast<std::int16_t>(static_cast<int>(mode_)); }
+  const std::string& levelPath() const { return levelPath_; }
+  const std::string& imagePath() const { return imagePath_; }
 
  private:
   // Drawing and checkpoints (Editor.cpp). A change of the level takes
   // RefreshViews; a change of how it is viewed only drawViews.
-  void RefreshViews(std::int16_t mode);
+  void RefreshViews(KnownMode mode);
   void drawViews();
   void DrawSouthView();
   void showPictures();
@@ -338,16 +338,16 @@ class Editor {
 
   Toolkit& toolkit_;
 
-  LevelImage map;
-  CheckpointRing Checkpoints;
-  std::int16_t scrollinc = 16;
-  std::int16_t SymmetryType = 2;
-  std::string sFile;
+  LevelImage level_;
+  CheckpointRing checkpoints_;
+  std::int16_t scrollInc_ = 16;
+  KnownMode mode_ = 2;
+  std::string levelPath_;
   std::string untitledName_;  // the name of a level with no file, such as the sample
-  std::string iFile;
+  std::string imagePath_;
 
-  Raster Picture1;
-  Raster Picture2;
+  Raster north_;
+  Raster south_;
   Raster overNorth_;  // the pictures with the selection and the brush drawn over them
   Raster overSouth_;
   bool overlaid_ = false;            // the shell shows overNorth_ and overSouth_

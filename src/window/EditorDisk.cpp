@@ -29,7 +29,7 @@ void Editor::ToggleFollowFile() {
 }
 
 void Editor::followLevelFile() {
-  const std::string path = followFile_ ? sFile : "";
+  const std::string path = followFile_ ? levelPath_ : "";
   if (path == followed_) return;
   followed_ = path;
   settling_.forget();
@@ -113,10 +113,10 @@ void Editor::settledOnDisk(const LevelOnDisk& look) {
 void Editor::reloadFromDisk(const LevelOnDisk& look) {
   // Undo brings back what was shown. Mode, owners, options, selection and zoom stay.
   PushCheckpoint("Reload from disk");
-  map = look.image;
+  level_ = look.image;
   rememberFile(followed_, look.state);
   keptMine_.reset();
-  RefreshViews(SymmetryType);
+  RefreshViews(mode_);
   const std::string name = BareName(followed_);
   sayOfDisk(name + " changed on disk and was reloaded", name + " reloaded");
 }

@@ -62,7 +62,7 @@ FileState WrittenState(const std::string& path, const LevelImage& written) {
 // ---- Which file the level belongs to ---------------------------------------
 
 void Editor::enterFile(const std::string& path, const std::string& untitled) {
-  sFile = path;
+  levelPath_ = path;
   untitledName_ = path.empty() ? untitled : "";
   // With no level named Save and Save As are off, as at start.
   setEnabled(Command::Save, !levelName().empty());
@@ -72,7 +72,7 @@ void Editor::enterFile(const std::string& path, const std::string& untitled) {
 }
 
 std::string Editor::belongsTo() const {
-  return sFile.empty() && !untitledName_.empty() ? std::string(1, '\0') + untitledName_ : sFile;
+  return levelPath_.empty() && !untitledName_.empty() ? std::string(1, '\0') + untitledName_ : levelPath_;
 }
 
 void Editor::enterBelonging(const std::string& file) {
@@ -80,13 +80,13 @@ void Editor::enterBelonging(const std::string& file) {
   enterFile(file);
 }
 
-std::string Editor::levelName() const { return sFile.empty() ? untitledName_ : BareName(sFile); }
+std::string Editor::levelName() const { return levelPath_.empty() ? untitledName_ : BareName(levelPath_); }
 
 void Editor::rememberFile(const std::string& path, const FileState& state) {
-  files_[path] = {map, state};
+  files_[path] = {level_, state};
   // Only files that the level or a checkpoint belongs to are needed.
   for (auto it = files_.begin(); it != files_.end();) {
-    if (it->first != belongsTo() && it->first != path && !Checkpoints.holdsFile(it->first)) {
+    if (it->first != belongsTo() && it->first != path && !checkpoints_.holdsFile(it->first)) {
       it = files_.erase(it);
     } else {
       ++it;
@@ -103,7 +103,7 @@ bool Editor::hasUnsavedChanges() const {
   // A named level with no file compares with what it was made as.
   if (levelName().empty()) return false;
   const FileRecord* record = fileRecord();
-  return record == nullptr || record->saved != map;
+  return record == nullptr || record->saved != level_;
 }
 
 bool Editor::levelReadOnly() const {
@@ -165,12 +165,12 @@ void Editor::OpenPath(const std::string& path) {
 void Editor::OpenSample() {
   if (!mayDiscardChanges()) return;
   PushCheckpoint("Open Sample Level");
-  map = MakeSampleLevel();
+  level_ = MakeSampleLevel();
   dropSelection();  // a region of another level
   enterFile("", "Sample");
   // What an unsaved change is measured against.
-  files_[belongsTo()] = {map, FileState{}};
-  RefreshViews(SymmetryType);
+  files_[belongsTo()] = {level_, FileState{}};
+  RefreshViews(mode_);
 }
 
 void Editor::loadLevel(const std::string& path) {
@@ -183,12 +183,12 @@ void Editor::loadLevel(const std::string& path) {
     tell("Error opening " + path + ". " + read.reason, MessageIcon::Warning);
     return;
   }
-  map = std::move(fresh);
+  level_ = std::move(fresh);
   dropSelection();  // a region of another level
   rememberFile(path, state);
   enterFile(path);
   lastFolder_ = FolderOf(path);
-  RefreshViews(SymmetryType);
+  RefreshViews(mode_);
 }
 
 // ---- Save and Save As --------------------------------------------------------
@@ -211,10 +211,10 @@ void Editor::SaveAs() { saveLevelAs(); }
 bool Editor::saveLevel() {
   // A level with no file, or from a file that was read-only when it was read
   // or written, needs a name to go to.
-  if (sFile.empty()) return saveLevelAs();
+  if (levelPath_.empty()) return saveLevelAs();
   // The dialog's title says why it comes up instead of a save.
-  if (levelReadOnly()) return saveLevelAs("Save As (" + BareName(sFile) + " is read-only)");
-  return writeLevel(sFile, true);
+  if (levelReadOnly()) return saveLevelAs("Save As (" + BareName(levelPath_) + " is read-only)");
+  return writeLevel(levelPath_, true);
 }
 
 bool Editor::saveLevelAs(const std::string& title) {
@@ -222,7 +222,7 @@ bool Editor::saveLevelAs(const std::string& title) {
   if (chosen.empty()) return false;
   const std::string path = LevelSavePath(chosen);
   // The level's own file, perhaps by another spelling, is saved as Save does.
-  if (SameFile(path, sFile)) return writeLevel(sFile, true);
+  if (SameFile(path, levelPath_)) return writeLevel(levelPath_, true);
   if (!mayReplace(path)) return false;
   // The level belongs to the new file only once it is written there.
   return writeLevel(path, false);
@@ -235,12 +235,12 @@ bool Editor::mayReplace(const std::string& path) {
 bool Editor::writeLevel(const std::string& path, bool asRead) {
   // The file as this program last read or wrote it; a file gone since loses nothing by being written again.
   const auto known = asRead && Exists(path) ? files_.find(path) : files_.end();
-  FileResult saved = SaveLevelFile(path, map, known != files_.end() ? &known->second.state : nullptr);
+  FileResult saved = SaveLevelFile(path, level_, known != files_.end() ? &known->second.state : nullptr);
   if (saved.kind == FileFailure::ChangedMeanwhile) {
     const std::string question =
         BareName(path) + " was changed by another program since it was opened. Replace it with this level?";
     if (ask(Question::Replace, question) != Answer::Replace) return false;
-    saved = SaveLevelFile(path, map);
+    saved = SaveLevelFile(path, level_);
   }
   if (!saved.ok) {
     const std::string why =
@@ -248,8 +248,8 @@ bool Editor::writeLevel(const std::string& path, bool asRead) {
     tell("Error saving " + path + ". " + why, MessageIcon::Warning);
     return false;
   }
-  const bool renamed = path != sFile;
-  rememberFile(path, WrittenState(path, map));
+  const bool renamed = path != levelPath_;
+  rememberFile(path, WrittenState(path, level_));
   enterFile(path);
   if (renamed) lastFolder_ = FolderOf(path);
   tell(path + " saved", MessageIcon::Information);
@@ -266,16 +266,16 @@ void Editor::exportPicture(const Raster& picture) {
   if (chosen.empty()) return;
   const std::string path = BitmapExportPath(chosen);
   if (!mayReplace(path)) return;
-  iFile = path;
-  const FileResult written = WriteRasterImage(picture, iFile, ImageFormat::Bmp);
+  imagePath_ = path;
+  const FileResult written = WriteRasterImage(picture, imagePath_, ImageFormat::Bmp);
   if (!written.ok) {
     // A read-only picture gets the plain message; any other failure says why.
     const std::string why =
         written.kind == FileFailure::ReadOnly || written.reason.empty() ? "" : ". " + written.reason;
-    tell("Error saving image " + iFile + why, MessageIcon::Warning);
+    tell("Error saving image " + imagePath_ + why, MessageIcon::Warning);
     return;
   }
-  tell(iFile + " image saved", MessageIcon::Information);
+  tell(imagePath_ + " image saved", MessageIcon::Information);
 }
 
 // ---- Help ------------------------------------------------------------------

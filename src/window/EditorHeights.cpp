@@ -41,7 +41,7 @@ std::string ImportReport(const std::string& path, const HeightSource& source, co
 
 std::string Editor::heightDialogFolder() {
   // The open level's folder first: its pictures usually lie beside it.
-  const std::string levelFolder = sFile.empty() ? std::string() : FolderOf(sFile);
+  const std::string levelFolder = levelPath_.empty() ? std::string() : FolderOf(levelPath_);
   return IsFolder(levelFolder) ? levelFolder : openDialogFolder();
 }
 
@@ -56,7 +56,7 @@ void Editor::ExportHeights() {
     format = HeightFormat::Png;
   }
   if (!mayReplace(path)) return;
-  const FileResult written = WriteHeightPicture(map, path, *format);
+  const FileResult written = WriteHeightPicture(level_, path, *format);
   if (!written.ok) {
     const std::string why =
         written.kind == FileFailure::ReadOnly ? "Check that file properties are not set to read-only." : written.reason;
@@ -79,8 +79,8 @@ void Editor::ImportHeights() {
     return;
   }
   PushCheckpoint("Import Heights");
-  SetHeights(map, heights);
-  RefreshViews(SymmetryType);
+  SetHeights(level_, heights);
+  RefreshViews(mode_);
   tell(ImportReport(chosen, source, heights, options.scale), MessageIcon::Information);
 }
 

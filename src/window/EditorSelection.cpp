@@ -70,7 +70,7 @@ void Editor::setSelection(const std::optional<MapRegion>& region) {
   if (region == selection_) return;
   selection_ = region;
   showSelection();
-  RefreshViews(SymmetryType);
+  RefreshViews(mode_);
 }
 
 void Editor::showSelection() {

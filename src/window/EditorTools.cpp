@@ -113,8 +113,8 @@ void Editor::showTools() {
 // ---- Strokes ---------------------------------------------------------------
 
 DabCopies Editor::dabCopies() const {
-  DabCopies copies{.symmetric = editSymmetrically_, .family = family_, .mode = SymmetryType};
-  if (selection_) copies.area = AffectedArea(*selection_, family_, SymmetryType);
+  DabCopies copies{.symmetric = editSymmetrically_, .family = family_, .mode = mode_};
+  if (selection_) copies.area = AffectedArea(*selection_, family_, mode_);
   return copies;
 }
 
@@ -123,8 +123,8 @@ void Editor::toolPointer(View view, Pointer pointer, int x, int y) {
     case Pointer::Press: {
       const MapCell cell = CellAtPixel(view, x, y, zoom_.place(view));
       pointer_ = PointerAt{view, cell, x, y};
-      const std::uint16_t target = tool_ == EditTool::Flatten ? map.height(cell.row, cell.column) : setHeight_;
-      stroke_ = Stroke{map, cell, target};
+      const std::uint16_t target = tool_ == EditTool::Flatten ? level_.height(cell.row, cell.column) : setHeight_;
+      stroke_ = Stroke{level_, cell, target};
       setEnabled(Command::SelectNone, true);  // Esc cancels the stroke
       dab(cell);
       return;
@@ -157,7 +157,7 @@ void Editor::toolPointer(View view, Pointer pointer, int x, int y) {
 }
 
 void Editor::dab(MapCell cell) {
-  const DabResult result = ApplyDab(map, LandToolOf(tool_), brush_, cell, stroke_->target, dabCopies());
+  const DabResult result = ApplyDab(level_, LandToolOf(tool_), brush_, cell, stroke_->target, dabCopies());
   if (result.changed.empty()) {
     if (drawnCellByCell()) return showCellsChanged({});  // the brush moved
     return showPictures();
@@ -166,8 +166,8 @@ void Editor::dab(MapCell cell) {
   stroke_->changed = true;
   // The findings, the preview, the walks and the balance follow at the
   // stroke's end; without them only the cells that changed are drawn.
-  if (!drawnCellByCell()) return RefreshViews(SymmetryType);
-  RedrawCells(map, SymmetryType, marks_, Picture1, Picture2, result.changed);
+  if (!drawnCellByCell()) return RefreshViews(mode_);
+  RedrawCells(level_, mode_, marks_, north_, south_, result.changed);
   showCellsChanged(result.changed);
   if (first) showCaption();  // the asterisk
 }
@@ -179,18 +179,18 @@ void Editor::endStroke() {
   setEnabled(Command::SelectNone, selection_.has_value());
   if (!stroke.changed) return;
   // One undo step for the whole stroke: the level from before it.
-  Checkpoints.PushCheckpoint(LandToolName(LandToolOf(tool_)), stroke.before, belongsTo());
+  checkpoints_.PushCheckpoint(LandToolName(LandToolOf(tool_)), stroke.before, belongsTo());
   updateUndoMenus();
-  RefreshViews(SymmetryType);
+  RefreshViews(mode_);
 }
 
 void Editor::cancelStroke() {
   if (!stroke_) return;
   const bool changed = stroke_->changed;
-  map = stroke_->before;
+  level_ = stroke_->before;
   stroke_.reset();
   setEnabled(Command::SelectNone, selection_.has_value());
-  if (changed) RefreshViews(SymmetryType);
+  if (changed) RefreshViews(mode_);
 }
 
 // ---- The pointer and the status line ---------------------------------------
@@ -219,7 +219,7 @@ void Editor::showStatus() {
       const Readout::Object& object = *readout.object;
       text += "; object " + std::to_string(object.slot) + " (" + OwnerName(object.owner, OtherOwner::Neutral) +
               ", type " + std::to_string(object.type) + " subtype " + std::to_string(object.subtype) + ")";
-      const std::optional<CopyOrigin> origin = FindCopyOrigin(shown_.image(), family_, SymmetryType, object.slot - 1);
+      const std::optional<CopyOrigin> origin = FindCopyOrigin(shown_.image(), family_, mode_, object.slot - 1);
       if (origin)
         text += ", copy " + std::to_string(origin->copy) + " of object " + std::to_string(origin->original + 1);
     }

@@ -69,12 +69,12 @@ void Editor::sayInNorthLabel(const std::string& said, const std::string& brief) 
 }
 
 Raster Editor::standardPicture(View view) {
-  if (zoom_.cellPixels() == kStandardCellPixels) return view == View::North ? Picture1 : Picture2;
+  if (zoom_.cellPixels() == kStandardCellPixels) return view == View::North ? north_ : south_;
   Raster north = ViewRaster(kStandardCellPixels);
   Raster south = ViewRaster(kStandardCellPixels);
   ViewOptions options = marks_;
   options.southView = true;
-  tellurin::RefreshViews(shown_.image(), SymmetryType, options, north, south, shown_.marks());
+  tellurin::RefreshViews(shown_.image(), mode_, options, north, south, shown_.marks());
   return view == View::North ? north : south;
 }
 
