@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "MainWindowFixture.h"
+#include "StrokeExpectation.h"
 #include "level/LevelFile.h"
 #include "symmetry/Balance.h"
 #include "symmetry/BalanceTable.h"
@@ -393,15 +394,11 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QVERIFY(!lower->isChecked());
     QVERIFY(action("mnuToolRaise")->isChecked());
 
-    // Cells near the top-left corner of what the view shows at either zoom.
     const ViewPlace place = editor.zoom().place(View::North);
     const auto pixel = [&](MapCell cell) {
       return QPoint(place.left + k * cell.column + k / 2, place.top + k * (127 - cell.row) + k / 2);
     };
-    const int firstColumn = std::max(0, -place.left) / k;
-    const int topRow = 127 - std::max(0, -place.top) / k;
-    const MapCell from{topRow - 2, firstColumn + 2};
-    const MapCell to{topRow - 5, firstColumn + 12};
+    const auto [from, to] = tellurin::testing::StrokeInSight(place);
     QWidget* view = find<PictureBox>("Picture1")->viewport();
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, pixel(from));
     QMouseEvent move(QEvent::MouseMove, QPointF(pixel(to)), view->mapToGlobal(QPointF(pixel(to))), Qt::NoButton,
@@ -410,22 +407,7 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, pixel(to));
     QCOMPARE(QString::fromStdString(editor.checkpoints().lastCheckpointType()), QStringLiteral("Raise Land"));
 
-    LevelImage expected = before;
-    const DabCopies copies{
-        .symmetric = editor.editingSymmetrically(), .family = editor.family(), .mode = editor.symmetryType()};
-    ApplyDab(expected, LandTool::Raise, editor.brush(), from, 0, copies);
-    for (const MapCell step : StrokeSteps(from, to))
-      ApplyDab(expected, LandTool::Raise, editor.brush(), step, 0, copies);
-    for (int r = 0; r < kMapCells; ++r)
-      for (int c = 0; c < kMapCells; ++c)
-        if (editor.level().height(r, c) != expected.height(r, c))
-          QFAIL(qPrintable(QStringLiteral("cell %1, %2: %3, not %4 (view at %5, %6)")
-                               .arg(r)
-                               .arg(c)
-                               .arg(editor.level().height(r, c))
-                               .arg(expected.height(r, c))
-                               .arg(place.left)
-                               .arg(place.top)));
+    const LevelImage expected = tellurin::testing::RaisedByTheCore(editor, before, from, to);
     QVERIFY(editor.level() == expected);
     QVERIFY(!(expected == before));
 

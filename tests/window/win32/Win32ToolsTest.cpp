@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "StrokeExpectation.h"
 #include "Win32WindowFixture.h"
 #include "adjust/LandBrush.h"
 #include "level/LevelFile.h"
@@ -60,12 +61,8 @@ TEST_F(Win32Window, AStrokeOnAViewSavesWhatTheBrushGives) {
     EXPECT_FALSE(SendMessageW(toolbar, TB_ISBUTTONCHECKED, CommandId(Command::ToolLower), 0));
     EXPECT_TRUE(menuChecked(raise));
 
-    // From a cell near the top-left corner of what the view shows.
     const ViewPlace place = editor.zoom().place(View::North);
-    const int firstColumn = std::max(0, -place.left) / k;
-    const int topRow = 127 - std::max(0, -place.top) / k;
-    const MapCell from{topRow - 2, firstColumn + 2};
-    const MapCell to{topRow - 5, firstColumn + 12};
+    const auto [from, to] = tellurin::testing::StrokeInSight(place);
     const auto at = [&](MapCell cell) {
       return MAKELPARAM(place.left + k * cell.column + k / 2, place.top + k * (127 - cell.row) + k / 2);
     };
@@ -76,12 +73,7 @@ TEST_F(Win32Window, AStrokeOnAViewSavesWhatTheBrushGives) {
     testing::Pump(*window);
     EXPECT_EQ(editor.checkpoints().lastCheckpointType(), "Raise Land");
 
-    LevelImage expected = before;
-    const DabCopies copies{
-        .symmetric = editor.editingSymmetrically(), .family = editor.family(), .mode = editor.symmetryType()};
-    ApplyDab(expected, LandTool::Raise, editor.brush(), from, 0, copies);
-    for (const MapCell step : StrokeSteps(from, to))
-      ApplyDab(expected, LandTool::Raise, editor.brush(), step, 0, copies);
+    const LevelImage expected = tellurin::testing::RaisedByTheCore(editor, before, from, to);
     EXPECT_TRUE(editor.level() == expected);
     EXPECT_FALSE(expected == before);
     // What the changed boxes put together in the view is what showing it all
