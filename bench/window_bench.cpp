@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -193,6 +194,19 @@ void ClickEditWithPreviewAndMarks(benchmark::State& state, const char* buttonNam
   }
 }
 
+// Shows the window at 1920 x 1080 with the level open and the views at `k`
+// pixels a cell; the reason it could not, else nothing.
+std::optional<const char*> ShowZoomed(frmMain& window, const std::string& level, int k) {
+  window.resize(1920, 1080);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return "the window was never shown";
+  Editor& editor = window.editor();
+  editor.OpenPath(level);
+  editor.ViewZoomed(View::North, k - editor.zoom().cellPixels(), 0, 0);
+  if (editor.zoom().cellPixels() != k) return "the views did not zoom";
+  return std::nullopt;
+}
+
 // A window of 1920 x 1080 with a full level open, the views zoomed to `k`
 // pixels a cell: a click on a mode button (or, with `zoomStep`, a zoom step
 // from k - 1 to k) until both views have repainted.
@@ -207,13 +221,8 @@ void ClickAtZoom(benchmark::State& state, int k, bool zoomStep) {
                            window.findChild<QRadioButton*>(QStringLiteral("optAxis_5"))};
   if (!watch.found() || modes[0] == nullptr || modes[1] == nullptr)
     return state.SkipWithError("the window lacks its pictures or mode buttons");
-  window.resize(1920, 1080);
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) return state.SkipWithError("the window was never shown");
-  window.editor().OpenPath(level);
+  if (const auto failed = ShowZoomed(window, level, k)) return state.SkipWithError(*failed);
   Editor& editor = window.editor();
-  editor.ViewZoomed(View::North, k - editor.zoom().cellPixels(), 0, 0);
-  if (editor.zoom().cellPixels() != k) return state.SkipWithError("the views did not zoom");
   watch.reset();
   if (!WaitForBothPaints(watch)) return state.SkipWithError("the zoomed level was never painted");
 
@@ -256,13 +265,8 @@ void DabAtZoom16(benchmark::State& state) {
   frmMain window;
   PaintWatch watch(window);
   if (!watch.found()) return state.SkipWithError("the window lacks its pictures");
-  window.resize(1920, 1080);
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) return state.SkipWithError("the window was never shown");
+  if (const auto failed = ShowZoomed(window, level, 16)) return state.SkipWithError(*failed);
   Editor& editor = window.editor();
-  editor.OpenPath(level);
-  editor.ViewZoomed(View::North, 16 - editor.zoom().cellPixels(), 0, 0);
-  if (editor.zoom().cellPixels() != 16) return state.SkipWithError("the views did not zoom");
   editor.ModeChosen(2);
   editor.ChooseTool(EditTool::Raise);
   editor.BrushRadiusChosen(8);

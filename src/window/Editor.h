@@ -324,7 +324,7 @@ class Editor {
   void hoverAt(View view, int x, int y);
   void endStroke();
   void cancelStroke();
-  void dab(MapCell cell);
+  void dab(std::span<const MapCell> centres);
   DabCopies dabCopies() const;
   std::vector<MapCell> drawBrush(Raster& north, Raster* south) const;
   void showStatus();

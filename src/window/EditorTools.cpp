@@ -126,7 +126,7 @@ void Editor::toolPointer(View view, Pointer pointer, int x, int y) {
       const std::uint16_t target = tool_ == EditTool::Flatten ? level_.height(cell.row, cell.column) : setHeight_;
       stroke_ = Stroke{level_, cell, target};
       setEnabled(Command::SelectNone, true);  // Esc cancels the stroke
-      dab(cell);
+      dab(std::span(&cell, 1));
       return;
     }
     case Pointer::Drag: {
@@ -141,7 +141,9 @@ void Editor::toolPointer(View view, Pointer pointer, int x, int y) {
                    ? MapCell{(c.row + kMapCells / 2) % kMapCells, (c.column + kMapCells / 2) % kMapCells}
                    : c;
       };
-      for (const MapCell step : StrokeSteps(shown(stroke_->last), shown(cell))) dab(shown(step));
+      std::vector<MapCell> steps = StrokeSteps(shown(stroke_->last), shown(cell));
+      for (MapCell& step : steps) step = shown(step);
+      if (!steps.empty()) dab(steps);
       stroke_->last = cell;
       showStatus();
       return;
@@ -156,9 +158,19 @@ void Editor::toolPointer(View view, Pointer pointer, int x, int y) {
   }
 }
 
-void Editor::dab(MapCell cell) {
-  const DabResult result = ApplyDab(level_, LandToolOf(tool_), brush_, cell, stroke_->target, dabCopies());
-  if (result.changed.empty()) {
+void Editor::dab(std::span<const MapCell> centres) {
+  // Every dab of a pointer move first, then one drawing of what they changed.
+  std::vector<MapCell> changed;
+  std::vector<bool> taken(kMapCells * kMapCells);
+  for (const MapCell centre : centres) {
+    const DabResult result = ApplyDab(level_, LandToolOf(tool_), brush_, centre, stroke_->target, dabCopies());
+    for (const MapCell cell : result.changed) {
+      const auto at = static_cast<std::size_t>(cell.row * kMapCells + cell.column);
+      if (!taken[at]) changed.push_back(cell);
+      taken[at] = true;
+    }
+  }
+  if (changed.empty()) {
     if (drawnCellByCell()) return showCellsChanged({});  // the brush moved
     return showPictures();
   }
@@ -167,8 +179,8 @@ void Editor::dab(MapCell cell) {
   // The findings, the preview, the walks and the balance follow at the
   // stroke's end; without them only the cells that changed are drawn.
   if (!drawnCellByCell()) return RefreshViews(mode_);
-  RedrawCells(level_, mode_, marks_, north_, south_, result.changed);
-  showCellsChanged(result.changed);
+  RedrawCells(level_, mode_, marks_, north_, south_, changed);
+  showCellsChanged(changed);
   if (first) showCaption();  // the asterisk
 }
 
