@@ -22,7 +22,7 @@
 #include "cli/JsonOutput.h"
 #include "level/FileMessages.h"
 #include "level/FolderWatch.h"
-#include "level/LevelOnDisk.h"
+#include "level/FollowedFile.h"
 #include "level/SafeFile.h"
 #include "level/Utf8Path.h"
 
@@ -44,15 +44,6 @@ std::string Upper(std::string text) {
 bool IsLevelName(const std::string& name) {
   const std::string upper = Upper(name);
   return upper.starts_with("LEVL") && upper.ends_with(".DAT");
-}
-
-// A bare name as the folder's system compares it.
-std::string NameKey(const std::string& name) {
-#ifdef _WIN32
-  return Upper(name);  // Windows' names ignore case
-#else
-  return name;
-#endif
 }
 
 // How often folders that went away are looked for again.
@@ -91,23 +82,13 @@ std::string ClockTime() {
   return std::strftime(text, sizeof text, "%H:%M:%S", &local) > 0 ? text : "";
 }
 
-// What a level's last line was about: the file as it was then.
-struct Reported {
-  LevelOnDisk::Kind kind;
-  FileState state;
-  std::string reason;
-};
-
 // One level file followed, by the folder watched for it and its bare name
 // there; for a symbolic link, also by those of the file it names.
 struct Followed {
-  std::string path;
+  FollowedFile file;
   std::string folder;
   std::string name;
   std::optional<std::pair<std::string, std::string>> target{};
-  SettlingFile settling{};
-  std::optional<Clock::time_point> lookAt{};  // while waiting for it to hold still
-  std::optional<Reported> reported{};
 };
 
 class Watch {
@@ -141,7 +122,7 @@ class Watch {
       if (level.target) watchAgain(level.target->first);
     }
     for (Followed& level : levels_) {
-      if (InterruptingSignal() != 0 || !report(level, LookAtLevel(level.path))) break;
+      if (InterruptingSignal() != 0 || !report(level, LookAtLevel(level.file.path()))) break;
     }
     return true;
   }
@@ -162,15 +143,9 @@ class Watch {
           if (watchAgain(folder)) noticed({folder, ""}, now);
       }
       for (Followed& level : levels_) {
-        if (!level.lookAt || *level.lookAt > now) continue;
-        if (!level.settling.settled(LookAtLevel(level.path))) {
-          level.lookAt = now + std::chrono::milliseconds(kSettleMilliseconds);
-          continue;
-        }
-        level.lookAt.reset();
-        const LevelOnDisk look = *level.settling.latest();
-        level.settling.forget();
-        if (!sameAsReported(level, look) && !report(level, look)) return readerGone();
+        if (!level.file.waiting() || *level.file.dueAt() > now) continue;
+        const std::optional<LevelOnDisk> look = level.file.lookNow(now);
+        if (look && !level.file.saidAlready(*look) && !report(level, *look)) return readerGone();
       }
     }
     return true;
@@ -221,14 +196,15 @@ class Watch {
     if (ReadFileStart(path, {}, length, got, &state).ok) {
       // A file deleted meanwhile may have left its identity to a new one.
       const auto [known, isNew] = identities_.try_emplace(state.identity, levels_.size());
-      if (!isNew && SameFile(levels_[known->second].path, path)) return nullptr;
+      if (!isNew && SameFile(levels_[known->second].file.path(), path)) return nullptr;
       known->second = levels_.size();
     } else if (!unidentified_.insert(TextOf(PathOf(path).lexically_normal())).second) {
       return nullptr;  // named twice, and not there (or not readable) yet
     }
-    Followed level{.path = path, .folder = folder, .name = BareName(path), .target = LinkTarget(path)};
-    byPlace_.emplace(std::pair{level.folder, NameKey(level.name)}, levels_.size());
-    if (level.target) byPlace_.emplace(std::pair{level.target->first, NameKey(level.target->second)}, levels_.size());
+    Followed level{.file = FollowedFile(path), .folder = folder, .name = BareName(path), .target = LinkTarget(path)};
+    byPlace_.emplace(std::pair{level.folder, FileNameKey(level.name)}, levels_.size());
+    if (level.target)
+      byPlace_.emplace(std::pair{level.target->first, FileNameKey(level.target->second)}, levels_.size());
     levels_.push_back(std::move(level));
     return &levels_.back();
   }
@@ -236,11 +212,6 @@ class Watch {
   static bool readerGone() {
     Fail("cannot write the output: its reader has gone");
     return false;
-  }
-
-  static void lookAgainSoon(Followed& level, Clock::time_point now) {
-    level.settling.forget();
-    level.lookAt = now + std::chrono::milliseconds(kSettleMilliseconds);
   }
 
   void noticed(const FolderChange& change, Clock::time_point now) {
@@ -251,7 +222,7 @@ class Watch {
       watchAgain(change.folder);
       for (Followed& level : levels_)
         if (level.folder == change.folder || (level.target && level.target->first == change.folder))
-          lookAgainSoon(level, now);
+          level.file.notified(now);
       std::vector<std::string> names;
       if (isNamedFolder(change.folder) && !LevelNamesIn(change.folder, names))
         for (const std::string& name : names) noticedName(change.folder, name, now);
@@ -262,12 +233,12 @@ class Watch {
 
   void noticedName(const std::string& folder, const std::string& name, Clock::time_point now) {
     bool known = false;
-    const auto [from, to] = byPlace_.equal_range(std::pair{folder, NameKey(name)});
+    const auto [from, to] = byPlace_.equal_range(std::pair{folder, FileNameKey(name)});
     std::vector<std::size_t> found;
     for (auto at = from; at != to; ++at) found.push_back(at->second);
     for (const std::size_t index : found) {
       Followed& level = levels_[index];
-      lookAgainSoon(level, now);
+      level.file.notified(now);
       known |= level.folder == folder;
       // A link pointed elsewhere: the file it names now is watched as well.
       if (level.folder == folder) followTarget(index);
@@ -276,29 +247,21 @@ class Watch {
     if (!known && isNamedFolder(folder) && IsLevelName(name))
       if (Followed* level = follow(TextOf(PathOf(folder) / PathOf(name)), folder)) {
         if (level->target) watchAgain(level->target->first);
-        lookAgainSoon(*level, now);
+        level->file.notified(now);
       }
   }
 
   void followTarget(std::size_t index) {
     Followed& level = levels_[index];
-    const auto target = LinkTarget(level.path);
+    const auto target = LinkTarget(level.file.path());
     if (!target || target == level.target) return;
     level.target = target;
-    byPlace_.emplace(std::pair{target->first, NameKey(target->second)}, index);
+    byPlace_.emplace(std::pair{target->first, FileNameKey(target->second)}, index);
     watchAgain(target->first);
   }
 
   bool isNamedFolder(const std::string& folder) const {
     return std::find(folders_.begin(), folders_.end(), folder) != folders_.end();
-  }
-
-  // Reported already as it is: no bytes changed, or it is still gone, short or unreadable alike.
-  static bool sameAsReported(const Followed& level, const LevelOnDisk& look) {
-    if (!level.reported || level.reported->kind != look.kind) return false;
-    if (look.kind == LevelOnDisk::Kind::Missing) return true;
-    if (look.kind == LevelOnDisk::Kind::Unreadable) return level.reported->reason == look.reason;
-    return !HoldsOtherBytes(level.reported->state, look.state);
   }
 
   // False when the line could not be written.
@@ -307,7 +270,7 @@ class Watch {
     std::string said;
     switch (look.kind) {
       case LevelOnDisk::Kind::Whole: {
-        const LevelOutcome outcome = report_(level.path, look.image, &entry);
+        const LevelOutcome outcome = report_(level.file.path(), look.image, &entry);
         if (outcome.status != kExitOk) {
           said = outcome.detail.empty() ? outcome.failure : outcome.detail;
         } else {
@@ -325,17 +288,17 @@ class Watch {
         said = look.reason;
         break;
     }
-    if (look.kind != LevelOnDisk::Kind::Whole) entry = {{"path", level.path}, {"error", said}};
+    if (look.kind != LevelOnDisk::Kind::Whole) entry = {{"path", level.file.path()}, {"error", said}};
     const std::string time = ClockTime();
     if (json_) {
       Json line = {{"time", time}};
       for (auto& [key, value] : entry.items()) line[key] = value;
       std::cout << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     } else {
-      std::cout << time << ' ' << ShownName(level.path) << ": " << said << '\n';
+      std::cout << time << ' ' << ShownName(level.file.path()) << ": " << said << '\n';
     }
     std::cout.flush();  // a script follows the lines as they come
-    level.reported = Reported{look.kind, look.state, look.reason};
+    level.file.said(look);
     return static_cast<bool>(std::cout);
   }
 

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <system_error>
-#include <utility>
 
 #include "level/SafeFile.h"
 #include "level/Utf8Path.h"
@@ -36,12 +35,6 @@ bool SameLook(const LevelOnDisk& a, const LevelOnDisk& b) {
 bool HoldsOtherBytes(const FileState& before, const FileState& now) {
   return before.identity != now.identity || before.length != now.length || before.startHash != now.startHash ||
          before.startLength != now.startLength;
-}
-
-bool SettlingFile::settled(LevelOnDisk look) {
-  const bool same = latest_ && SameLook(*latest_, look);
-  latest_ = std::move(look);
-  return same;
 }
 
 }  // namespace tellurin

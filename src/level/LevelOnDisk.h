@@ -5,7 +5,6 @@
 // again. A file being written may be any length for a moment, so a look is
 // trusted only once the next look, a short while later, saw the same.
 
-#include <optional>
 #include <string>
 
 #include "level/FileState.h"
@@ -38,19 +37,5 @@ bool SameLook(const LevelOnDisk& a, const LevelOnDisk& b);
 // file, another length or other bytes under the level. A touch that changed
 // only its time does not count.
 bool HoldsOtherBytes(const FileState& before, const FileState& now);
-
-// Waits for one file to hold still: told each look, it says whether the look
-// equals the one before it. Looks kSettleMilliseconds apart: the file is taken
-// as it is once two of them agree.
-class SettlingFile {
- public:
-  // True when `look` equals the look before; either way `look` is kept as the latest.
-  bool settled(LevelOnDisk look);
-  const std::optional<LevelOnDisk>& latest() const { return latest_; }
-  void forget() { latest_.reset(); }
-
- private:
-  std::optional<LevelOnDisk> latest_;
-};
 
 }  // namespace tellurin

@@ -29,47 +29,39 @@ void Editor::ToggleFollowFile() {
 }
 
 void Editor::followLevelFile() {
-  const std::string path = followFile_ ? levelPath_ : "";
-  if (path == followed_) return;
-  followed_ = path;
-  settling_.forget();
-  waiting_ = false;
+  const std::string path = followFile_ ? levelFile_.path : "";
+  if (path == followed_.path()) return;
+  followed_ = FollowedFile(path);
   keptMine_.reset();
-  lastNoted_.reset();
   toolkit_.FollowFile(path);
 }
 
 void Editor::FileChangedOnDisk() {
   // Nothing is read here, however many notifications a burst of writes (or
-  // a busy folder) brings: a wait starts unless one runs, and the looks at
-  // its end tell whether the file holds still. A wait started anew at every
-  // notification would never end while the folder stays busy.
-  if (followed_.empty() || waiting_) return;
-  waiting_ = true;
-  toolkit_.StartTimer(kSettleMilliseconds);
+  // a busy folder) brings: the shell's timer ends the wait.
+  if (followed_.notified(FollowedFile::Clock::now())) toolkit_.StartTimer(kSettleMilliseconds);
 }
 
 void Editor::TimerElapsed() {
   // A wait asked for before the level's file changed (Open, Save As) is void.
-  if (!waiting_) return;
-  waiting_ = false;
+  if (!followed_.waiting()) return;
+  const auto now = FollowedFile::Clock::now();
   // While a box is open the user is in the middle of something: the change waits.
-  if (modalDepth_ > 0 || !settling_.settled(LookAtLevel(followed_))) {
-    waiting_ = true;
-    toolkit_.StartTimer(kSettleMilliseconds);
-    return;
+  if (modalDepth_ > 0) {
+    followed_.putOff(now);
+    return toolkit_.StartTimer(kSettleMilliseconds);
   }
-  const LevelOnDisk look = *settling_.latest();
-  settling_.forget();
-  settledOnDisk(look);
+  const std::optional<LevelOnDisk> look = followed_.lookNow(now);
+  if (!look) return toolkit_.StartTimer(kSettleMilliseconds);
+  settledOnDisk(*look);
 }
 
 void Editor::settledOnDisk(const LevelOnDisk& look) {
-  const std::string name = BareName(followed_);
+  const std::string name = BareName(followed_.path());
   if (look.kind != LevelOnDisk::Kind::Whole) {
     // Said once for a file that stays as it is, whatever else changes in its folder.
-    if (lastNoted_ && SameLook(*lastNoted_, look)) return;
-    lastNoted_ = look;
+    if (followed_.saidAlready(look)) return;
+    followed_.said(look);
     switch (look.kind) {
       case LevelOnDisk::Kind::Missing:
         return sayOfDisk(name + " is no longer on disk; Save writes it again", name + " is no longer on disk");
@@ -83,8 +75,8 @@ void Editor::settledOnDisk(const LevelOnDisk& look) {
                          name + " on disk cannot be read");
     }
   }
-  lastNoted_.reset();
-  const auto record = files_.find(followed_);
+  followed_.forgetSaid();
+  const auto record = files_.find({followed_.path()});
   // A touch, or this program's own save.
   if (record == files_.end() || !HoldsOtherBytes(record->second.state, look.state)) return;
   // The same level under a new file (saved through a temporary file, say): nothing to reload.
@@ -100,7 +92,7 @@ void Editor::settledOnDisk(const LevelOnDisk& look) {
       name + " was changed by another program. Reload it (your changes here are lost) or keep your version?";
   const Answer answer = ask(Question::Reload, question);
   // The file may have moved on while the question was open: the answer is for the file as it is now.
-  const LevelOnDisk now = LookAtLevel(followed_);
+  const LevelOnDisk now = LookAtLevel(followed_.path());
   if (answer != Answer::Reload) {
     // Save asks before it replaces the file, as it does for any file changed since it was read.
     keptMine_ = now.state;
@@ -114,10 +106,10 @@ void Editor::reloadFromDisk(const LevelOnDisk& look) {
   // Undo brings back what was shown. Mode, owners, options, selection and zoom stay.
   PushCheckpoint("Reload from disk");
   level_ = look.image;
-  rememberFile(followed_, look.state);
+  rememberFile(followed_.path(), look.state);
   keptMine_.reset();
   RefreshViews(mode_);
-  const std::string name = BareName(followed_);
+  const std::string name = BareName(followed_.path());
   sayOfDisk(name + " changed on disk and was reloaded", name + " reloaded");
 }
 
