@@ -30,20 +30,6 @@ HANDLE handle(Native file) { return reinterpret_cast<HANDLE>(file); }
 // Names reaching the system calls were checked by SaveTarget or OpenForReading.
 std::wstring wide(const std::string& utf8) { return WidenName(utf8).value_or(std::wstring()); }
 
-// The system's sentence for an error, without the final full stop.
-std::string errorText(DWORD err) {
-  wchar_t* buffer = nullptr;
-  const DWORD length =
-      ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, err, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::wstring text = length > 0 && buffer != nullptr ? std::wstring(buffer, length) : std::wstring();
-  if (buffer != nullptr) ::LocalFree(buffer);
-  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' || text.back() == L'.'))
-    text.pop_back();
-  if (text.empty()) return "error " + std::to_string(err);
-  return Narrow(text);
-}
-
 bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 std::wstring folderOf(const std::wstring& path) {
@@ -84,7 +70,7 @@ constexpr std::size_t kChunk = 1 << 20;
 std::optional<FileResult> describeOpened(HANDLE h, FileInfo& info, DWORD& attributes) {
   if (::GetFileType(h) != FILE_TYPE_DISK) return msg::NotRegular();
   BY_HANDLE_FILE_INFORMATION about{};
-  if (!::GetFileInformationByHandle(h, &about)) return msg::CannotOpen(errorText(::GetLastError()));
+  if (!::GetFileInformationByHandle(h, &about)) return msg::CannotOpen(SystemErrorText(::GetLastError()));
   if (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return msg::IsFolder();
   if (about.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) return msg::NotRegular();
   Describe(reinterpret_cast<Native>(h), info);
@@ -184,11 +170,11 @@ Error Describe(Native file, FileInfo& info) {
   return 0;
 }
 
-FileResult ReadFailure(Error err) { return isLocked(err) ? msg::Locked() : msg::CannotRead(errorText(err)); }
-FileResult WriteFailure(Error err) { return isLocked(err) ? msg::Locked() : msg::CannotWrite(errorText(err)); }
+FileResult ReadFailure(Error err) { return isLocked(err) ? msg::Locked() : msg::CannotRead(SystemErrorText(err)); }
+FileResult WriteFailure(Error err) { return isLocked(err) ? msg::Locked() : msg::CannotWrite(SystemErrorText(err)); }
 FileResult FolderFailure(Error err) {
   if (isMissing(err)) return msg::MissingFolder();
-  return msg::FolderNotWritable(errorText(err));
+  return msg::FolderNotWritable(SystemErrorText(err));
 }
 bool FolderRefusesNewFiles(Error err) { return err == ERROR_ACCESS_DENIED || err == ERROR_WRITE_PROTECT; }
 
@@ -247,7 +233,7 @@ FileResult OpenForSaving(const std::string& target, OpenFile& file, FileInfo& in
     if (err == ERROR_WRITE_PROTECT) return msg::ReadOnlyFileSystem();
     if (err == ERROR_ACCESS_DENIED) return msg::ReadOnly();
     if (isLocked(err)) return msg::Locked();
-    return msg::CannotOpen(errorText(err));
+    return msg::CannotOpen(SystemErrorText(err));
   }
   file.reset(reinterpret_cast<Native>(h));
   DWORD opened = 0;

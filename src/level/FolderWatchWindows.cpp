@@ -21,16 +21,6 @@ constexpr DWORD kNotifyFilter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANG
                                 FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_ATTRIBUTES |
                                 FILE_NOTIFY_CHANGE_CREATION;
 
-std::string SystemText(DWORD error) {
-  wchar_t* text = nullptr;
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring wide = length > 0 ? std::wstring(text, length) : L"error " + std::to_wstring(error);
-  if (text != nullptr) LocalFree(text);
-  while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L'.')) wide.pop_back();
-  return Narrow(wide);
-}
 
 struct Watched {
   std::string folder;
@@ -104,7 +94,7 @@ FileResult FolderWatch::add(const std::string& folder) {
       CreateFileW(wide->c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
   if (watched->handle == INVALID_HANDLE_VALUE || !watched->arm())
-    return file_messages::CannotOpen(SystemText(GetLastError()));
+    return file_messages::CannotOpen(SystemErrorText(GetLastError()));
   // A folder that went away and came back replaces its old watch.
   std::erase_if(system_->folders, [&](const auto& old) { return old->folder == folder; });
   system_->folders.push_back(std::move(watched));

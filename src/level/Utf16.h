@@ -17,6 +17,9 @@ std::optional<std::wstring> WidenName(const std::string& utf8);
 // UTF-8 for UTF-16 text.
 std::string Narrow(const std::wstring& utf16);
 
+// The system's sentence for an error code, without the final full stop.
+std::string SystemErrorText(unsigned long error);
+
 }  // namespace tellurin
 
 #endif

@@ -41,4 +41,29 @@ std::string Narrow(const std::wstring& utf16) {
   return out;
 }
 
+std::string SystemErrorText(unsigned long error) {
+  wchar_t* buffer = nullptr;
+  const DWORD length =
+      ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = length > 0 && buffer != nullptr ? std::wstring(buffer, length) : std::wstring();
+  if (buffer != nullptr) ::LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' || text.back() == L'.'))
+    text.pop_back();
+  if (text.empty()) return "error " + std::to_string(error);
+  return Narrow(text);
+}
+
+std::string FileNameKey(const std::string& name) {
+  // Upper case as the file system folds it, whatever the user's language.
+  const std::wstring wide = Widen(name);
+  if (wide.empty()) return name;
+  std::wstring upper(wide.size(), L'\0');
+  const int length = ::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.data(), static_cast<int>(wide.size()),
+                                     upper.data(), static_cast<int>(upper.size()), nullptr, nullptr, 0);
+  if (length <= 0) return name;
+  upper.resize(static_cast<std::size_t>(length));
+  return Narrow(upper);
+}
+
 }  // namespace tellurin

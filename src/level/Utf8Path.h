@@ -29,6 +29,13 @@ inline bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(PathOf(a), PathOf(b), ec);
 }
 
+// A bare file name as the system compares names: Windows' ignore case.
+#ifdef _WIN32
+std::string FileNameKey(const std::string& name);
+#else
+inline std::string FileNameKey(const std::string& name) { return name; }
+#endif
+
 inline bool IsFolder(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::is_directory(PathOf(path), ec);

@@ -24,11 +24,6 @@ FileWatch::FileLook LookAt(const std::string& path) {
           (ULONGLONG{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime};
 }
 
-// Windows' names ignore case.
-bool SameName(const std::string& a, const std::string& b) {
-  return CompareStringOrdinal(Widen(a).c_str(), -1, Widen(b).c_str(), -1, TRUE) == CSTR_EQUAL;
-}
-
 }  // namespace
 
 void FileWatch::follow(const std::string& path) {
@@ -59,12 +54,12 @@ void FileWatch::watch(const std::string& path, FolderWatch& watch, FileLook seen
     bool changed = false;
     for (const FolderChange& change : watch.wait(kWaitMilliseconds)) {
       if (change.folder == folder) {
-        changed |= change.name.empty() || SameName(change.name, name);
+        changed |= change.name.empty() || FileNameKey(change.name) == FileNameKey(name);
         // Back under its name after a rename: watched again where it is now.
         if (change.name.empty()) watch.add(folder);
       } else {
-        changed |= change.name.empty() || SameName(change.name, folderName);
-        if (SameName(change.name, folderName)) watch.add(folder);
+        changed |= change.name.empty() || FileNameKey(change.name) == FileNameKey(folderName);
+        if (FileNameKey(change.name) == FileNameKey(folderName)) watch.add(folder);
       }
     }
     if (waits % kWaitsBetweenLooks == 0) {
