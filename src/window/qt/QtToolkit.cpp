@@ -49,7 +49,8 @@ void SetFittedText(QLabel* label, const std::string& caption, const std::string&
 
 }  // namespace
 
-QtToolkit::QtToolkit(QMainWindow& window, const MainWidgets& widgets) : window_(window), widgets_(widgets) {
+QtToolkit::QtToolkit(QMainWindow& window, const MainWidgets& widgets, FileWatch& fileWatch)
+    : window_(window), widgets_(widgets), fileWatch_(fileWatch) {
   // The status line, always shown under the views.
   status_ = new QLabel(window_.statusBar());
   status_->setObjectName(QStringLiteral("lblStatus"));

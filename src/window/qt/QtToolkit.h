@@ -24,7 +24,7 @@ class QtToolkit : public Toolkit {
  public:
   // The widgets are made after the toolkit (they report to the editor, which
   // needs the toolkit first) and before the editor starts.
-  QtToolkit(QMainWindow& window, const MainWidgets& widgets);
+  QtToolkit(QMainWindow& window, const MainWidgets& widgets, FileWatch& fileWatch);
 
   std::string ShowOpenDialog(const std::string& title, const std::vector<FileFilter>& filter,
                              const std::string& folder) override;
@@ -69,10 +69,8 @@ class QtToolkit : public Toolkit {
   // Fits the captions the editor last set to the labels' widths now.
   void refitViewCaptions();
 
-  // Whom the file watch and the timer tell (the editor).
-  void setOnFileChanged(std::function<void()> changed) { onFileChanged_ = std::move(changed); }
+  // Whom the timer tells (the editor).
   void setOnTimer(std::function<void()> elapsed) { onTimer_ = std::move(elapsed); }
-  const FileWatch& fileWatch() const { return fileWatch_; }
 
   // What the Balance window calls when the user closes it.
   void setOnBalanceClosed(std::function<void()> closed) { onBalanceClosed_ = std::move(closed); }
@@ -95,11 +93,8 @@ class QtToolkit : public Toolkit {
   BalanceWindow* balance_ = nullptr;  // owned by the main window
   std::function<void()> onBalanceClosed_;
   std::function<void()> onViewsChanged_;
-  std::function<void()> onFileChanged_;
   std::function<void()> onTimer_;
-  FileWatch fileWatch_{[this] {
-    if (onFileChanged_) onFileChanged_();
-  }};
+  FileWatch& fileWatch_;
   QTimer timer_;
   // The views' captions as the editor last set them, fitted again when the labels change width.
   std::string northCaption_, southCaption_, northBrief_;

@@ -37,7 +37,8 @@ static void RegisterWindowResources() {
 
 namespace tellurin {
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+frmMain::frmMain(QWidget* parent)
+    : QMainWindow(parent), fileWatch_([this] { editor_->FileChangedOnDisk(); }) {
   RegisterWindowResources();
   setObjectName(QStringLiteral("frmMain"));
   // A sizeable window: the views grow with it.
@@ -46,7 +47,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   setAcceptDrops(true);
   setFont(ControlFont(font()));
 
-  toolkit_ = std::make_unique<QtToolkit>(*this, widgets_);
+  toolkit_ = std::make_unique<QtToolkit>(*this, widgets_, fileWatch_);
   editor_ = std::make_unique<Editor>(*toolkit_);
   widgets_ = BuildMainWidgets(*this, *editor_);
   // The controls whole above the smallest views; below the menu bar, above the status line.
@@ -55,7 +56,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   setMinimumSize(MinInsideWidth(), MinInsideHeight() + barsHeight);
   resize(kInsideWidth, kInsideHeight + barsHeight);
   toolkit_->setOnBalanceClosed([this] { editor_->BalanceClosed(); });
-  toolkit_->setOnFileChanged([this] { editor_->FileChangedOnDisk(); });
   toolkit_->setOnTimer([this] { editor_->TimerElapsed(); });
   toolkit_->setOnViewsChanged([this] { layOutViews(); });
   widgets_.central->installEventFilter(this);

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "window/qt/FileWatch.h"
 #include "window/qt/MainWidgets.h"
 
 class QMimeData;
@@ -59,6 +60,8 @@ class frmMain : public QMainWindow {
   MainWidgets widgets_;
   std::unique_ptr<QtToolkit> toolkit_;
   std::unique_ptr<Editor> editor_;
+  // The level's file as the editor follows it, through the toolkit; its news goes straight to the editor.
+  FileWatch fileWatch_;
   QPoint cascadeOffset_;
   bool centred_ = false;          // centred once the window manager has framed the window
   bool maximizeAtStart_ = false;  // it was maximized when it last closed

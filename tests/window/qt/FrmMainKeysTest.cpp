@@ -211,7 +211,8 @@ class FrmMainKeysTest : public QObject, MainWindowFixture {
     QFETCH(int, answer);
     QMainWindow owner;
     const MainWidgets none;
-    QtToolkit toolkit(owner, none);
+    FileWatch unused([] {});
+    QtToolkit toolkit(owner, none, unused);
     bool seen = false;
     WhenModal<QMessageBox>(
         [key](QMessageBox* box) {
@@ -235,7 +236,8 @@ class FrmMainKeysTest : public QObject, MainWindowFixture {
     QMainWindow owner;
     owner.show();
     const MainWidgets none;
-    QtToolkit toolkit(owner, none);
+    FileWatch unused([] {});
+    QtToolkit toolkit(owner, none, unused);
     QString text = QStringLiteral("Tellurin Symmetry Tool\nRotate 90\u00B0 Clockwise\n");
     for (int line = 0; line < 60; ++line) text += QStringLiteral("filler line %1\n").arg(line);
     text += QStringLiteral("the needle here\nand another needle\n");
