@@ -4,7 +4,7 @@
 
 namespace tellurin {
 
-void CheckpointRing::PushCheckpoint(std::string_view label, const LevelImage& map, const std::string& file) {
+void CheckpointRing::PushCheckpoint(std::string_view label, const LevelImage& map, const LevelFileName& file) {
   // A run of moves shares the checkpoint taken before its first move.
   if (LastCheckpointType == "Move" && label == "Move") return;
   LastCheckpointType = std::string(label);
@@ -17,7 +17,7 @@ void CheckpointRing::PushCheckpoint(std::string_view label, const LevelImage& ma
   UndoCount = 0;
 }
 
-bool CheckpointRing::Undo(LevelImage& map, std::string& file) {
+bool CheckpointRing::Undo(LevelImage& map, LevelFileName& file) {
   if (!undoEnabled()) return false;
   if (UndoCount == 0) PushCheckpoint("Undo", map, file);
   CheckpointNumber = static_cast<std::int16_t>((CheckpointNumber + kSlots - 1) % kSlots);
@@ -28,7 +28,7 @@ bool CheckpointRing::Undo(LevelImage& map, std::string& file) {
   return true;
 }
 
-bool CheckpointRing::Redo(LevelImage& map, std::string& file) {
+bool CheckpointRing::Redo(LevelImage& map, LevelFileName& file) {
   if (!redoEnabled()) return false;
   CheckpointNumber = static_cast<std::int16_t>((CheckpointNumber + 1) % kSlots);
   if (CheckpointCount < kMaxUndo) ++CheckpointCount;
@@ -38,7 +38,7 @@ bool CheckpointRing::Redo(LevelImage& map, std::string& file) {
   return true;
 }
 
-bool CheckpointRing::holdsFile(const std::string& file) const {
+bool CheckpointRing::holdsFile(const LevelFileName& file) const {
   return std::find(files_.begin(), files_.end(), file) != files_.end();
 }
 

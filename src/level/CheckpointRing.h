@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "level/LevelFileName.h"
 #include "level/LevelImage.h"
 
 namespace tellurin {
@@ -13,26 +14,25 @@ namespace tellurin {
 // edit; consecutive "Move" checkpoints merge into one, and the first undo of a
 // series saves the current image so that redo can come back to it.
 //
-// Each image carries the name of the file it belongs to (empty for a level
-// that has none), so that undo across an Open or a Save As brings the file
+// Each image carries the file it belongs to, so that undo across an Open or a Save As brings the file
 // back along with the image.
 class CheckpointRing {
  public:
   static constexpr int kSlots = 10;
   static constexpr int kMaxUndo = kSlots - 1;
 
-  void PushCheckpoint(std::string_view label, const LevelImage& map, const std::string& file = {});
+  void PushCheckpoint(std::string_view label, const LevelImage& map, const LevelFileName& file = {});
   // Both return false and change nothing when the step is not available.
   // `file` names the current image's file going in and the restored image's coming out.
-  bool Undo(LevelImage& map, std::string& file);
-  bool Redo(LevelImage& map, std::string& file);
+  bool Undo(LevelImage& map, LevelFileName& file);
+  bool Redo(LevelImage& map, LevelFileName& file);
   // For callers that name no files.
   bool Undo(LevelImage& map) {
-    std::string file;
+    LevelFileName file;
     return Undo(map, file);
   }
   bool Redo(LevelImage& map) {
-    std::string file;
+    LevelFileName file;
     return Redo(map, file);
   }
 
@@ -48,11 +48,11 @@ class CheckpointRing {
   // The slot that the last non-"Move" push just filled: the image from before the command.
   const LevelImage& lastPushed() const { return slot((CheckpointNumber + kSlots - 1) % kSlots); }
   // True when a slot holds an image of the file.
-  bool holdsFile(const std::string& file) const;
+  bool holdsFile(const LevelFileName& file) const;
 
  private:
   std::array<LevelImage, kSlots> Checkpoints;
-  std::array<std::string, kSlots> files_;
+  std::array<LevelFileName, kSlots> files_;
   std::int16_t CheckpointNumber = 0;
   std::int16_t CheckpointCount = 0;
   std::int16_t UndoCount = 0;

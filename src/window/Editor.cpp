@@ -47,7 +47,7 @@ void Editor::Load() {
   showTools();
   showChoices();
   files_.clear();
-  enterFile("");
+  enterFile({});
   updateUndoMenus();
   RefreshViews(2);
 }
@@ -330,7 +330,7 @@ void Editor::showCellsChanged(std::span<const MapCell> cells) {
 
 void Editor::PushCheckpoint(const char* label) {
   // The image from before the command, and the file it belongs to.
-  checkpoints_.PushCheckpoint(label, level_, belongsTo());
+  checkpoints_.PushCheckpoint(label, level_, levelFile_);
   updateUndoMenus();
 }
 
@@ -345,10 +345,10 @@ void Editor::Undo() { stepHistory(true); }
 void Editor::Redo() { stepHistory(false); }
 
 void Editor::stepHistory(bool back) {
-  std::string file = belongsTo();
+  LevelFileName file = levelFile_;
   if (!(back ? checkpoints_.Undo(level_, file) : checkpoints_.Redo(level_, file))) return;
   updateUndoMenus();
-  enterBelonging(file);
+  enterFile(file);
   RefreshViews(mode_);
 }
 

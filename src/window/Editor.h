@@ -14,7 +14,8 @@
 #include "level/CheckpointRing.h"
 #include "level/FileState.h"
 #include "level/LevelImage.h"
-#include "level/LevelOnDisk.h"
+#include "level/FollowedFile.h"
+#include "level/LevelFileName.h"
 #include "preview/Raster.h"
 #include "preview/Readout.h"
 #include "preview/Views.h"
@@ -211,7 +212,7 @@ class Editor {
   const CheckpointRing& checkpoints() const { return checkpoints_; }
   std::int16_t scrollInc() const { return scrollInc_; }
   std::int16_t symmetryType() const { return static_cast<std::int16_t>(static_cast<int>(mode_)); }
-  const std::string& levelPath() const { return levelPath_; }
+  const std::string& levelPath() const { return levelFile_.path; }
   const std::string& imagePath() const { return imagePath_; }
 
  private:
@@ -275,13 +276,9 @@ class Editor {
   bool mayDiscardChanges();
   // A file that exists is replaced only when the user says so.
   bool mayReplace(const std::string& path);
-  // Names the file the level belongs to (empty: none), with the caption and
-  // the File menu; a level with no file may have a name of its own ("Sample").
-  void enterFile(const std::string& path, const std::string& untitled = "");
-  // What the checkpoints keep of the file a level belongs to: its path, or
-  // for a named level with no file its name after a NUL, which no path holds.
-  std::string belongsTo() const;
-  void enterBelonging(const std::string& file);
+  // Names the file the level belongs to, with the caption and the File menu;
+  // a level with no file may have a name of its own ("Sample").
+  void enterFile(const LevelFileName& file);
   // The level's name as the caption and the questions say it: its file's
   // name, or its own name while it has no file; empty for neither.
   std::string levelName() const;
@@ -342,8 +339,7 @@ class Editor {
   CheckpointRing checkpoints_;
   std::int16_t scrollInc_ = 16;
   KnownMode mode_ = 2;
-  std::string levelPath_;
-  std::string untitledName_;  // the name of a level with no file, such as the sample
+  LevelFileName levelFile_;  // what the level belongs to
   std::string imagePath_;
 
   Raster north_;
@@ -404,18 +400,15 @@ class Editor {
     FileState state;
   };
   const FileRecord* fileRecord() const;  // the record of what the level belongs to, if any
-  std::map<std::string, FileRecord> files_;
+  std::map<LevelFileName, FileRecord> files_;
   std::string caption_;
 
   // Following the level's file.
   bool followFile_ = true;
-  std::string followed_;  // the file the shell was last told to watch
-  SettlingFile settling_;
-  bool waiting_ = false;  // a wait was asked for and has not ended
+  FollowedFile followed_;  // the file the shell was last told to watch
   // The file as it stood when the user chose Keep Mine: no question again until it changes once more.
   std::optional<FileState> keptMine_;
   std::string diskSaid_;
-  std::optional<LevelOnDisk> lastNoted_;  // the file that is no level, as last said in the label
   int modalDepth_ = 0;
 };
 

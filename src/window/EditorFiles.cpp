@@ -61,9 +61,8 @@ FileState WrittenState(const std::string& path, const LevelImage& written) {
 
 // ---- Which file the level belongs to ---------------------------------------
 
-void Editor::enterFile(const std::string& path, const std::string& untitled) {
-  levelPath_ = path;
-  untitledName_ = path.empty() ? untitled : "";
+void Editor::enterFile(const LevelFileName& file) {
+  levelFile_ = file;
   // With no level named Save and Save As are off, as at start.
   setEnabled(Command::Save, !levelName().empty());
   setEnabled(Command::SaveAs, !levelName().empty());
@@ -71,22 +70,13 @@ void Editor::enterFile(const std::string& path, const std::string& untitled) {
   followLevelFile();
 }
 
-std::string Editor::belongsTo() const {
-  return levelPath_.empty() && !untitledName_.empty() ? std::string(1, '\0') + untitledName_ : levelPath_;
-}
-
-void Editor::enterBelonging(const std::string& file) {
-  if (file.starts_with('\0')) return enterFile("", file.substr(1));
-  enterFile(file);
-}
-
-std::string Editor::levelName() const { return levelPath_.empty() ? untitledName_ : BareName(levelPath_); }
+std::string Editor::levelName() const { return levelFile_.shown(); }
 
 void Editor::rememberFile(const std::string& path, const FileState& state) {
-  files_[path] = {level_, state};
+  files_[{path}] = {level_, state};
   // Only files that the level or a checkpoint belongs to are needed.
   for (auto it = files_.begin(); it != files_.end();) {
-    if (it->first != belongsTo() && it->first != path && !checkpoints_.holdsFile(it->first)) {
+    if (it->first != levelFile_ && it->first.path != path && !checkpoints_.holdsFile(it->first)) {
       it = files_.erase(it);
     } else {
       ++it;
@@ -95,7 +85,7 @@ void Editor::rememberFile(const std::string& path, const FileState& state) {
 }
 
 const Editor::FileRecord* Editor::fileRecord() const {
-  const auto it = files_.find(belongsTo());
+  const auto it = files_.find(levelFile_);
   return it == files_.end() ? nullptr : &it->second;
 }
 
@@ -167,9 +157,9 @@ void Editor::OpenSample() {
   PushCheckpoint("Open Sample Level");
   level_ = MakeSampleLevel();
   dropSelection();  // a region of another level
-  enterFile("", "Sample");
+  enterFile(LevelFileName::Untitled("Sample"));
   // What an unsaved change is measured against.
-  files_[belongsTo()] = {level_, FileState{}};
+  files_[levelFile_] = {level_, FileState{}};
   RefreshViews(mode_);
 }
 
@@ -186,7 +176,7 @@ void Editor::loadLevel(const std::string& path) {
   level_ = std::move(fresh);
   dropSelection();  // a region of another level
   rememberFile(path, state);
-  enterFile(path);
+  enterFile({path});
   lastFolder_ = FolderOf(path);
   RefreshViews(mode_);
 }
@@ -211,10 +201,10 @@ void Editor::SaveAs() { saveLevelAs(); }
 bool Editor::saveLevel() {
   // A level with no file, or from a file that was read-only when it was read
   // or written, needs a name to go to.
-  if (levelPath_.empty()) return saveLevelAs();
+  if (levelFile_.path.empty()) return saveLevelAs();
   // The dialog's title says why it comes up instead of a save.
-  if (levelReadOnly()) return saveLevelAs("Save As (" + BareName(levelPath_) + " is read-only)");
-  return writeLevel(levelPath_, true);
+  if (levelReadOnly()) return saveLevelAs("Save As (" + BareName(levelFile_.path) + " is read-only)");
+  return writeLevel(levelFile_.path, true);
 }
 
 bool Editor::saveLevelAs(const std::string& title) {
@@ -222,7 +212,7 @@ bool Editor::saveLevelAs(const std::string& title) {
   if (chosen.empty()) return false;
   const std::string path = LevelSavePath(chosen);
   // The level's own file, perhaps by another spelling, is saved as Save does.
-  if (SameFile(path, levelPath_)) return writeLevel(levelPath_, true);
+  if (SameFile(path, levelFile_.path)) return writeLevel(levelFile_.path, true);
   if (!mayReplace(path)) return false;
   // The level belongs to the new file only once it is written there.
   return writeLevel(path, false);
@@ -234,7 +224,7 @@ bool Editor::mayReplace(const std::string& path) {
 
 bool Editor::writeLevel(const std::string& path, bool asRead) {
   // The file as this program last read or wrote it; a file gone since loses nothing by being written again.
-  const auto known = asRead && Exists(path) ? files_.find(path) : files_.end();
+  const auto known = asRead && Exists(path) ? files_.find({path}) : files_.end();
   FileResult saved = SaveLevelFile(path, level_, known != files_.end() ? &known->second.state : nullptr);
   if (saved.kind == FileFailure::ChangedMeanwhile) {
     const std::string question =
@@ -248,9 +238,9 @@ bool Editor::writeLevel(const std::string& path, bool asRead) {
     tell("Error saving " + path + ". " + why, MessageIcon::Warning);
     return false;
   }
-  const bool renamed = path != levelPath_;
+  const bool renamed = path != levelFile_.path;
   rememberFile(path, WrittenState(path, level_));
-  enterFile(path);
+  enterFile({path});
   if (renamed) lastFolder_ = FolderOf(path);
   tell(path + " saved", MessageIcon::Information);
   return true;

@@ -41,7 +41,7 @@ std::string ImportReport(const std::string& path, const HeightSource& source, co
 
 std::string Editor::heightDialogFolder() {
   // The open level's folder first: its pictures usually lie beside it.
-  const std::string levelFolder = levelPath_.empty() ? std::string() : FolderOf(levelPath_);
+  const std::string levelFolder = levelFile_.path.empty() ? std::string() : FolderOf(levelFile_.path);
   return IsFolder(levelFolder) ? levelFolder : openDialogFolder();
 }
 

@@ -191,7 +191,7 @@ void Editor::endStroke() {
   setEnabled(Command::SelectNone, selection_.has_value());
   if (!stroke.changed) return;
   // One undo step for the whole stroke: the level from before it.
-  checkpoints_.PushCheckpoint(LandToolName(LandToolOf(tool_)), stroke.before, belongsTo());
+  checkpoints_.PushCheckpoint(LandToolName(LandToolOf(tool_)), stroke.before, levelFile_);
   updateUndoMenus();
   RefreshViews(mode_);
 }

@@ -243,32 +243,34 @@ TEST(CheckpointRing, LastPushedHoldsTheImageFromBeforeTheCommand) {
 TEST(CheckpointRingFiles, UndoAndRedoBringBackEachImagesFile) {
   CheckpointRing ring;
   LevelImage map = numbered(0);
-  ring.PushCheckpoint("Open", map, "");  // the start level has no file
+  ring.PushCheckpoint("Open", map, {});  // the start level has no file
   map = numbered(1);
-  ring.PushCheckpoint("Move", map, "A");
+  ring.PushCheckpoint("Move", map, {"A"});
   map = numbered(2);
-  ring.PushCheckpoint("Move", map, "A");  // merged with the move before
+  ring.PushCheckpoint("Move", map, {"A"});  // merged with the move before
   map = numbered(3);
-  ring.PushCheckpoint("Open", map, "A");
+  const LevelFileName untitledA = LevelFileName::Untitled("A");  // a level named A with no file, not the file A
+  ring.PushCheckpoint("Open", map, untitledA);
   map = numbered(4);
 
   struct Step {
     bool undo;
     int image;
-    const char* file;
+    LevelFileName file;
   };
-  std::string file = "B";
-  for (const Step step : {Step{true, 3, "A"}, Step{true, 1, "A"}, Step{true, 0, ""}, Step{false, 1, "A"},
-                          Step{false, 3, "A"}, Step{false, 4, "B"}}) {
+  LevelFileName file{"B"};
+  for (const Step& step : {Step{true, 3, untitledA}, Step{true, 1, {"A"}}, Step{true, 0, {}},
+                          Step{false, 1, {"A"}}, Step{false, 3, untitledA}, Step{false, 4, {"B"}}}) {
     ASSERT_TRUE(step.undo ? ring.Undo(map, file) : ring.Redo(map, file));
     EXPECT_EQ(numberOf(map), step.image);
     EXPECT_EQ(file, step.file);
   }
-  EXPECT_TRUE(ring.holdsFile("B"));
-  EXPECT_FALSE(ring.holdsFile("C"));
+  EXPECT_TRUE(ring.holdsFile({"B"}));
+  EXPECT_TRUE(ring.holdsFile(untitledA));
+  EXPECT_FALSE(ring.holdsFile({"C"}));
   // Nothing to redo: the file stays as it is.
   EXPECT_FALSE(ring.Redo(map, file));
-  EXPECT_EQ(file, "B");
+  EXPECT_EQ(file, LevelFileName{"B"});
 }
 
 }  // namespace
