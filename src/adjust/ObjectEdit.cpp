@@ -125,7 +125,8 @@ class TablePlan {
   int freeCount() const { return freeCount_; }
 
   void apply(LevelImage& map) const {
-    for (const auto& [slot, instead] : cleared_) std::fill(map.slot(slot).bytes().begin(), map.slot(slot).bytes().end(), 0);
+    for (const auto& [slot, instead] : cleared_)
+      std::fill(map.slot(slot).bytes().begin(), map.slot(slot).bytes().end(), 0);
     for (const auto& [slot, bytes] : writes_) std::copy(bytes.begin(), bytes.end(), map.slot(slot).bytes().begin());
     if (cleared_.empty()) return;
     for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -157,7 +158,7 @@ struct Fields {
 // The original's record for a group: its own, or for a group found from a
 // copy whose original is missing, the copy taken back to the original's place.
 Record OriginalOf(const LevelImage& map, const ObjectGroup& group, const ObjectCopies& copies) {
-  if (group.slots[0] >= 0) return BytesOf(map.slot(group.slots[0]));
+  if (group.objects[0] >= 0) return BytesOf(map.slot(group.objects[0]));
   const int picked = group.slotOf(group.picked);
   Record bytes = BytesOf(map.slot(picked));
   const ObjectRecord original = In(bytes);
@@ -196,7 +197,7 @@ int RewriteGroup(TablePlan& plan, const LevelImage& map, const ObjectGroup& grou
   for (int m = 0; m < group.members; ++m) {
     const auto at = static_cast<std::size_t>(m);
     if (shared[at] >= 0) continue;
-    int slot = group.slots[at];
+    int slot = group.objects[at];
     const bool isNew = slot < 0;
     if (isNew && group.sameSpotAs[at] < 0 && !create) continue;
     Record bytes = isNew ? original : BytesOf(map.slot(slot));
@@ -222,13 +223,13 @@ int RewriteGroup(TablePlan& plan, const LevelImage& map, const ObjectGroup& grou
     const auto at = static_cast<std::size_t>(m);
     if (shared[at] < 0) continue;
     now[at] = now[static_cast<std::size_t>(shared[at])];
-    if (group.slots[at] >= 0 && group.slots[at] != now[at]) plan.clear(group.slots[at], now[at]);
+    if (group.objects[at] >= 0 && group.objects[at] != now[at]) plan.clear(group.objects[at], now[at]);
   }
   return now[static_cast<std::size_t>(group.picked)];
 }
 
-void AddOnce(std::vector<int>& slots, int slot) {
-  if (slot >= 0 && std::find(slots.begin(), slots.end(), slot) == slots.end()) slots.push_back(slot);
+void AddOnce(std::vector<int>& objects, int slot) {
+  if (slot >= 0 && std::find(objects.begin(), objects.end(), slot) == objects.end()) objects.push_back(slot);
 }
 
 ObjectEditResult Finish(LevelImage& map, const TablePlan& plan, ObjectEditResult result) {
@@ -236,7 +237,7 @@ ObjectEditResult Finish(LevelImage& map, const TablePlan& plan, ObjectEditResult
   result.free = plan.freeCount();
   if (!plan.fits()) {
     result.ok = false;
-    result.slots.clear();
+    result.objects.clear();
     return result;
   }
   plan.apply(map);
@@ -247,7 +248,7 @@ ObjectEditResult Finish(LevelImage& map, const TablePlan& plan, ObjectEditResult
 
 std::vector<int> ObjectGroup::slotsInUse() const {
   std::vector<int> in;
-  for (int m = 0; m < members; ++m) AddOnce(in, slots[static_cast<std::size_t>(m)]);
+  for (int m = 0; m < members; ++m) AddOnce(in, objects[static_cast<std::size_t>(m)]);
   return in;
 }
 
@@ -263,18 +264,18 @@ ObjectGroup FindObjectGroup(const LevelImage& map, int slot, const ObjectCopies&
   ObjectGroup group;
   const ConstObjectRecord picked = map.slot(slot);
   group.origin = PositionOf(picked);
-  group.slots[0] = slot;
+  group.objects[0] = slot;
   const int members = MembersOf(copies);
   if (members == 1) return group;
   Position origin;
   const int member = MemberAt(copies, members, PositionOf(picked), origin);
   if (member < 0) return group;  // in no sector: an object of its own
-  group.slots[0] = -1;
+  group.objects[0] = -1;
   group.members = members;
   group.picked = member;
   group.origin = origin;
   group.sameSpotAs = SharedSpots(copies, members, origin);
-  group.slots[static_cast<std::size_t>(member)] = slot;
+  group.objects[static_cast<std::size_t>(member)] = slot;
   std::vector<int> taken{slot};
 
   // The original: the object at the source sector's place that this one is the copy of.
@@ -282,33 +283,34 @@ ObjectGroup FindObjectGroup(const LevelImage& map, int slot, const ObjectCopies&
   if (member > 0) {
     Record expected = BytesOf(picked);
     In(expected).setOwner(OriginalOwnerFor(expected, picked.Owner(), member, copies));
-    const int original = FindMember(map, origin, picked, In(expected).Owner(), TransformFacing(back, picked.Facing()),
-                                    taken);
-    group.slots[0] = original;
+    const int original =
+        FindMember(map, origin, picked, In(expected).Owner(), TransformFacing(back, picked.Facing()), taken);
+    group.objects[0] = original;
     if (original >= 0) taken.push_back(original);
   }
-  const bool known = group.slots[0] >= 0;
-  const Record original = known ? BytesOf(map.slot(group.slots[0])) : Record{};
+  const bool known = group.objects[0] >= 0;
+  const Record original = known ? BytesOf(map.slot(group.objects[0])) : Record{};
   for (int m = 1; m < members; ++m) {
     const auto at = static_cast<std::size_t>(m);
     if (m == member || group.sameSpotAs[at] >= 0) continue;
     const Transform t = MemberTransform(copies, m);
-    const std::uint8_t facing = known ? TransformFacing(t, In(original).Facing())
-                                      : TransformFacing(t, TransformFacing(back, picked.Facing()));
+    const std::uint8_t facing =
+        known ? TransformFacing(t, In(original).Facing()) : TransformFacing(t, TransformFacing(back, picked.Facing()));
     const std::optional<std::uint8_t> owner =
         known ? std::optional<std::uint8_t>(OwnerOfCopy(In(original), copies.owners, m)) : std::nullopt;
-    group.slots[at] = FindMember(map, MemberPosition(copies, m, origin), picked, owner, facing, taken);
-    if (group.slots[at] >= 0) taken.push_back(group.slots[at]);
+    group.objects[at] = FindMember(map, MemberPosition(copies, m, origin), picked, owner, facing, taken);
+    if (group.objects[at] >= 0) taken.push_back(group.objects[at]);
   }
   return group;
 }
 
-ObjectEditResult MoveObjects(LevelImage& map, std::span<const int> slots, int dx, int dy, const ObjectCopies& copies) {
+ObjectEditResult MoveObjects(LevelImage& map, std::span<const int> objects, int dx, int dy,
+                             const ObjectCopies& copies) {
   TablePlan plan(map);
   ObjectEditResult result;
   std::vector<ObjectGroup> moved;
   std::vector<int> movedTo;
-  for (const int slot : slots) {
+  for (const int slot : objects) {
     if (slot < 0 || slot >= kSlotCount || map.slot(slot).isEmpty()) continue;
     // A member of a group moved already moves with it.
     const auto done = std::find_if(moved.begin(), moved.end(), [slot](const ObjectGroup& g) {
@@ -316,7 +318,7 @@ ObjectEditResult MoveObjects(LevelImage& map, std::span<const int> slots, int dx
       return std::find(in.begin(), in.end(), slot) != in.end();
     });
     if (done != moved.end()) {
-      AddOnce(result.slots, movedTo[static_cast<std::size_t>(done - moved.begin())]);
+      AddOnce(result.objects, movedTo[static_cast<std::size_t>(done - moved.begin())]);
       continue;
     }
     const ObjectGroup group = FindObjectGroup(map, slot, copies);
@@ -345,17 +347,17 @@ ObjectEditResult MoveObjects(LevelImage& map, std::span<const int> slots, int dx
     const int now = RewriteGroup(plan, map, group, original, copies, Fields{}, false);
     moved.push_back(group);
     movedTo.push_back(now);
-    AddOnce(result.slots, now);
+    AddOnce(result.objects, now);
   }
   return Finish(map, plan, std::move(result));
 }
 
-ObjectEditResult PlaceObjects(LevelImage& map, std::span<const int> slots, Position at, const ObjectCopies& copies) {
+ObjectEditResult PlaceObjects(LevelImage& map, std::span<const int> objects, Position at, const ObjectCopies& copies) {
   TablePlan plan(map);
   ObjectEditResult result;
   const int members = MembersOf(copies);
   std::optional<Position> anchor;
-  for (const int slot : slots) {
+  for (const int slot : objects) {
     if (slot < 0 || slot >= kSlotCount || map.slot(slot).isEmpty()) continue;
     const ConstObjectRecord source = std::as_const(map).slot(slot);
     if (!anchor) anchor = PositionOf(source);
@@ -374,7 +376,7 @@ ObjectEditResult PlaceObjects(LevelImage& map, std::span<const int> slots, Posit
     In(duplicate).setPosX(place.x);
     In(duplicate).setPosY(place.y);
     if (member < 0) {
-      AddOnce(result.slots, plan.add(duplicate));
+      AddOnce(result.objects, plan.add(duplicate));
       continue;
     }
     // The original of the duplicate's group, at the source sector's place.
@@ -403,14 +405,14 @@ ObjectEditResult PlaceObjects(LevelImage& map, std::span<const int> slots, Posit
     group.origin = origin;
     group.picked = member;
     group.sameSpotAs = SharedSpots(copies, members, origin);
-    AddOnce(result.slots, RewriteGroup(plan, map, group, original, copies, Fields{}, true));
+    AddOnce(result.objects, RewriteGroup(plan, map, group, original, copies, Fields{}, true));
   }
   return Finish(map, plan, std::move(result));
 }
 
-std::vector<int> SlotsToDelete(const LevelImage& map, std::span<const int> slots, const ObjectCopies& copies) {
+std::vector<int> SlotsToDelete(const LevelImage& map, std::span<const int> objects, const ObjectCopies& copies) {
   std::vector<int> removed;
-  for (const int slot : slots) {
+  for (const int slot : objects) {
     if (slot < 0 || slot >= kSlotCount || map.slot(slot).isEmpty()) continue;
     for (const int member : FindObjectGroup(map, slot, copies).slotsInUse()) AddOnce(removed, member);
   }
@@ -437,12 +439,12 @@ void DeleteSlots(LevelImage& map, std::span<const int> removed) {
   plan.apply(map);
 }
 
-ObjectEditResult ChangeObjects(LevelImage& map, std::span<const int> slots, const ObjectChange& change,
+ObjectEditResult ChangeObjects(LevelImage& map, std::span<const int> objects, const ObjectChange& change,
                                const ObjectCopies& copies) {
   TablePlan plan(map);
   ObjectEditResult result;
   std::vector<int> done;
-  for (const int slot : slots) {
+  for (const int slot : objects) {
     if (slot < 0 || slot >= kSlotCount || map.slot(slot).isEmpty()) continue;
     if (std::find(done.begin(), done.end(), slot) != done.end()) continue;
     const ObjectGroup group = FindObjectGroup(map, slot, copies);
@@ -457,9 +459,9 @@ ObjectEditResult ChangeObjects(LevelImage& map, std::span<const int> slots, cons
       record.setFacing(group.picked == 0
                            ? *change.facing
                            : TransformFacing(Inverse(MemberTransform(copies, group.picked)), *change.facing));
-    const Fields fields{.kind = change.type || change.subtype, .owner = change.owner.has_value(),
-                        .facing = change.facing.has_value()};
-    AddOnce(result.slots, RewriteGroup(plan, map, group, original, copies, fields, false));
+    const Fields fields{
+        .kind = change.type || change.subtype, .owner = change.owner.has_value(), .facing = change.facing.has_value()};
+    AddOnce(result.objects, RewriteGroup(plan, map, group, original, copies, fields, false));
   }
   return Finish(map, plan, std::move(result));
 }

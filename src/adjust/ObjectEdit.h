@@ -37,7 +37,7 @@ inline constexpr int kMaxGroupMembers = 4;
 struct ObjectGroup {
   int members = 1;  // 1 and the mode's copies; 1 when not editing symmetrically
   // The slot of each member; -1 where none stands.
-  std::array<int, kMaxGroupMembers> slots{-1, -1, -1, -1};
+  std::array<int, kMaxGroupMembers> objects{-1, -1, -1, -1};
   // A member whose place is an earlier member's (an object on a mirror line
   // is its own copy) has no record of its own: the earlier member, else -1.
   std::array<int, kMaxGroupMembers> sameSpotAs{-1, -1, -1, -1};
@@ -47,7 +47,7 @@ struct ObjectGroup {
   // The slot that stands for member m: its own, or the one whose place it shares.
   int slotOf(int member) const {
     const int at = sameSpotAs[static_cast<std::size_t>(member)];
-    return slots[static_cast<std::size_t>(at >= 0 ? at : member)];
+    return objects[static_cast<std::size_t>(at >= 0 ? at : member)];
   }
   // The members' slots, each once, member 0 first.
   std::vector<int> slotsInUse() const;
@@ -68,7 +68,7 @@ struct ObjectEditResult {
   int free = 0;    // empty slots the table had
   // The slots the objects acted on stand in now, in the order they were
   // named (a placed object: its new slot), each once.
-  std::vector<int> slots;
+  std::vector<int> objects;
   // Objects a move held at the edge of their sector: past it their copies
   // would change sides, and so their owners.
   std::vector<int> held;
@@ -79,17 +79,17 @@ struct ObjectEditResult {
 // place, its facing unchanged. An object on a mirror line that leaves it
 // gets its copy in an empty slot; one that comes onto the line loses the copy
 // standing there (links to it then name the object itself).
-ObjectEditResult MoveObjects(LevelImage& map, std::span<const int> slots, int dx, int dy, const ObjectCopies& copies);
+ObjectEditResult MoveObjects(LevelImage& map, std::span<const int> objects, int dx, int dy, const ObjectCopies& copies);
 
 // Places a duplicate of each object (its bytes, its links) where `at` says,
 // the first at `at` and the others as far from it as they stand from the
 // first; with copies, the duplicate's copies too, re-owned as Mirror owns
 // them (a duplicate outside the source sector keeps its owner where the
 // owner map allows). New objects take empty slots in ascending order.
-ObjectEditResult PlaceObjects(LevelImage& map, std::span<const int> slots, Position at, const ObjectCopies& copies);
+ObjectEditResult PlaceObjects(LevelImage& map, std::span<const int> objects, Position at, const ObjectCopies& copies);
 
 // The slots the objects and, with copies, their copies stand in: what Delete removes.
-std::vector<int> SlotsToDelete(const LevelImage& map, std::span<const int> slots, const ObjectCopies& copies);
+std::vector<int> SlotsToDelete(const LevelImage& map, std::span<const int> objects, const ObjectCopies& copies);
 // Links that name any of `removed`, from objects that stay: (linking slot, slot named).
 std::vector<std::pair<int, int>> LinksNaming(const LevelImage& map, std::span<const int> removed);
 // Empties the slots and sets the links that name them to 0.
@@ -104,7 +104,7 @@ struct ObjectChange {
 };
 // Changes the objects and, with copies, their copies: owners through the
 // owner map, facings turned by each copy's transform.
-ObjectEditResult ChangeObjects(LevelImage& map, std::span<const int> slots, const ObjectChange& change,
+ObjectEditResult ChangeObjects(LevelImage& map, std::span<const int> objects, const ObjectChange& change,
                                const ObjectCopies& copies);
 
 }  // namespace tellurin

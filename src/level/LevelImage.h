@@ -80,6 +80,11 @@ template <typename Byte>
 class BasicObjectRecord {
  public:
   explicit BasicObjectRecord(std::span<Byte, kSlotSize> bytes) : bytes_(bytes) {}
+  // A writable record reads as a read-only one, as a pointer does.
+  template <typename Writable>
+  requires(std::is_const_v<Byte>&& std::is_same_v<const Writable, Byte>)
+      BasicObjectRecord(BasicObjectRecord<Writable> record)  // NOLINT(google-explicit-constructor)
+      : bytes_(record.bytes()) {}
 
   std::span<Byte, kSlotSize> bytes() const { return bytes_; }
 

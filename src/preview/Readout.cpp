@@ -64,6 +64,30 @@ Readout ReadAt(const LevelImage& map, View view, int x, int y, bool objectsShown
   return readout;
 }
 
+std::vector<int> ObjectsAtPixel(const LevelImage& map, View view, int x, int y, const ViewPlace& place) {
+  const ViewScale scale = ScaleOf(place.cellPixels);
+  std::tie(x, y) = NorthPixel(view, x, y, place);
+  const int slack = std::max(2, scale.ringGap);
+  std::vector<int> hits;
+  for (int index = kSlotCount - 1; index >= 0; --index) {
+    const ConstObjectRecord record = map.slot(index);
+    if (record.isEmpty()) continue;
+    const MarkCorner corner = ObjectMarkCorner(record.PosX(), record.PosY(), scale);
+    if (x >= corner.x - slack && x < corner.x + scale.mark + slack && y >= corner.y - slack &&
+        y < corner.y + scale.mark + slack)
+      hits.push_back(index);
+  }
+  return hits;
+}
+
+Position PositionAtPixel(View view, int x, int y, const ViewPlace& place) {
+  const int k = ScaleOf(place.cellPixels).cell;
+  std::tie(x, y) = NorthPixel(view, x, y, place);
+  // Two units a cell; position y grows up the view.
+  return {static_cast<std::uint8_t>(std::clamp(2 * x / k, 0, 255)),
+          static_cast<std::uint8_t>(std::clamp(255 - 2 * y / k, 0, 255))};
+}
+
 std::string ReadoutText(const Readout& readout) {
   std::string text = "Row " + std::to_string(readout.row) + ", column " + std::to_string(readout.column) + ", height " +
                      std::to_string(readout.height);

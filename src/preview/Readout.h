@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "level/LevelImage.h"
 #include "level/OwnerName.h"
 #include "preview/ViewScale.h"
 #include "symmetry/Region.h"
+#include "symmetry/Transforms.h"
 
 namespace tellurin {
 
@@ -52,6 +54,14 @@ MapRegion DraggedRegion(View view, MapCell from, MapCell to);
 // Box pixel (x, y) of a view placed so. The south view shows the north view
 // with its quadrants exchanged, so its pixels are mapped back first.
 Readout ReadAt(const LevelImage& map, View view, int x, int y, bool objectsShown, const ViewPlace& place = {});
+
+// The objects whose marks lie under box pixel (x, y), or within a couple of
+// pixels of it, so that a small mark is easy to hit: slots from 0, the one on
+// top first (marks are painted in slot order).
+std::vector<int> ObjectsAtPixel(const LevelImage& map, View view, int x, int y, const ViewPlace& place = {});
+
+// The object position (two units a cell) that box pixel (x, y) shows.
+Position PositionAtPixel(View view, int x, int y, const ViewPlace& place = {});
 
 // Tooltip text: "Row 12, column 40, height 300" and, on an object, a second
 // line "Object 17: type 2, subtype 1, red".

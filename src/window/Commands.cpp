@@ -9,9 +9,13 @@ using C = Command;
 using M = Menu;
 
 constexpr std::array kMenus = {
-    MenuRow{M::File, "mnuFile", "&File", M::None},    MenuRow{M::SaveImage, "mnuSavepic", "Sa&ve Image", M::File},
-    MenuRow{M::Edit, "mnuEdit", "&Edit", M::None},    MenuRow{M::View, "mnuView", "&View", M::None},
-    MenuRow{M::Tools, "mnuTools", "&Tools", M::None}, MenuRow{M::Options, "mnuOptions", "O&ptions", M::None},
+    MenuRow{M::File, "mnuFile", "&File", M::None},
+    MenuRow{M::SaveImage, "mnuSavepic", "Sa&ve Image", M::File},
+    MenuRow{M::Edit, "mnuEdit", "&Edit", M::None},
+    MenuRow{M::MoveObjects, "mnuMoveObjects", "&Move Objects", M::Edit},
+    MenuRow{M::View, "mnuView", "&View", M::None},
+    MenuRow{M::Tools, "mnuTools", "&Tools", M::None},
+    MenuRow{M::Options, "mnuOptions", "O&ptions", M::None},
     MenuRow{M::Help, "mnuHelp", "&Help", M::None},
 };
 
@@ -70,6 +74,73 @@ constexpr std::array kCommands = {
                .caption = "Select &None",
                .shortcut = "Esc",
                .enabled = false},
+    // The selected objects, and with Edit Symmetrically their copies. The
+    // arrow keys stay with the mode and owner buttons: Ctrl moves the
+    // objects a position unit, Ctrl+Shift a cell.
+    CommandRow{.id = C::DuplicateObject,
+               .menu = M::Edit,
+               .name = "mnuDuplicateObject",
+               .caption = "D&uplicate Object",
+               .shortcut = "Ctrl+D",
+               .enabled = false,
+               .separatorBefore = true,
+               .toolbarName = "tbDuplicate",
+               .toolbarPicture = "object-duplicate"},
+    CommandRow{.id = C::DeleteObjects,
+               .menu = M::Edit,
+               .name = "mnuDeleteObjects",
+               .caption = "Dele&te Objects",
+               .shortcut = "Del",
+               .enabled = false},
+    CommandRow{.id = C::NudgeLeft,
+               .menu = M::MoveObjects,
+               .name = "mnuNudgeLeft",
+               .caption = "&Left",
+               .shortcut = "Ctrl+Left",
+               .enabled = false},
+    CommandRow{.id = C::NudgeRight,
+               .menu = M::MoveObjects,
+               .name = "mnuNudgeRight",
+               .caption = "&Right",
+               .shortcut = "Ctrl+Right",
+               .enabled = false},
+    CommandRow{.id = C::NudgeUp,
+               .menu = M::MoveObjects,
+               .name = "mnuNudgeUp",
+               .caption = "&Up",
+               .shortcut = "Ctrl+Up",
+               .enabled = false},
+    CommandRow{.id = C::NudgeDown,
+               .menu = M::MoveObjects,
+               .name = "mnuNudgeDown",
+               .caption = "&Down",
+               .shortcut = "Ctrl+Down",
+               .enabled = false},
+    CommandRow{.id = C::NudgeCellLeft,
+               .menu = M::MoveObjects,
+               .name = "mnuNudgeCellLeft",
+               .caption = "A Cell Le&ft",
+               .shortcut = "Ctrl+Shift+Left",
+               .enabled = false,
+               .separatorBefore = true},
+    CommandRow{.id = C::NudgeCellRight,
+               .menu = M::MoveObjects,
+               .name = "mnuNudgeCellRight",
+               .caption = "A Cell Ri&ght",
+               .shortcut = "Ctrl+Shift+Right",
+               .enabled = false},
+    CommandRow{.id = C::NudgeCellUp,
+               .menu = M::MoveObjects,
+               .name = "mnuNudgeCellUp",
+               .caption = "A Cell U&p",
+               .shortcut = "Ctrl+Shift+Up",
+               .enabled = false},
+    CommandRow{.id = C::NudgeCellDown,
+               .menu = M::MoveObjects,
+               .name = "mnuNudgeCellDown",
+               .caption = "A Cell D&own",
+               .shortcut = "Ctrl+Shift+Down",
+               .enabled = false},
 
     // The views' zoom: pixels a map cell, both views alike. Ctrl++ is also
     // Ctrl+= on keyboards where + needs Shift.
@@ -95,6 +166,13 @@ constexpr std::array kCommands = {
                .checkable = true,
                .checked = true,
                .separatorBefore = true},
+    // Beside the views, never over them: what the selected object is, and buttons that change it.
+    CommandRow{.id = C::ObjectPanel,
+               .menu = M::View,
+               .name = "mnuObjectPanel",
+               .caption = "O&bject Panel",
+               .shortcut = "F9",
+               .checkable = true},
 
     // What the left button does on a view: select (the pointer), or shape
     // the land with the brush. One is checked at a time.
@@ -257,6 +335,11 @@ constexpr std::array kCommands = {
     CommandRow{.id = C::MoveDown, .name = "MoveDown"},
     CommandRow{.id = C::MoveLeft, .name = "MoveLeft"},
     CommandRow{.id = C::MoveRight, .name = "MoveRight"},
+    CommandRow{.id = C::ObjectOwner, .name = "cmdObjectOwner", .caption = "&Owner...", .enabled = false},
+    CommandRow{.id = C::ObjectKind, .name = "cmdObjectKind", .caption = "&Kind...", .enabled = false},
+    CommandRow{.id = C::ObjectFacing, .name = "cmdObjectFacing", .caption = "&Facing...", .enabled = false},
+    CommandRow{.id = C::NameKind, .name = "cmdNameKind", .caption = "&Name Kind...", .enabled = false},
+    CommandRow{.id = C::LoadKindNames, .name = "cmdLoadKindNames", .caption = "&Load Names..."},
 };
 
 static_assert(kCommands.size() == kCommandCount);
@@ -310,6 +393,16 @@ KeyChord ParseShortcut(std::string_view text) {
     chord.letter = text[0];
     return chord;
   }
+  constexpr std::array<std::pair<std::string_view, NamedKey>, 5> kNamed{{{"Del", NamedKey::Delete},
+                                                                         {"Left", NamedKey::Left},
+                                                                         {"Right", NamedKey::Right},
+                                                                         {"Up", NamedKey::Up},
+                                                                         {"Down", NamedKey::Down}}};
+  for (const auto& [name, key] : kNamed)
+    if (text == name) {
+      chord.named = key;
+      return chord;
+    }
   if (text == "+" || text == "-" || text == "=" || text == "[" || text == "]") {
     chord.symbol = text[0];
     return chord;

@@ -27,11 +27,22 @@ enum class Command {
   DetectSymmetry,
   SelectAll,
   SelectNone,
+  DuplicateObject,
+  DeleteObjects,
+  NudgeLeft,
+  NudgeRight,
+  NudgeUp,
+  NudgeDown,
+  NudgeCellLeft,
+  NudgeCellRight,
+  NudgeCellUp,
+  NudgeCellDown,
   // View
   ZoomIn,
   ZoomOut,
   FitViews,
   ShowGrid,
+  ObjectPanel,
   // Tools
   ToolSelect,
   ToolRaise,
@@ -68,10 +79,16 @@ enum class Command {
   MoveDown,
   MoveLeft,
   MoveRight,
+  // The Object panel's buttons
+  ObjectOwner,
+  ObjectKind,
+  ObjectFacing,
+  NameKind,
+  LoadKindNames,
 };
-inline constexpr int kCommandCount = static_cast<int>(Command::MoveRight) + 1;
+inline constexpr int kCommandCount = static_cast<int>(Command::LoadKindNames) + 1;
 
-enum class Menu { None, File, SaveImage, Edit, View, Tools, Options, Help };
+enum class Menu { None, File, SaveImage, Edit, MoveObjects, View, Tools, Options, Help };
 
 // A menu: on the menu bar, or inside its parent where its first item stands.
 struct MenuRow {
@@ -117,6 +134,7 @@ struct CommandState {
 
 // A shortcut's keys. Letters are upper case, digits are letters too;
 // function keys are 1..12; the symbols are '+', '-', '=', '[' and ']'.
+enum class NamedKey { None, Delete, Left, Right, Up, Down };
 struct KeyChord {
   bool ctrl = false;
   bool shift = false;
@@ -124,9 +142,10 @@ struct KeyChord {
   int function = 0;
   bool escape = false;
   char symbol = 0;
+  NamedKey named = NamedKey::None;  // "Del", "Left", "Right", "Up", "Down"
   friend bool operator==(const KeyChord&, const KeyChord&) = default;
 };
-// Reads "Ctrl+Shift+S", "F8", "Ctrl++", "[" or "Esc"; an empty chord for text it does not know.
+// Reads "Ctrl+Shift+S", "F8", "Ctrl++", "[", "Esc", "Del" or "Ctrl+Left"; an empty chord for text it does not know.
 KeyChord ParseShortcut(std::string_view text);
 
 }  // namespace tellurin

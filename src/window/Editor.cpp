@@ -1,5 +1,7 @@
 #include "window/Editor.h"
 
+#include <algorithm>
+
 #include "adjust/Rotate.h"
 #include "adjust/StepTable.h"
 #include "preview/BrushOutline.h"
@@ -44,6 +46,9 @@ void Editor::Load() {
   readStoredZoom();
   readFollowSetting();
   readToolSettings();
+  readObjectSettings();
+  selectedObjects_.clear();
+  objectDrag_.reset();
   showTools();
   showChoices();
   files_.clear();
@@ -127,6 +132,39 @@ void Editor::Run(Command command) {
       return SelectAll();
     case Command::SelectNone:
       return SelectNone();
+    case Command::DuplicateObject:
+      return DuplicateObject();
+    case Command::DeleteObjects:
+      return DeleteObjects();
+    // A position unit, or a cell (two units).
+    case Command::NudgeLeft:
+      return nudgeObjects(-1, 0);
+    case Command::NudgeRight:
+      return nudgeObjects(1, 0);
+    case Command::NudgeUp:
+      return nudgeObjects(0, 1);
+    case Command::NudgeDown:
+      return nudgeObjects(0, -1);
+    case Command::NudgeCellLeft:
+      return nudgeObjects(-2, 0);
+    case Command::NudgeCellRight:
+      return nudgeObjects(2, 0);
+    case Command::NudgeCellUp:
+      return nudgeObjects(0, 2);
+    case Command::NudgeCellDown:
+      return nudgeObjects(0, -2);
+    case Command::ObjectPanel:
+      return ToggleObjectPanel();
+    case Command::ObjectOwner:
+      return askObjectOwner();
+    case Command::ObjectKind:
+      return askObjectKind();
+    case Command::ObjectFacing:
+      return askObjectFacing();
+    case Command::NameKind:
+      return askKindName();
+    case Command::LoadKindNames:
+      return loadKindNames();
     case Command::ZoomIn:
       return ZoomIn();
     case Command::ZoomOut:
@@ -244,6 +282,7 @@ void Editor::RefreshViews(KnownMode mode) {
   shown_.setCurrentFinding(steps_.current());
   setEnabled(Command::NextFinding, findings > 0);
   setEnabled(Command::PreviousFinding, findings > 0);
+  keepSelectedObjects();
   drawViews();
   if (balanceShown_) showBalanceTable();
   // Every change of the level ends here, so this is where the caption learns of it.
@@ -274,9 +313,8 @@ void Editor::DrawSouthView() {
 // The selection and the brush are drawn over copies of the views: they are
 // no part of the pictures Save Image writes.
 void Editor::showPictures() {
-  const bool brush = tool_ != EditTool::Select && pointer_.has_value();
-  brushShown_.clear();
-  overlaid_ = selection_.has_value() || brush;
+  overlayShown_.clear();
+  overlaid_ = wantsOverlay();
   if (!overlaid_) {
     toolkit_.ShowPictures(north_, south_);
   } else {
@@ -289,27 +327,42 @@ void Editor::showPictures() {
   placeViews();
 }
 
+bool Editor::wantsOverlay() const {
+  const bool brush = tool_ != EditTool::Select && pointer_.has_value();
+  const bool objects = !selectedObjects_.empty() && marks_.objects && !marks_.preview;
+  return selection_.has_value() || brush || objects;
+}
+
 void Editor::drawOverlays() {
   Raster* south = marks_.southView ? &overSouth_ : nullptr;
   if (selection_) DrawSelection(overNorth_, south, shown_.area());
-  if (tool_ != EditTool::Select && pointer_) brushShown_ = drawBrush(overNorth_, south);
+  if (!selectedObjects_.empty() && marks_.objects && !marks_.preview) {
+    const std::vector<MapCell> cells = drawObjectOverlay(overNorth_, south);
+    overlayShown_.insert(overlayShown_.end(), cells.begin(), cells.end());
+  }
+  if (tool_ != EditTool::Select && pointer_) {
+    const std::vector<MapCell> cells = drawBrush(overNorth_, south);
+    overlayShown_.insert(overlayShown_.end(), cells.begin(), cells.end());
+  }
 }
 
 bool Editor::drawnCellByCell() const { return !marks_.preview && !marks_.asymmetry && !marks_.paths; }
 
 void Editor::showCellsChanged(std::span<const MapCell> cells) {
-  const bool brush = tool_ != EditTool::Select && pointer_.has_value();
   const ViewScale scale = ScaleOf(north_);
   const auto show = [&](const Raster& north, const Raster& south, std::span<const MapCell> changed) {
     toolkit_.UpdatePictures(north, south, CellRunPixels(View::North, changed, scale),
                             marks_.southView ? CellRunPixels(View::South, changed, scale) : std::vector<PixelBox>{});
   };
-  if (!overlaid_ && !selection_ && !brush) return show(north_, south_, cells);
+  if (!overlaid_ && !wantsOverlay()) return show(north_, south_, cells);
   if (!overlaid_) return showPictures();
-  // What the brush covered and what changed is taken back from the pictures,
-  // then everything over them is drawn again there.
+  // What the overlays covered and what changed is taken back from the
+  // pictures, then everything over them is drawn again there.
   std::vector<MapCell> changed(cells.begin(), cells.end());
-  changed.insert(changed.end(), brushShown_.begin(), brushShown_.end());
+  changed.insert(changed.end(), overlayShown_.begin(), overlayShown_.end());
+  std::sort(changed.begin(), changed.end(),
+            [](MapCell a, MapCell b) { return a.row != b.row ? a.row < b.row : a.column < b.column; });
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
   const int k = scale.cell;
   for (const MapCell cell : changed) {
     for (const View view : {View::North, View::South}) {
@@ -319,10 +372,10 @@ void Editor::showCellsChanged(std::span<const MapCell> cells) {
                  view == View::North ? overNorth_ : overSouth_, box.left, box.top);
     }
   }
-  brushShown_.clear();
-  overlaid_ = selection_.has_value() || brush;
+  overlayShown_.clear();
+  overlaid_ = wantsOverlay();
   drawOverlays();
-  changed.insert(changed.end(), brushShown_.begin(), brushShown_.end());
+  changed.insert(changed.end(), overlayShown_.begin(), overlayShown_.end());
   show(overNorth_, overSouth_, changed);
 }
 

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "adjust/LandBrush.h"
+#include "adjust/ObjectEdit.h"
 #include "adjust/Move.h"
 #include "adjust/StepTable.h"
 #include "level/CheckpointRing.h"
 #include "level/FileState.h"
 #include "level/LevelImage.h"
 #include "level/FollowedFile.h"
+#include "level/KindNames.h"
 #include "level/LevelFileName.h"
 #include "preview/Raster.h"
 #include "preview/Readout.h"
@@ -132,6 +134,20 @@ class Editor {
   // What the status line says now.
   const std::string& statusText() const { return status_; }
 
+  // Objects (EditorObjects.cpp). With the Select tool a click on an
+  // object's mark selects it (Ctrl+click adds or takes it away; a click on
+  // bare land clears the selection; clicks at one place step through marks
+  // that lie on one another), and a drag moves the selected objects. With
+  // Edit Symmetrically their copies follow every action. Each action is one
+  // undo step: "Move Object", "Place Object", "Delete Objects", "Change Object".
+  const std::vector<int>& selectedObjects() const { return selectedObjects_; }
+  void DuplicateObject();
+  void DeleteObjects();
+  void ToggleObjectPanel();
+  bool objectPanelShown() const { return objectPanel_; }
+  const KindNames& kindNames() const { return kindNames_; }
+  bool draggingObjects() const { return objectDrag_.has_value(); }
+
   // View menu, the wheel and the scroll bars (EditorViews.cpp): the views'
   // zoom and where they are scrolled to. None changes the level or its history.
   void ZoomIn();
@@ -229,6 +245,8 @@ class Editor {
   // cell could move elsewhere: cells can be drawn anew one by one.
   bool drawnCellByCell() const;
   void drawOverlays();
+  // Something is drawn over the views: the region, the brush or the selected objects.
+  bool wantsOverlay() const;
   // The views' zoom and scrolling (EditorViews.cpp).
   void placeViews();
   // After a change of zoom: the pictures drawn anew when it changed, else only placed.
@@ -330,6 +348,43 @@ class Editor {
   void readToolSettings();
   void storeToolSettings();
 
+  // Objects (EditorObjects.cpp).
+  ObjectCopies objectCopies() const;
+  // The selected objects an action may touch: with a region, those in it and its images.
+  std::vector<int> actionableObjects() const;
+  // A press of the Select tool on a view: true when it hit an object (or was
+  // refused for one), false for bare land, which is the region's.
+  bool objectPress(View view, int x, int y, bool adding);
+  void selectObjects(std::vector<int> objects);
+  void showObjectSelection();
+  void keepSelectedObjects();
+  void objectDragTo(View view, int x, int y);
+  // The level with objects moved, drawn anew only where marks moved.
+  void showObjectsMoved(LevelImage& moved);
+  void endObjectDrag();
+  void cancelObjectDrag();
+  std::string roomNote(const char* action, const ObjectEditResult& result) const;
+  std::string heldNote(const ObjectEditResult& result) const;
+  // Takes an action's result as one undo step; false when nothing changed.
+  bool applyObjectEdit(const char* label, LevelImage& edited, const ObjectEditResult& result);
+  void nudgeObjects(int dx, int dy);
+  void changeObjects(const ObjectChange& change);
+  void askObjectOwner();
+  void askObjectKind();
+  void askObjectFacing();
+  void askKindName();
+  void loadKindNames();
+  void readObjectSettings();
+  void storeKindNames();
+  std::string kindSaid(ConstObjectRecord record) const;
+  std::string objectSaid(int slot) const;
+  std::string linksSaid(int slot) const;
+  std::string objectPanelText() const;
+  std::string objectStatus() const;
+  // The selected objects' rings, their copies' and their links, over copies
+  // of the views: the cells they cover.
+  std::vector<MapCell> drawObjectOverlay(Raster& north, Raster* south) const;
+
   // Height pictures (EditorHeights.cpp).
   std::string heightDialogFolder();
 
@@ -346,8 +401,8 @@ class Editor {
   Raster south_;
   Raster overNorth_;  // the pictures with the selection and the brush drawn over them
   Raster overSouth_;
-  bool overlaid_ = false;            // the shell shows overNorth_ and overSouth_
-  std::vector<MapCell> brushShown_;  // the cells the brush and its copies cover there
+  bool overlaid_ = false;              // the shell shows overNorth_ and overSouth_
+  std::vector<MapCell> overlayShown_;  // the cells the brush, the objects' rings and links cover there
   ViewZoom zoom_;
   std::string lastFolder_;  // folder of the last file used, where the file dialogs start
 
@@ -385,8 +440,33 @@ class Editor {
     int x = 0;  // box pixel
     int y = 0;
   };
-  std::optional<PointerAt> pointer_;  // where the pointer is over a view
+  std::optional<PointerAt> pointer_;       // where the pointer is over a view
+  std::optional<PointerAt> lastOverView_;  // where it last was: Duplicate places there
   std::string status_;
+
+  // The objects.
+  std::vector<int> selectedObjects_;  // their slots, in the order they were chosen
+  struct ObjectDrag {
+    LevelImage before;
+    View view;
+    Position start;  // where the button went down
+    std::vector<int> objects;
+    std::vector<int> selectedBefore;
+    int dx = 0;
+    int dy = 0;
+    bool moved = false;
+  };
+  std::optional<ObjectDrag> objectDrag_;
+  struct LastClick {
+    View view;
+    int x, y;
+    std::vector<int> hits;
+    std::size_t index;
+  };
+  std::optional<LastClick> lastClick_;
+  std::string objectNote_;  // what the last object action has to say
+  bool objectPanel_ = false;
+  KindNames kindNames_;
 
   ShownLevel shown_;
   std::size_t levelUpdates_ = 0;

@@ -106,6 +106,7 @@ void Editor::reloadFromDisk(const LevelOnDisk& look) {
   // Undo brings back what was shown. Mode, owners, options, selection and zoom stay.
   PushCheckpoint("Reload from disk");
   level_ = look.image;
+  objectDrag_.reset();
   rememberFile(followed_.path(), look.state);
   keptMine_.reset();
   RefreshViews(mode_);

@@ -157,6 +157,7 @@ void Editor::OpenSample() {
   PushCheckpoint("Open Sample Level");
   level_ = MakeSampleLevel();
   dropSelection();  // a region of another level
+  selectedObjects_.clear();
   enterFile(LevelFileName::Untitled("Sample"));
   // What an unsaved change is measured against.
   files_[levelFile_] = {level_, FileState{}};
@@ -175,6 +176,7 @@ void Editor::loadLevel(const std::string& path) {
   }
   level_ = std::move(fresh);
   dropSelection();  // a region of another level
+  selectedObjects_.clear();
   rememberFile(path, state);
   enterFile({path});
   lastFolder_ = FolderOf(path);

@@ -35,13 +35,21 @@ void Editor::ViewPointer(View view, Pointer pointer, int x, int y) {
     default:
       break;
   }
-  if (tool_ != EditTool::Select) return toolPointer(view, pointer, x, y);
+  if (tool_ != EditTool::Select)
+    return toolPointer(view, pointer == Pointer::PressAdding ? Pointer::Press : pointer, x, y);
   switch (pointer) {
     case Pointer::Press:
+    case Pointer::PressAdding:
+      if (objectPress(view, x, y, pointer == Pointer::PressAdding)) return;
       return ViewPressed(view, x, y);
     case Pointer::Drag:
+      if (objectDrag_) return objectDragTo(view, x, y);
       return ViewDragged(view, x, y);
     case Pointer::Release:
+      if (objectDrag_) {
+        objectDragTo(view, x, y);
+        return endObjectDrag();
+      }
       return ViewReleased(view, x, y);
     default:
       return;
@@ -56,7 +64,9 @@ void Editor::SelectAll() {
 
 void Editor::SelectNone() {
   if (stroke_) return cancelStroke();
+  if (objectDrag_) return cancelObjectDrag();
   drag_.reset();
+  if (!selectedObjects_.empty()) selectObjects({});
   setSelection(std::nullopt);
 }
 
@@ -74,7 +84,7 @@ void Editor::setSelection(const std::optional<MapRegion>& region) {
 }
 
 void Editor::showSelection() {
-  setEnabled(Command::SelectNone, selection_.has_value());
+  setEnabled(Command::SelectNone, selection_.has_value() || !selectedObjects_.empty());
   showFamily();  // the button says whether it works in the region
 }
 

@@ -188,7 +188,7 @@ void Editor::endStroke() {
   if (!stroke_) return;
   Stroke stroke = std::move(*stroke_);
   stroke_.reset();
-  setEnabled(Command::SelectNone, selection_.has_value());
+  setEnabled(Command::SelectNone, selection_.has_value() || !selectedObjects_.empty());
   if (!stroke.changed) return;
   // One undo step for the whole stroke: the level from before it.
   checkpoints_.PushCheckpoint(LandToolName(LandToolOf(tool_)), stroke.before, levelFile_);
@@ -201,7 +201,7 @@ void Editor::cancelStroke() {
   const bool changed = stroke_->changed;
   level_ = stroke_->before;
   stroke_.reset();
-  setEnabled(Command::SelectNone, selection_.has_value());
+  setEnabled(Command::SelectNone, selection_.has_value() || !selectedObjects_.empty());
   if (changed) RefreshViews(mode_);
 }
 
@@ -214,6 +214,7 @@ void Editor::hoverAt(View view, int x, int y) {
   const MapCell cell = CellAtPixel(view, x, y, zoom_.place(view));
   const bool moved = !pointer_ || pointer_->view != view || pointer_->cell != cell;
   pointer_ = PointerAt{view, cell, x, y};
+  lastOverView_ = pointer_;
   showStatus();
   if (!moved || tool_ == EditTool::Select) return;
   if (drawnCellByCell()) return showCellsChanged({});
@@ -235,6 +236,10 @@ void Editor::showStatus() {
       if (origin)
         text += ", copy " + std::to_string(origin->copy) + " of object " + std::to_string(origin->original + 1);
     }
+  }
+  if (tool_ == EditTool::Select) {
+    const std::string objects = objectStatus();
+    if (!objects.empty()) text += (text.empty() ? "" : "; ") + objects;
   }
   if (tool_ != EditTool::Select) {
     if (!text.empty()) text += "; ";

@@ -257,12 +257,20 @@ int ViewsTop() { return TwipsToPixels96(RowOf(C::Picture1).place.top); }
 
 int TwipsToPixels96(int twips) { return (twips + 7) / 15; }
 
-ViewsLayout LayOutViews(int insideWidth, int insideHeight, bool southShown) {
+ViewsLayout LayOutViews(int insideWidth, int insideHeight, bool southShown, bool panelShown) {
   const int top = ViewsTop();
   const int labelTop = TwipsToPixels96(RowOf(C::Label2).place.top);
-  const int across = insideWidth - kViewsLeft - kViewsRight - (southShown ? kViewsGap : 0);
+  const int panel = panelShown ? kObjectPanelWidth + kViewsGap : 0;
+  const int across = insideWidth - kViewsLeft - kViewsRight - (southShown ? kViewsGap : 0) - panel;
   const int box = std::max(kSmallestBox, std::min(southShown ? across / 2 : across, insideHeight - top - kViewsBelow));
   ViewsLayout layout;
+  if (panelShown) {
+    // At the window's right edge; where the window is too narrow for it and
+    // the smallest views, it gives way to the right rather than cover them.
+    const int viewsRight = kViewsLeft + (southShown ? 2 * box + kViewsGap : box);
+    const int left = std::max(insideWidth - kViewsRight - kObjectPanelWidth, viewsRight + kViewsGap);
+    layout.panel = {left, labelTop, kObjectPanelWidth, std::max(0, insideHeight - labelTop - kViewsBelow)};
+  }
   layout.north = {kViewsLeft, top, box, box};
   layout.northLabel = {kViewsLeft, labelTop, box, top - labelTop};
   const int southLeft = kViewsLeft + box + kViewsGap;
@@ -272,6 +280,31 @@ ViewsLayout LayOutViews(int insideWidth, int insideHeight, bool southShown) {
 }
 
 int MinInsideWidth() { return kInsideWidth; }
+
+std::span<const Command> ObjectPanelCommands() {
+  static constexpr std::array kButtons{Command::ObjectOwner, Command::ObjectKind, Command::ObjectFacing,
+                                       Command::NameKind, Command::LoadKindNames};
+  return kButtons;
+}
+
+ObjectPanelLayout LayOutObjectPanel(const PixelRect& panel) {
+  // Two columns of buttons at the bottom, the text above them.
+  constexpr int kButtonHeight = 24;
+  constexpr int kGap = 4;
+  const std::span<const Command> buttons = ObjectPanelCommands();
+  const int rows = static_cast<int>((buttons.size() + 1) / 2);
+  const int buttonsTop = panel.top + panel.height - rows * (kButtonHeight + kGap) + kGap;
+  const int width = (panel.width - kGap) / 2;
+  ObjectPanelLayout layout;
+  layout.text = {panel.left, panel.top, panel.width, std::max(0, buttonsTop - kGap - panel.top)};
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const int column = static_cast<int>(i % 2);
+    const int row = static_cast<int>(i / 2);
+    layout.buttons.push_back(
+        {panel.left + column * (width + kGap), buttonsTop + row * (kButtonHeight + kGap), width, kButtonHeight});
+  }
+  return layout;
+}
 int MinInsideHeight() { return ViewsTop() + kSmallestBox + kViewsBelow; }
 
 std::span<const FontStep> FontSteps() { return kFontSteps; }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "adjust/StepTable.h"
 #include "window/Commands.h"
@@ -157,8 +158,21 @@ struct PixelRect {
 };
 struct ViewsLayout {
   PixelRect northLabel, north, southLabel, south;  // a view's box, its border included
+  PixelRect panel;                                 // the Object panel, when shown
 };
-ViewsLayout LayOutViews(int insideWidth, int insideHeight, bool southShown);
+// With the Object panel shown, it stands at the right, from the views'
+// captions down, and the views take the room left of it.
+inline constexpr int kObjectPanelWidth = 200;
+ViewsLayout LayOutViews(int insideWidth, int insideHeight, bool southShown, bool panelShown = false);
+
+// The Object panel: a read-only text that says what is selected, and below
+// it the panel's buttons (ObjectPanelCommands, in that order), two a row.
+struct ObjectPanelLayout {
+  PixelRect text;
+  std::vector<PixelRect> buttons;
+};
+std::span<const Command> ObjectPanelCommands();
+ObjectPanelLayout LayOutObjectPanel(const PixelRect& panel);
 // The nearest whole pixel at 96 DPI for a length in twips (15 a pixel).
 int TwipsToPixels96(int twips);
 // The sunken border round a view's picture.

@@ -18,17 +18,19 @@ enum class MessageIcon { Information, Warning };
 // up. A shell reports it with the pixel of the view's box, beyond the box
 // when the cursor left the view while the button was held
 // (Editor::ViewPointer). Hover: the pointer moved with no button held; Leave:
-// it left the view (its pixel then means nothing).
-enum class Pointer { Press, Drag, Release, Hover, Leave };
+// it left the view (its pixel then means nothing). PressAdding: the button
+// went down with Ctrl held (an object clicked so joins the selection).
+enum class Pointer { Press, Drag, Release, Hover, Leave, PressAdding };
 
 // The two questions the editor asks: whether to save unsaved changes (Save,
 // Discard, Cancel; Save the default) and whether to replace a file (Replace,
 // Cancel; Cancel the default). Closing the box is Cancel.
 // And, when another program changed the level's file while this one has
 // unsaved changes, whether to reload it (Reload, Keep Mine; Keep Mine the
-// default, as closing the box is).
-enum class Question { SaveChanges, Replace, Reload };
-enum class Answer { Save, Discard, Cancel, Replace, Reload, KeepMine };
+// default, as closing the box is). And whether to delete objects that other
+// objects link to (Delete, Cancel; Cancel the default).
+enum class Question { SaveChanges, Replace, Reload, DeleteLinked };
+enum class Answer { Save, Discard, Cancel, Replace, Reload, KeepMine, Delete };
 
 // One file-dialog filter entry: a description and a pattern such as "LEVL*.DAT".
 struct FileFilter {
@@ -68,6 +70,9 @@ class Toolkit {
   // user chose, or nothing on cancel.
   virtual std::optional<int> AskNumber(const std::string& title, const std::string& prompt, int value, int low,
                                        int high) = 0;
+  // A line of text, starting as `value`: what the user typed, or nothing on cancel.
+  virtual std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
+                                             const std::string& value) = 0;
   // The About box, modal over the main window.
   virtual void ShowAbout() = 0;
 
@@ -106,6 +111,10 @@ class Toolkit {
   // Shows or hides the south view and its caption; the views take their
   // places anew (LayOutViews) and the shell reports their boxes' new size.
   virtual void ShowSouthView(bool shown) = 0;
+  // Shows or hides the Object panel beside the views (LayOutViews places
+  // it), which the views make room for, and sets the panel's text.
+  virtual void ShowObjectPanel(bool shown) = 0;
+  virtual void SetObjectPanelText(const std::string& text) = 0;
   // Where the window stands now, in twips, and whether it is minimized.
   virtual WindowPlacement Placement() = 0;
   // Closes the program's other windows, most recently opened first.

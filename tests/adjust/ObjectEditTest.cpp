@@ -58,7 +58,7 @@ TEST(ObjectGroups, AnyMemberFindsTheOriginalAndEveryCopy) {
   for (int slot = 0; slot < 4; ++slot) {
     const ObjectGroup group = FindObjectGroup(map, slot, copies);
     EXPECT_EQ(group.picked, slot) << "Mirror writes copy k in slot k here";
-    EXPECT_EQ(group.slots, (std::array<int, 4>{0, 1, 2, 3}));
+    EXPECT_EQ(group.objects, (std::array<int, 4>{0, 1, 2, 3}));
     EXPECT_EQ(group.origin, (Position{10, 20}));
   }
   const ObjectGroup alone = FindObjectGroup(map, 2, ObjectCopies{.symmetric = false});
@@ -89,16 +89,21 @@ TEST(ObjectMoves, CopiesFollowTheMovedObject) {
       {"both axes, the original", {.mode = 2}, 0, 5, 3, {{15, 23}, {15, 232}, {240, 232}, {240, 23}}, false},
       {"both axes, copy 2 dragged", {.mode = 2}, 2, 5, 3, {{5, 17}, {5, 238}, {250, 238}, {250, 17}}, false},
       {"held at the vertical axis", {.mode = 0}, 0, 200, 0, {{127, 20}, {128, 20}}, true},
-      {"four turns", {.family = SymmetryFamily::Turn, .mode = 2}, 0, 1, 1,
-       {{11, 21}, {21, 244}, {244, 234}, {234, 11}}, false},
+      {"four turns",
+       {.family = SymmetryFamily::Turn, .mode = 2},
+       0,
+       1,
+       1,
+       {{11, 21}, {21, 244}, {244, 234}, {234, 11}},
+       false},
   };
   for (const Case& c : cases) {
     LevelImage map = Mirrored(c.copies, {{10, 20}});
-    const int slots[] = {c.slot};
-    const ObjectEditResult result = MoveObjects(map, slots, c.dx, c.dy, c.copies);
+    const int objects[] = {c.slot};
+    const ObjectEditResult result = MoveObjects(map, objects, c.dx, c.dy, c.copies);
     ASSERT_TRUE(result.ok) << c.what;
     EXPECT_EQ(Places(map), c.places) << c.what;
-    EXPECT_EQ(result.slots, std::vector<int>{c.slot}) << c.what;
+    EXPECT_EQ(result.objects, std::vector<int>{c.slot}) << c.what;
     EXPECT_EQ(!result.held.empty(), c.held) << c.what;
     EXPECT_TRUE(Symmetrical(map, c.copies)) << c.what;
   }
@@ -125,8 +130,8 @@ TEST(ObjectPlacing, ADuplicateAndItsCopiesTakeEmptySlotsOwnedAsMirrorOwnsThem) {
   // At the pointer in the copies' half: the object there is blue, as the one duplicated.
   const ObjectEditResult result = PlaceObjects(map, source, {200, 40}, copies);
   ASSERT_TRUE(result.ok);
-  ASSERT_EQ(result.slots.size(), 1u);
-  const ConstObjectRecord placed = std::as_const(map).slot(result.slots[0]);
+  ASSERT_EQ(result.objects.size(), 1u);
+  const ConstObjectRecord placed = std::as_const(map).slot(result.objects[0]);
   EXPECT_EQ(PositionOf(placed), (Position{200, 40}));
   EXPECT_EQ(placed.Owner(), kOwnerBlue);
   EXPECT_EQ(placed.bytes()[40], 1) << "the bytes no action reads come with the duplicate";

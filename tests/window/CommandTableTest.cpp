@@ -51,15 +51,19 @@ TEST(CommandTable, EveryRowIsWholeAndNoKeyOrNameIsTakenTwice) {
     if (*row.shortcut != '\0') {
       EXPECT_TRUE(shortcuts.insert(row.shortcut).second);
       const KeyChord chord = ParseShortcut(row.shortcut);
-      EXPECT_TRUE(chord.letter != 0 || chord.function != 0 || chord.escape || chord.symbol != 0) << row.shortcut;
+      EXPECT_TRUE(chord.letter != 0 || chord.function != 0 || chord.escape || chord.symbol != 0 ||
+                  chord.named != NamedKey::None)
+          << row.shortcut;
     }
     if (*row.alsoShortcut != '\0') {
       EXPECT_TRUE(shortcuts.insert(row.alsoShortcut).second);
       EXPECT_NE(ParseShortcut(row.alsoShortcut), KeyChord{}) << row.alsoShortcut;
     }
     if (row.menu == Menu::None) {
-      // A push button: its caption and place are the layout's.
-      EXPECT_EQ(std::string(row.caption), "");
+      // A push button of the layout: its caption and place are the layout's;
+      // the Object panel's buttons have their captions here.
+      const auto panel = ObjectPanelCommands();
+      EXPECT_EQ(std::string(row.caption).empty(), std::find(panel.begin(), panel.end(), row.id) == panel.end());
       continue;
     }
     EXPECT_TRUE(menus.count(static_cast<int>(row.menu)));
@@ -89,6 +93,24 @@ TEST_F(RunTest, EveryCommandReachesItsWork) {
     Command command;
     std::function<bool()> happened;
     std::function<void()> prepare = [] {};
+  };
+  // The object a click selects, and where it stood then.
+  int chosen = -1;
+  Position chosenAt;
+  const std::function<void()> selectOne = [&] {
+    chosen = clickObject(0);
+    ASSERT_GE(chosen, 0);
+    chosenAt = PositionOf(editor.level().slot(chosen));
+  };
+  const auto selected = [&]() { return editor.level().slot(editor.selectedObjects().at(0)); };
+  const auto lastStep = [this](const char* label) -> std::function<bool()> {
+    return [this, label] { return editor.checkpoints().lastCheckpointType() == label; };
+  };
+  const auto movedBy = [&](int dx, int dy) -> std::function<bool()> {
+    return [&, dx, dy] {
+      const Position now = PositionOf(editor.level().slot(editor.selectedObjects().at(0)));
+      return now.x == chosenAt.x + dx && now.y == chosenAt.y + dy;
+    };
   };
   const auto saveTitled = [this](const char* title) -> std::function<bool()> {
     return [this, title] { return !kit.saveTitles.empty() && kit.saveTitles.back() == title; };
@@ -145,6 +167,45 @@ TEST_F(RunTest, EveryCommandReachesItsWork) {
       {Command::MoveDown, [this] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
       {Command::MoveLeft, [this] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
       {Command::MoveRight, [this] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
+      {Command::DuplicateObject, lastStep("Place Object"), selectOne},
+      {Command::DeleteObjects, lastStep("Delete Objects"), selectOne},
+      {Command::NudgeLeft, movedBy(-1, 0), selectOne},
+      {Command::NudgeRight, movedBy(1, 0), selectOne},
+      {Command::NudgeUp, movedBy(0, 1), selectOne},
+      {Command::NudgeDown, movedBy(0, -1), selectOne},
+      {Command::NudgeCellLeft, movedBy(-2, 0), selectOne},
+      {Command::NudgeCellRight, movedBy(2, 0), selectOne},
+      {Command::NudgeCellUp, movedBy(0, 2), selectOne},
+      {Command::NudgeCellDown, movedBy(0, -2), selectOne},
+      {Command::ObjectPanel, [this] { return editor.objectPanelShown() && kit.objectPanelShown; }},
+      {Command::ObjectOwner,
+       [&] { return selected().Owner() == 2 && editor.checkpoints().lastCheckpointType() == "Change Object"; },
+       [&] {
+         selectOne();
+         kit.numberAnswers.push_back(2);
+       }},
+      {Command::ObjectKind, [&] { return selected().Type() == 4 && selected().Subtype() == 7; },
+       [&] {
+         selectOne();
+         kit.numberAnswers = {4, 7};
+       }},
+      {Command::ObjectFacing, [&] { return selected().Facing() == 5; },
+       [&] {
+         selectOne();
+         kit.numberAnswers = {2, 1, 5};
+         editor.Run(Command::ObjectKind);  // a kind with a facing
+       }},
+      {Command::NameKind, [&] { return editor.kindNames().nameOf(selected().Type(), selected().Subtype()) == "Tower"; },
+       [&] {
+         selectOne();
+         kit.textAnswers.push_back("Tower");
+       }},
+      {Command::LoadKindNames, [this] { return editor.kindNames().nameOf(2, 1) == "Base"; },
+       [this] {
+         const std::string names = "# kinds\n2 1 Base\n";
+         testing::WriteAll(dir / "kinds.txt", std::vector<std::uint8_t>(names.begin(), names.end()));
+         kit.openAnswers.push_back({(dir / "kinds.txt").string(), "kinds.txt"});
+       }},
   };
   std::set<int> covered;
   for (const Case& c : cases) {

@@ -106,6 +106,24 @@ class EditorTest : public ::testing::Test {
     kit.now = end;
   }
 
+  // The box pixel at the middle of an object's mark in a view, at the zoom and scroll shown.
+  std::pair<int, int> markPixel(int slot, View view = View::North) const {
+    const ViewPlace& place = view == View::North ? kit.northPlace : kit.southPlace;
+    const ViewScale scale = ScaleOf(place.cellPixels);
+    Position p = PositionOf(editor.level().slot(slot));
+    if (view == View::South)
+      p = {static_cast<std::uint8_t>((p.x + 128) % 256), static_cast<std::uint8_t>((p.y + 128) % 256)};
+    const MarkCorner corner = ObjectMarkCorner(p.x, p.y, scale);
+    return {place.left + corner.x + scale.mark / 2, place.top + corner.y + scale.mark / 2};
+  }
+  // A click with the Select tool on an object's mark: the object it selected.
+  int clickObject(int slot, View view = View::North, Pointer press = Pointer::Press) {
+    const auto [x, y] = markPixel(slot, view);
+    editor.ViewPointer(view, press, x, y);
+    editor.ViewPointer(view, Pointer::Release, x, y);
+    return editor.selectedObjects().empty() ? -1 : editor.selectedObjects().back();
+  }
+
   bool undoOn() { return kit.enabled(Command::Undo); }
   bool redoOn() { return kit.enabled(Command::Redo); }
 

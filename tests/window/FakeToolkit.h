@@ -83,6 +83,12 @@ class FakeToolkit : public Toolkit {
   std::vector<ShownHelp> helpShown;
   std::deque<std::optional<int>> numberAnswers;  // cancelled once they run out
   std::vector<std::string> numberPrompts;
+  std::deque<Answer> deleteAnswers;  // Cancel once they run out
+  std::vector<std::string> deleteQuestions;
+  std::deque<std::optional<std::string>> textAnswers;  // cancelled once they run out
+  std::vector<std::string> textPrompts;
+  bool objectPanelShown = false;
+  std::string objectPanelText;
   std::string status;   // the status line
   int brushRadius = 0;  // as the control beside the tools shows it
   std::string programDir = "/nonexistent-program-folder";
@@ -132,6 +138,13 @@ class FakeToolkit : public Toolkit {
       saveChangesAnswers.pop_front();
       return answer;
     }
+    if (question == Question::DeleteLinked) {
+      deleteQuestions.push_back(text);
+      if (deleteAnswers.empty()) return Answer::Cancel;
+      const Answer answer = deleteAnswers.front();
+      deleteAnswers.pop_front();
+      return answer;
+    }
     replaceQuestions.push_back(text);
     if (replaceAnswers.empty()) return Answer::Cancel;
     const bool replace = replaceAnswers.front();
@@ -150,6 +163,15 @@ class FakeToolkit : public Toolkit {
     numberAnswers.pop_front();
     return answer;
   }
+  std::optional<std::string> AskText(const std::string&, const std::string& prompt, const std::string&) override {
+    textPrompts.push_back(prompt);
+    if (textAnswers.empty()) return std::nullopt;
+    const std::optional<std::string> answer = textAnswers.front();
+    textAnswers.pop_front();
+    return answer;
+  }
+  void ShowObjectPanel(bool shown) override { objectPanelShown = shown; }
+  void SetObjectPanelText(const std::string& text) override { objectPanelText = text; }
   void SetStatusText(const std::string& text) override { status = text; }
   void ShowBrushRadius(int radius) override { brushRadius = radius; }
 
