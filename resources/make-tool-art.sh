@@ -30,3 +30,7 @@ convert -size 16x16 xc:none -fill "$land" -stroke "$edge" \
 convert -size 16x16 xc:none -fill "$land" -stroke "$edge" -draw 'rectangle 0,10 15,15' \
   -fill '#1c1c1c' -stroke '#1c1c1c' -draw 'line 2,6 13,6' -draw 'polygon 7,1 10,4 4,4' \
   PNG32:"$out/tool-set-height.png"
+# Two object marks, one over the other: Duplicate Object.
+convert -size 16x16 xc:none -fill '#3a5fa8' -stroke '#1c2f5a' -draw 'rectangle 1,1 9,9' \
+  -fill '#e8b84a' -stroke '#8a6414' -draw 'rectangle 6,6 14,14' \
+  -fill none -stroke '#1c1c1c' -draw 'line 10,8 10,12' -draw 'line 8,10 12,10' PNG32:"$out/object-duplicate.png"

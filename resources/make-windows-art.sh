@@ -31,7 +31,7 @@ convert -size 16x16 xc:none \
   "$tmp/save.png"
 # Then the tools' pictures (resources/make-tool-art.sh), in the order of their buttons.
 tools=$here/tools
-convert "$tmp/open.png" "$tmp/save.png" "$tools/tool-select.png" "$tools/tool-raise.png" "$tools/tool-lower.png" \
+convert "$tmp/open.png" "$tmp/save.png" "$tools/object-duplicate.png" "$tools/tool-select.png" "$tools/tool-raise.png" "$tools/tool-lower.png" \
   "$tools/tool-flatten.png" "$tools/tool-smooth.png" "$tools/tool-set-height.png" +append -channel A -threshold 50% +channel \
   -background '#ff00ff' -alpha remove -type TrueColor BMP3:"$out/toolbar16.bmp"
 convert "$out/toolbar16.bmp" -scale 200% -type TrueColor BMP3:"$out/toolbar32.bmp"

@@ -80,7 +80,7 @@ constexpr std::array kCommands = {
     CommandRow{.id = C::DuplicateObject,
                .menu = M::Edit,
                .name = "mnuDuplicateObject",
-               .caption = "D&uplicate Object",
+               .caption = "Du&plicate Object",
                .shortcut = "Ctrl+D",
                .enabled = false,
                .separatorBefore = true,
@@ -337,9 +337,9 @@ constexpr std::array kCommands = {
     CommandRow{.id = C::MoveRight, .name = "MoveRight"},
     CommandRow{.id = C::ObjectOwner, .name = "cmdObjectOwner", .caption = "&Owner...", .enabled = false},
     CommandRow{.id = C::ObjectKind, .name = "cmdObjectKind", .caption = "&Kind...", .enabled = false},
-    CommandRow{.id = C::ObjectFacing, .name = "cmdObjectFacing", .caption = "&Facing...", .enabled = false},
+    CommandRow{.id = C::ObjectFacing, .name = "cmdObjectFacing", .caption = "Fa&cing...", .enabled = false},
     CommandRow{.id = C::NameKind, .name = "cmdNameKind", .caption = "&Name Kind...", .enabled = false},
-    CommandRow{.id = C::LoadKindNames, .name = "cmdLoadKindNames", .caption = "&Load Names..."},
+    CommandRow{.id = C::LoadKindNames, .name = "cmdLoadKindNames", .caption = "Lo&ad Names..."},
 };
 
 static_assert(kCommands.size() == kCommandCount);

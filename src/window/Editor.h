@@ -141,6 +141,8 @@ class Editor {
   // Edit Symmetrically their copies follow every action. Each action is one
   // undo step: "Move Object", "Place Object", "Delete Objects", "Change Object".
   const std::vector<int>& selectedObjects() const { return selectedObjects_; }
+  // Selects these objects (slots from 0) as clicks would: empty slots are left out.
+  void SelectObjects(std::vector<int> chosen);
   void DuplicateObject();
   void DeleteObjects();
   void ToggleObjectPanel();

@@ -92,6 +92,11 @@ bool Editor::objectPress(View view, int x, int y, bool adding) {
   return true;
 }
 
+void Editor::SelectObjects(std::vector<int> chosen) {
+  std::erase_if(chosen, [this](int slot) { return slot < 0 || slot >= kSlotCount || level_.slot(slot).isEmpty(); });
+  selectObjects(std::move(chosen));
+}
+
 void Editor::selectObjects(std::vector<int> objects) {
   objectNote_.clear();
   if (objects == selectedObjects_) return showObjectSelection();

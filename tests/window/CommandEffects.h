@@ -11,19 +11,67 @@
 #include <optional>
 #include <string>
 
+#include "adjust/ObjectEdit.h"
 #include "level/SampleLevel.h"
 #include "window/Commands.h"
 #include "window/Editor.h"
+#include "window/MainLayout.h"
 
 namespace tellurin::testing {
 
-// Undo before Redo; the marks on (with findings) before the finding steps.
+// The commands that work on the selected objects.
+inline bool ObjectCommand(Command command) {
+  switch (command) {
+    case Command::DuplicateObject:
+    case Command::DeleteObjects:
+    case Command::NudgeLeft:
+    case Command::NudgeRight:
+    case Command::NudgeUp:
+    case Command::NudgeDown:
+    case Command::NudgeCellLeft:
+    case Command::NudgeCellRight:
+    case Command::NudgeCellUp:
+    case Command::NudgeCellDown:
+    case Command::ObjectOwner:
+    case Command::ObjectKind:
+    case Command::ObjectFacing:
+    case Command::NameKind:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Undo before Redo; the marks on (with findings) before the finding steps; an
+// object selected before the object commands.
 inline bool PrepareFor(Command command, Editor& editor) {
   if (command == Command::Redo) editor.Undo();
   if (command == Command::SelectNone) editor.SelectAll();
   if (command == Command::FitViews) editor.ZoomIn();
   if (command == Command::ToolSelect) editor.ChooseTool(EditTool::Raise);
   if (command == Command::BrushSmaller) editor.BrushRadiusChosen(4);
+  const auto panel = ObjectPanelCommands();
+  if (std::find(panel.begin(), panel.end(), command) != panel.end() && !editor.objectPanelShown())
+    editor.ToggleObjectPanel();  // where its buttons are
+  if (ObjectCommand(command)) {
+    // An object well inside the map that nothing links to, so that every move
+    // moves it and Delete asks nothing; for Facing one that has a facing.
+    const LevelImage& level = editor.level();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+      const ConstObjectRecord record = level.slot(slot);
+      if (record.isEmpty()) continue;
+      const bool inside = record.PosX() >= 8 && record.PosX() <= 120 && record.PosY() >= 8 && record.PosY() <= 120;
+      if (!inside && command != Command::ObjectFacing) continue;
+      if (command == Command::ObjectFacing && !record.hasFacing()) continue;
+      const std::vector<int> chosen{slot};
+      if (command == Command::DeleteObjects &&
+          !LinksNaming(level, SlotsToDelete(level, chosen, {.mode = editor.symmetryType()})).empty())
+        continue;
+      editor.SelectObjects({slot});
+      return true;
+    }
+    return false;
+  }
   if (command == Command::NextFinding || command == Command::PreviousFinding) {
     editor.Run(Command::MarkAsymmetry);
     return editor.findingCount() > 0;
@@ -52,6 +100,16 @@ inline std::optional<std::string> ModalTitle(Command command) {
       return "Set Height";
     case Command::BrushStrength:
       return "Brush Strength";
+    case Command::ObjectOwner:
+      return "Owner";
+    case Command::ObjectKind:
+      return "Kind";
+    case Command::ObjectFacing:
+      return "Facing";
+    case Command::NameKind:
+      return "Name Kind";
+    case Command::LoadKindNames:
+      return "Load Kind Names";
     default:
       return std::nullopt;
   }
@@ -69,7 +127,19 @@ inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, co
   const bool soft = editor.brush().softEdge;
   const bool grid = editor.gridShown();
   const auto tool = [&editor](EditTool chosen) { return [&editor, chosen] { return editor.tool() == chosen; }; };
+  const bool panel = editor.objectPanelShown();
   return {
+      {Command::DuplicateObject, lastStep("Place Object")},
+      {Command::DeleteObjects, lastStep("Delete Objects")},
+      {Command::NudgeLeft, lastStep("Move Object")},
+      {Command::NudgeRight, lastStep("Move Object")},
+      {Command::NudgeUp, lastStep("Move Object")},
+      {Command::NudgeDown, lastStep("Move Object")},
+      {Command::NudgeCellLeft, lastStep("Move Object")},
+      {Command::NudgeCellRight, lastStep("Move Object")},
+      {Command::NudgeCellUp, lastStep("Move Object")},
+      {Command::NudgeCellDown, lastStep("Move Object")},
+      {Command::ObjectPanel, [&editor, panel] { return editor.objectPanelShown() != panel; }},
       {Command::ShowGrid, [&editor, grid] { return editor.gridShown() != grid; }},
       {Command::ToolSelect, tool(EditTool::Select)},
       {Command::ToolRaise, tool(EditTool::Raise)},

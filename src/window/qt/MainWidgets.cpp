@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFrame>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
@@ -229,6 +230,31 @@ QWidget* MakeControl(const ControlRow& row, QWidget* holder, Editor& editor, Mai
 
 }  // namespace
 
+// Hidden until the View menu shows it; the window places it (LayOutViews).
+void BuildObjectPanel(Editor& editor, MainWidgets& w) {
+  auto* panel = new QFrame(w.central);
+  panel->setObjectName(QStringLiteral("objectPanel"));
+  panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  panel->hide();
+  auto* text = new QLabel(panel);
+  text->setObjectName(QStringLiteral("lblObjectPanel"));
+  text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  text->setWordWrap(true);
+  text->setTextFormat(Qt::PlainText);
+  text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  w.objectPanel = panel;
+  w.objectPanelText = text;
+  for (const Command command : ObjectPanelCommands()) {
+    const CommandRow& row = RowOf(command);
+    auto* button = new QPushButton(Utf8(row.caption), panel);
+    button->setObjectName(Utf8(row.name));
+    button->setAutoDefault(false);
+    button->setEnabled(row.enabled);
+    QObject::connect(button, &QPushButton::clicked, button, [&editor, command] { editor.Run(command); });
+    w.panelButtons[static_cast<std::size_t>(command)] = button;
+  }
+}
+
 MainWidgets BuildMainWidgets(QMainWindow& window, Editor& editor) {
   MainWidgets w;
   BuildMenus(window, editor, w);
@@ -249,6 +275,7 @@ MainWidgets BuildMainWidgets(QMainWindow& window, Editor& editor) {
     }
     w.controls[static_cast<std::size_t>(row.id)] = widget;
   }
+  BuildObjectPanel(editor, w);
   return w;
 }
 

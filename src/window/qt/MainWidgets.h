@@ -6,6 +6,8 @@
 #include "window/MainLayout.h"
 
 class QAction;
+class QLabel;
+class QPushButton;
 class QMainWindow;
 class QSpinBox;
 class QWidget;
@@ -23,6 +25,10 @@ struct MainWidgets {
   std::array<QAction*, kCommandCount> items{};     // a command's menu item, by Command
   std::array<QAction*, kCommandCount> buttons{};   // its toolbar button, where it has one
   QSpinBox* brushRadius = nullptr;                 // beside the tool buttons
+  // The Object panel beside the views: its frame, its text and its buttons (by Command).
+  QWidget* objectPanel = nullptr;
+  QLabel* objectPanelText = nullptr;
+  std::array<QPushButton*, kCommandCount> panelButtons{};
 
   QWidget* control(Control id) const { return controls[static_cast<std::size_t>(id)]; }
   QAction* item(Command id) const { return items[static_cast<std::size_t>(id)]; }

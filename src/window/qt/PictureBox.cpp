@@ -125,7 +125,7 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
-  report(Pointer::Press, event);
+  report(event->modifiers() & Qt::ControlModifier ? Pointer::PressAdding : Pointer::Press, event);
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {

@@ -137,6 +137,14 @@ Answer QtToolkit::Ask(Question question, const std::string& text, const std::str
     box.exec();
     return box.clickedButton() == reload ? Answer::Reload : Answer::KeepMine;
   }
+  if (question == Question::DeleteLinked) {
+    QPushButton* remove = box.addButton(QStringLiteral("&Delete"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);  // Enter loses nothing
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == remove ? Answer::Delete : Answer::Cancel;
+  }
   QPushButton* replace = box.addButton(QStringLiteral("&Replace"), QMessageBox::AcceptRole);
   QPushButton* cancel = box.addButton(QMessageBox::Cancel);
   box.setDefaultButton(cancel);  // Enter keeps the file
@@ -159,6 +167,26 @@ void QtToolkit::SetCommandState(Command command, CommandState state) {
   // A tool's button is pressed while it is chosen.
   if (QAction* button = widgets_.buttons[static_cast<std::size_t>(command)]; button && button->isCheckable())
     button->setChecked(state.checked);
+  if (QPushButton* button = widgets_.panelButtons[static_cast<std::size_t>(command)]) button->setEnabled(state.enabled);
+}
+
+std::optional<std::string> QtToolkit::AskText(const std::string& title, const std::string& prompt,
+                                              const std::string& value) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(&window_, QString::fromStdString(title), QString::fromStdString(prompt),
+                                             QLineEdit::Normal, QString::fromStdString(value), &ok);
+  if (!ok) return std::nullopt;
+  return text.toStdString();
+}
+
+void QtToolkit::ShowObjectPanel(bool shown) {
+  if (widgets_.objectPanel == nullptr) return;
+  widgets_.objectPanel->setVisible(shown);
+  if (onViewsChanged_) onViewsChanged_();
+}
+
+void QtToolkit::SetObjectPanelText(const std::string& text) {
+  if (widgets_.objectPanelText != nullptr) widgets_.objectPanelText->setText(QString::fromStdString(text));
 }
 
 std::optional<int> QtToolkit::AskNumber(const std::string& title, const std::string& prompt, int value, int low,

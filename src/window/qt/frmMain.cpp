@@ -5,8 +5,10 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
@@ -80,11 +82,27 @@ frmMain::~frmMain() = default;
 
 void frmMain::layOutViews() {
   const QSize inside = widgets_.central->size();
+  const bool panelShown = !widgets_.objectPanel->isHidden();
   const ViewsLayout layout =
-      LayOutViews(inside.width(), inside.height(), !widgets_.control(Control::Picture2)->isHidden());
+      LayOutViews(inside.width(), inside.height(), !widgets_.control(Control::Picture2)->isHidden(), panelShown);
   const auto place = [this](Control control, const PixelRect& rect) {
     widgets_.control(control)->setGeometry(rect.left, rect.top, rect.width, rect.height);
   };
+  if (panelShown) {
+    const PixelRect& panel = layout.panel;
+    widgets_.objectPanel->setGeometry(panel.left, panel.top, panel.width, panel.height);
+    // Inside the panel's frame, a margin round what it holds.
+    constexpr int kMargin = 6;
+    const ObjectPanelLayout inner =
+        LayOutObjectPanel({kMargin, kMargin, panel.width - 2 * kMargin, panel.height - 2 * kMargin});
+    widgets_.objectPanelText->setGeometry(inner.text.left, inner.text.top, inner.text.width, inner.text.height);
+    const std::span<const Command> commands = ObjectPanelCommands();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      const PixelRect& button = inner.buttons[i];
+      widgets_.panelButtons[static_cast<std::size_t>(commands[i])]->setGeometry(button.left, button.top, button.width,
+                                                                                 button.height);
+    }
+  }
   place(Control::Label2, layout.northLabel);
   place(Control::Picture1, layout.north);
   place(Control::Label1, layout.southLabel);

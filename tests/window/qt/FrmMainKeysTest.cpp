@@ -402,8 +402,14 @@ class FrmMainKeysTest : public QObject, MainWindowFixture {
     } else if (row.menu != Menu::None) {
       action(row.name)->trigger();
     } else {
+      bool clicked = false;
       for (const ControlRow& control : MainControlRows())
-        if (control.command == command) QTest::mouseClick(find<QPushButton>(control.name), Qt::LeftButton);
+        if (control.command == command) {
+          QTest::mouseClick(find<QPushButton>(control.name), Qt::LeftButton);
+          clicked = true;
+        }
+      // The Object panel's buttons.
+      if (!clicked) QTest::mouseClick(find<QPushButton>(row.name), Qt::LeftButton);
     }
     if (!modalTitle.isEmpty()) {
       QTRY_VERIFY(seen);

@@ -308,10 +308,13 @@ class FrmMainTest : public QObject, MainWindowFixture {
     QList<QAction*> buttons;
     for (QAction* button : toolbar->actions())
       if (!button->objectName().isEmpty()) buttons << button;
-    QCOMPARE(buttons.size(), 8);
-    QCOMPARE(buttons[2]->objectName(), QStringLiteral("tbSelect"));
-    QVERIFY(buttons[2]->isChecked());
-    QCOMPARE(buttons[7]->toolTip(), QStringLiteral("Set Height"));
+    QCOMPARE(buttons.size(), 9);
+    QCOMPARE(buttons[2]->objectName(), QStringLiteral("tbDuplicate"));
+    QCOMPARE(buttons[2]->toolTip(), QStringLiteral("Duplicate Object"));
+    QVERIFY(!buttons[2]->icon().isNull());
+    QCOMPARE(buttons[3]->objectName(), QStringLiteral("tbSelect"));
+    QVERIFY(buttons[3]->isChecked());
+    QCOMPARE(buttons[8]->toolTip(), QStringLiteral("Set Height"));
     QCOMPARE(buttons[0]->objectName(), QStringLiteral("tbOpen"));
     QCOMPARE(buttons[0]->toolTip(), QStringLiteral("Open"));
     QCOMPARE(buttons[1]->objectName(), QStringLiteral("tbSave"));
@@ -833,11 +836,11 @@ class FrmMainTest : public QObject, MainWindowFixture {
     QTest::addColumn<QString>("text");
     // The sample's blue object stands at (20, 20): its mark covers (30, 352)..(33, 355).
     QTest::newRow("north, on the object")
-        << "Picture1" << QPoint(31, 353) << "Row 10, column 10, height 500\nObject 1: type 1, subtype 1, blue";
+        << "Picture1" << QPoint(31, 353) << "Row 10, column 10, height 500\nObject 1: type 2, subtype 1, blue";
     QTest::newRow("north, bottom-left cell") << "Picture1" << QPoint(0, 383) << "Row 0, column 0, height 0";
     // The south view shows the north view with its quadrants exchanged.
     QTest::newRow("south, on the object") << "Picture2" << QPoint(31 + 192, 353 - 192)
-                                          << "Row 10, column 10, height 500\nObject 1: type 1, subtype 1, blue";
+                                          << "Row 10, column 10, height 500\nObject 1: type 2, subtype 1, blue";
     QTest::newRow("south, middle") << "Picture2" << QPoint(191, 191) << "Row 0, column 127, height 0";
   }
 

@@ -82,7 +82,7 @@ inline tellurin::LevelImage SampleLevel() {
   level.setHeight(100, 100, 900);
   auto object = level.slot(0);
   object.bytes()[0] = 1;
-  object.bytes()[1] = 1;
+  object.bytes()[1] = 2;  // a kind with a facing
   object.setOwner(tellurin::kOwnerBlue);
   object.setPosX(20);
   object.setPosY(20);
