@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "MainWindowFixture.h"
+#include "ObjectExpectation.h"
 #include "StrokeExpectation.h"
 #include "level/LevelFile.h"
 #include "symmetry/Balance.h"
@@ -425,6 +426,97 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QVERIFY(activate());
     QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
     QCOMPARE(editor.tool(), EditTool::Select);
+  }
+
+  void objectsEditedOnAViewSaveWhatTheCoreGives_data() {
+    QTest::addColumn<int>("k");
+    QTest::newRow("3 pixels a cell") << 3;
+    QTest::newRow("8 pixels a cell") << 8;
+  }
+
+  // Click, drag, Ctrl+D, Delete with a link (the question), Undo and Save,
+  // as the designer does them: the file holds what the core makes.
+  void objectsEditedOnAViewSaveWhatTheCoreGives() {
+    QFETCH(int, k);
+    QVERIFY(activate());
+    Editor& editor = window->editor();
+    while (editor.zoom().cellPixels() < k) editor.ZoomIn();
+    while (editor.zoom().cellPixels() > k) editor.ZoomOut();
+    const ViewPlace place = editor.zoom().place(View::North);
+    const tellurin::testing::ObjectScene scene = tellurin::testing::ObjectSceneFor(place);
+    QVERIFY(scene.shown >= 0 && scene.linkedShown >= 0);
+    const QString path = writeLevel(QStringLiteral("LEVL0002.DAT"), scene.level);
+    editor.OpenPath(path.toStdString());
+    QCOMPARE(editor.zoom().place(View::North), place);
+    const tellurin::testing::ObjectSession session = tellurin::testing::ObjectSessionFor(scene, place);
+    QWidget* view = find<PictureBox>("Picture1")->viewport();
+    const auto point = [](tellurin::testing::BoxPixel p) { return QPoint(p.x, p.y); };
+    const auto moveTo = [view](QPoint at, Qt::MouseButtons held) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, held,
+                       Qt::NoModifier);
+      QApplication::sendEvent(view, &move);
+    };
+
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point(session.press));
+    QCOMPARE(editor.selectedObjects(), std::vector<int>{scene.shown});
+    QVERIFY(find<QLabel>("lblStatus")->text().contains(QStringLiteral("selected: object %1").arg(scene.shown + 1)));
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, point(session.press));
+    moveTo(point(session.release), Qt::LeftButton);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, point(session.release));
+    QCOMPARE(QString::fromStdString(editor.checkpoints().lastCheckpointType()), QStringLiteral("Move Object"));
+    QVERIFY(editor.level() == session.afterMove);
+
+    moveTo(point(session.placeAt), Qt::NoButton);
+    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(QString::fromStdString(editor.checkpoints().lastCheckpointType()), QStringLiteral("Place Object"));
+    QVERIFY(editor.level() == session.afterPlace);
+
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                      point(tellurin::testing::MarkPixel(editor.level(), scene.shown, place)));
+    QCOMPARE(editor.selectedObjects(), std::vector<int>{scene.shown});
+    QString question;
+    bool asked = false;
+    WhenModal<QMessageBox>(
+        [&question](QMessageBox* box) {
+          question = box->text();
+          for (QAbstractButton* button : box->buttons())
+            if (button->text() == QStringLiteral("&Delete")) button->click();
+        },
+        &asked);
+    QTest::keyClick(window.get(), Qt::Key_Delete);
+    QTRY_VERIFY(asked);
+    QCOMPARE(question, QStringLiteral("Object 2 links to object 1 (and 3 more links name the objects); delete and leave "
+                                      "the links empty?"));
+    QVERIFY(editor.level() == session.afterDelete);
+    QVERIFY(activate());  // the question had the keyboard
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(editor.level() == session.afterPlace);
+
+    SeenMessage saved;
+    bool seen = false;
+    AnswerMessage(&saved, &seen);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(seen);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.size(), static_cast<qsizetype>(kLevelSize));
+    QVERIFY(std::equal(bytes.begin(), bytes.end(), session.afterPlace.bytes().begin(),
+                       [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
+  }
+
+  void theObjectPanelStandsBesideTheViews() {
+    QVERIFY(activate());
+    auto* panel = window->findChild<QWidget*>(QStringLiteral("objectPanel"));
+    QVERIFY(panel != nullptr && panel->isHidden());
+    action("mnuObjectPanel")->trigger();
+    QTRY_VERIFY(panel->isVisible());
+    const QRect south = find<PictureBox>("Picture2")->geometry();
+    QVERIFY2(!panel->geometry().intersects(south), "the panel covers the south view");
+    QVERIFY(panel->geometry().left() >= south.right());
+    QCOMPARE(find<QLabel>("lblObjectPanel")->text().left(18), QStringLiteral("No object selected"));
+    action("mnuObjectPanel")->trigger();
+    QTRY_VERIFY(panel->isHidden());
   }
 
   void closeBoxAsksAboutUnsavedChanges_data() {
