@@ -85,7 +85,8 @@ constexpr std::array kCommands = {
                .enabled = false,
                .separatorBefore = true,
                .toolbarName = "tbDuplicate",
-               .toolbarPicture = "object-duplicate"},
+               .toolbarPicture = "object-duplicate",
+               .toolbarGapBefore = true},
     CommandRow{.id = C::DeleteObjects,
                .menu = M::Edit,
                .name = "mnuDeleteObjects",
@@ -175,7 +176,8 @@ constexpr std::array kCommands = {
                .checkable = true},
 
     // What the left button does on a view: select (the pointer), or shape
-    // the land with the brush. One is checked at a time.
+    // the land with the brush. One is checked at a time; on the toolbar they
+    // stand apart from the other buttons, as paint programs place them.
     CommandRow{.id = C::ToolSelect,
                .menu = M::Tools,
                .name = "mnuToolSelect",
@@ -184,7 +186,8 @@ constexpr std::array kCommands = {
                .checkable = true,
                .checked = true,
                .toolbarName = "tbSelect",
-               .toolbarPicture = "tool-select"},
+               .toolbarPicture = "tool-select",
+               .toolbarGapBefore = true},
     CommandRow{.id = C::ToolRaise,
                .menu = M::Tools,
                .name = "mnuToolRaise",

@@ -111,6 +111,7 @@ struct CommandRow {
   bool separatorBefore = false;          // a line above it in its menu
   const char* toolbarName = nullptr;     // its toolbar button's name, when it has one ("tbOpen")
   const char* toolbarPicture = nullptr;  // that button's picture, named as the desktop's icon themes name it
+  bool toolbarGapBefore = false;         // a gap before its button: the groups stand apart
 };
 
 // The menus, in menu-bar order.

@@ -90,8 +90,7 @@ QToolBar* Toolbar(QWidget* parent, Editor& editor, MainWidgets& w) {
   toolbar->setIconSize(QSize(16, 16));
   for (const CommandRow& row : CommandRows()) {
     if (row.toolbarName == nullptr) continue;
-    // The tools stand apart from the file buttons, as paint programs place them.
-    if (row.id == Command::ToolSelect) toolbar->addSeparator();
+    if (row.toolbarGapBefore) toolbar->addSeparator();
     QAction* button =
         toolbar->addAction(ToolbarIcon(row.toolbarPicture), QString::fromStdString(PlainCaption(row.caption)));
     button->setObjectName(Utf8(row.toolbarName));

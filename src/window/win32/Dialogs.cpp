@@ -122,6 +122,18 @@ bool RunReplaceQuestion(HWND owner, const std::string& text, const std::string& 
   return pressed == kReplaceButton;
 }
 
+bool RunDeleteQuestion(HWND owner, const std::string& text, const std::string& title) {
+  const std::wstring wideText = Widen(text);
+  const std::wstring wideTitle = Widen(title);
+  const TASKDIALOG_BUTTON buttons[] = {{kDeleteButton, L"&Delete"}};
+  int pressed = IDCANCEL;
+  if (!AskInTaskDialog(owner, wideText, wideTitle, buttons, IDCANCEL, pressed)) {
+    return MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING) ==
+           IDOK;
+  }
+  return pressed == kDeleteButton;
+}
+
 Answer RunReloadQuestion(HWND owner, const std::string& text, const std::string& title) {
   const std::wstring wideText = Widen(text);
   const std::wstring wideTitle = Widen(title);

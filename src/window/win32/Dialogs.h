@@ -29,5 +29,8 @@ bool RunReplaceQuestion(HWND owner, const std::string& text, const std::string& 
 inline constexpr int kReloadButton = 103;
 inline constexpr int kKeepMineButton = 104;
 Answer RunReloadQuestion(HWND owner, const std::string& text, const std::string& title);
+// Delete and Cancel, Cancel the default; Esc and the close box are Cancel. True for Delete.
+inline constexpr int kDeleteButton = 105;
+bool RunDeleteQuestion(HWND owner, const std::string& text, const std::string& title);
 
 }  // namespace tellurin::win32

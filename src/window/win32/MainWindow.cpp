@@ -143,6 +143,12 @@ bool MainWindow::preTranslate(MSG& message) {
   if (window_ == nullptr) return false;
   if (PreTranslateTextWindowMessage(message)) return true;
   if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+  // Delete in a box that takes text is the box's (the brush's radius, the step).
+  if (message.message == WM_KEYDOWN && message.wParam == VK_DELETE) {
+    wchar_t kind[16] = {};
+    GetClassNameW(message.hwnd, kind, static_cast<int>(std::size(kind)));
+    if (std::wstring(kind) == L"Edit") return false;
+  }
   if (TranslateAcceleratorW(window_, accelerators_, &message)) return true;
   return IsDialogMessageW(window_, &message) != FALSE;
 }

@@ -13,6 +13,7 @@
 #include "window/MainLayout.h"
 #include "window/win32/Dpi.h"
 #include "window/win32/FileWatch.h"
+#include "window/win32/ObjectPanel.h"
 
 namespace tellurin {
 class Editor;
@@ -64,6 +65,9 @@ class MainWindow {
   // The status line, and the radius beside the tool buttons.
   void setStatusText(const std::wstring& text);
   void showBrushRadius(int radius);
+  // The Object panel: shown or hidden (the views make room for it), its text, its buttons.
+  void showObjectPanel(bool shown);
+  ObjectPanel& objectPanel() { return objectPanel_; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -109,6 +113,7 @@ class MainWindow {
   HWND radiusBox_ = nullptr;
   HWND radiusArrows_ = nullptr;
   bool settingRadius_ = false;  // the editor sets the radius: no report back
+  ObjectPanel objectPanel_;
   std::unique_ptr<FileWatch> fileWatch_;
   std::unique_ptr<Win32Toolkit> toolkit_;
   std::unique_ptr<Editor> editor_;

@@ -87,8 +87,7 @@ HWND CreateToolbar(HWND window) {
   int picture = 0;
   for (const CommandRow& row : CommandRows()) {
     if (row.toolbarName == nullptr) continue;
-    // The tools stand apart from the file buttons, as paint programs place them.
-    if (row.id == Command::ToolSelect) {
+    if (row.toolbarGapBefore) {
       TBBUTTON gap{};
       gap.fsStyle = BTNS_SEP;
       buttons.push_back(gap);
@@ -232,6 +231,7 @@ void MainWindow::createToolControls() {
   // Above the toolbar, which they stand on.
   for (HWND over : {radiusLabel_, radiusBox_, radiusArrows_})
     SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  objectPanel_.create(window_);
 }
 
 void MainWindow::placeToolControls() {
@@ -291,7 +291,9 @@ void MainWindow::layOutViews() {
   };
   // The status line keeps the bottom of the window.
   SendMessageW(status_, WM_SIZE, 0, 0);
-  const ViewsLayout layout = LayOutViews(at96(inside.right), at96(inside.bottom - statusHeight()), !southHidden_);
+  const ViewsLayout layout =
+      LayOutViews(at96(inside.right), at96(inside.bottom - statusHeight()), !southHidden_, objectPanel_.shown());
+  if (objectPanel_.shown()) objectPanel_.place(layout.panel, scale_, font_);
   const auto place = [this](Control id, const PixelRect& rect) {
     SetWindowPos(control(id), nullptr, scale_.pixels(rect.left), scale_.pixels(rect.top), scale_.pixels(rect.width),
                  scale_.pixels(rect.height), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -316,6 +318,11 @@ void MainWindow::layOutViews() {
   if (editor_ != nullptr)
     editor_->ViewBoxResized(ViewBoxSide(control(Control::Picture1)),
                             GetSystemMetricsForDpi(SM_CXVSCROLL, scale_.dpi()));
+}
+
+void MainWindow::showObjectPanel(bool shown) {
+  objectPanel_.show(shown);
+  layOutViews();
 }
 
 void MainWindow::showSouthView(bool shown) {

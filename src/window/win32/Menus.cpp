@@ -51,6 +51,20 @@ std::vector<VirtualKey> KeysOf(const KeyChord& chord) {
   if (chord.escape) return {{VK_ESCAPE, false}};
   if (chord.letter != 0) return {{static_cast<WORD>(chord.letter), false}};  // letters and digits are their own keys
   if (chord.function != 0) return {{static_cast<WORD>(VK_F1 + chord.function - 1), false}};
+  switch (chord.named) {
+    case NamedKey::Delete:
+      return {{VK_DELETE, false}};
+    case NamedKey::Left:
+      return {{VK_LEFT, false}};
+    case NamedKey::Right:
+      return {{VK_RIGHT, false}};
+    case NamedKey::Up:
+      return {{VK_UP, false}};
+    case NamedKey::Down:
+      return {{VK_DOWN, false}};
+    case NamedKey::None:
+      break;
+  }
   switch (chord.symbol) {
     case '+':
       return {{VK_ADD, false}, {VK_OEM_PLUS, true}};

@@ -14,4 +14,8 @@ namespace tellurin::win32 {
 std::optional<int> AskNumberBox(HWND owner, const std::wstring& title, const std::wstring& prompt, int value, int low,
                                 int high);
 
+// The same box for a line of text, starting as `value`: the text, or nothing on Cancel.
+std::optional<std::wstring> AskTextBox(HWND owner, const std::wstring& title, const std::wstring& prompt,
+                                       const std::wstring& value);
+
 }  // namespace tellurin::win32

@@ -250,7 +250,7 @@ LRESULT CALLBACK ViewProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
       // Captured, the view hears the button come up also off the view.
       SetCapture(view);
       state->pressed = true;
-      ReportPointer(*state, Pointer::Press, lParam);
+      ReportPointer(*state, (wParam & MK_CONTROL) != 0 ? Pointer::PressAdding : Pointer::Press, lParam);
       return 0;
     case WM_LBUTTONUP:
       if (!state->pressed) return 0;

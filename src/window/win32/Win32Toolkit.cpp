@@ -47,6 +47,8 @@ void Win32Toolkit::ShowMessage(const std::string& text, MessageIcon icon, const 
 Answer Win32Toolkit::Ask(Question question, const std::string& text, const std::string& title) {
   if (question == Question::SaveChanges) return RunSaveChangesQuestion(window_.handle(), text, title);
   if (question == Question::Reload) return RunReloadQuestion(window_.handle(), text, title);
+  if (question == Question::DeleteLinked)
+    return RunDeleteQuestion(window_.handle(), text, title) ? Answer::Delete : Answer::Cancel;
   return RunReplaceQuestion(window_.handle(), text, title) ? Answer::Replace : Answer::Cancel;
 }
 
@@ -62,6 +64,7 @@ void Win32Toolkit::SetCommandState(Command command, CommandState state) {
   const UINT item = static_cast<UINT>(CommandId(command));
   EnableMenuItem(menu, item, MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
   CheckMenuItem(menu, item, MF_BYCOMMAND | (state.checked ? MF_CHECKED : MF_UNCHECKED));
+  window_.objectPanel().enable(command, state.enabled);
   // A tool's button is pressed while it is chosen.
   const CommandRow& row = RowOf(command);
   if (row.toolbarName != nullptr && row.checkable)
@@ -75,6 +78,17 @@ std::optional<int> Win32Toolkit::AskNumber(const std::string& title, const std::
 }
 
 void Win32Toolkit::SetStatusText(const std::string& text) { window_.setStatusText(Widen(text)); }
+
+std::optional<std::string> Win32Toolkit::AskText(const std::string& title, const std::string& prompt,
+                                                 const std::string& value) {
+  const std::optional<std::wstring> text = AskTextBox(window_.handle(), Widen(title), Widen(prompt), Widen(value));
+  if (!text) return std::nullopt;
+  return Narrow(*text);
+}
+
+void Win32Toolkit::ShowObjectPanel(bool shown) { window_.showObjectPanel(shown); }
+
+void Win32Toolkit::SetObjectPanelText(const std::string& text) { window_.objectPanel().setText(Widen(text)); }
 
 void Win32Toolkit::ShowBrushRadius(int radius) { window_.showBrushRadius(radius); }
 

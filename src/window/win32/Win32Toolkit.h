@@ -24,6 +24,8 @@ class Win32Toolkit : public Toolkit {
   void ShowMessage(const std::string& text, MessageIcon icon, const std::string& title) override;
   Answer Ask(Question question, const std::string& text, const std::string& title) override;
   void ShowAbout() override;
+  std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
+                                     const std::string& value) override;
   std::optional<int> AskNumber(const std::string& title, const std::string& prompt, int value, int low,
                                int high) override;
 
@@ -39,6 +41,8 @@ class Win32Toolkit : public Toolkit {
 
   void SetCaption(const std::string& caption) override;
   void ShowSouthView(bool shown) override;
+  void ShowObjectPanel(bool shown) override;
+  void SetObjectPanelText(const std::string& text) override;
   void PlaceViews(const ViewPlace& north, const ViewPlace& south) override;
   WindowPlacement Placement() override;
   void CloseOtherWindows() override;

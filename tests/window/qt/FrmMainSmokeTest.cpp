@@ -308,7 +308,7 @@ class FrmMainTest : public QObject, MainWindowFixture {
     QList<QAction*> buttons;
     for (QAction* button : toolbar->actions())
       if (!button->objectName().isEmpty()) buttons << button;
-    QCOMPARE(buttons.size(), 9);
+    QCOMPARE(buttons.size(), 9);  // the gaps have no names
     QCOMPARE(buttons[2]->objectName(), QStringLiteral("tbDuplicate"));
     QCOMPARE(buttons[2]->toolTip(), QStringLiteral("Duplicate Object"));
     QVERIFY(!buttons[2]->icon().isNull());

@@ -52,8 +52,8 @@ TEST_F(Win32Window, StartsAtItsSizeWithEveryControlInPlace) {
   EXPECT_EQ(toolbar.left, 0);
   EXPECT_EQ(toolbar.top, 0);
   EXPECT_EQ(toolbar.bottom, s.twips(RowOf(Control::tbToolBar).place.height));
-  // Open and Save, a gap, and the six tools.
-  EXPECT_EQ(SendMessageW(control(ControlId(Control::tbToolBar)), TB_BUTTONCOUNT, 0, 0), 9);
+  // Open and Save, a gap, Duplicate Object, a gap, and the six tools.
+  EXPECT_EQ(SendMessageW(control(ControlId(Control::tbToolBar)), TB_BUTTONCOUNT, 0, 0), 11);
 
   const ViewsLayout views = LayOutViews(kInsideWidth, kInsideHeight, true);
   for (const ControlRow& place : MainControlRows()) {
@@ -399,7 +399,9 @@ TEST_F(Win32Window, EveryCommandReachesTheEditor) {
       EXPECT_EQ(std::wstring(caption), Widen(expected));
     }
     // An unchanged level with a file: no question comes before a command's own dialog.
-    const fs::path path = writeLevel(RandomLevel(3), std::string(row.name) + ".DAT");
+    LevelImage level = RandomLevel(3);
+    if (command == Command::ObjectFacing) level.slot(0).bytes()[field::Type] = 2;  // a kind with a facing
+    const fs::path path = writeLevel(level, std::string(row.name) + ".DAT");
     testing::DropFiles(*window, {path});
     Editor& editor = window->editor();
     ASSERT_TRUE(tellurin::testing::PrepareFor(command, editor));
@@ -416,11 +418,23 @@ TEST_F(Win32Window, EveryCommandReachesTheEditor) {
     if (key.letter != 0 || key.function != 0) {
       EXPECT_TRUE(
           testing::PressKey(*window, key.letter != 0 ? key.letter : VK_F1 + key.function - 1, key.ctrl, key.shift));
+    } else if (key.named != NamedKey::None) {
+      const std::map<NamedKey, UINT> keys{{NamedKey::Delete, VK_DELETE},
+                                          {NamedKey::Left, VK_LEFT},
+                                          {NamedKey::Right, VK_RIGHT},
+                                          {NamedKey::Up, VK_UP},
+                                          {NamedKey::Down, VK_DOWN}};
+      EXPECT_TRUE(testing::PressKey(*window, keys.at(key.named), key.ctrl, key.shift));
     } else if (row.menu != Menu::None) {
       this->command(CommandId(id));
     } else {
+      bool clicked = false;
       for (const ControlRow& control : MainControlRows())
-        if (control.command == command) click(ControlId(control.id));
+        if (control.command == command) {
+          click(ControlId(control.id));
+          clicked = true;
+        }
+      if (!clicked) click(CommandId(command));  // a button of the Object panel
     }
     testing::Pump(*window);
     KillTimer(nullptr, timer);
@@ -474,6 +488,10 @@ TEST(Win32Menus, EveryShownShortcutIsAKeyThatReachesItsItem) {
       typed = {on(VK_OEM_4)};
     } else if (rest == L"]") {
       typed = {on(VK_OEM_6)};
+    } else if (rest == L"Del") {
+      typed = {on(VK_DELETE)};
+    } else if (rest == L"Left" || rest == L"Right" || rest == L"Up" || rest == L"Down") {
+      typed = {on(rest == L"Left" ? VK_LEFT : rest == L"Right" ? VK_RIGHT : rest == L"Up" ? VK_UP : VK_DOWN)};
     } else {
       typed = {
           on(rest.size() == 1 ? static_cast<WORD>(rest[0]) : static_cast<WORD>(VK_F1 - 1 + std::stoi(rest.substr(1))))};

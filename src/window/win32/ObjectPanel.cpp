@@ -1,0 +1,62 @@
+#include "window/win32/ObjectPanel.h"
+
+#include "window/win32/ControlIds.h"
+#include "window/win32/WideText.h"
+
+namespace tellurin::win32 {
+
+namespace {
+
+constexpr int kObjectTextId = 902;
+
+}  // namespace
+
+void ObjectPanel::create(HWND window) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  text_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, window,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kObjectTextId)), instance, nullptr);
+  for (const Command command : ObjectPanelCommands()) {
+    const CommandRow& row = RowOf(command);
+    HWND button =
+        CreateWindowExW(0, L"BUTTON", Widen(row.caption).c_str(),
+                        WS_CHILD | BS_PUSHBUTTON | WS_TABSTOP | (row.enabled ? 0 : WS_DISABLED), 0, 0, 0, 0, window,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(CommandId(command))), instance, nullptr);
+    buttons_.push_back(button);
+  }
+}
+
+void ObjectPanel::show(bool shown) {
+  shown_ = shown;
+  ShowWindow(text_, shown ? SW_SHOW : SW_HIDE);
+  for (HWND button : buttons_) ShowWindow(button, shown ? SW_SHOW : SW_HIDE);
+}
+
+void ObjectPanel::place(const PixelRect& panel, const Scale& scale, HFONT font) {
+  const auto put = [&scale, font](HWND control, const PixelRect& rect) {
+    SetWindowPos(control, nullptr, scale.pixels(rect.left), scale.pixels(rect.top), scale.pixels(rect.width),
+                 scale.pixels(rect.height), SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(control, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  };
+  const ObjectPanelLayout layout = LayOutObjectPanel(panel);
+  put(text_, layout.text);
+  for (std::size_t i = 0; i < buttons_.size() && i < layout.buttons.size(); ++i) put(buttons_[i], layout.buttons[i]);
+}
+
+void ObjectPanel::setText(const std::wstring& text) {
+  // The box shows the text's line breaks as the system's.
+  std::wstring shown;
+  for (const wchar_t c : text) {
+    if (c == L'\n') shown += L'\r';
+    shown += c;
+  }
+  SetWindowTextW(text_, shown.c_str());
+}
+
+void ObjectPanel::enable(Command command, bool enabled) {
+  const std::span<const Command> commands = ObjectPanelCommands();
+  for (std::size_t i = 0; i < commands.size() && i < buttons_.size(); ++i)
+    if (commands[i] == command) EnableWindow(buttons_[i], enabled ? TRUE : FALSE);
+}
+
+}  // namespace tellurin::win32
