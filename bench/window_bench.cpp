@@ -24,7 +24,9 @@
 #include "BenchLevels.h"
 #include "ScratchFolder.h"
 #include "Summary.h"
+#include "adjust/ObjectEdit.h"
 #include "level/LevelFile.h"
+#include "preview/Views.h"
 #include "window/Editor.h"
 #include "window/qt/frmMain.h"
 
@@ -293,6 +295,59 @@ void DabAtZoom16(benchmark::State& state) {
   editor.ViewPointer(View::North, Pointer::Release, 100 + 16 * (step % 12), 200);
 }
 
+// A window of 1920 x 1080 at 16 pixels a cell, a full level in mode 2 with an
+// object and its three copies in sight: one step of a drag of the object,
+// a cell to and fro, with Edit Symmetrically, until what the views show of it
+// has repainted (the four marks moved and their rings, in both views).
+void ObjectDragAtZoom16(benchmark::State& state) {
+  const ScratchFolder folder;
+  const std::string level = folder.file("LEVL0001.DAT");
+  frmMain window;
+  PaintWatch watch(window);
+  if (!watch.found()) return state.SkipWithError("the window lacks its pictures");
+  if (!SaveLevelFile(level, FullLevel(2)).ok) return state.SkipWithError("cannot write the level file");
+  if (const auto failed = ShowZoomed(window, level, 16)) return state.SkipWithError(*failed);
+  Editor& editor = window.editor();
+  editor.ModeChosen(2);
+  // Room for a group of four, placed where the north view shows it.
+  const ViewPlace place = editor.zoom().place(View::North);
+  LevelImage full = FullLevel(2);
+  for (int slot = kSlotCount - 4; slot < kSlotCount; ++slot)
+    std::fill(full.slot(slot).bytes().begin(), full.slot(slot).bytes().end(), 0);
+  const int source[] = {0};
+  const ObjectEditResult placed = PlaceObjects(full, source, PositionAtPixel(View::North, 200, 300, place),
+                                               {.symmetric = true, .family = SymmetryFamily::Mirror, .mode = 2});
+  if (!placed.ok || !SaveLevelFile(level, full).ok) return state.SkipWithError("cannot write the level file");
+  editor.OpenPath(level);
+  if (editor.zoom().cellPixels() != 16) return state.SkipWithError("the views did not stay zoomed");
+  watch.reset();
+  if (!WaitForBothPaints(watch)) return state.SkipWithError("the zoomed level was never painted");
+  const ConstObjectRecord object = editor.level().slot(placed.objects.at(0));
+  const MarkCorner corner = ObjectMarkCorner(object.PosX(), object.PosY(), ScaleOf(16));
+  const int x = place.left + corner.x + 2;
+  const int y = place.top + corner.y + 2;
+  editor.ViewPointer(View::North, Pointer::Press, x, y);
+  if (editor.selectedObjects() != placed.objects) return state.SkipWithError("the press did not take the object");
+  Samples samples(state);
+  int step = 0;
+  for (auto _ : state) {
+    watch.reset();
+    QElapsedTimer timer;
+    timer.start();
+    editor.ViewPointer(View::North, Pointer::Drag, x + 16 * (step % 2 == 0 ? 1 : 0), y);
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.anyPainted() && waited.elapsed() < kPatienceMs) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const bool painted = watch.anyPainted();
+    const qint64 ns = timer.nsecsElapsed();
+    if (!painted) return state.SkipWithError("the views were not repainted");
+    samples.add(static_cast<double>(ns) / 1e9);
+    ++step;
+  }
+  editor.ViewPointer(View::North, Pointer::Release, x, y);
+}
+
 // What a dab cannot avoid: writing the pixels of the cells it changes, in
 // both views (four discs of radius 8, 177 cells each, 16 x 16 pixels a cell).
 void DabFloor(benchmark::State& state) {
@@ -396,6 +451,11 @@ int main(int argc, char** argv) {
                 "the views show of it has repainted",
                 "window/dab_floor", 0, 4, ""},
       DabAtZoom16);
+  Add("window/object_drag_zoom_16",
+      Within("Window of 1920 x 1080 at 16 pixels a cell: one step of a drag of an object with three copies (mode 2, "
+             "full level) until what the views show of it has repainted",
+             4),
+      ObjectDragAtZoom16);
   Add("window/start_to_first_paint", Within("Window: program start to the first painted window", 300),
       StartToFirstPaint)
       ->Iterations(10);
