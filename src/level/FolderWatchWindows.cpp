@@ -21,7 +21,6 @@ constexpr DWORD kNotifyFilter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANG
                                 FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_ATTRIBUTES |
                                 FILE_NOTIFY_CHANGE_CREATION;
 
-
 struct Watched {
   std::string folder;
   HANDLE handle = INVALID_HANDLE_VALUE;

@@ -211,8 +211,8 @@ bool Editor::applyObjectEdit(const char* label, LevelImage& edited, const Object
     objectNote_ = roomNote(label, result);
     showStatus();
     tell(std::string(label) + " needs " + std::to_string(result.needed) +
-             " empty slots for the objects and their copies, and the object table has " +
-             std::to_string(result.free) + ". Nothing was changed.",
+             " empty slots for the objects and their copies, and the object table has " + std::to_string(result.free) +
+             ". Nothing was changed.",
          MessageIcon::Warning);
     return false;
   }

@@ -259,8 +259,8 @@ TEST(CheckpointRingFiles, UndoAndRedoBringBackEachImagesFile) {
     LevelFileName file;
   };
   LevelFileName file{"B"};
-  for (const Step& step : {Step{true, 3, untitledA}, Step{true, 1, {"A"}}, Step{true, 0, {}},
-                          Step{false, 1, {"A"}}, Step{false, 3, untitledA}, Step{false, 4, {"B"}}}) {
+  for (const Step& step : {Step{true, 3, untitledA}, Step{true, 1, {"A"}}, Step{true, 0, {}}, Step{false, 1, {"A"}},
+                           Step{false, 3, untitledA}, Step{false, 4, {"B"}}}) {
     ASSERT_TRUE(step.undo ? ring.Undo(map, file) : ring.Redo(map, file));
     EXPECT_EQ(numberOf(map), step.image);
     EXPECT_EQ(file, step.file);

@@ -45,7 +45,8 @@ class EditorObjectsTest : public testing::EditorTest {
   void at(Pointer what, Position p, View view = View::North) {
     const ViewPlace& place = view == View::North ? kit.northPlace : kit.southPlace;
     const ViewScale scale = ScaleOf(place.cellPixels);
-    if (view == View::South) p = {static_cast<std::uint8_t>((p.x + 128) % 256), static_cast<std::uint8_t>((p.y + 128) % 256)};
+    if (view == View::South)
+      p = {static_cast<std::uint8_t>((p.x + 128) % 256), static_cast<std::uint8_t>((p.y + 128) % 256)};
     const MarkCorner corner = ObjectMarkCorner(p.x, p.y, scale);
     editor.ViewPointer(view, what, place.left + corner.x + scale.mark / 2, place.top + corner.y + scale.mark / 2);
   }

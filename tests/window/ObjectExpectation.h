@@ -38,10 +38,12 @@ inline ObjectScene ObjectSceneFor(const ViewPlace& place) {
   const Position linked = at(topRow - 12, firstColumn + 16);
   // Each one's original, in the source sector: the copies are Mirror's.
   const auto original = [](Position p) {
-    for (const Transform t : {Transform::HorizontalMirror, Transform::HalfTurn, Transform::VerticalMirror})
+    // The mode's mirrors undo themselves: one of them carries a copy's place back.
+    for (const Transform t : {Transform::HorizontalMirror, Transform::HalfTurn, Transform::VerticalMirror}) {
       if (kSceneCopies.mode->inObjectSource(kSceneCopies.family, p)) return p;
-      else if (const Position q = TransformPosition(t, p); kSceneCopies.mode->inObjectSource(kSceneCopies.family, q))
-        return q;
+      const Position back = TransformPosition(t, p);
+      if (kSceneCopies.mode->inObjectSource(kSceneCopies.family, back)) return back;
+    }
     return p;
   };
   ObjectScene scene;
@@ -101,8 +103,8 @@ inline ObjectSession ObjectSessionFor(const ObjectScene& scene, const ViewPlace&
   session.afterMove = scene.level;
   MoveObjects(session.afterMove, shown, to.x - from.x, to.y - from.y, kSceneCopies);
   session.afterPlace = session.afterMove;
-  PlaceObjects(session.afterPlace, shown,
-               PositionAtPixel(View::North, session.placeAt.x, session.placeAt.y, place), kSceneCopies);
+  PlaceObjects(session.afterPlace, shown, PositionAtPixel(View::North, session.placeAt.x, session.placeAt.y, place),
+               kSceneCopies);
   session.afterDelete = session.afterPlace;
   DeleteSlots(session.afterDelete, SlotsToDelete(session.afterDelete, shown, kSceneCopies));
   return session;

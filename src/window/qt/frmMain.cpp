@@ -39,8 +39,7 @@ static void RegisterWindowResources() {
 
 namespace tellurin {
 
-frmMain::frmMain(QWidget* parent)
-    : QMainWindow(parent), fileWatch_([this] { editor_->FileChangedOnDisk(); }) {
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent), fileWatch_([this] { editor_->FileChangedOnDisk(); }) {
   RegisterWindowResources();
   setObjectName(QStringLiteral("frmMain"));
   // A sizeable window: the views grow with it.
@@ -100,7 +99,7 @@ void frmMain::layOutViews() {
     for (std::size_t i = 0; i < commands.size(); ++i) {
       const PixelRect& button = inner.buttons[i];
       widgets_.panelButtons[static_cast<std::size_t>(commands[i])]->setGeometry(button.left, button.top, button.width,
-                                                                                 button.height);
+                                                                                button.height);
     }
   }
   place(Control::Label2, layout.northLabel);

@@ -485,8 +485,9 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
         &asked);
     QTest::keyClick(window.get(), Qt::Key_Delete);
     QTRY_VERIFY(asked);
-    QCOMPARE(question, QStringLiteral("Object 2 links to object 1 (and 3 more links name the objects); delete and leave "
-                                      "the links empty?"));
+    QCOMPARE(question,
+             QStringLiteral("Object 2 links to object 1 (and 3 more links name the objects); delete and leave "
+                            "the links empty?"));
     QVERIFY(editor.level() == session.afterDelete);
     QVERIFY(activate());  // the question had the keyboard
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
