@@ -10,12 +10,6 @@
 
 namespace tellurin {
 
-namespace {
-
-// One notch of a common wheel.
-
-}  // namespace
-
 PictureBox::PictureBox(QWidget* parent) : QAbstractScrollArea(parent) {
   setRaster(Raster());
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
