@@ -20,6 +20,14 @@ enum class Command {
   SaveSouth,
   ExportHeights,
   ImportHeights,
+  Recent1,  // File > Recent Levels: the last levels opened or saved, newest first
+  Recent2,
+  Recent3,
+  Recent4,
+  Recent5,
+  Recent6,
+  Recent7,
+  Recent8,
   Exit,
   // Edit
   Undo,
@@ -88,7 +96,10 @@ enum class Command {
 };
 inline constexpr int kCommandCount = static_cast<int>(Command::LoadKindNames) + 1;
 
-enum class Menu { None, File, SaveImage, Edit, MoveObjects, View, Tools, Options, Help };
+inline constexpr int kRecentLevels = 8;
+constexpr Command RecentCommand(int index) { return static_cast<Command>(static_cast<int>(Command::Recent1) + index); }
+
+enum class Menu { None, File, SaveImage, Recent, Edit, MoveObjects, View, Tools, Options, Help };
 
 // A menu: on the menu bar, or inside its parent where its first item stands.
 struct MenuRow {
@@ -112,6 +123,7 @@ struct CommandRow {
   const char* toolbarName = nullptr;     // its toolbar button's name, when it has one ("tbOpen")
   const char* toolbarPicture = nullptr;  // that button's picture, named as the desktop's icon themes name it
   bool toolbarGapBefore = false;         // a gap before its button: the groups stand apart
+  bool captionFromEditor = false;        // the editor sets its caption (Toolkit::SetCommandCaption)
 };
 
 // The menus, in menu-bar order.

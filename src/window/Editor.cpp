@@ -47,6 +47,7 @@ void Editor::Load() {
   readFollowSetting();
   readToolSettings();
   readObjectSettings();
+  readRecentLevels();
   selectedObjects_.clear();
   objectDrag_.reset();
   showTools();
@@ -120,6 +121,15 @@ void Editor::Run(Command command) {
       return ExportHeights();
     case Command::ImportHeights:
       return ImportHeights();
+    case Command::Recent1:
+    case Command::Recent2:
+    case Command::Recent3:
+    case Command::Recent4:
+    case Command::Recent5:
+    case Command::Recent6:
+    case Command::Recent7:
+    case Command::Recent8:
+      return OpenRecent(static_cast<int>(command) - static_cast<int>(Command::Recent1));
     case Command::Exit:
       return Exit();
     case Command::Undo:

@@ -79,6 +79,10 @@ class Editor {
   void ExportHeights();
   void ImportHeights();
   void Exit();  // asks about unsaved changes, then ends at once
+  // File > Recent Levels: the level at `index` (0 the newest), opened as
+  // OpenPath opens it; one that is gone leaves the list, with a message.
+  void OpenRecent(int index);
+  const std::vector<std::string>& recentLevels() const { return recentLevels_; }
 
   // Edit commands. Mirror runs the family the Turn item chooses.
   void Mirror();
@@ -312,6 +316,11 @@ class Editor {
   std::string chooseFileToSave(const std::string& title, const std::vector<FileFilter>& filter,
                                const std::string& folder);
   std::string openDialogFolder();
+  void readRecentLevels();
+  void storeRecentLevels();
+  void showRecentLevels();
+  // A level opened or saved: first on the list, each file once, at most kRecentLevels.
+  void rememberRecent(const std::string& path);
 
   // The file on disk (EditorDisk.cpp).
   // Tells the shell which file to watch: the level's, while following.
@@ -407,6 +416,7 @@ class Editor {
   std::vector<MapCell> overlayShown_;  // the cells the brush, the objects' rings and links cover there
   ViewZoom zoom_;
   std::string lastFolder_;  // folder of the last file used, where the file dialogs start
+  std::vector<std::string> recentLevels_;  // full paths, the newest first
 
   // The user's choices; Load sets their start state.
   SymmetryFamily family_ = SymmetryFamily::Mirror;

@@ -177,6 +177,7 @@ void Editor::loadLevel(const std::string& path) {
   level_ = std::move(fresh);
   dropSelection();  // a region of another level
   selectedObjects_.clear();
+  rememberRecent(path);
   rememberFile(path, state);
   enterFile({path});
   lastFolder_ = FolderOf(path);
@@ -243,9 +244,76 @@ bool Editor::writeLevel(const std::string& path, bool asRead) {
   const bool renamed = path != levelFile_.path;
   rememberFile(path, WrittenState(path, level_));
   enterFile({path});
+  rememberRecent(path);
   if (renamed) lastFolder_ = FolderOf(path);
   tell(path + " saved", MessageIcon::Information);
   return true;
+}
+
+// ---- Recent levels ----------------------------------------------------------
+// Each is kept under its own key, RecentLevel1 the newest, as soon as the list
+// changes: a window started next shows the same list.
+
+void Editor::readRecentLevels() {
+  recentLevels_.clear();
+  for (int i = 0; i < kRecentLevels; ++i) {
+    const std::optional<std::string> stored =
+        toolkit_.ReadSetting(kAppTitle, kSettingsSection, "RecentLevel" + std::to_string(i + 1));
+    if (stored && !stored->empty() && recentLevels_.size() < kRecentLevels) recentLevels_.push_back(*stored);
+  }
+  showRecentLevels();
+}
+
+void Editor::storeRecentLevels() {
+  for (int i = 0; i < kRecentLevels; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    toolkit_.StoreSetting(kAppTitle, kSettingsSection, "RecentLevel" + std::to_string(i + 1),
+                          at < recentLevels_.size() ? recentLevels_[at] : "");
+  }
+  showRecentLevels();
+}
+
+void Editor::showRecentLevels() {
+  for (int i = 0; i < kRecentLevels; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const Command command = RecentCommand(i);
+    if (at < recentLevels_.size()) {
+      // Appended piece by piece: GCC 12 warns, wrongly, of an overlap in the one expression.
+      std::string caption = "&";
+      caption += std::to_string(i + 1);
+      caption += ' ';
+      caption += BareName(recentLevels_[at]);
+      toolkit_.SetCommandCaption(command, caption, recentLevels_[at]);
+    } else {
+      // An empty list still shows that it is empty.
+      toolkit_.SetCommandCaption(command, i == 0 ? "(No Recent Levels)" : "", "");
+    }
+    setEnabled(command, at < recentLevels_.size());
+  }
+}
+
+void Editor::rememberRecent(const std::string& path) {
+  std::error_code ec;
+  const std::string absolute = TextOf(std::filesystem::absolute(PathOf(path), ec).lexically_normal());
+  const std::string kept = ec ? path : absolute;
+  std::erase_if(recentLevels_, [&kept](const std::string& known) { return known == kept || SameFile(known, kept); });
+  recentLevels_.insert(recentLevels_.begin(), kept);
+  if (recentLevels_.size() > kRecentLevels) recentLevels_.resize(kRecentLevels);
+  storeRecentLevels();
+}
+
+void Editor::OpenRecent(int index) {
+  if (index < 0 || index >= static_cast<int>(recentLevels_.size())) return;
+  const std::string path = recentLevels_[static_cast<std::size_t>(index)];
+  if (!Exists(path)) {
+    // Offered once: it leaves the list, and nothing else changes.
+    recentLevels_.erase(recentLevels_.begin() + index);
+    storeRecentLevels();
+    tell(BareName(path) + " is no longer in " + FolderOf(path) + ". It was taken off the recent levels.",
+         MessageIcon::Warning);
+    return;
+  }
+  OpenPath(path);
 }
 
 // ---- Pictures ----------------------------------------------------------------

@@ -79,6 +79,10 @@ class Toolkit {
   // ---- What the controls show ----
   // A command's menu item (and toolbar button): enabled, and its check mark.
   virtual void SetCommandState(Command command, CommandState state) = 0;
+  // The caption of a menu item whose row has `captionFromEditor`, and its
+  // detail: the item's tooltip on Linux, the status line while the item is
+  // highlighted on Windows. An empty caption hides the item.
+  virtual void SetCommandCaption(Command command, const std::string& caption, const std::string& detail) = 0;
   // An option button or check box: 1 selected or ticked, 0 not (selecting
   // one button of a group clears the others). The step bar: its position.
   virtual void SetControlValue(Control control, int value) = 0;

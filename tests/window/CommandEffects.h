@@ -12,7 +12,9 @@
 #include <string>
 
 #include "adjust/ObjectEdit.h"
+#include "level/LevelFile.h"
 #include "level/SampleLevel.h"
+#include "level/Utf8Path.h"
 #include "window/Commands.h"
 #include "window/Editor.h"
 #include "window/MainLayout.h"
@@ -50,6 +52,18 @@ inline bool PrepareFor(Command command, Editor& editor) {
   if (command == Command::FitViews) editor.ZoomIn();
   if (command == Command::ToolSelect) editor.ChooseTool(EditTool::Raise);
   if (command == Command::BrushSmaller) editor.BrushRadiusChosen(4);
+  if (static_cast<int>(command) >= static_cast<int>(Command::Recent1) &&
+      static_cast<int>(command) <= static_cast<int>(Command::Recent8)) {
+    // Eight more levels beside the open one, opened in turn, then the open one again.
+    const std::string open = editor.levelPath();
+    for (int n = 0; n < kRecentLevels; ++n) {
+      const std::string path = TextOf(PathOf(FolderOf(open)) / PathOf("RECENT" + std::to_string(n) + ".DAT"));
+      if (!SaveLevelFile(path, editor.level()).ok) return false;
+      editor.OpenPath(path);
+    }
+    editor.OpenPath(open);
+    return editor.recentLevels().size() == kRecentLevels;
+  }
   const auto panel = ObjectPanelCommands();
   if (std::find(panel.begin(), panel.end(), command) != panel.end() && !editor.objectPanelShown())
     editor.ToggleObjectPanel();  // where its buttons are
@@ -128,7 +142,22 @@ inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, co
   const bool grid = editor.gridShown();
   const auto tool = [&editor](EditTool chosen) { return [&editor, chosen] { return editor.tool() == chosen; }; };
   const bool panel = editor.objectPanelShown();
+  const std::vector<std::string> recent = editor.recentLevels();
+  const auto openedRecent = [&editor, recent](int index) {
+    return [&editor, recent, index] {
+      return index < static_cast<int>(recent.size()) &&
+             SameFile(editor.levelPath(), recent[static_cast<std::size_t>(index)]);
+    };
+  };
   return {
+      {Command::Recent1, openedRecent(0)},
+      {Command::Recent2, openedRecent(1)},
+      {Command::Recent3, openedRecent(2)},
+      {Command::Recent4, openedRecent(3)},
+      {Command::Recent5, openedRecent(4)},
+      {Command::Recent6, openedRecent(5)},
+      {Command::Recent7, openedRecent(6)},
+      {Command::Recent8, openedRecent(7)},
       {Command::DuplicateObject, lastStep("Place Object")},
       {Command::DeleteObjects, lastStep("Delete Objects")},
       {Command::NudgeLeft, lastStep("Move Object")},

@@ -103,6 +103,24 @@ TEST_F(RunTest, EveryCommandReachesItsWork) {
     chosenAt = PositionOf(editor.level().slot(chosen));
   };
   const auto selected = [&]() { return editor.level().slot(editor.selectedObjects().at(0)); };
+  // Eight levels opened, the last one then changed: a recent level opens after the question.
+  std::vector<std::string> recent;
+  const std::function<void()> openEight = [&] {
+    for (int n = 0; n < kRecentLevels; ++n) {
+      const std::filesystem::path path = dir / ("RECENT" + std::to_string(n) + ".DAT");
+      testing::WriteAll(path, testing::RandomLevel(static_cast<unsigned>(n)).bytes());
+      editor.OpenPath(path.string());
+    }
+    recent = editor.recentLevels();
+    editor.Rotate();
+    kit.saveChangesAnswers.push_back(Answer::Discard);
+  };
+  const auto openedRecent = [&](int index) -> std::function<bool()> {
+    return [&, index] {
+      return editor.checkpoints().lastCheckpointType() == "Open" &&
+             SameFile(editor.levelPath(), recent.at(static_cast<std::size_t>(index)));
+    };
+  };
   const auto lastStep = [this](const char* label) -> std::function<bool()> {
     return [this, label] { return editor.checkpoints().lastCheckpointType() == label; };
   };
@@ -167,6 +185,14 @@ TEST_F(RunTest, EveryCommandReachesItsWork) {
       {Command::MoveDown, [this] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
       {Command::MoveLeft, [this] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
       {Command::MoveRight, [this] { return editor.checkpoints().lastCheckpointType() == "Move"; }},
+      {Command::Recent1, openedRecent(0), openEight},
+      {Command::Recent2, openedRecent(1), openEight},
+      {Command::Recent3, openedRecent(2), openEight},
+      {Command::Recent4, openedRecent(3), openEight},
+      {Command::Recent5, openedRecent(4), openEight},
+      {Command::Recent6, openedRecent(5), openEight},
+      {Command::Recent7, openedRecent(6), openEight},
+      {Command::Recent8, openedRecent(7), openEight},
       {Command::DuplicateObject, lastStep("Place Object"), selectOne},
       {Command::DeleteObjects, lastStep("Delete Objects"), selectOne},
       {Command::NudgeLeft, movedBy(-1, 0), selectOne},

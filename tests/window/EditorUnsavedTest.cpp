@@ -47,6 +47,7 @@ TEST_F(EditorTest, WithoutUnsavedChangesNothingAsks) {
   editor.Open();
   EXPECT_EQ(kit.openDialogFolders.size(), 2u);  // straight to the dialog
   editor.OpenPath((dir / "LEVL0001.DAT").string());
+  kit.settings.clear();  // the recent levels, stored as the level opened
   EXPECT_TRUE(editor.Close());
   EXPECT_EQ(kit.settings.size(), 6u);  // the place, maximized or not, and the zoom
   editor.Exit();
@@ -70,9 +71,10 @@ class UnsavedQuestionTest : public EditorTest, public ::testing::WithParamInterf
       return kit.exited;
     }
     if (command == "Close") {
+      const std::size_t stored = kit.settings.size();
       const bool closing = editor.Close();
       EXPECT_EQ(closing, kit.otherWindowsClosed > 0);
-      EXPECT_EQ(closing, !kit.settings.empty());
+      EXPECT_EQ(closing, kit.settings.size() > stored);
       return closing;
     }
     if (command == "Open") {
@@ -132,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(EveryCommandAndAnswer, UnsavedQuestionTest,
 
 TEST_F(EditorTest, FailedSaveAtTheQuestionKeepsTheWindowOpen) {
   const fs::path path = openLevel(RandomLevel(34));
+  kit.settings.clear();  // the recent levels, stored as the level opened
   editor.Rotate();
   MakeReadOnly(path);
   kit.saveChangesAnswers = {Answer::Save, Answer::Save};

@@ -55,6 +55,7 @@ class FakeToolkit : public Toolkit {
 
   // What the controls show, as the editor last set it.
   std::map<Command, CommandState> commands;
+  std::map<Command, std::pair<std::string, std::string>> captions;  // caption and detail, as the editor set them
   std::map<Control, int> values;
   std::map<Control, std::string> texts;
   std::string northLabel = "North Pole View (300 %)";
@@ -176,6 +177,9 @@ class FakeToolkit : public Toolkit {
   void ShowBrushRadius(int radius) override { brushRadius = radius; }
 
   void SetCommandState(Command command, CommandState state) override { commands[command] = state; }
+  void SetCommandCaption(Command command, const std::string& caption, const std::string& detail) override {
+    captions[command] = {caption, detail};
+  }
   void SetControlValue(Control control, int value) override {
     // Selecting an option button clears the others of its group.
     for (const ControlRow& row : GroupOf(control)) values[row.id] = 0;

@@ -77,6 +77,8 @@ void BuildMenus(QMainWindow& window, Editor& editor, MainWidgets& w) {
     item->setCheckable(row.checkable);
     item->setEnabled(row.enabled);
     item->setChecked(row.checked);
+    // An item the editor names has its detail as its tooltip (a recent level's path).
+    if (row.captionFromEditor) menu->setToolTipsVisible(true);
     // A checkable item's mark has moved already; the editor sets it the same.
     QObject::connect(item, &QAction::triggered, &window, [&editor, id = row.id] { editor.Run(id); });
     w.items[static_cast<std::size_t>(row.id)] = item;

@@ -170,6 +170,14 @@ void QtToolkit::SetCommandState(Command command, CommandState state) {
   if (QPushButton* button = widgets_.panelButtons[static_cast<std::size_t>(command)]) button->setEnabled(state.enabled);
 }
 
+void QtToolkit::SetCommandCaption(Command command, const std::string& caption, const std::string& detail) {
+  QAction* item = widgets_.item(command);
+  if (item == nullptr) return;
+  item->setText(QString::fromStdString(caption));
+  item->setToolTip(QString::fromStdString(detail));
+  item->setVisible(!caption.empty());
+}
+
 std::optional<std::string> QtToolkit::AskText(const std::string& title, const std::string& prompt,
                                               const std::string& value) {
   bool ok = false;

@@ -56,6 +56,11 @@ MainWindow::MainWindow(bool endsProgram) : endsProgram_(endsProgram) {
                   CW_USEDEFAULT, 100, 100, nullptr, BuildMainMenu(), GetModuleHandleW(nullptr), this);
   if (window_ == nullptr) return;
   accelerators_ = BuildAccelerators();
+  // While every item still stands in its submenu: the editor takes some out.
+  for (const CommandRow& row : CommandRows()) {
+    const auto id = static_cast<UINT>(CommandId(row.id));
+    if (row.captionFromEditor) itemMenus_[id] = MenuHolding(GetMenu(window_), id);
+  }
   createControls();
   applyScale(WindowDpi(window_));
 
@@ -237,6 +242,19 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
       onDrop(reinterpret_cast<HDROP>(wParam));
       return 0;
+    case WM_MENUSELECT: {
+      // A recent level's full path, while its item is highlighted.
+      const auto detail = itemDetails_.find(LOWORD(wParam));
+      if ((HIWORD(wParam) & MF_POPUP) == 0 && detail != itemDetails_.end() && !detail->second.empty()) {
+        SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(detail->second.c_str()));
+      } else {
+        SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(statusText_.c_str()));
+      }
+      break;
+    }
+    case WM_EXITMENULOOP:
+      SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(statusText_.c_str()));
+      break;
     case kBalanceClosedMessage:
       if (editor_ != nullptr) editor_->BalanceClosed();
       return 0;

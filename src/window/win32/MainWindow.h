@@ -64,6 +64,8 @@ class MainWindow {
   void exitNow();
   // The status line, and the radius beside the tool buttons.
   void setStatusText(const std::wstring& text);
+  // A menu item the editor names, with the detail the status line shows while it is highlighted.
+  void setCommandCaption(Command command, const std::wstring& caption, const std::wstring& detail);
   void showBrushRadius(int radius);
   // The Object panel: shown or hidden (the views make room for it), its text, its buttons.
   void showObjectPanel(bool shown);
@@ -109,6 +111,9 @@ class MainWindow {
   HBITMAP logo_ = nullptr;
   HIMAGELIST toolbarImages_ = nullptr;
   HWND status_ = nullptr;
+  std::wstring statusText_;                // what the editor last had the status line say
+  std::map<UINT, std::wstring> itemDetails_;  // by menu item: the status line's text while it is highlighted
+  std::map<UINT, HMENU> itemMenus_;           // the submenus of the items the editor names, found at start
   HWND radiusLabel_ = nullptr;
   HWND radiusBox_ = nullptr;
   HWND radiusArrows_ = nullptr;

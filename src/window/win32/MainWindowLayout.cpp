@@ -12,6 +12,7 @@
 #include "window/win32/CaptionFit.h"
 #include "window/win32/ControlIds.h"
 #include "window/win32/Layout.h"
+#include "window/win32/Menus.h"
 #include "window/win32/MainWindow.h"
 #include "window/win32/ResourceIds.h"
 #include "window/win32/ViewBox.h"
@@ -273,7 +274,15 @@ void MainWindow::radiusTyped() {
 }
 
 void MainWindow::setStatusText(const std::wstring& text) {
+  statusText_ = text;
   SendMessageW(status_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void MainWindow::setCommandCaption(Command command, const std::wstring& caption, const std::wstring& detail) {
+  const UINT id = static_cast<UINT>(CommandId(command));
+  const auto menu = itemMenus_.find(id);
+  if (menu != itemMenus_.end()) SetItemCaption(menu->second, id, caption);
+  itemDetails_[id] = detail;
 }
 
 SIZE MainWindow::outerFor(int insideWidth, int insideHeight) const {

@@ -83,6 +83,34 @@ std::vector<VirtualKey> KeysOf(const KeyChord& chord) {
 
 }  // namespace
 
+HMENU MenuHolding(HMENU menu, UINT id) {
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    if (GetMenuItemID(menu, i) == id) return menu;
+    if (HMENU sub = GetSubMenu(menu, i))
+      if (HMENU found = MenuHolding(sub, id)) return found;
+  }
+  return nullptr;
+}
+
+void SetItemCaption(HMENU menu, UINT id, const std::wstring& caption) {
+  const bool present = GetMenuState(menu, id, MF_BYCOMMAND) != static_cast<UINT>(-1);
+  if (caption.empty()) {
+    if (present) RemoveMenu(menu, id, MF_BYCOMMAND);
+    return;
+  }
+  if (present) {
+    const UINT greyed = GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED;
+    ModifyMenuW(menu, id, MF_BYCOMMAND | MF_STRING | greyed, id, caption.c_str());
+    return;
+  }
+  // After the items of the commands before it.
+  int position = 0;
+  const int count = GetMenuItemCount(menu);
+  while (position < count && GetMenuItemID(menu, position) < id) ++position;
+  InsertMenuW(menu, static_cast<UINT>(position), MF_BYPOSITION | MF_STRING | MF_GRAYED, id, caption.c_str());
+}
+
 HACCEL BuildAccelerators() {
   std::vector<ACCEL> keys;
   for (const CommandRow& row : CommandRows()) {

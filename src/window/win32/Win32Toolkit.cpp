@@ -79,6 +79,10 @@ std::optional<int> Win32Toolkit::AskNumber(const std::string& title, const std::
 
 void Win32Toolkit::SetStatusText(const std::string& text) { window_.setStatusText(Widen(text)); }
 
+void Win32Toolkit::SetCommandCaption(Command command, const std::string& caption, const std::string& detail) {
+  window_.setCommandCaption(command, Widen(caption), Widen(detail));
+}
+
 std::optional<std::string> Win32Toolkit::AskText(const std::string& title, const std::string& prompt,
                                                  const std::string& value) {
   const std::optional<std::wstring> text = AskTextBox(window_.handle(), Widen(title), Widen(prompt), Widen(value));

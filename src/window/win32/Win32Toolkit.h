@@ -30,6 +30,7 @@ class Win32Toolkit : public Toolkit {
                                int high) override;
 
   void SetCommandState(Command command, CommandState state) override;
+  void SetCommandCaption(Command command, const std::string& caption, const std::string& detail) override;
   void SetControlValue(Control control, int value) override;
   void SetControlText(Control control, const std::string& text) override;
   void SetViewCaptions(const std::string& north, const std::string& south, const std::string& northBrief) override;

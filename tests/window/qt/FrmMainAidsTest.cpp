@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -556,7 +557,9 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QCOMPARE(buttons, 3);
     QCOMPARE(closed, closes);
     QCOMPARE(window->isVisible(), !closes);
-    QCOMPARE(storedSettings().size(), closes ? 6 : 0);
+    // The placement, stored at the close (the recent levels were stored when the level opened).
+    const QStringList placement = storedSettings().filter(QRegularExpression(QStringLiteral("^(?!RecentLevel)")));
+    QCOMPARE(placement.size(), closes ? 6 : 0);
     LevelImage onDisk;
     QVERIFY(ReadLevelFile(path.toStdString(), onDisk).ok);
     QCOMPARE(onDisk == rotated, answer == QMessageBox::Save);

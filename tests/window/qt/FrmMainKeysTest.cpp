@@ -368,7 +368,7 @@ class FrmMainKeysTest : public QObject, MainWindowFixture {
     if (row.menu != Menu::None) {
       QAction* item = action(row.name);
       QVERIFY(item != nullptr);
-      QCOMPARE(item->text(), QString::fromUtf8(row.caption));
+      if (!row.captionFromEditor) QCOMPARE(item->text(), QString::fromUtf8(row.caption));
       QCOMPARE(item->shortcut(), QKeySequence(QString::fromUtf8(row.shortcut)));
       QCOMPARE(item->isCheckable(), row.checkable);
     }

@@ -248,13 +248,15 @@ class FrmMainTest : public QObject, MainWindowFixture {
     for (QAction* top : window->menuBar()->actions()) titles << top->text();
     QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Tools", "O&ptions", "&Help"}));
     const QList<QAction*> file = find<QMenu>("mnuFile")->actions();
-    QCOMPARE(file.size(), 8);
+    QCOMPARE(file.size(), 9);
     QCOMPARE(file[3], find<QMenu>("mnuSavepic")->menuAction());
     QCOMPARE(find<QMenu>("mnuSavepic")->title(), QStringLiteral("Sa&ve Image"));
     QCOMPARE(file[4], action("mnuExportHeights"));
     QCOMPARE(file[5], action("mnuImportHeights"));
-    QVERIFY(file[6]->isSeparator());
-    QCOMPARE(file[7], action("mnuFileExit"));
+    QCOMPARE(file[6], find<QMenu>("mnuRecent")->menuAction());
+    QCOMPARE(find<QMenu>("mnuRecent")->title(), QStringLiteral("Recent &Levels"));
+    QVERIFY(file[7]->isSeparator());
+    QCOMPARE(file[8], action("mnuFileExit"));
   }
 
   void saveAsAsksBeforeReplacingAFile() {

@@ -391,7 +391,7 @@ TEST_F(Win32Window, EveryCommandReachesTheEditor) {
         },
         reinterpret_cast<LPARAM>(main()));
     testing::Pump(*window);
-    if (row.menu != Menu::None) {
+    if (row.menu != Menu::None && !row.captionFromEditor) {
       wchar_t caption[128] = {};
       ASSERT_GT(GetMenuStringW(GetMenu(main()), CommandId(command), caption, 128, MF_BYCOMMAND), 0);
       std::string expected = row.caption;
