@@ -42,7 +42,8 @@ TEST_F(EditorRecentTest, TheLastLevelsOpenedOrSavedComeNewestFirst) {
   EXPECT_EQ(editor.recentLevels(), fulls({"LEVL0009.DAT", "LEVL0001.DAT", "LEVL0003.DAT", "LEVL0002.DAT"}));
 
   // At most eight.
-  for (int n = 10; n < 20; ++n) openLevel(testing::RandomLevel(static_cast<unsigned>(n)), "LEVL00" + std::to_string(n) + ".DAT");
+  for (int n = 10; n < 20; ++n)
+    openLevel(testing::RandomLevel(static_cast<unsigned>(n)), "LEVL00" + std::to_string(n) + ".DAT");
   ASSERT_EQ(editor.recentLevels().size(), 8u);
   EXPECT_EQ(editor.recentLevels().front(), full("LEVL0019.DAT"));
   EXPECT_EQ(editor.recentLevels().back(), full("LEVL0012.DAT"));

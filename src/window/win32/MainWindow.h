@@ -111,7 +111,7 @@ class MainWindow {
   HBITMAP logo_ = nullptr;
   HIMAGELIST toolbarImages_ = nullptr;
   HWND status_ = nullptr;
-  std::wstring statusText_;                // what the editor last had the status line say
+  std::wstring statusText_;                   // what the editor last had the status line say
   std::map<UINT, std::wstring> itemDetails_;  // by menu item: the status line's text while it is highlighted
   std::map<UINT, HMENU> itemMenus_;           // the submenus of the items the editor names, found at start
   HWND radiusLabel_ = nullptr;

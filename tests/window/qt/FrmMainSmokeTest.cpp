@@ -259,6 +259,58 @@ class FrmMainTest : public QObject, MainWindowFixture {
     QCOMPARE(file[8], action("mnuFileExit"));
   }
 
+  // File > Recent Levels after Open and Save As, a level that is gone, and the list after a restart.
+  void recentLevelsFollowOpenAndSaveAs() {
+    const QString first = writeLevel(QStringLiteral("LEVL0011.DAT"));
+    const QString second = writeLevel(QStringLiteral("LEVL0012.DAT"));
+    window->editor().OpenPath(first.toStdString());
+    window->editor().OpenPath(second.toStdString());
+    SeenMessage saved;
+    bool savedSeen = false;
+    bool seenDialog = false;
+    WhenModal<QFileDialog>(
+        [&](QFileDialog* dialog) {
+          AnswerMessage(&saved, &savedSeen);
+          TypeFileName(dialog, files.filePath(QStringLiteral("LEVL0013.DAT")));
+          static_cast<QDialog*>(dialog)->accept();
+        },
+        &seenDialog);
+    action("mnuFileSaveAs")->trigger();
+    QVERIFY(seenDialog);
+    QTRY_VERIFY(savedSeen);
+    QVERIFY(find<QMenu>("mnuRecent")->toolTipsVisible());
+    const QStringList names{QStringLiteral("LEVL0013.DAT"), QStringLiteral("LEVL0012.DAT"),
+                            QStringLiteral("LEVL0011.DAT")};
+    for (int i = 0; i < 3; ++i) {
+      QAction* item = action(("mnuRecent" + std::to_string(i + 1)).c_str());
+      QCOMPARE(item->text(), QStringLiteral("&%1 %2").arg(i + 1).arg(names[i]));
+      QCOMPARE(item->toolTip(), QDir::cleanPath(files.filePath(names[i])));
+      QVERIFY(item->isVisible() && item->isEnabled());
+    }
+    QVERIFY(!action("mnuRecent4")->isVisible());
+
+    // Gone: said once, and off the list; the level shown stays.
+    QVERIFY(QFile::remove(first));
+    SeenMessage gone;
+    bool goneSeen = false;
+    AnswerMessage(&gone, &goneSeen);
+    action("mnuRecent3")->trigger();
+    QTRY_VERIFY(goneSeen);
+    QCOMPARE(gone.text, QStringLiteral("LEVL0011.DAT is no longer in %1. It was taken off the recent levels.")
+                            .arg(QDir::cleanPath(files.path())));
+    QVERIFY(!action("mnuRecent3")->isVisible());
+    QCOMPARE(QString::fromStdString(window->editor().levelPath()), files.filePath(QStringLiteral("LEVL0013.DAT")));
+
+    // A new start of the window reads the list as it was left.
+    window.reset();
+    window = std::make_unique<tellurin::frmMain>();
+    QCOMPARE(action("mnuRecent1")->text(), QStringLiteral("&1 LEVL0013.DAT"));
+    QCOMPARE(action("mnuRecent2")->text(), QStringLiteral("&2 LEVL0012.DAT"));
+    QVERIFY(!action("mnuRecent3")->isVisible());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  }
+
   void saveAsAsksBeforeReplacingAFile() {
     // A bare name gets ".DAT"; the file dialog does not ask, the editor's question does.
     openSample();
