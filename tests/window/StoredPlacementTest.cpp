@@ -80,6 +80,11 @@ TEST(LaunchWords, AtMostOneFileOrTheSample) {
     EXPECT_EQ(words.usageError, c.usageError);
     EXPECT_EQ(words.sample, c.sample);
   }
+  EXPECT_TRUE(ParseLaunchWords({"--help"}).help);
+  EXPECT_TRUE(ParseLaunchWords({"-h"}).help);
+  EXPECT_TRUE(ParseLaunchWords({"--version"}).version);
+  EXPECT_FALSE(ParseLaunchWords({"--", "--help"}).help) << "a file of that name";
+  EXPECT_TRUE(LaunchHelp().starts_with(kLaunchUsage));
 }
 
 // The Balance window opens beside the main window, whole on the screen.

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   using namespace tellurin;
   FailWritesPastTheFileSizeLimit();
   const LaunchWords request = ParseLaunchWords(ArgumentsAfterProgram());
+  if (request.help || request.version) {
+    // Printed in the console it was started from; from the desktop, shown in a box.
+    const std::string text = request.help ? LaunchHelp() : LaunchVersion();
+    if (AttachConsole(ATTACH_PARENT_PROCESS) && std::freopen("CONOUT$", "w", stdout) != nullptr) {
+      std::fputs(text.c_str(), stdout);
+      std::fflush(stdout);
+    } else {
+      MessageBoxW(nullptr, Widen(text).c_str(), Widen(kAppTitle).c_str(), MB_OK | MB_ICONINFORMATION);
+    }
+    return 0;
+  }
   if (!win32::MainWindow::RegisterClasses(instance)) return 1;
   win32::MainWindow window;
   if (!window.isOpen()) return 1;
