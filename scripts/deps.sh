@@ -7,7 +7,7 @@ packages=(
   build-essential cmake
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
-  xvfb xauth openbox fonts-dejavu-core desktop-file-utils
+  xvfb xauth openbox fonts-dejavu-core desktop-file-utils appstream
   clang libclang-rt-14-dev
   dpkg-dev file lintian help2man zip
   libstb-dev zlib1g-dev imagemagick chromium

@@ -27,6 +27,15 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the entr
 [[ -f $prefix/share/mime/packages/tellurin-symmetry-tool.xml ]] || fail "no level file type"
 [[ -f $prefix/share/icons/hicolor/48x48/apps/tellurin-symmetry-tool.png ]] || fail "no hicolor icon"
 
+# The software centres' entry: valid AppStream, without a single remark, for the desktop entry.
+metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
+[[ ${#metainfo[@]} -eq 1 && -f ${metainfo[0]} ]] || fail "not one metainfo file in share/metainfo"
+said=$(appstreamcli validate --no-net --pedantic "${metainfo[0]}" 2>&1) || fail "appstreamcli rejects the metainfo: $said"
+grep -q '^[EWIP]: ' <<<"$said" && fail "appstreamcli remarks on the metainfo: $said"
+grep -q '<launchable type="desktop-id">tellurin-symmetry-tool.desktop</launchable>' "${metainfo[0]}" ||
+  fail "the metainfo does not name the desktop entry"
+grep -q '<release version="[0-9.]*" date="[0-9-]*">' "${metainfo[0]}" || fail "the metainfo has no releases"
+
 # Manual pages where man looks for them under the prefix, and the package documents.
 for program in tellurin-symmetry-cli tellurin-symmetry-tool; do
   [[ -f $prefix/share/man/man1/$program.1.gz ]] || fail "no manual page for $program"

@@ -46,6 +46,7 @@ expect -rwxr-xr-x ./usr/bin/tellurin-symmetry-cli
 expect -rw-r--r-- ./usr/share/tellurin-symmetry-tool/Readme-Help.txt
 expect -rw-r--r-- ./usr/share/applications/tellurin-symmetry-tool.desktop
 expect -rw-r--r-- ./usr/share/mime/packages/tellurin-symmetry-tool.xml
+expect -rw-r--r-- ./usr/share/metainfo/io.github.tellurin.symmetrytool.metainfo.xml
 expect -rw-r--r-- ./usr/share/icons/hicolor/48x48/apps/tellurin-symmetry-tool.png
 expect -rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/tellurin-symmetry-tool.svg
 expect -rw-r--r-- ./usr/share/man/man1/tellurin-symmetry-cli.1.gz
