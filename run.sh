@@ -5,8 +5,17 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# Each stage says what it does and how long it took: a first build takes
+# minutes, and a newcomer should see it is going on.
+start=$SECONDS
+echo "== packages"
 scripts/deps.sh
+echo "== packages: $((SECONDS - start)) s"
+start=$SECONDS
+echo "== build/release (the first build takes a few minutes)"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTELLURIN_BUILD_TESTS=OFF -DTELLURIN_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release --parallel "$(nproc)" -- --quiet >/dev/null
+scripts/build-progress.sh build/release --parallel "$(nproc)"
+echo "== build/release: $((SECONDS - start)) s"
 if [[ $# -eq 0 ]]; then set -- --sample; fi
+echo "== starting tellurin-symmetry-tool $*"
 exec build/release/src/window/tellurin-symmetry-tool "$@"

@@ -7,8 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # The style checks' tools too, which ./run.sh does not need.
+packages_start=$SECONDS
+echo "== packages"
 scripts/deps.sh clang-format clang-tidy
 scripts/axe-core.sh
+echo "== packages: $((SECONDS - packages_start)) s"
 
 jobs=$(nproc)
 werror=OFF
@@ -20,7 +23,8 @@ build_and_test() {
   local start=$SECONDS
   echo "== $dir"
   cmake -S . -B "$dir" -DTELLURIN_WERROR="$werror" "$@" >/dev/null
-  cmake --build "$dir" --parallel "$jobs" -- --quiet
+  scripts/build-progress.sh "$dir" --parallel "$jobs"
+  echo "== $dir: testing"
   ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 600
   echo "== $dir: $((SECONDS - start)) s"
 }
@@ -33,6 +37,7 @@ build_and_test build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RE
 
 # The layout .clang-format gives and the checks of .clang-tidy.
 style_start=$SECONDS
+echo "== style"
 scripts/check-style.sh build/test
 echo "== style: $((SECONDS - style_start)) s"
 

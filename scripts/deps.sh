@@ -23,7 +23,10 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
-((${#missing[@]} == 0)) && exit 0
+if ((${#missing[@]} == 0)); then
+  echo "  every package needed is installed"
+  exit 0
+fi
 
 line="apt-get install -y --no-install-recommends ${missing[*]}"
 if [[ $(id -u) -eq 0 ]]; then
@@ -37,7 +40,7 @@ else
   exit 1
 fi
 
-echo "Installing: ${missing[*]}"
+echo "  installing ${#missing[@]} packages (apt-get; this can take several minutes): ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
 # shellcheck disable=SC2086

@@ -45,7 +45,7 @@ if ((build_too)); then
   echo "== $build"
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTELLURIN_CORE_ONLY=ON \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTELLURIN_WINEPREFIX="$windows_prefix" "$@" >/dev/null
-  cmake --build "$build" --parallel "$jobs" -- --quiet
+  scripts/build-progress.sh "$build" --parallel "$jobs"
 fi
 
 # Wine's service processes, idle through the build, do not come back for the
@@ -61,6 +61,7 @@ cmake/wine-run.sh "$windows_prefix" wineboot >/dev/null 2>&1
 start=$SECONDS
 rm -rf "$build/wine-start-failures.log" "$build/wine-starts.log" "$build/wine-errors"
 status=0
+echo "== $build: testing under Wine"
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 600 || status=$?
 retried=0
 [[ -f "$build/wine-start-failures.log" ]] && retried=$(grep -c 'nothing written' "$build/wine-start-failures.log")
