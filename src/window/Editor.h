@@ -415,7 +415,7 @@ class Editor {
   bool overlaid_ = false;              // the shell shows overNorth_ and overSouth_
   std::vector<MapCell> overlayShown_;  // the cells the brush, the objects' rings and links cover there
   ViewZoom zoom_;
-  std::string lastFolder_;  // folder of the last file used, where the file dialogs start
+  std::string lastFolder_;                 // folder of the last file used, where the file dialogs start
   std::vector<std::string> recentLevels_;  // full paths, the newest first
 
   // The user's choices; Load sets their start state.
