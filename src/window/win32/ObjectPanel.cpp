@@ -1,5 +1,7 @@
 #include "window/win32/ObjectPanel.h"
 
+#include <algorithm>
+
 #include "window/win32/ControlIds.h"
 #include "window/win32/WideText.h"
 
@@ -13,7 +15,9 @@ constexpr int kObjectTextId = 902;
 
 void ObjectPanel::create(HWND window) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  text_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, window,
+  // A sunken box, and the text inside it a little apart from its edge.
+  frame_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD, 0, 0, 0, 0, window, nullptr, instance, nullptr);
+  text_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, window,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kObjectTextId)), instance, nullptr);
   for (const Command command : ObjectPanelCommands()) {
     const CommandRow& row = RowOf(command);
@@ -27,6 +31,7 @@ void ObjectPanel::create(HWND window) {
 
 void ObjectPanel::show(bool shown) {
   shown_ = shown;
+  ShowWindow(frame_, shown ? SW_SHOW : SW_HIDE);
   ShowWindow(text_, shown ? SW_SHOW : SW_HIDE);
   for (HWND button : buttons_) ShowWindow(button, shown ? SW_SHOW : SW_HIDE);
 }
@@ -39,7 +44,10 @@ void ObjectPanel::place(const PixelRect& panel, const Scale& scale, HFONT font) 
                  reinterpret_cast<WPARAM>(font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   };
   const ObjectPanelLayout layout = LayOutObjectPanel(panel);
-  put(text_, layout.text);
+  constexpr int kInset = 5;
+  put(frame_, layout.text);
+  put(text_, {layout.text.left + kInset, layout.text.top + kInset, std::max(0, layout.text.width - 2 * kInset),
+              std::max(0, layout.text.height - 2 * kInset)});
   for (std::size_t i = 0; i < buttons_.size() && i < layout.buttons.size(); ++i) put(buttons_[i], layout.buttons[i]);
 }
 

@@ -24,6 +24,7 @@ class ObjectPanel {
   void enable(Command command, bool enabled);
 
  private:
+  HWND frame_ = nullptr;
   HWND text_ = nullptr;
   std::vector<HWND> buttons_;  // in the order of ObjectPanelCommands
   bool shown_ = false;
