@@ -1,6 +1,7 @@
 #include "adjust/ObjectEdit.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 
 #include "symmetry/ObjectMirror.h"
@@ -124,7 +125,18 @@ class TablePlan {
   int needed() const { return added_; }
   int freeCount() const { return freeCount_; }
 
+  // No slot is written twice, nor written and emptied: each member of each
+  // group has a slot of its own. The sanitizer build's tests check it.
+  bool eachSlotOnce() const {
+    std::vector<int> slots;
+    for (const auto& [slot, bytes] : writes_) slots.push_back(slot);
+    for (const auto& [slot, instead] : cleared_) slots.push_back(slot);
+    std::sort(slots.begin(), slots.end());
+    return std::adjacent_find(slots.begin(), slots.end()) == slots.end();
+  }
+
   void apply(LevelImage& map) const {
+    assert(eachSlotOnce());
     for (const auto& [slot, instead] : cleared_)
       std::fill(map.slot(slot).bytes().begin(), map.slot(slot).bytes().end(), 0);
     for (const auto& [slot, bytes] : writes_) std::copy(bytes.begin(), bytes.end(), map.slot(slot).bytes().begin());
@@ -228,6 +240,21 @@ int RewriteGroup(TablePlan& plan, const LevelImage& map, const ObjectGroup& grou
   return now[static_cast<std::size_t>(group.picked)];
 }
 
+// A member standing in a slot an earlier group of the same action took
+// (objects stacked on one another) is left out of this one: each slot is
+// written once.
+void Claim(ObjectGroup& group, std::vector<int>& claimed) {
+  for (int m = 0; m < group.members; ++m) {
+    int& slot = group.objects[static_cast<std::size_t>(m)];
+    if (slot < 0) continue;
+    if (std::find(claimed.begin(), claimed.end(), slot) != claimed.end() && m != group.picked) {
+      slot = -1;
+    } else {
+      claimed.push_back(slot);
+    }
+  }
+}
+
 void AddOnce(std::vector<int>& objects, int slot) {
   if (slot >= 0 && std::find(objects.begin(), objects.end(), slot) == objects.end()) objects.push_back(slot);
 }
@@ -260,7 +287,7 @@ Position MemberPosition(const ObjectCopies& copies, int member, Position origin)
   return member == 0 ? origin : TransformPosition(MemberTransform(copies, member), origin);
 }
 
-ObjectGroup FindObjectGroup(const LevelImage& map, int slot, const ObjectCopies& copies) {
+ObjectGroup FindObjectGroup(const LevelImage& map, int slot, const ObjectCopies& copies, std::span<const int> others) {
   ObjectGroup group;
   const ConstObjectRecord picked = map.slot(slot);
   group.origin = PositionOf(picked);
@@ -276,7 +303,8 @@ ObjectGroup FindObjectGroup(const LevelImage& map, int slot, const ObjectCopies&
   group.origin = origin;
   group.sameSpotAs = SharedSpots(copies, members, origin);
   group.objects[static_cast<std::size_t>(member)] = slot;
-  std::vector<int> taken{slot};
+  std::vector<int> taken(others.begin(), others.end());
+  taken.push_back(slot);
 
   // The original: the object at the source sector's place that this one is the copy of.
   const Transform back = member > 0 ? Inverse(MemberTransform(copies, member)) : Transform::HalfTurn;
@@ -308,6 +336,7 @@ ObjectEditResult MoveObjects(LevelImage& map, std::span<const int> objects, int 
                              const ObjectCopies& copies) {
   TablePlan plan(map);
   ObjectEditResult result;
+  std::vector<int> claimed;
   std::vector<ObjectGroup> moved;
   std::vector<int> movedTo;
   for (const int slot : objects) {
@@ -321,7 +350,8 @@ ObjectEditResult MoveObjects(LevelImage& map, std::span<const int> objects, int 
       AddOnce(result.objects, movedTo[static_cast<std::size_t>(done - moved.begin())]);
       continue;
     }
-    const ObjectGroup group = FindObjectGroup(map, slot, copies);
+    ObjectGroup group = FindObjectGroup(map, slot, copies, claimed);
+    Claim(group, claimed);
     const Position from = PositionOf(std::as_const(map).slot(slot));
     // Back along the move until the original stays in its sector.
     const int steps = std::max(std::abs(dx), std::abs(dy));
@@ -447,8 +477,8 @@ ObjectEditResult ChangeObjects(LevelImage& map, std::span<const int> objects, co
   for (const int slot : objects) {
     if (slot < 0 || slot >= kSlotCount || map.slot(slot).isEmpty()) continue;
     if (std::find(done.begin(), done.end(), slot) != done.end()) continue;
-    const ObjectGroup group = FindObjectGroup(map, slot, copies);
-    for (const int member : group.slotsInUse()) done.push_back(member);
+    ObjectGroup group = FindObjectGroup(map, slot, copies, done);
+    Claim(group, done);
     Record original = OriginalOf(map, group, copies);
     const ObjectRecord record = In(original);
     const ConstObjectRecord picked = std::as_const(map).slot(slot);

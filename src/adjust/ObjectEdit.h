@@ -53,8 +53,11 @@ struct ObjectGroup {
   std::vector<int> slotsInUse() const;
 };
 
-// The group of the object in `slot` (which must be in use).
-ObjectGroup FindObjectGroup(const LevelImage& map, int slot, const ObjectCopies& copies);
+// The group of the object in `slot` (which must be in use). Slots in
+// `taken` (other groups' members, where objects stand on one another) are
+// no member of it.
+ObjectGroup FindObjectGroup(const LevelImage& map, int slot, const ObjectCopies& copies,
+                            std::span<const int> taken = {});
 
 // The transform that takes the original to member m, and back.
 Transform MemberTransform(const ObjectCopies& copies, int member);  // member >= 1

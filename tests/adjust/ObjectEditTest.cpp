@@ -109,6 +109,19 @@ TEST(ObjectMoves, CopiesFollowTheMovedObject) {
   }
 }
 
+TEST(ObjectMoves, ObjectsStackedOnOneAnotherMoveEachWithItsOwnCopies) {
+  const ObjectCopies copies{.mode = 0};
+  LevelImage map;
+  Put(map, 0, 1, 3, kOwnerBlue, {10, 20});
+  Put(map, 1, 1, 3, kOwnerBlue, {10, 20});
+  ASSERT_TRUE(ReplicateObjects(map, copies.family, copies.mode, copies.owners).ok);
+  const int both[] = {0, 1};
+  ASSERT_TRUE(MoveObjects(map, both, 4, 0, copies).ok);
+  for (const int slot : {0, 1}) EXPECT_EQ(PositionOf(std::as_const(map).slot(slot)), (Position{14, 20})) << slot;
+  for (const int slot : {2, 3}) EXPECT_EQ(PositionOf(std::as_const(map).slot(slot)), (Position{241, 20})) << slot;
+  EXPECT_TRUE(Symmetrical(map, copies));
+}
+
 TEST(ObjectMoves, OffTheLineACopyAppearsAndBackOnItGoes) {
   const ObjectCopies copies{.mode = 3};
   LevelImage map = Mirrored(copies, {{100, 155}});
