@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -254,12 +255,38 @@ void ClickAtZoom(benchmark::State& state, int k, bool zoomStep) {
   }
 }
 
+// One sample a step of a drag on the north view, the button held since it
+// was pressed there: the pointer moved to `at(step)` until what the views
+// show of it has repainted. Only what changed is painted, so a view whose
+// changed cells lie outside what it shows paints nothing: the round of events
+// after the first paint is waited for too. The button comes up at the end.
+void TimeDragSteps(benchmark::State& state, PaintWatch& watch, Editor& editor, const std::function<QPoint(int)>& at) {
+  Samples samples(state);
+  int step = 0;
+  for (auto _ : state) {
+    watch.reset();
+    QElapsedTimer timer;
+    timer.start();
+    const QPoint to = at(step);
+    editor.ViewPointer(View::North, Pointer::Drag, to.x(), to.y());
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.anyPainted() && waited.elapsed() < kPatienceMs) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const bool painted = watch.anyPainted();
+    const qint64 ns = timer.nsecsElapsed();
+    if (!painted) return state.SkipWithError("the views were not repainted");
+    samples.add(static_cast<double>(ns) / 1e9);
+    ++step;
+  }
+  const QPoint last = at(step);
+  editor.ViewPointer(View::North, Pointer::Release, last.x(), last.y());
+}
+
 // A window of 1920 x 1080 at 16 pixels a cell, Raise Land with a brush of
 // radius 8 in mode 2 (four copies): one dab of a stroke, the pointer moved by
 // a cell to and fro inside the box (past its edge the view would scroll),
-// until what the views show of it has repainted. Only what changed is
-// painted, so a view whose changed cells lie outside what it shows paints
-// nothing: the round of events after the first paint is waited for too.
+// until what the views show of it has repainted.
 void DabAtZoom16(benchmark::State& state) {
   const ScratchFolder folder;
   const std::string level = folder.file("LEVL0001.DAT");
@@ -275,24 +302,7 @@ void DabAtZoom16(benchmark::State& state) {
   watch.reset();
   if (!WaitForBothPaints(watch)) return state.SkipWithError("the zoomed level was never painted");
   editor.ViewPointer(View::North, Pointer::Press, 100, 200);
-  Samples samples(state);
-  int step = 0;
-  for (auto _ : state) {
-    watch.reset();
-    QElapsedTimer timer;
-    timer.start();
-    editor.ViewPointer(View::North, Pointer::Drag, 100 + 16 * (step % 12), 200);
-    QElapsedTimer waited;
-    waited.start();
-    while (!watch.anyPainted() && waited.elapsed() < kPatienceMs) QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    const bool painted = watch.anyPainted();
-    const qint64 ns = timer.nsecsElapsed();
-    if (!painted) return state.SkipWithError("the views were not repainted");
-    samples.add(static_cast<double>(ns) / 1e9);
-    ++step;
-  }
-  editor.ViewPointer(View::North, Pointer::Release, 100 + 16 * (step % 12), 200);
+  TimeDragSteps(state, watch, editor, [](int step) { return QPoint(100 + 16 * (step % 12), 200); });
 }
 
 // A window of 1920 x 1080 at 16 pixels a cell, a full level in mode 2 with an
@@ -328,24 +338,7 @@ void ObjectDragAtZoom16(benchmark::State& state) {
   const int y = place.top + corner.y + 2;
   editor.ViewPointer(View::North, Pointer::Press, x, y);
   if (editor.selectedObjects() != placed.objects) return state.SkipWithError("the press did not take the object");
-  Samples samples(state);
-  int step = 0;
-  for (auto _ : state) {
-    watch.reset();
-    QElapsedTimer timer;
-    timer.start();
-    editor.ViewPointer(View::North, Pointer::Drag, x + 16 * (step % 2 == 0 ? 1 : 0), y);
-    QElapsedTimer waited;
-    waited.start();
-    while (!watch.anyPainted() && waited.elapsed() < kPatienceMs) QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    const bool painted = watch.anyPainted();
-    const qint64 ns = timer.nsecsElapsed();
-    if (!painted) return state.SkipWithError("the views were not repainted");
-    samples.add(static_cast<double>(ns) / 1e9);
-    ++step;
-  }
-  editor.ViewPointer(View::North, Pointer::Release, x, y);
+  TimeDragSteps(state, watch, editor, [x, y](int step) { return QPoint(x + 16 * (step % 2 == 0 ? 1 : 0), y); });
 }
 
 // What a dab cannot avoid: writing the pixels of the cells it changes, in

@@ -110,28 +110,29 @@ Answer RunSaveChangesQuestion(HWND owner, const std::string& text, const std::st
   return Answer::Cancel;
 }
 
-bool RunReplaceQuestion(HWND owner, const std::string& text, const std::string& title) {
+namespace {
+
+// One button that does the deed, and Cancel, the default: true for the deed.
+bool AskToGoAhead(HWND owner, const std::string& text, const std::string& title, int button, const wchar_t* caption) {
   const std::wstring wideText = Widen(text);
   const std::wstring wideTitle = Widen(title);
-  const TASKDIALOG_BUTTON buttons[] = {{kReplaceButton, L"&Replace"}};
+  const TASKDIALOG_BUTTON buttons[] = {{button, caption}};
   int pressed = IDCANCEL;
   if (!AskInTaskDialog(owner, wideText, wideTitle, buttons, IDCANCEL, pressed)) {
     return MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING) ==
            IDOK;
   }
-  return pressed == kReplaceButton;
+  return pressed == button;
+}
+
+}  // namespace
+
+bool RunReplaceQuestion(HWND owner, const std::string& text, const std::string& title) {
+  return AskToGoAhead(owner, text, title, kReplaceButton, L"&Replace");
 }
 
 bool RunDeleteQuestion(HWND owner, const std::string& text, const std::string& title) {
-  const std::wstring wideText = Widen(text);
-  const std::wstring wideTitle = Widen(title);
-  const TASKDIALOG_BUTTON buttons[] = {{kDeleteButton, L"&Delete"}};
-  int pressed = IDCANCEL;
-  if (!AskInTaskDialog(owner, wideText, wideTitle, buttons, IDCANCEL, pressed)) {
-    return MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONWARNING) ==
-           IDOK;
-  }
-  return pressed == kDeleteButton;
+  return AskToGoAhead(owner, text, title, kDeleteButton, L"&Delete");
 }
 
 Answer RunReloadQuestion(HWND owner, const std::string& text, const std::string& title) {
