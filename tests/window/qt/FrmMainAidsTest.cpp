@@ -367,19 +367,14 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
 
   // A tool chosen by its key and by its toolbar button; a stroke dragged on
   // the north view; the level saved is what the core's brush gives.
-  void aStrokeOnAViewSavesWhatTheBrushGives_data() {
-    QTest::addColumn<int>("k");
-    QTest::newRow("3 pixels a cell") << 3;
-    QTest::newRow("8 pixels a cell") << 8;
-  }
+  void aStrokeOnAViewSavesWhatTheBrushGives_data() { TwoZooms(); }
 
   void aStrokeOnAViewSavesWhatTheBrushGives() {
     QFETCH(int, k);
     QVERIFY(activate());
     const QString path = openSample();
     Editor& editor = window->editor();
-    while (editor.zoom().cellPixels() < k) editor.ZoomIn();
-    while (editor.zoom().cellPixels() > k) editor.ZoomOut();
+    ZoomTo(editor, k);
     editor.BrushRadiusChosen(3);
     const LevelImage before = editor.level();
 
@@ -429,11 +424,7 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QCOMPARE(editor.tool(), EditTool::Select);
   }
 
-  void objectsEditedOnAViewSaveWhatTheCoreGives_data() {
-    QTest::addColumn<int>("k");
-    QTest::newRow("3 pixels a cell") << 3;
-    QTest::newRow("8 pixels a cell") << 8;
-  }
+  void objectsEditedOnAViewSaveWhatTheCoreGives_data() { TwoZooms(); }
 
   // Click, drag, Ctrl+D, Delete with a link (the question), Undo and Save,
   // as the designer does them: the file holds what the core makes.
@@ -441,8 +432,7 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QFETCH(int, k);
     QVERIFY(activate());
     Editor& editor = window->editor();
-    while (editor.zoom().cellPixels() < k) editor.ZoomIn();
-    while (editor.zoom().cellPixels() > k) editor.ZoomOut();
+    ZoomTo(editor, k);
     const ViewPlace place = editor.zoom().place(View::North);
     const tellurin::testing::ObjectScene scene = tellurin::testing::ObjectSceneFor(place);
     QVERIFY(scene.shown >= 0 && scene.linkedShown >= 0);

@@ -8,11 +8,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
 #include "level/LevelImage.h"
+#include "window/Editor.h"
 
 namespace window_test {
 
@@ -76,6 +78,19 @@ inline void AnswerMessage(SeenMessage* out, bool* seen) {
 
 // A level with one raised cell in the bottom-left quarter, one in the top
 // right, and a blue object in the bottom-left quarter.
+// The zooms the tests that drag on a view run at: the standard view, and one
+// whose picture is larger than its box.
+inline void TwoZooms() {
+  QTest::addColumn<int>("k");
+  QTest::newRow("3 pixels a cell") << 3;
+  QTest::newRow("8 pixels a cell") << 8;
+}
+
+inline void ZoomTo(tellurin::Editor& editor, int k) {
+  while (editor.zoom().cellPixels() < k) editor.ZoomIn();
+  while (editor.zoom().cellPixels() > k) editor.ZoomOut();
+}
+
 inline tellurin::LevelImage SampleLevel() {
   tellurin::LevelImage level;
   level.setHeight(10, 10, 500);
