@@ -54,7 +54,8 @@ struct BalanceReport {
   ReachReport reach;
 
   int differingRows() const;
-  bool balanced() const { return differingRows() == 0; }
+  // No row differs and every player can walk to every other.
+  bool balanced() const { return differingRows() == 0 && reach.unreachable().empty(); }
   // The players that own objects, in owner order.
   std::vector<int> players() const;
 };

@@ -92,8 +92,12 @@ std::string Verdict(const BalanceReport& report) {
   if (players == 0) return "balanced: no player owns an object";
   if (players == 1) return std::string("balanced: only ") + PlayerName(report.players().front()) + " owns objects";
   const int differing = report.differingRows();
-  if (differing == 0) return "balanced";
-  return "not balanced: " + std::to_string(differing) + (differing == 1 ? " row differs" : " rows differ");
+  const std::string cutOff = UnreachableText(report.reach.unreachable());
+  if (differing == 0 && cutOff.empty()) return "balanced";
+  std::string said = cutOff;
+  if (differing > 0)
+    said += (said.empty() ? "" : "; ") + std::to_string(differing) + (differing == 1 ? " row differs" : " rows differ");
+  return "not balanced: " + said;
 }
 
 }  // namespace

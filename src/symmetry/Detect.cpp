@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 #include "symmetry/Counted.h"
 #include "symmetry/LandMirror.h"
+#include "symmetry/OwnerShares.h"
 #include "symmetry/PlayersAndBands.h"
 
 namespace tellurin {
@@ -41,11 +43,20 @@ class ObjectsByPosition {
   std::vector<int> next_;
 };
 
-OwnerMap InferOwners(const LevelImage& map, const ObjectsByPosition& objects, SymmetryFamily family, KnownMode mode) {
+// votes[from][to]: how often a copy of a `from` object is owned by `to`.
+using OwnerVotes = std::array<std::array<int, kPlayerCount>, kPlayerCount>;
+
+struct InferredOwners {
   OwnerMap owners = kStartOwnerMap;
+  OwnerVotes votes{};
+};
+
+InferredOwners InferOwners(const LevelImage& map, const ObjectsByPosition& objects, SymmetryFamily family,
+                           KnownMode mode) {
+  InferredOwners inferred;
+  OwnerMap& owners = inferred.owners;
+  OwnerVotes& votes = inferred.votes;
   const std::span<const Transform> transforms = mode->transforms(family);
-  // votes[from][to]: how often a copy of a `from` object is owned by `to`.
-  std::array<std::array<int, kPlayerCount>, kPlayerCount> votes{};
   // The owner of the first player's object of a kind at a spot, -1 for none;
   // asked once per spot and kind, however many objects stand on one spot.
   std::unordered_map<std::uint32_t, int> ownerAt;
@@ -82,7 +93,32 @@ OwnerMap InferOwners(const LevelImage& map, const ObjectsByPosition& objects, Sy
     const auto most = std::max_element(row.begin(), row.end());
     if (*most > 0) owners[from] = static_cast<std::uint8_t>(most - row.begin());
   }
-  return owners;
+  return inferred;
+}
+
+// Among the owner maps the votes fit as well as the inferred one (a colour
+// with votes to any of those it has most votes for, a colour without to any
+// colour), the first that shares the sectors fairly, each colour's inferred
+// owner tried first; nullopt when none does.
+std::optional<OwnerMap> FairOwnersFitting(const InferredOwners& inferred, const PlayerSet& players, int sectors) {
+  std::array<std::vector<std::uint8_t>, kPlayerCount> choices;
+  for (std::size_t from = 0; from < choices.size(); ++from) {
+    const auto& row = inferred.votes[from];
+    const int most = *std::max_element(row.begin(), row.end());
+    choices[from].push_back(inferred.owners[from]);
+    for (std::uint8_t to = 0; to < kPlayerCount; ++to)
+      if (to != inferred.owners[from] && row[to] == most) choices[from].push_back(to);
+  }
+  // Every combination, the first colour's choice changing slowest.
+  std::array<std::size_t, kPlayerCount> pick{};
+  while (true) {
+    OwnerMap owners;
+    for (std::size_t from = 0; from < owners.size(); ++from) owners[from] = choices[from][pick[from]];
+    if (ShareOutSectors(players, sectors, owners).fair()) return owners;
+    std::size_t at = kPlayerCount;
+    while (at > 0 && ++pick[at - 1] == choices[at - 1].size()) pick[--at] = 0;
+    if (at == 0) return std::nullopt;
+  }
 }
 
 // For each family and mode, the number (row * 128 + column) of the cell whose
@@ -254,8 +290,41 @@ const std::vector<SymmetryChoice>& DetectionOrder() {
   return order;
 }
 
+namespace {
+
+// The level checked in one symmetry, its owners inferred: of the owner maps
+// that fit it equally well, one that shares the sectors fairly where there is one.
+Detection TryChoice(const LevelImage& map, const ObjectsByPosition& objects, SymmetryChoice choice,
+                    SymmetryReport* report) {
+  const InferredOwners inferred = InferOwners(map, objects, choice.family, choice.mode);
+  const auto tryOwners = [&](const OwnerMap& owners, SymmetryReport& check) {
+    Detection tried{choice.family, choice.mode, owners, {}, {}};
+    check = CheckSymmetryOnly(map, tried.family, tried.mode, tried.owners);
+    tried.counts = CountsOf(check);
+    tried.places = PlacesBreaking(map, check, tried.family, tried.mode);
+    return tried;
+  };
+  SymmetryReport check;
+  Detection tried = tryOwners(inferred.owners, check);
+  const PlayerSet players = SourcePlayers(map, choice.family, choice.mode);
+  if (!ShareOutSectors(players, SectorCount(choice.mode), inferred.owners).fair()) {
+    if (const std::optional<OwnerMap> fair = FairOwnersFitting(inferred, players, SectorCount(choice.mode))) {
+      SymmetryReport fairCheck;
+      Detection fairTried = tryOwners(*fair, fairCheck);
+      if (fairTried.places.total() <= tried.places.total()) {
+        tried = fairTried;
+        check = std::move(fairCheck);
+      }
+    }
+  }
+  if (report != nullptr) *report = std::move(check);
+  return tried;
+}
+
+}  // namespace
+
 OwnerMap InferOwners(const LevelImage& map, SymmetryFamily family, KnownMode mode) {
-  return InferOwners(map, ObjectsByPosition(map), family, mode);
+  return TryChoice(map, ObjectsByPosition(map), {family, mode}, nullptr).owners;
 }
 
 Detection DetectSymmetry(const LevelImage& map, SymmetryReport* bestReport) {
@@ -263,10 +332,8 @@ Detection DetectSymmetry(const LevelImage& map, SymmetryReport* bestReport) {
   Detection best;
   bool first = true;
   for (const SymmetryChoice& choice : DetectionOrder()) {
-    Detection tried{choice.family, choice.mode, InferOwners(map, objects, choice.family, choice.mode), {}, {}};
-    SymmetryReport report = CheckSymmetryOnly(map, tried.family, tried.mode, tried.owners);
-    tried.counts = CountsOf(report);
-    tried.places = PlacesBreaking(map, report, tried.family, tried.mode);
+    SymmetryReport report;
+    const Detection tried = TryChoice(map, objects, choice, &report);
     if (first || tried.places.total() < best.places.total()) {
       best = tried;
       if (bestReport != nullptr) *bestReport = std::move(report);

@@ -45,7 +45,9 @@ const std::vector<SymmetryChoice>& DetectionOrder();
 // The owner map the copies in a level follow for a family and mode: for each
 // owned object of the source sector, the owners of the objects of its kind
 // where its copies belong; each colour's copies go to the owner most of them
-// show. A colour whose copies show nothing keeps the window's start choice.
+// show. A colour whose copies show nothing keeps the window's start choice,
+// unless another owner map fits the copies as well and shares the sectors
+// fairly (OwnerShares.h): then the first such map.
 OwnerMap InferOwners(const LevelImage& map, SymmetryFamily family, KnownMode mode);
 
 // The first symmetry in DetectionOrder in which the level is symmetrical, its

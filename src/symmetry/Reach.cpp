@@ -1,6 +1,7 @@
 #include "symmetry/Reach.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -97,6 +98,26 @@ int ReachReport::differingRows() const {
   return (nearestOpponent.differs ? 1 : 0) +
          static_cast<int>(
              std::count_if(neutral.begin(), neutral.end(), [](const ReachRow& row) { return row.differs; }));
+}
+
+std::vector<ReachPair> ReachReport::unreachable() const {
+  std::vector<ReachPair> cut;
+  std::copy_if(pairs.begin(), pairs.end(), std::back_inserter(cut), [](const ReachPair& pair) { return !pair.length; });
+  return cut;
+}
+
+std::string UnreachableText(const std::vector<ReachPair>& pairs) {
+  std::string text;
+  for (std::size_t i = 0; i < pairs.size();) {
+    // The players one player cannot reach: "red", "red or green", "red, yellow or green".
+    std::size_t end = i;
+    while (end < pairs.size() && pairs[end].first == pairs[i].first) ++end;
+    text += (text.empty() ? "" : "; ") + std::string(PlayerName(pairs[i].first)) + " cannot reach ";
+    for (std::size_t k = i; k < end; ++k)
+      text += std::string(k == i ? "" : (k + 1 == end ? " or " : ", ")) + PlayerName(pairs[k].second);
+    i = end;
+  }
+  return text;
 }
 
 Reach ReachReport::between(int first, int second) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "level/LevelImage.h"
@@ -42,6 +43,8 @@ struct ReachReport {
   std::vector<ReachRow> neutral;  // by kind, ascending
 
   int differingRows() const;
+  // The pairs of players that own objects and cannot walk to each other.
+  std::vector<ReachPair> unreachable() const;
   // The length between two players, nullopt also for a pair not measured.
   Reach between(int first, int second) const;
 };
@@ -51,6 +54,10 @@ struct ReachReport {
 // when its longest and shortest walks differ by more than the tolerance; a row
 // none of them reaches, or with fewer than two of them, never differs.
 ReachReport MeasureReach(const LevelImage& map, const PlayerSet& compared, const ReachOptions& options = {});
+
+// The pairs that cannot reach each other, by their first player: "blue cannot
+// reach red or green; yellow cannot reach green"; empty when there are none.
+std::string UnreachableText(const std::vector<ReachPair>& pairs);
 
 // The shortest walk between each pair of players that own objects and reach
 // each other, cell by cell from a cell of the first player to one of the second.

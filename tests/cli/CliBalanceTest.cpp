@@ -13,11 +13,11 @@ namespace tellurin::test {
 namespace {
 
 // Blue and red with one object each, a neutral one halfway between them, and
-// (when unfair) a second one nearer to blue; all in the water, where no one walks.
+// (when unfair) a second one nearer to blue; all on the land, the bottom half of the map.
 LevelImage TwoPlayers(bool fair) {
   LevelImage level;
   for (int r = 0; r < kMapCells; ++r)
-    for (int c = 0; c < kMapCells; ++c) level.setHeight(r, c, r < 64 ? 0 : 300);
+    for (int c = 0; c < kMapCells; ++c) level.setHeight(r, c, r < 64 ? 300 : 0);
   PutObject(level, 0, 1, 1, kOwnerBlue, 20, 0);
   PutObject(level, 1, 1, 1, kOwnerRed, 60, 0);
   PutObject(level, 2, 2, 5, kOwnerNeutral, 40, 0);
@@ -50,17 +50,17 @@ TEST(CliBalance, PrintsOneTablePerLevelAndTheWorstStatus) {
       "  neutral objects       0 +1 shared (50.0%)  0 +1 shared (50.0%)  -                    -\n"
       "  land cells            8192 (50.0%)         8192 (50.0%)         -                    -\n"
       "reach: walking distance in cells (passable: shore, land; differs beyond 10%)\n"
-      "  to blue               -                    unreachable          -                    -\n"
-      "  to red                unreachable          -                    -                    -\n"
-      "  to nearest opponent   unreachable          unreachable          -                    -\n"
-      "  to type 5, subtype 2  unreachable          unreachable          -                    -\n"
+      "  to blue               -                    20.0                 -                    -\n"
+      "  to red                20.0                 -                    -                    -\n"
+      "  to nearest opponent   20.0                 20.0                 -                    -\n"
+      "  to type 5, subtype 2  10.0                 10.0                 -                    -\n"
       "balanced\n");
 
   const CliRun both = RunCli({"balance", "fair.dat", "unfair.dat", "missing.dat"}, dir.path());
   EXPECT_EQ(both.exitCode, 1);
   EXPECT_NE(both.out.find("balance of unfair.dat"), std::string::npos);
   EXPECT_NE(both.out.find("  type 5, subtype 2     1 +1 shared"), std::string::npos) << both.out;
-  EXPECT_NE(both.out.find("not balanced: 1 row differs"), std::string::npos) << both.out;
+  EXPECT_NE(both.out.find("not balanced: 2 rows differ"), std::string::npos) << both.out;
   EXPECT_NE(both.err.find("missing.dat"), std::string::npos) << both.err;
 
   EXPECT_EQ(RunCli({"balance", "unfair.dat", "fair.dat"}, dir.path()).exitCode, 3);
@@ -76,7 +76,7 @@ TEST(CliBalance, JsonHasAnObjectPerLevel) {
   const nlohmann::json& report = reports[0];
   EXPECT_EQ(report["path"], "unfair.dat");
   EXPECT_EQ(report["balanced"], false);
-  EXPECT_EQ(report["differing_rows"], 1);
+  EXPECT_EQ(report["differing_rows"], 2);  // the tower's share and the walk to it
   EXPECT_EQ(report["players"], nlohmann::json({"blue", "red"}));
   EXPECT_EQ(report["owned"][0]["counts"]["blue"], 1);
   EXPECT_EQ(report["neutral"][0]["type"], 5);
@@ -97,6 +97,9 @@ TEST(CliBalance, MirroredLevelIsBalanced) {
   TempDir dir;
   LevelImage level = TwoPlayers(false);
   level.slot(1).setOwner(kOwnerBlue);
+  // Land everywhere, so that the copies can walk to each other.
+  for (int r = 0; r < kMapCells; ++r)
+    for (int c = 0; c < kMapCells; ++c) level.setHeight(r, c, 300);
   ASSERT_TRUE(MirrorLevel(level, {.mode = 2, .owners = kStartOwnerMap}).ok);
   WriteLevel(dir.file("mirrored.dat"), level);
   const CliRun run = RunCli({"balance", "mirrored.dat"}, dir.path());

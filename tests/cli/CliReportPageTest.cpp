@@ -124,7 +124,7 @@ TEST_F(CliReportPage, ACardNamesThreeDifferingRowsAndCountsTheRest) {
   const CliRun run = RunCli({"report", "noise.dat", "-o", "out"}, dir.path());
   EXPECT_EQ(run.exitCode, 3) << run.err;
   const std::string index = ReadText(out() / "index.html");
-  static const std::regex kVerdict(R"(not balanced: (\d+) rows differ \(([^;()]+; ){3}and (\d+) more\))");
+  static const std::regex kVerdict(R"(not balanced: (?:[^();]+; )*(\d+) rows differ \(([^;()]+; ){3}and (\d+) more\))");
   std::smatch verdict;
   ASSERT_TRUE(std::regex_search(index, verdict, kVerdict)) << index.substr(0, 4000);
   EXPECT_EQ(std::stoi(verdict[1]), std::stoi(verdict[3]) + 3);

@@ -206,7 +206,8 @@ TEST(Balance, TableMarksTheRowsThatDiffer) {
   EXPECT_NE(lineWith("type 5, subtype 2").find("0 +1 shared"), std::string::npos) << text;
   EXPECT_EQ(lineWith("type 5, subtype 2").find("differs"), std::string::npos) << text;
   EXPECT_NE(text.find("yellow (no objects)"), std::string::npos) << text;
-  EXPECT_NE(text.find("\nnot balanced: 2 rows differ\n"), std::string::npos) << text;
+  // Both stand in the water, where no one walks.
+  EXPECT_NE(text.find("\nnot balanced: blue cannot reach red; 2 rows differ\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -195,7 +195,11 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
 
     // An edit redoes the table, its columns still whole; once closed it is left alone.
     find<QPushButton>("cmdSymmetry")->click();
-    QCOMPARE(FindNamed<QLabel>(balance, "lblBalanceVerdict")->text(), QStringLiteral("balanced"));
+    // No row differs now, but the mirrored sample parts its players by water.
+    const QString verdict = FindNamed<QLabel>(balance, "lblBalanceVerdict")->text();
+    QVERIFY2(verdict.startsWith(QStringLiteral("not balanced: blue cannot reach red")) &&
+                 !verdict.contains(QStringLiteral("differ")),
+             qPrintable(verdict));
     QApplication::processEvents();
     QVERIFY(columnsShowWhole());
     balance->close();
