@@ -86,16 +86,24 @@ OwnerMap PairPlayers(const PlayerSet& sourcePlayers, int sectorCount, const Owne
     return owners;
   }
   if (players.size() == 4) {
-    go(0, 1), go(1, 0), go(2, 3), go(3, 2);
+    for (const int player : players) go(player, player ^ 1);  // blue and red, yellow and green
     return owners;
   }
+  // Partners that are free already are kept; then the others get the free colours left.
   PlayerSet taken = sourcePlayers;
+  std::vector<int> unpaired;
   for (const int player : players) {
-    int partner = current[static_cast<std::size_t>(player)];
-    if (!IsPlayer(partner) || taken[static_cast<std::size_t>(partner)]) {
-      partner = 0;
-      while (taken[static_cast<std::size_t>(partner)]) ++partner;
+    const int partner = current[static_cast<std::size_t>(player)];
+    if (IsPlayer(partner) && !taken[static_cast<std::size_t>(partner)]) {
+      taken[static_cast<std::size_t>(partner)] = true;
+      go(partner, player);
+    } else {
+      unpaired.push_back(player);
     }
+  }
+  for (const int player : unpaired) {
+    int partner = 0;
+    while (taken[static_cast<std::size_t>(partner)]) ++partner;
     taken[static_cast<std::size_t>(partner)] = true;
     go(player, partner);
     go(partner, player);

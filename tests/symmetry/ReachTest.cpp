@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "TestLevels.h"
 
@@ -234,6 +236,46 @@ TEST(Reach, TheShortestWalkGoesCellByCell) {
   EXPECT_EQ(walks[0].cells, across);
 
   EXPECT_TRUE(ShortestPlayerWalks(Corridor(5).level(), {true, false, false, false}).empty());
+}
+
+// Players parted by water or walled in by peaks, on islands of land.
+TEST(Reach, PlayersThatCannotWalkToEachOtherAreNamedByPair) {
+  constexpr std::uint16_t kPeak = 2000;
+  struct Case {
+    const char* what;
+    std::vector<MapCell> islands;  // a land cell each; the island is the 5 x 5 cells round it
+    std::vector<std::pair<MapCell, std::uint8_t>> players;
+    const char* cutOff;
+  };
+  const Case cases[] = {
+      {"two islands", {{20, 20}, {20, 80}}, {{{20, 20}, kOwnerBlue}, {{20, 80}, kOwnerRed}}, "blue cannot reach red"},
+      {"one island", {{20, 20}}, {{{20, 20}, kOwnerBlue}, {{21, 21}, kOwnerRed}}, ""},
+      {"one player alone", {{20, 20}, {20, 80}}, {{{20, 20}, kOwnerBlue}, {{20, 80}, kOwnerBlue}}, ""},
+      {"green apart",
+       {{20, 20}, {80, 80}},
+       {{{20, 20}, kOwnerBlue}, {{21, 20}, kOwnerRed}, {{80, 80}, kOwnerGreen}},
+       "blue cannot reach green; red cannot reach green"},
+      {"each alone",
+       {{10, 10}, {10, 70}, {70, 10}},
+       {{{10, 10}, kOwnerBlue}, {{10, 70}, kOwnerRed}, {{70, 10}, kOwnerYellow}},
+       "blue cannot reach red or yellow; red cannot reach yellow"},
+  };
+  for (const Case& test : cases) {
+    ReachLevel level(kWaterHeight);
+    for (const MapCell& centre : test.islands)
+      for (int r = -2; r <= 2; ++r)
+        for (int c = -2; c <= 2; ++c) level.set({centre.row + r, centre.column + c}, kLand);
+    for (const auto& [cell, owner] : test.players) level.put(cell, owner);
+    const ReachReport report = Measure(level);
+    EXPECT_EQ(UnreachableText(report.unreachable()), test.cutOff) << test.what;
+  }
+  // Land everywhere, blue ringed by peaks.
+  ReachLevel walled(kLand);
+  for (int r = 47; r <= 53; ++r)
+    for (int c = 47; c <= 53; ++c)
+      if (r == 47 || r == 53 || c == 47 || c == 53) walled.set({r, c}, kPeak);
+  walled.put({50, 50}, kOwnerBlue).put({90, 90}, kOwnerRed);
+  EXPECT_EQ(UnreachableText(Measure(walled).unreachable()), "blue cannot reach red");
 }
 
 }  // namespace
