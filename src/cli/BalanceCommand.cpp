@@ -137,10 +137,15 @@ Json BalanceJson(const std::string& path, const BalanceReport& report) {
     entry["share_percent"] = SharesJson(claims);
     return entry;
   };
+  Json unreachable = Json::array();
+  for (const ReachPair& pair : report.reach.unreachable())
+    unreachable.push_back({PlayerName(pair.first), PlayerName(pair.second)});
   return {
       {"path", path},
       {"balanced", report.balanced()},
+      {"verdict", MakeBalanceTable(report).verdict},
       {"differing_rows", report.differingRows()},
+      {"unreachable", unreachable},
       {"players", players},
       {"owned", owned},
       {"neutral", neutral},
@@ -190,7 +195,7 @@ Subcommand AddBalanceCommand(CLI::App& program) {
       "the passable cells, to the eight neighbours of a cell, wrapping around at the edges. Rows where the players "
       "that own objects differ are marked (a reach row: when some do not reach it, or its longest and shortest "
       "walks differ by more than the tolerance). Linked records count as neutral. Exit status 3 when a row "
-      "differs.");
+      "differs or when two players that own objects cannot walk to each other (\"blue cannot reach red\").");
   AddLevelsArgument(*app, args->levels);
   app->add_flag("--json", args->json, "print one JSON array with an object per level instead of tables");
   const CLI::Validator isBandList(
@@ -215,7 +220,7 @@ Subcommand AddBalanceCommand(CLI::App& program) {
   AddWatchFlag(*app, args->watch, "measure", AddJunitOption(*app, args->junit));
   app->footer(
       "Several levels are measured one after the other; the exit status is 1 when any level could not be read,\n"
-      "else 3 when any level is not balanced, else 0:\n"
+      "else 3 when any level is not balanced (a row differs, or two players cannot reach each other), else 0:\n"
       "  tellurin-symmetry-cli balance LEVL0002.DAT\n"
       "  tellurin-symmetry-cli balance LEVL*.DAT --json > balance.json\n"
       "  tellurin-symmetry-cli balance LEVL0002.DAT --passable water,shore,land --tolerance 5");

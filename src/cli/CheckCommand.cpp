@@ -7,7 +7,11 @@
 #include "cli/CheckReport.h"
 #include "cli/Commands.h"
 #include "cli/Watch.h"
+#include "symmetry/Balance.h"
+#include "symmetry/BalanceTable.h"
 #include "symmetry/Detect.h"
+#include "symmetry/LevelVerdict.h"
+#include "symmetry/OwnerShares.h"
 
 namespace tellurin::cli {
 
@@ -31,14 +35,23 @@ LevelOutcome OutcomeOf(const SymmetryReport& report) {
   return {.status = kExitAsymmetric, .failure = "not symmetrical: " + SummaryText(report)};
 }
 
+// The symmetry found, and how fair the level is in it: its owners and its balance.
 LevelOutcome Detect(const std::string& path, const LevelImage& level, Json* json) {
   const Detection detection = DetectSymmetry(level);
-  const std::string verdict = DetectionVerdict(detection);
+  const OwnerShares shares = ShareOutSectors(level, detection.family, detection.mode, detection.owners);
+  const BalanceReport balance = MeasureBalance(level);
+  const std::string balanceVerdict = MakeBalanceTable(balance).verdict;
+  const std::string verdict = JoinVerdicts({DetectionVerdict(detection), FairnessVerdict(shares, balanceVerdict)});
   if (json != nullptr) {
-    *json = {{"path", path}, {"detected", DetectionJson(detection)}};
+    Json detected = DetectionJson(detection);
+    detected["owner_shares"] = OwnerSharesJson(shares);
+    *json = {{"path", path},
+             {"detected", detected},
+             {"balance", {{"balanced", balance.balanced()}, {"verdict", balanceVerdict}}}};
   } else {
     std::cout << ShownName(path) << ": " << verdict << '\n';
   }
+  // The status is the symmetry's: `balance` is the command that fails an unfair level.
   if (detection.symmetrical()) return {.passed = "symmetrical as " + verdict};
   return {.status = kExitAsymmetric, .failure = verdict};
 }
@@ -64,10 +77,11 @@ int Check(const CheckArgs& args) {
         settings.region ? AffectedArea(*settings.region, settings.family, settings.mode) : AffectedArea();
     SymmetryReport report = CheckSymmetry(level, settings.family, settings.mode, settings.owners, area);
     if (settings.region) LimitToArea(report, level, area);
+    const OwnerShares shares = ShareOutSectors(level, settings.family, settings.mode, settings.owners);
     if (json != nullptr) {
-      *json = CheckReportJson(path, settings, report);
+      *json = CheckReportJson(path, settings, report, shares);
     } else {
-      PrintCheckReport(std::cout, path, settings, report);
+      PrintCheckReport(std::cout, path, settings, report, shares);
     }
     return OutcomeOf(report);
   };
@@ -100,7 +114,10 @@ Subcommand AddCheckCommand(CLI::App& program) {
   app->add_flag("--detect", args->detect,
                 "find the family, mode and owners in which each level is symmetrical, without being told: one "
                 "line per level; four-way modes are preferred to two-way ones, then mirror to turn, then the "
-                "lower mode number. A level symmetrical in none gets the closest (fewest findings) with its counts")
+                "lower mode number. A level symmetrical in none gets the closest (fewest findings) with its counts. The "
+                "line goes on to say how fair the level is in it: a note when the owners share the sectors unfairly "
+                "(\"owners: red gets 2 sectors, green none\") and the balance verdict, as `balance` gives it; only "
+                "the symmetry sets the exit status")
       ->excludes(mode)
       ->excludes(owners)
       ->excludes(turn)

@@ -6,6 +6,7 @@
 
 #include "cli/CliSupport.h"
 #include "symmetry/FindingTexts.h"
+#include "symmetry/LevelVerdict.h"
 
 namespace tellurin::cli {
 
@@ -127,12 +128,19 @@ Json DetectionJson(const Detection& detection) {
           {"broken_places", {{"cells", detection.places.cells}, {"objects", detection.places.objects}}}};
 }
 
+Json OwnerSharesJson(const OwnerShares& shares) {
+  Json sectors = Json::object();
+  for (int p = 0; p < kPlayerCount; ++p) sectors[PlayerName(p)] = shares.sectors[static_cast<std::size_t>(p)];
+  return {{"fair", shares.fair()}, {"sectors", sectors}, {"unfair", UnfairSharesText(shares)}};
+}
+
 void PrintCheckReport(std::ostream& out, const std::string& path, const CheckSettings& settings,
-                      const SymmetryReport& report) {
+                      const SymmetryReport& report, const OwnerShares& shares) {
   out << "checked " << ShownName(path) << " for " << ModeName(settings.mode)
       << (settings.family == SymmetryFamily::Turn ? " (turn)" : "") << ", owners " << OwnerMapLetters(settings.owners)
       << (settings.region ? ", in " + RegionText(*settings.region) + " and their images" : "") << '\n';
   out << "summary: " << SummaryText(report) << '\n';
+  if (const std::string owners = OwnersVerdict(shares); !owners.empty()) out << owners << '\n';
   PrintLand(out, report, settings);
   PrintObjects(out, report, settings.all);
   PrintLinks(out, report, settings.all);
@@ -140,7 +148,8 @@ void PrintCheckReport(std::ostream& out, const std::string& path, const CheckSet
   out << (report.symmetrical() ? "symmetrical\n" : "not symmetrical\n");
 }
 
-Json CheckReportJson(const std::string& path, const CheckSettings& settings, const SymmetryReport& report) {
+Json CheckReportJson(const std::string& path, const CheckSettings& settings, const SymmetryReport& report,
+                     const OwnerShares& shares) {
   const bool all = settings.all;
   const auto slot = [](int index) { return index + 1; };  // numbered from 1, as in the text report
   const bool complete =
@@ -153,6 +162,7 @@ Json CheckReportJson(const std::string& path, const CheckSettings& settings, con
       {"owners", OwnerMapLetters(settings.owners)},
       {"symmetrical", report.symmetrical()},
       {"counts", CountsJson(CountsOf(report))},
+      {"owner_shares", OwnerSharesJson(shares)},
       {"complete", complete},
       {"differing_cells", FindingsJson(report.differingCellList, all,
                                        [](const MapCell& c) -> Json {

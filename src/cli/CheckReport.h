@@ -8,6 +8,7 @@
 #include "cli/JsonOutput.h"
 #include "symmetry/Detect.h"
 #include "symmetry/ObjectMirror.h"
+#include "symmetry/OwnerShares.h"
 #include "symmetry/Region.h"
 #include "symmetry/SymmetryCheck.h"
 #include "symmetry/Transforms.h"
@@ -33,13 +34,17 @@ std::string SummaryText(const SymmetryReport& report);
 Json CountsJson(const FindingCounts& counts);
 // What --detect found, as check's JSON has it: family, mode, owners, symmetrical, counts.
 Json DetectionJson(const Detection& detection);
+// How the owners share out the sectors, as check's JSON has it: fair, the sectors of each colour, what is unfair.
+Json OwnerSharesJson(const OwnerShares& shares);
 
 // The text report: a heading, a summary line with the count of each kind of
-// finding, then each kind with its findings, and the verdict.
+// finding and, when the owners share the sectors unfairly, a line that says
+// so; then each kind with its findings, and the verdict.
 void PrintCheckReport(std::ostream& out, const std::string& path, const CheckSettings& settings,
-                      const SymmetryReport& report);
+                      const SymmetryReport& report, const OwnerShares& shares);
 
 // The same report as one JSON object, for the array that `check --json` prints.
-Json CheckReportJson(const std::string& path, const CheckSettings& settings, const SymmetryReport& report);
+Json CheckReportJson(const std::string& path, const CheckSettings& settings, const SymmetryReport& report,
+                     const OwnerShares& shares);
 
 }  // namespace tellurin::cli

@@ -21,6 +21,8 @@
 #include "preview/Views.h"
 #include "symmetry/Balance.h"
 #include "symmetry/Detect.h"
+#include "symmetry/LevelVerdict.h"
+#include "symmetry/OwnerShares.h"
 
 namespace tellurin::cli {
 
@@ -92,17 +94,19 @@ std::unique_ptr<PreparedLevel> PrepareLevel(const ReportFolder& folder, const st
   entry.symmetrical = detection.symmetrical();
   entry.symmetry = DetectionVerdict(detection);
   std::ostringstream findings;
-  PrintCheckReport(findings, path,
-                   {.family = detection.family, .mode = detection.mode, .owners = detection.owners, .cellRuns = true},
-                   check);
+  const OwnerShares shares = ShareOutSectors(*level, detection.family, detection.mode, detection.owners);
+  PrintCheckReport(
+      findings, path,
+      {.family = detection.family, .mode = detection.mode, .owners = detection.owners, .all = true, .cellRuns = true},
+      check, shares);
   prepared->page.findings = findings.str();
 
   const BalanceReport balance = MeasureBalance(*level);
   BalanceTable& table = prepared->page.balance;
   table = MakeBalanceTable(balance);
   entry.balanced = balance.balanced();
-  entry.balance =
-      table.verdict + (entry.balanced ? std::string() : " (" + DifferingRowsBrief(table, kRowsNamedOnACard) + ")");
+  entry.verdict = JoinVerdicts({entry.symmetrical ? "symmetrical" : "not symmetrical", FairnessVerdict(shares, table.verdict)});
+  entry.differingRows = DifferingRowsBrief(table, kRowsNamedOnACard);
   entry.objects = balance.ownedTotal;
   entry.neutralObjects = NeutralObjects(*level);
 

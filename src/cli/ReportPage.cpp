@@ -12,7 +12,9 @@ namespace tellurin::cli {
 namespace {
 
 constexpr int kThumbnailSide = 192;
-constexpr int kViewSide = 384;
+constexpr int kViewSide = 384;  // the style sheet doubles it on a wide screen
+// A kind of finding with more lines than this is folded away under its heading.
+constexpr std::size_t kFindingLinesOpen = 20;
 
 std::string Hex(Rgb colour) {
   char text[8];
@@ -49,11 +51,14 @@ std::string ObjectsHtml(const ReportedLevel& level) {
   return html + "</p>\n";
 }
 
+// The verdict, then what symmetry was found and which balance rows differ.
 std::string Verdicts(const ReportedLevel& level) {
-  const auto line = [](const char* what, bool ok, const std::string& text) {
-    return std::string("<p class=\"") + what + (ok ? " ok" : " bad") + "\">" + HtmlEscaped(text) + "</p>\n";
-  };
-  return line("symmetry", level.symmetrical, level.symmetry) + line("balance", level.balanced, level.balance);
+  const bool ok = level.symmetrical && level.balanced;
+  std::string html = std::string("<p class=\"verdict") + (ok ? " ok" : " bad") + "\">" + HtmlEscaped(level.verdict) +
+                     "</p>\n<p class=\"symmetry\">" + HtmlEscaped(level.symmetry) + "</p>\n";
+  if (!level.differingRows.empty())
+    html += "<p class=\"balance\">differing rows: " + HtmlEscaped(level.differingRows) + "</p>\n";
+  return html;
 }
 
 std::string Card(const ReportedLevel& level) {
@@ -121,6 +126,46 @@ std::string BalanceTableHtml(const BalanceTable& table) {
   return html + "</tbody>\n</table></div>\n";
 }
 
+// The findings as `check` words them: a heading line for each kind, its
+// findings indented below it. Long lists are folded under their heading, so
+// that the page opens with every kind in sight however many findings it has.
+std::string FindingsHtml(const std::string& findings) {
+  std::string html;
+  std::string open;  // lines not folded, not written yet
+  const auto writeOpen = [&] {
+    if (open.empty()) return;
+    html += "<pre tabindex=\"0\" aria-label=\"Findings\">" + HtmlEscaped(open) + "</pre>\n";
+    open.clear();
+  };
+  std::size_t at = 0;
+  while (at < findings.size()) {
+    // One heading and the indented lines after it.
+    std::size_t end = findings.find('\n', at);
+    end = end == std::string::npos ? findings.size() : end + 1;
+    const std::string heading = findings.substr(at, end - at);
+    std::string items;
+    std::size_t lines = 0;
+    for (at = end; at < findings.size() && findings.compare(at, 2, "  ") == 0; ++lines) {
+      end = findings.find('\n', at);
+      end = end == std::string::npos ? findings.size() : end + 1;
+      items += findings.substr(at, end - at);
+      at = end;
+    }
+    if (lines <= kFindingLinesOpen) {
+      open += heading + items;
+      continue;
+    }
+    writeOpen();
+    std::string title = heading;
+    while (!title.empty() && title.back() == '\n') title.pop_back();
+    html += "<details class=\"findings\"><summary>" + HtmlEscaped(title) + " (" + std::to_string(lines) +
+            " lines)</summary>\n<pre tabindex=\"0\" aria-label=\"" + HtmlEscaped(title) + "\">" +
+            HtmlEscaped(items) + "</pre></details>\n";
+  }
+  writeOpen();
+  return html;
+}
+
 std::string Navigation(const LevelPageLinks& links) {
   std::string html = "<nav aria-label=\"Levels\"><a href=\"index.html\">All levels</a>";
   if (!links.previous.empty()) html += " <a href=\"" + HtmlEscaped(links.previous) + "\">Previous</a>";
@@ -176,7 +221,7 @@ std::string LevelPageHtml(const ReportedLevel& level, const std::string& finding
   html += "<figure>" + Image(level.south, kViewSide, "South pole view of " + level.name) +
           "<figcaption>South pole view</figcaption></figure>\n";
   html += "</div>\n";
-  html += "<h2>Findings</h2>\n<pre tabindex=\"0\" aria-label=\"Findings\">" + HtmlEscaped(findings) + "</pre>\n";
+  html += "<h2>Findings</h2>\n" + FindingsHtml(findings);
   html += "<h2>Balance</h2>\n" + BalanceTableHtml(balance);
   html += "<p class=\"balance " + std::string(balance.balanced ? "ok" : "bad") + "\">" + HtmlEscaped(balance.verdict) +
           "</p>\n";

@@ -35,7 +35,10 @@ struct ReportedLevel {
   bool symmetrical = false;
   std::string symmetry;  // "mirror, + Both Axes, owners RYGB" or "not symmetrical; closest: ..."
   bool balanced = false;
-  std::string balance;  // the verdict, with the rows that differ
+  // The symmetry, the owners and the balance in one line:
+  // "symmetrical · owners: red gets 2 sectors, green none · not balanced: blue cannot reach red".
+  std::string verdict;
+  std::string differingRows;  // some of the balance rows that differ, and how many more; empty for none
 };
 
 // "4 levels: 1 symmetrical and balanced, 2 not symmetrical, 1 not balanced, 1 could not be read";

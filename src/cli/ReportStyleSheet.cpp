@@ -1,6 +1,7 @@
 // The report's one style sheet: the level cards flow into as many columns as
 // the window is wide (one on a phone); pictures are shown at their own size,
-// pixel for pixel, and only ever shrink to fit.
+// pixel for pixel, or the views at twice it on a wide screen, and only ever
+// shrink to fit.
 
 #include "cli/ReportPage.h"
 
@@ -29,9 +30,14 @@ img { display: block; max-width: 100%; height: auto; image-rendering: pixelated;
 .bad { color: #b71c1c; font-weight: 600; }
 nav a { margin-right: 1em; }
 .views { display: flex; flex-wrap: wrap; gap: 1rem; margin-top: 1rem; }
+/* On a wide screen the views are twice their size, each cell still sharp. */
+@media (min-width: 1000px) { .views img { width: 768px; } }
 figure { margin: 0; }
 figcaption { font-size: .9rem; }
 pre { background: #fff; border: 1px solid #c8c8c8; padding: .5rem; overflow-x: auto; font-size: .85rem; }
+details.findings { margin: .5rem 0; }
+details.findings summary { cursor: pointer; font-family: monospace; font-size: .85rem; }
+.verdict { font-weight: 600; }
 .table { overflow-x: auto; max-width: 100%; }
 .table:focus, pre:focus { outline: 2px solid #0b57a4; outline-offset: 2px; }
 .scroll-cue { display: none; font-size: .85rem; color: #444; }

@@ -23,12 +23,14 @@ inline constexpr std::array<PlayerColour, 4> kPlayerColours{{
 }};
 
 // How an owner other than the four players is named: "owner 7" in reports,
+// where the neutral owner 255 is "neutral", as the reports' counts call it;
 // "neutral (7)" where the objects are pointed at in a view.
 enum class OtherOwner { Numbered, Neutral };
 
 // The player's colour name for owners 0..3; any other owner as `other` says.
 inline std::string OwnerName(std::uint8_t owner, OtherOwner other) {
   if (owner < kPlayerColours.size()) return kPlayerColours[owner].name;
+  if (other == OtherOwner::Numbered && owner == kOwnerNeutral) return "neutral";
   return other == OtherOwner::Numbered ? "owner " + std::to_string(owner) : "neutral (" + std::to_string(owner) + ")";
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -77,6 +79,8 @@ TEST(CliBalance, JsonHasAnObjectPerLevel) {
   EXPECT_EQ(report["path"], "unfair.dat");
   EXPECT_EQ(report["balanced"], false);
   EXPECT_EQ(report["differing_rows"], 2);  // the tower's share and the walk to it
+  EXPECT_EQ(report["verdict"], "not balanced: 2 rows differ");
+  EXPECT_EQ(report["unreachable"], nlohmann::json::array());
   EXPECT_EQ(report["players"], nlohmann::json({"blue", "red"}));
   EXPECT_EQ(report["owned"][0]["counts"]["blue"], 1);
   EXPECT_EQ(report["neutral"][0]["type"], 5);
@@ -105,6 +109,29 @@ TEST(CliBalance, MirroredLevelIsBalanced) {
   const CliRun run = RunCli({"balance", "mirrored.dat"}, dir.path());
   EXPECT_EQ(run.exitCode, 0) << run.out;
   EXPECT_NE(run.out.find("\nbalanced\n"), std::string::npos) << run.out;
+}
+
+// Players parted by water: not balanced, whatever the rows say, in the table,
+// the JSON and the results for CI.
+TEST(CliBalance, PlayersThatCannotReachEachOtherAreNotBalanced) {
+  TempDir dir;
+  LevelImage level = TwoPlayers(true);
+  // Water across the land on the tower's column and the one opposite, as near to blue as to red.
+  for (int r = 0; r < 64; ++r)
+    for (const int c : {20, 84}) level.setHeight(r, c, 0);
+  WriteLevel(dir.file("parted.dat"), level);
+  const CliRun run = RunCli({"balance", "parted.dat", "--junit", "results.xml"}, dir.path());
+  EXPECT_EQ(run.exitCode, 3) << run.out;
+  EXPECT_NE(run.out.find("\nnot balanced: blue cannot reach red\n"), std::string::npos) << run.out;
+  std::ifstream results(dir.file("results.xml"));
+  const std::string xml{std::istreambuf_iterator<char>(results), std::istreambuf_iterator<char>()};
+  EXPECT_NE(xml.find("<failure message=\"not balanced: blue cannot reach red\""), std::string::npos) << xml;
+
+  const nlohmann::json report = nlohmann::json::parse(RunCli({"balance", "parted.dat", "--json"}, dir.path()).out)[0];
+  EXPECT_EQ(report["balanced"], false);
+  EXPECT_EQ(report["differing_rows"], 0);
+  EXPECT_EQ(report["unreachable"], nlohmann::json::array({{"blue", "red"}}));
+  EXPECT_EQ(report["verdict"], "not balanced: blue cannot reach red");
 }
 
 // Water everywhere but a causeway of shore on row 10 from column 10 to 40: blue

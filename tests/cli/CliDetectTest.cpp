@@ -40,11 +40,15 @@ TEST(CliDetect, OneLinePerLevelAndTheJsonObject) {
   // keeps the start choice (yellow).
   const CliRun run = RunCli({"check", "--detect", "both.dat", "slash.dat", "edited.dat", "empty.dat"}, dir.path());
   EXPECT_EQ(run.exitCode, 3) << run.err;
+  // Each line says how fair the level is too. The corners of both.dat meet across the map's edges; the
+  // diagonal copies of edited.dat stand on islands of their own.
   EXPECT_EQ(run.out,
-            "both.dat: mirror, + Both Axes, owners GYRY\n"
-            "slash.dat: mirror, / Diagonal Axis, owners RYGB\n"
-            "edited.dat: not symmetrical; closest: mirror, X Both Diagonals, owners RYGB: 1 cell, 0 objects\n"
-            "empty.dat: mirror, + Both Axes, owners RYGB\n");
+            "both.dat: mirror, + Both Axes, owners GYRY · balanced\n"
+            "slash.dat: mirror, / Diagonal Axis, owners RYGB · balanced\n"
+            "edited.dat: not symmetrical; closest: mirror, X Both Diagonals, owners RYGB: 1 cell, 0 objects · not "
+            "balanced: blue cannot reach red or yellow; red cannot reach green; yellow cannot reach green; 2 rows "
+            "differ\n"
+            "empty.dat: mirror, + Both Axes, owners RYGB · balanced: no player owns an object\n");
 
   const CliRun json = RunCli({"check", "edited.dat", "missing.dat", "--detect", "--json"}, dir.path());
   EXPECT_EQ(json.exitCode, 1);
@@ -59,10 +63,45 @@ TEST(CliDetect, OneLinePerLevelAndTheJsonObject) {
            {"owners", "RYGB"},
            {"symmetrical", false},
            {"counts", {{"differing_cells", 1}, {"missing_copies", 0}, {"stray_objects", 0}, {"unpaired_links", 0}}},
-           {"broken_places", {{"cells", 1}, {"objects", 0}}}}));
+           {"broken_places", {{"cells", 1}, {"objects", 0}}},
+           {"owner_shares",
+            {{"fair", true}, {"sectors", {{"blue", 1}, {"red", 1}, {"yellow", 1}, {"green", 1}}}, {"unfair", ""}}}}));
+  EXPECT_EQ(reports[0]["balance"]["balanced"], false);
+  EXPECT_TRUE(reports[0]["balance"]["verdict"].get<std::string>().starts_with("not balanced: blue cannot reach red"));
   EXPECT_TRUE(reports[1].contains("error"));
 
   EXPECT_EQ(RunCli({"check", "--detect", "both.dat", "slash.dat"}, dir.path()).exitCode, 0);
+}
+
+// Blue's and red's objects on the left, mirrored with the start owners: blue's
+// copies go to red, which has a sector of its own already.
+TEST(CliDetect, AnUnfairOwnerMapIsSaidInTheLineTheReportAndTheJson) {
+  TempDir dir;
+  LevelImage level;
+  for (int r = 0; r < kMapCells; ++r)
+    for (int c = 0; c < kMapCells; ++c) level.setHeight(r, c, 300);
+  PutObject(level, 0, 1, 1, kOwnerBlue, 20, 30);
+  PutObject(level, 1, 1, 1, kOwnerRed, 40, 200);
+  ASSERT_TRUE(MirrorLevel(level, {.mode = 0, .owners = kStartOwnerMap}).ok);
+  WriteLevel(dir.file("unfair.dat"), level);
+
+  const CliRun detect = RunCli({"check", "--detect", "unfair.dat"}, dir.path());
+  EXPECT_EQ(detect.exitCode, 0) << detect.err;  // symmetrical all the same
+  EXPECT_EQ(detect.out,
+            "unfair.dat: mirror, | Vertical Axis, owners RYGB · owners: red gets 2 sectors, green none · not "
+            "balanced: 3 rows differ\n");
+
+  const CliRun check = RunCli({"check", "unfair.dat", "--mode", "0"}, dir.path());
+  EXPECT_NE(check.out.find("\nowners: red gets 2 sectors, green none\n"), std::string::npos) << check.out;
+  const CliRun paired = RunCli({"check", "unfair.dat", "--mode", "0", "--owners", "GYRB", "--json"}, dir.path());
+  const nlohmann::json shares = nlohmann::json::parse(paired.out)[0]["owner_shares"];
+  EXPECT_EQ(shares, nlohmann::json({{"fair", true},
+                                    {"sectors", {{"blue", 1}, {"red", 1}, {"yellow", 1}, {"green", 1}}},
+                                    {"unfair", ""}}));
+  const nlohmann::json unfair =
+      nlohmann::json::parse(RunCli({"check", "unfair.dat", "--mode", "0", "--json"}, dir.path()).out)[0];
+  EXPECT_EQ(unfair["owner_shares"]["fair"], false);
+  EXPECT_EQ(unfair["owner_shares"]["unfair"], "red gets 2 sectors, green none");
 }
 
 TEST(CliDetect, DetectTakesNoModeAndCheckNeedsOne) {
@@ -94,7 +133,7 @@ TEST(CliDetect, JunitHasACasePerLevel) {
   const Case cases[] = {
       {{"check", "--detect"},
        "tellurin-symmetry-cli check --detect",
-       "not symmetrical; closest: mirror, + Both Axes, owners RYGB: 1 cell, 0 objects"},
+       "not symmetrical; closest: mirror, + Both Axes, owners RYGB: 1 cell, 0 objects · not balanced: 2 rows differ"},
       {{"check", "--mode", "2"},
        "tellurin-symmetry-cli check",
        "not symmetrical: 1 differing cell, 0 missing copies, 0 stray objects, 0 unpaired links"},

@@ -86,7 +86,9 @@ TEST_F(CliReportPage, EveryLevelGetsItsCardPicturesAndPage) {
   EXPECT_NE(index.find("not symmetrical; closest: mirror, + Both Axes, owners RYGB: 1 cell, 0 objects"),
             std::string::npos);
   EXPECT_NE(index.find("could not be read: The file is 1,000 bytes long"), std::string::npos);
-  EXPECT_NE(index.find("not balanced: 2 rows differ (land: water (0); land: shore (1-7))"), std::string::npos) << index;
+  // One verdict for symmetry and fairness, then which rows differ.
+  EXPECT_NE(index.find(">not symmetrical · not balanced: 2 rows differ</p>"), std::string::npos) << index;
+  EXPECT_NE(index.find(">differing rows: land: water (0); land: shore (1-7)</p>"), std::string::npos) << index;
 
   // A name from a file is text on every page, never markup.
   for (const char* page : {"index.html", "0003-_b_x___y.html"}) {
@@ -124,7 +126,7 @@ TEST_F(CliReportPage, ACardNamesThreeDifferingRowsAndCountsTheRest) {
   const CliRun run = RunCli({"report", "noise.dat", "-o", "out"}, dir.path());
   EXPECT_EQ(run.exitCode, 3) << run.err;
   const std::string index = ReadText(out() / "index.html");
-  static const std::regex kVerdict(R"(not balanced: (?:[^();]+; )*(\d+) rows differ \(([^;()]+; ){3}and (\d+) more\))");
+  static const std::regex kVerdict(R"(not balanced: (?:[^();<]+; )*(\d+) rows differ</p>[\s\S]*?differing rows: ([^;()<]+; ){3}and (\d+) more)");
   std::smatch verdict;
   ASSERT_TRUE(std::regex_search(index, verdict, kVerdict)) << index.substr(0, 4000);
   EXPECT_EQ(std::stoi(verdict[1]), std::stoi(verdict[3]) + 3);
@@ -264,6 +266,25 @@ TEST_F(CliReportPage, RefusesWhatItCannotDo) {
       }
     }
   }
+}
+
+// Thirty neutral objects without their copies: the page lists every one,
+// folded under its heading, and calls their owner neutral as the card does.
+TEST_F(CliReportPage, ALevelsPageListsEveryFindingAndFoldsTheLongLists) {
+  LevelImage level = Symmetrical();
+  for (int i = 0; i < 30; ++i)
+    PutObject(level, 100 + i, 2, 5, kOwnerNeutral, static_cast<std::uint8_t>(4 * i + 2), 60);
+  WriteLevel(dir.file("many.dat"), level);
+  ASSERT_EQ(RunCli({"report", "many.dat", "-o", "out"}, dir.path()).exitCode, 3);
+  const std::string page = ReadText(out() / "0001-many.html");
+  EXPECT_EQ(Occurrences(page, ": no copy "), 3u * 30u) << page;  // three copies each in mode 2
+  EXPECT_EQ(page.find("... and"), std::string::npos);
+  EXPECT_EQ(Occurrences(page, "<details class=\"findings\"><summary>objects: 90 missing copies (90 lines)"), 1u)
+      << page;
+  EXPECT_EQ(page.find("owner 255"), std::string::npos);
+  EXPECT_NE(page.find("at (2, 60), neutral: no copy 1"), std::string::npos) << page;
+  // The short lists stay open: the land is symmetrical.
+  EXPECT_NE(page.find("land: symmetrical"), std::string::npos);
 }
 
 }  // namespace

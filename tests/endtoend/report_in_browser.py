@@ -2,7 +2,9 @@
 """The report page as a person sees it: written by the command-line program
 for a few levels, opened from the disk in headless Chromium at desktop and
 phone width. It must load with nothing on the console, show every thumbnail
-pixel for pixel as its file holds it, and fit a phone's width.
+pixel for pixel as its file holds it (a level's views at twice their size,
+each cell still sharp, on a wide screen), list every finding, folding the
+long lists, and fit a phone's width.
 
 Each page, the index and a failing level's, at both widths, also passes an
 accessibility audit by axe-core (WCAG 2.1 A and AA, and best practice) run in
@@ -43,6 +45,16 @@ def pixels(png):
                          check=True).stdout
     match = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
     return int(match[1]), int(match[2]), ppm[match.end():]
+
+
+def doubled(picture):
+    """The picture at twice its size, each pixel a square of four."""
+    width, height, rgb = picture
+    rows = []
+    for y in range(height):
+        row = b"".join(rgb[3 * (width * y + x):3 * (width * y + x + 1)] * 2 for x in range(width))
+        rows += [row, row]
+    return 2 * width, 2 * height, b"".join(rows)
 
 
 def audit(url, width, mobile):
@@ -108,11 +120,32 @@ try:
     # A level's own page, reached as a click on its card reaches it.
     with open(os.path.join(folder, "index.html"), encoding="utf-8") as f:
         page = re.search(r'<a class="thumbnail" href="([^"]+)"', f.read())[1]
-    level_shot = pixels(browser.screenshot("file://" + os.path.abspath(os.path.join(folder, page)), 1280, 800))
+    # Wide enough for the views at twice their size: one above the other, both in sight.
+    level_shot = pixels(browser.screenshot("file://" + os.path.abspath(os.path.join(folder, page)), 1280, 1900))
     for view in ("north", "south"):
         with open(os.path.join(folder, page.replace(".html", f"-{view}.png")), "rb") as f:
-            if find(pixels(f.read()), level_shot) is None:
-                fail(f"{page} does not show its {view} view as its file holds it")
+            if find(doubled(pixels(f.read())), level_shot) is None:
+                fail(f"{page} does not show its {view} view at twice its size, sharp, as its file holds it")
+
+    # The sample level is far from symmetrical: every finding is on its page,
+    # the long lists folded under their headings, at both widths.
+    sample_url = "file://" + os.path.abspath(os.path.join(folder, "0004-sample.html"))
+    for width, mobile in ((1280, False), (390, True)):
+        browser.screenshot(sample_url, width, 844, mobile=mobile)
+        listed = browser.evaluate("""(() => {
+            const lists = [...document.querySelectorAll('pre, details.findings')];
+            const text = lists.map(e => e.textContent).join('\\n');
+            const folded = [...document.querySelectorAll('details.findings')];
+            return {cut: /\\.\\.\\. and \\d+ more/.test(text), folded: folded.length,
+                    longest: Math.max(0, ...folded.map(d => d.querySelector('pre').textContent.split('\\n').length)),
+                    closed: folded.every(d => !d.open), wide: document.documentElement.scrollWidth};
+        })()""")
+        if listed["cut"]:
+            fail(f"the sample's page at {width} pixels cuts a list of findings short")
+        if listed["folded"] == 0 or listed["longest"] <= 20 or not listed["closed"]:
+            fail(f"the sample's page at {width} pixels does not fold its long lists of findings: {listed}")
+        if listed["wide"] > width:
+            fail(f"the sample's page is {listed['wide']} pixels wide at {width} pixels")
 
     # The level page of a level that fails, at a phone's width: the balance
     # table scrolls within its frame, its row names stay in sight, and a cue says
@@ -149,7 +182,7 @@ try:
     if find(pixels(open(os.path.join(folder, thumbnails[0]), "rb").read()), pixels(phone)) is None:
         fail(f"the page at phone width does not show {thumbnails[0]}")
     if os.path.exists(axe_script):
-        for url in (index_url, failing_url):
+        for url in (index_url, failing_url, sample_url):
             for width, mobile in ((1280, False), (390, True)):
                 for violation in audit(url, width, mobile):
                     fail(f"accessibility of {os.path.basename(url)} at {width} pixels: {violation}")
