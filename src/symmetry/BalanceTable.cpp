@@ -92,7 +92,7 @@ std::string Verdict(const BalanceReport& report) {
   if (players == 0) return "balanced: no player owns an object";
   if (players == 1) return std::string("balanced: only ") + PlayerName(report.players().front()) + " owns objects";
   const int differing = report.differingRows();
-  const std::string cutOff = UnreachableText(report.reach.unreachable());
+  const std::string cutOff = UnreachableText(report.reach.unreachable(), players);
   if (differing == 0 && cutOff.empty()) return "balanced";
   std::string said = cutOff;
   if (differing > 0)

@@ -106,7 +106,9 @@ std::vector<ReachPair> ReachReport::unreachable() const {
   return cut;
 }
 
-std::string UnreachableText(const std::vector<ReachPair>& pairs) {
+std::string UnreachableText(const std::vector<ReachPair>& pairs, std::size_t players) {
+  // Three players or more, none of them joined to another: said at once.
+  if (players >= 3 && pairs.size() == players * (players - 1) / 2) return "no player can reach another";
   std::string text;
   for (std::size_t i = 0; i < pairs.size();) {
     // The players one player cannot reach: "red", "red or green", "red, yellow or green".

@@ -57,7 +57,9 @@ ReachReport MeasureReach(const LevelImage& map, const PlayerSet& compared, const
 
 // The pairs that cannot reach each other, by their first player: "blue cannot
 // reach red or green; yellow cannot reach green"; empty when there are none.
-std::string UnreachableText(const std::vector<ReachPair>& pairs);
+// When every pair of three players or more is among them: "no player can
+// reach another".
+std::string UnreachableText(const std::vector<ReachPair>& pairs, std::size_t players);
 
 // The shortest walk between each pair of players that own objects and reach
 // each other, cell by cell from a cell of the first player to one of the second.

@@ -112,6 +112,8 @@ constexpr std::array kCommands = {
                .name = "mnuDetectSymmetry",
                .caption = "&Detect Symmetry",
                .separatorBefore = true},
+    // Chooses owners that give each player of the source sector its share of the sectors.
+    CommandRow{.id = C::PairPlayers, .menu = M::Edit, .name = "mnuPairPlayers", .caption = "Pair Pla&yers"},
     // A region chosen on the views: Mirror and Turn then change only it and its images.
     CommandRow{.id = C::SelectAll,
                .menu = M::Edit,

@@ -33,6 +33,7 @@ enum class Command {
   Undo,
   Redo,
   DetectSymmetry,
+  PairPlayers,
   SelectAll,
   SelectNone,
   DuplicateObject,

@@ -138,6 +138,8 @@ void Editor::Run(Command command) {
       return Redo();
     case Command::DetectSymmetry:
       return DetectSymmetry();
+    case Command::PairPlayers:
+      return PairPlayers();
     case Command::SelectAll:
       return SelectAll();
     case Command::SelectNone:
@@ -293,8 +295,10 @@ void Editor::RefreshViews(KnownMode mode) {
   setEnabled(Command::NextFinding, findings > 0);
   setEnabled(Command::PreviousFinding, findings > 0);
   keepSelectedObjects();
+  measureBalance();
   drawViews();
   if (balanceShown_) showBalanceTable();
+  if (marks_.paths) showStatus();  // which players no path joins
   // Every change of the level ends here, so this is where the caption learns of it.
   showCaption();
 }
@@ -304,14 +308,21 @@ void Editor::RefreshViews(KnownMode mode) {
 void Editor::drawViews() {
   DrawViewsAt(zoom_.cellPixels(), shown_.image(), mode_, marks_, north_, south_, shown_.marks());
   showPictures();
+  showViewCaptions();
+}
+
+void Editor::showViewCaptions() {
   const MirrorOptions& checked = shown_.checkedAgainst();
   const std::string finding = steps_.current() ? FindingLabel(shown_.image(), checked.family, checked.mode,
                                                               shown_.report(), shown_.findings(), *steps_.current())
                                                : "";
-  const auto [north, south] = shown_.viewCaptions(ZoomText(zoom_.cellPixels()), finding);
+  const auto [fairness, fairnessBrief] = fairnessSaid();
+  const std::string zoom = ZoomText(zoom_.cellPixels());
+  const auto [north, south] = shown_.viewCaptions(zoom, finding, fairness);
   // A label too short for the finding names it briefly; its tooltip has it whole.
-  const std::string brief =
-      steps_.current() ? FindingBrief(shown_.image(), shown_.report(), shown_.findings(), *steps_.current()) : "";
+  const std::string brief = steps_.current()
+                                ? FindingBrief(shown_.image(), shown_.report(), shown_.findings(), *steps_.current())
+                                : shown_.viewCaptions(zoom, "", fairnessBrief).first;
   toolkit_.SetViewCaptions(north, south, brief);
 }
 
@@ -499,8 +510,9 @@ void Editor::CheckBoxChanged(CheckBox box, bool checked) {
 
 void Editor::refreshIfShowingSymmetry() {
   // Without the preview, the marks and a selection (whose images follow the
-  // family) nothing drawn depends on these choices.
-  if (marks_.preview || marks_.asymmetry || selection_) RefreshViews(mode_);
+  // family) nothing drawn depends on these choices: only the label's word on the owners.
+  if (marks_.preview || marks_.asymmetry || selection_) return RefreshViews(mode_);
+  showViewCaptions();
 }
 
 // ---- Options ---------------------------------------------------------------
@@ -557,19 +569,6 @@ void Editor::stepFinding(bool forward) {
   }
   RefreshViews(mode_);
   bringFindingIntoSight();
-}
-
-void Editor::ShowBalance() {
-  balanceShown_ = true;
-  showBalanceTable();
-}
-
-void Editor::BalanceClosed() { balanceShown_ = false; }
-
-void Editor::showBalanceTable() {
-  std::string name = levelName().empty() ? "No level opened" : levelName();
-  if (shown_.previewed()) name += " (preview)";
-  toolkit_.ShowBalance(MakeBalanceTable(MeasureBalance(shown_.image())), name);
 }
 
 // ---- Help and closing ------------------------------------------------------

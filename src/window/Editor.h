@@ -21,6 +21,7 @@
 #include "preview/Raster.h"
 #include "preview/Readout.h"
 #include "preview/Views.h"
+#include "symmetry/BalanceTable.h"
 #include "symmetry/Mirror.h"
 #include "symmetry/ObjectMirror.h"
 #include "symmetry/Region.h"
@@ -179,6 +180,10 @@ class Editor {
   // keeps it up to date until the shell reports the window closed.
   void ShowBalance();
   void BalanceClosed();
+  // Edit > Pair Players: an owner map under which each player of the source
+  // sector gets its fair share of the sectors (PairPlayers); no undo step, as
+  // for a click on an owner button.
+  void PairPlayers();
 
   // Following the level's file (EditorDisk.cpp). When another program
   // changes it, the level is reloaded as an undoable step, or, with unsaved
@@ -226,6 +231,8 @@ class Editor {
   std::optional<std::size_t> currentFinding() const { return steps_.current(); }
   std::size_t findingCount() const { return shown_.findings().order.size(); }
   bool balanceShown() const { return balanceShown_; }
+  // The balance of the shown image, worked out afresh with every change of the level.
+  const BalanceTable& balance() const { return balance_; }
   // What Detect Symmetry last said in the north label; empty before it ran.
   const std::string& detectionSaid() const { return detectionSaid_; }
   int stepPosition() const { return stepPosition_; }
@@ -242,6 +249,8 @@ class Editor {
   // RefreshViews; a change of how it is viewed only drawViews.
   void RefreshViews(KnownMode mode);
   void drawViews();
+  // The labels above the views, with the zoom, the findings and the fairness.
+  void showViewCaptions();
   void DrawSouthView();
   void showPictures();
   // After a change of heights in these cells only (none: the brush moved),
@@ -286,6 +295,10 @@ class Editor {
   void dropSelection();
   void showSelection();
   void stepFinding(bool forward);
+  // Fairness (EditorFairness.cpp): the balance measured on the level's road,
+  // and what the north label says of it and of the owners, whole and brief.
+  void measureBalance();
+  std::pair<std::string, std::string> fairnessSaid() const;
   void showBalanceTable();
 
   // Files (EditorFiles.cpp).
@@ -484,6 +497,9 @@ class Editor {
   std::size_t levelUpdates_ = 0;
   FindingSteps steps_;
   bool balanceShown_ = false;
+  BalanceTable balance_;
+  std::string unreachableSaid_;  // the pairs of players no walk joins, as the status line says them
+  std::size_t balancePlayers_ = 0;  // the players that own objects
   std::string detectionSaid_;
   // What this program last read from or wrote to each level file that the
   // level or a checkpoint belongs to: its image and how the file looked then.

@@ -1,6 +1,7 @@
 #include "window/ShownLevel.h"
 
 #include "symmetry/Counted.h"
+#include "symmetry/LevelVerdict.h"
 #include "symmetry/SymmetryCheck.h"
 
 namespace tellurin {
@@ -72,8 +73,8 @@ std::string ShownLevel::northCaptionSaying(const std::string& zoom, const std::s
   return "North Pole View" + viewState(zoom) + ": " + said + regionSaid(true);
 }
 
-std::pair<std::string, std::string> ShownLevel::viewCaptions(const std::string& zoom,
-                                                             const std::string& finding) const {
+std::pair<std::string, std::string> ShownLevel::viewCaptions(const std::string& zoom, const std::string& finding,
+                                                             const std::string& fairness) const {
   const std::string state = viewState(zoom);
   std::string north = "North Pole View" + state;
   if (marksOn_ && !finding.empty()) {
@@ -91,7 +92,10 @@ std::pair<std::string, std::string> ShownLevel::viewCaptions(const std::string& 
                (doubles > 0 ? " and " + std::to_string(doubles) + " doubled" : std::string());
     }
   }
-  north += regionSaid(marksOn_);
+  const bool saidMore = marksOn_ || !fairness.empty();
+  if (!fairness.empty() && (!marksOn_ || finding.empty()))
+    north += (marksOn_ ? std::string(kVerdictSeparator) : std::string(": ")) + fairness;
+  north += regionSaid(saidMore);
   return {north, "South Pole View" + state};
 }
 

@@ -34,8 +34,10 @@ class ShownLevel {
   const AsymmetryMarks* marks() const { return marksOn_ ? &marks_ : nullptr; }
 
   // The labels above the north and the south view, with the zoom ("300 %");
-  // a finding's label, when one is given, takes the place of the counts of the marks.
-  std::pair<std::string, std::string> viewCaptions(const std::string& zoom, const std::string& finding = "") const;
+  // a finding's label, when one is given, takes the place of the counts of the
+  // marks. Without one, what is said of the level's fairness follows them.
+  std::pair<std::string, std::string> viewCaptions(const std::string& zoom, const std::string& finding = "",
+                                                   const std::string& fairness = "") const;
   // The north label saying something of the level in place of the marks'
   // counts ("North Pole View (300 %, preview): symmetrical as ..."), the
   // region it works in still named.

@@ -258,7 +258,11 @@ TEST(Reach, PlayersThatCannotWalkToEachOtherAreNamedByPair) {
       {"each alone",
        {{10, 10}, {10, 70}, {70, 10}},
        {{{10, 10}, kOwnerBlue}, {{10, 70}, kOwnerRed}, {{70, 10}, kOwnerYellow}},
-       "blue cannot reach red or yellow; red cannot reach yellow"},
+       "no player can reach another"},
+      {"two of three joined",
+       {{10, 10}, {70, 10}},
+       {{{10, 10}, kOwnerBlue}, {{11, 11}, kOwnerRed}, {{70, 10}, kOwnerYellow}},
+       "blue cannot reach yellow; red cannot reach yellow"},
   };
   for (const Case& test : cases) {
     ReachLevel level(kWaterHeight);
@@ -267,7 +271,7 @@ TEST(Reach, PlayersThatCannotWalkToEachOtherAreNamedByPair) {
         for (int c = -2; c <= 2; ++c) level.set({centre.row + r, centre.column + c}, kLand);
     for (const auto& [cell, owner] : test.players) level.put(cell, owner);
     const ReachReport report = Measure(level);
-    EXPECT_EQ(UnreachableText(report.unreachable()), test.cutOff) << test.what;
+    EXPECT_EQ(UnreachableText(report.unreachable(), test.players.size()), test.cutOff) << test.what;
   }
   // Land everywhere, blue ringed by peaks.
   ReachLevel walled(kLand);
@@ -275,7 +279,7 @@ TEST(Reach, PlayersThatCannotWalkToEachOtherAreNamedByPair) {
     for (int c = 47; c <= 53; ++c)
       if (r == 47 || r == 53 || c == 47 || c == 53) walled.set({r, c}, kPeak);
   walled.put({50, 50}, kOwnerBlue).put({90, 90}, kOwnerRed);
-  EXPECT_EQ(UnreachableText(Measure(walled).unreachable()), "blue cannot reach red");
+  EXPECT_EQ(UnreachableText(Measure(walled).unreachable(), 2), "blue cannot reach red");
 }
 
 }  // namespace

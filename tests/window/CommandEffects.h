@@ -15,11 +15,22 @@
 #include "level/LevelFile.h"
 #include "level/SampleLevel.h"
 #include "level/Utf8Path.h"
+#include "symmetry/OwnerShares.h"
 #include "window/Commands.h"
 #include "window/Editor.h"
 #include "window/MainLayout.h"
 
 namespace tellurin::testing {
+
+// Each player's copies to itself: in a four-way mode, four sectors each.
+inline void GiveEachPlayerItsOwnCopies(Editor& editor) {
+  for (int group = 0; group < 4; ++group) editor.OwnerChosen(static_cast<OwnerGroup>(group), group);
+}
+
+inline bool OwnersShareFairly(const Editor& editor) {
+  const MirrorOptions choices = editor.symmetryChoices();
+  return ShareOutSectors(editor.level(), choices.family, choices.mode, choices.owners).fair();
+}
 
 // The commands that work on the selected objects.
 inline bool ObjectCommand(Command command) {
@@ -52,6 +63,7 @@ inline bool PrepareFor(Command command, Editor& editor) {
   if (command == Command::FitViews) editor.ZoomIn();
   if (command == Command::ToolSelect) editor.ChooseTool(EditTool::Raise);
   if (command == Command::BrushSmaller) editor.BrushRadiusChosen(4);
+  if (command == Command::PairPlayers) GiveEachPlayerItsOwnCopies(editor);
   if (static_cast<int>(command) >= static_cast<int>(Command::Recent1) &&
       static_cast<int>(command) <= static_cast<int>(Command::Recent8)) {
     // Eight more levels beside the open one, opened in turn, then the open one again.
@@ -184,6 +196,7 @@ inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, co
       {Command::Undo, [&editor] { return editor.levelPath().empty(); }},
       {Command::Redo, [&editor, levelPath] { return editor.levelPath() == levelPath; }},
       {Command::DetectSymmetry, [&editor] { return !editor.detectionSaid().empty(); }},
+      {Command::PairPlayers, [&editor] { return OwnersShareFairly(editor); }},
       {Command::SelectAll, [&editor] { return editor.selection() == MapRegion{}; }},
       {Command::SelectNone, [&editor] { return !editor.selection(); }},
       {Command::ZoomIn, [&editor, zoom] { return editor.zoom().cellPixels() == zoom + 1; }},

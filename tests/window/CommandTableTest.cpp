@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "CommandEffects.h"
 #include "EditorFixture.h"
 #include "window/Commands.h"
 
@@ -147,6 +148,8 @@ TEST_F(RunTest, EveryCommandReachesItsWork) {
       {Command::Redo, [this] { return !editor.checkpoints().redoEnabled(); }, [this] { editor.Undo(); }},
       {Command::DetectSymmetry,
        [this] { return kit.northLabel.starts_with("North Pole View (300 %): not symmetrical; closest: "); }},
+      {Command::PairPlayers, [this] { return testing::OwnersShareFairly(editor); },
+       [this] { testing::GiveEachPlayerItsOwnCopies(editor); }},
       {Command::SelectAll, [this] { return editor.selection() == MapRegion{}; }},
       {Command::SelectNone, [this] { return !editor.selection(); }, [this] { editor.SelectAll(); }},
       {Command::ZoomIn, [this] { return editor.zoom().cellPixels() == 4; }},

@@ -100,13 +100,13 @@ TEST_F(EditorFindingsTest, StepsAreEnabledOnlyWhileTheMarksFindSomething) {
   editor.OpenPath(path.string());
   editor.Run(Command::MarkAsymmetry);
   EXPECT_FALSE(stepsEnabled());
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): symmetrical");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): symmetrical · balanced");
 }
 
 TEST_F(EditorFindingsTest, NextAndPreviousWalkTheFindingsInOrderAndWrapAround) {
   editor.Run(Command::MarkAsymmetry);
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): 6 findings, 3 cells and 4 objects");
-  EXPECT_EQ(kit.northBrief, "");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): 6 findings, 3 cells and 4 objects · not balanced: 5 rows differ");
+  EXPECT_EQ(kit.northBrief, "North Pole View (300 %): 6 findings, 3 cells and 4 objects · not balanced");
   for (std::size_t i = 0; i < kLabels.size(); ++i) {
     editor.NextFinding();
     ASSERT_EQ(editor.currentFinding(), i);
@@ -200,11 +200,11 @@ TEST_F(EditorFindingsTest, AStepPastTheEndOfFewerFindingsIsForgotten) {
   editor.Mirror();  // symmetrical again: nothing left to step to
   EXPECT_FALSE(editor.currentFinding());
   EXPECT_FALSE(stepsEnabled());
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): symmetrical");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): symmetrical · balanced");
   editor.Undo();  // the findings are back, none of them current
   EXPECT_EQ(editor.findingCount(), kLabels.size());
   EXPECT_FALSE(editor.currentFinding());
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): 6 findings, 3 cells and 4 objects");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): 6 findings, 3 cells and 4 objects · not balanced: 5 rows differ");
 }
 
 TEST_F(EditorFindingsTest, BalanceWindowFollowsEveryEditUntilClosed) {

@@ -93,7 +93,7 @@ TEST_F(EditorPreviewTest, TurnItemSwitchesCaptionsAndTheButtonThenTurns) {
 TEST_F(EditorPreviewTest, PreviewShowsTheResultAndLabelsTheViews) {
   const LevelImage image = RandomLevel(20);
   openLevel(image);
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %)");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): not balanced: 4 rows differ");
 
   editor.Run(Command::Preview);
 
@@ -101,7 +101,7 @@ TEST_F(EditorPreviewTest, PreviewShowsTheResultAndLabelsTheViews) {
   EXPECT_EQ(editor.shownLevel(), expected);
   EXPECT_EQ(editor.level(), image);
   EXPECT_EQ(editor.northPicture(), NorthViewOf(expected, 2));
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %, preview)");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %, preview): balanced");
   EXPECT_EQ(kit.southLabel, "South Pole View (300 %, preview)");
   // The cursor readout reads what is shown: the top-right cell now carries the bottom-left one's height.
   EXPECT_EQ(editor.ReadoutAt(View::North, 383, 0), ReadoutText(ReadAt(expected, View::North, 383, 0, true)));
@@ -109,7 +109,7 @@ TEST_F(EditorPreviewTest, PreviewShowsTheResultAndLabelsTheViews) {
   editor.Run(Command::Preview);
   EXPECT_EQ(editor.shownLevel(), image);
   EXPECT_EQ(editor.northPicture(), NorthViewOf(image, 2));
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %)");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): not balanced: 4 rows differ");
 }
 
 TEST_F(EditorPreviewTest, EveryControlRepaintsThePreviewAndNoneChangesTheLevel) {
@@ -209,12 +209,12 @@ TEST_F(EditorPreviewTest, RefusedPreviewShowsTheLevelAsItIs) {
   editor.Run(Command::Preview);
   EXPECT_EQ(editor.shownLevel(), crowded);
   EXPECT_EQ(editor.northPicture(), NorthViewOf(crowded, 2));
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %, preview: too many objects to mirror)");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %, preview: too many objects to mirror): not balanced: 1 row differs");
   EXPECT_EQ(kit.southLabel, "South Pole View (300 %, preview: too many objects to mirror)");
   EXPECT_TRUE(kit.messages.empty());
 
   editor.ModeChosen(0);  // two-way: 501 objects fit
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %, preview)");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %, preview): not balanced: 1 row differs");
 }
 
 // A mirrored level, then edited by hand: one land cell outside the source
@@ -247,7 +247,7 @@ class EditorMarksTest : public EditorPreviewTest {
 TEST_F(EditorMarksTest, MarksMatchTheCheckOnAHandEditedLevel) {
   openLevel(symmetric);
   editor.Run(Command::MarkAsymmetry);
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): symmetrical");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): symmetrical · balanced");
   EXPECT_EQ(kit.southLabel, "South Pole View (300 %)");
   EXPECT_EQ(editor.northPicture(), NorthViewOf(symmetric, 2, nullptr));
 
@@ -258,7 +258,7 @@ TEST_F(EditorMarksTest, MarksMatchTheCheckOnAHandEditedLevel) {
   // Each edited copy no longer matches its object, and is a stray of its own.
   ASSERT_EQ(broken.size(), 4u);
   // F8 steps through 5: the cell, the two copies missing where they belong, the two strays.
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): 5 findings, 1 cell and 4 objects");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): 5 findings, 1 cell and 4 objects · not balanced: 6 rows differ");
 
   AsymmetryMarks marks;
   marks.cells.push_back({report.differingCellList[0].row, report.differingCellList[0].column});
@@ -276,7 +276,7 @@ TEST_F(EditorMarksTest, MarksMatchTheCheckOnAHandEditedLevel) {
 
   // With the preview on, the marks apply to the previewed level, which is symmetrical.
   editor.Run(Command::Preview);
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %, preview): symmetrical");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %, preview): symmetrical · balanced");
   EXPECT_EQ(editor.level(), edited);
 }
 
@@ -364,7 +364,7 @@ TEST_F(EditorPreviewTest, DetectSymmetrySelectsTheFamilyModeAndOwnersTheLevelFol
 
   // The next change of the views gives the label back.
   editor.Run(Command::MarkAsymmetry);
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): symmetrical");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): symmetrical · balanced");
 
   image.setHeight(100, 90, 7);
   openLevel(image, "LEVL0002.DAT");

@@ -23,7 +23,7 @@ TEST_F(EditorTest, ZoomDrawsTheViewsLargerAndSaysSoWithoutTouchingTheLevel) {
   EXPECT_EQ(kit.shownNorth.side(), 640);
   EXPECT_EQ(kit.shownSouth.side(), 640);
   EXPECT_FALSE(kit.checked(Command::FitViews));
-  EXPECT_EQ(kit.northLabel, "North Pole View (500 %)");
+  EXPECT_EQ(kit.northLabel, "North Pole View (500 %): not balanced: 4 rows differ");
   EXPECT_EQ(kit.southLabel, "South Pole View (500 %)");
   // Every cell as the standard view draws it, five pixels across (lines apart).
   EXPECT_EQ(kit.shownNorth.pixel(5 * 40 + 2, 5 * 70 + 2), standard.pixel(3 * 40 + 1, 3 * 70 + 1));

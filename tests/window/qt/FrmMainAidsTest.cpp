@@ -197,9 +197,7 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     find<QPushButton>("cmdSymmetry")->click();
     // No row differs now, but the mirrored sample parts its players by water.
     const QString verdict = FindNamed<QLabel>(balance, "lblBalanceVerdict")->text();
-    QVERIFY2(verdict.startsWith(QStringLiteral("not balanced: blue cannot reach red")) &&
-                 !verdict.contains(QStringLiteral("differ")),
-             qPrintable(verdict));
+    QCOMPARE(verdict, QStringLiteral("not balanced: no player can reach another"));
     QApplication::processEvents();
     QVERIFY(columnsShowWhole());
     balance->close();
@@ -296,7 +294,9 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     const int checkpoints = window->editor().checkpoints().checkpointCount();
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
     QVERIFY(action("mnuPreview")->isChecked());
-    QCOMPARE(label("Label2"), QStringLiteral("North Pole View (300 %, preview)"));
+    // The mirrored sample parts its players by water: said whole, or briefly where the label is short.
+    QVERIFY2(label("Label2").startsWith(QStringLiteral("North Pole View (300 %, preview): not balanced")),
+             qPrintable(label("Label2")));
     QCOMPARE(label("Label1"), QStringLiteral("South Pole View (300 %, preview)"));
     QVERIFY(window->editor().shownLevel() == Applied(level, SymmetryFamily::Mirror));
 
@@ -329,17 +329,21 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QCOMPARE(report.objectsBreakingSymmetry().size(), std::size_t{1});
     const std::size_t findings = ListFindings(report).order.size();
     QCOMPARE(findings, std::size_t{7});  // four cells apart, three missing copies
-    QCOMPARE(label("Label2"), QStringLiteral("North Pole View (300 %): 7 findings, 4 cells and 1 object"));
+    QVERIFY2(label("Label2").startsWith(
+                 QStringLiteral("North Pole View (300 %): 7 findings, 4 cells and 1 object \u00b7 balanced")),
+             qPrintable(label("Label2")));
     QCOMPARE(label("Label1"), QStringLiteral("South Pole View (300 %)"));
     // The top-right raised cell (100, 100) is tinted: its square starts at (300, 81).
     const QColor tinted = north().pixelColor(301, 82);
     QVERIFY2(tinted.red() > 2 * tinted.green(), qPrintable(tinted.name()));
 
     action("mnuPreview")->trigger();
-    QCOMPARE(label("Label2"), QStringLiteral("North Pole View (300 %, preview): symmetrical"));
+    QVERIFY2(label("Label2").startsWith(QStringLiteral("North Pole View (300 %, preview): symmetrical \u00b7 ")),
+             qPrintable(label("Label2")));
     action("mnuPreview")->trigger();
     action("mnuMarkAsymmetry")->trigger();
-    QCOMPARE(label("Label2"), QStringLiteral("North Pole View (300 %)"));
+    QVERIFY2(label("Label2").startsWith(QStringLiteral("North Pole View (300 %): balanced")),
+             qPrintable(label("Label2")));
   }
 
   void refusedPreviewSaysSoAndLongCaptionsFit() {
@@ -354,7 +358,8 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QVERIFY(SaveLevelFile(path.toStdString(), crowded).ok);
     window->editor().OpenPath(path.toStdString());
     action("mnuPreview")->trigger();
-    QCOMPARE(label("Label2"), QStringLiteral("North Pole View (300 %, preview: too many objects to mirror)"));
+    QVERIFY2(label("Label2").startsWith(QStringLiteral("North Pole View (300 %, preview: too many objects to mirror)")),
+             qPrintable(label("Label2")));
     QCOMPARE(label("Label1"), QStringLiteral("South Pole View (300 %, preview: too many objects to mirror)"));
     QVERIFY(north() == RasterToImage(window->editor().northPicture()));
     QVERIFY(window->editor().shownLevel() == crowded);

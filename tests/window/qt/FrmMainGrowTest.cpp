@@ -94,7 +94,7 @@ class FrmMainGrowTest : public QObject, MainWindowFixture {
     QTest::keySequence(window.get(), QKeySequence(QStringLiteral("Ctrl+=")));
     QCOMPARE(zoom().cellPixels(), start + 2);
     QVERIFY(!action("mnuFitViews")->isChecked());
-    QCOMPARE(label("Label2"), QStringLiteral("North Pole View (%1 %)").arg(100 * (start + 2)));
+    QVERIFY(label("Label2").startsWith(QStringLiteral("North Pole View (%1 %)").arg(100 * (start + 2))));
     QTest::keySequence(window.get(), QKeySequence(QStringLiteral("Ctrl+-")));
     QCOMPARE(zoom().cellPixels(), start + 1);
     QTest::keySequence(window.get(), QKeySequence(QStringLiteral("Ctrl+0")));
