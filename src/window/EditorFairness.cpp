@@ -44,7 +44,8 @@ void Editor::PairPlayers() {
     // "copies of blue go to yellow, of red to green"
     for (int p = 0; p < kPlayerCount; ++p)
       if (players[static_cast<std::size_t>(p)])
-        said += std::string(said.empty() ? "copies of " : ", of ") + PlayerName(p) + " go to " +
+        said += (said.empty() ? "copies of " + std::string(PlayerName(p)) + " go to "
+                              : ", of " + std::string(PlayerName(p)) + " to ") +
                 PlayerName(owners_[static_cast<std::size_t>(p)]);
     said = "Pair Players: " + said;
   }
