@@ -67,6 +67,15 @@ ScreenRect PlaceBeside(const ScreenRect& owner, int width, int height, const Scr
     if (views && std::max(rightRoom, leftRoom) >= kLeastRoom) {
       width = std::min(width, std::max(rightRoom, leftRoom));
       left = rightRoom >= leftRoom ? keepClear.right + kGap : keepClear.left - kGap - width;
+    } else if (views) {
+      // The views are as wide as the screen: above or below them, then.
+      const int aboveRoom = keepClear.top - kGap - workArea.top;
+      const int belowRoom = workArea.bottom - (keepClear.bottom + kGap);
+      if (std::max(aboveRoom, belowRoom) >= kLeastRoom) {
+        height = std::min(height, std::max(aboveRoom, belowRoom));
+        const int top = aboveRoom >= belowRoom ? keepClear.top - kGap - height : keepClear.bottom + kGap;
+        return {left, top, left + width, top + height};
+      }
     }
   }
   const int top = std::max(workArea.top, std::min(owner.top, workArea.bottom - height));

@@ -61,7 +61,9 @@ bool TitleBarOnScreen(const ScreenRect& window, std::span<const ScreenRect> scre
 // where it fits, else left of it. Where it fits on neither side, it takes the
 // wider room left beside `keepClear` (the owner's views, which it must not
 // cover; empty for none), narrowed to that room, where the room is at least
-// kLeastRoom wide; else it stands at the work area's right edge. Level with
+// kLeastRoom wide; else, at the work area's right edge, it takes the taller
+// room above or below them, cut short to it, where that is kLeastRoom high;
+// else it stands at the right edge (the views fill the screen). Level with
 // the owner's top, moved up and cut short as far as the work area asks.
 inline constexpr int kLeastRoom = 200;
 ScreenRect PlaceBeside(const ScreenRect& owner, int width, int height, const ScreenRect& workArea,

@@ -61,7 +61,7 @@ TEST_F(EditorFairnessTest, TheLabelWarnsOfAnUnfairOwnerClickAndPairPlayersMendsI
   editor.Run(Command::Symmetry);
   EXPECT_EQ(kit.northLabel.find("owners"), std::string::npos) << kit.northLabel;
   for (const BalanceTable::Row& row : editor.balance().rows)
-    if (row.section == "owned") EXPECT_FALSE(row.differs) << row.label;
+    EXPECT_FALSE(row.section == "owned" && row.differs) << row.label;
 }
 
 TEST_F(EditorFairnessTest, TheFairnessFollowsEveryEditAndShowPathsNamesThePlayersApart) {

@@ -127,7 +127,9 @@ TEST(StoredPlacement, TheBalanceWindowTakesTheRoomLeftBesideTheViews) {
       {"beside the views of a window in the middle", {557, 100, 1362, 800}, {565, 380, 1361, 768}, {0, 100, 557, 700}},
       {"maximized: right of its views", {0, 0, 1920, 1040}, {8, 300, 1540, 1030}, {1548, 0, 1920, 600}},
       {"the wider room, on the left", {100, 100, 1900, 800}, {1000, 300, 1880, 700}, {292, 100, 992, 700}},
-      {"too little room anywhere: the right edge", {0, 0, 1920, 1040}, {8, 300, 1800, 1030}, {1220, 0, 1920, 600}},
+      {"too little room beside: above the views", {0, 0, 1920, 1040}, {8, 300, 1800, 1030}, {1220, 0, 1920, 292}},
+      {"too little room beside: below the views", {0, 0, 1920, 1040}, {8, 8, 1800, 700}, {1220, 708, 1920, 1040}},
+      {"too little room anywhere: the right edge", {0, 0, 1920, 1040}, {8, 100, 1800, 1030}, {1220, 0, 1920, 600}},
       {"fits whole right of the window: as before", {100, 100, 900, 800}, {108, 300, 890, 700}, {908, 100, 1608, 700}},
   };
   for (const Case& c : cases) {

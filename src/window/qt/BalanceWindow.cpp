@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "window/Editor.h"
@@ -38,18 +39,25 @@ constexpr int kTitleBarAllowance = 32;
 
 }  // namespace
 
-BalanceWindow::BalanceWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+// A tool window: the window manager keeps it above the main window, which never hides it.
+BalanceWindow::BalanceWindow(QWidget* owner) : QWidget(owner, Qt::Tool) {
   setObjectName(QStringLiteral("frmBalance"));
   setWindowTitle(QStringLiteral("Balance - %1").arg(QString::fromLatin1(kAppTitle)));
   heading_ = new QLabel(this);
+  // Neither the level's name nor the verdict keeps the window from narrowing to the room beside the views.
+  heading_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   heading_->setObjectName(QStringLiteral("lblBalanceLevel"));
   grid_ = new QTableWidget(this);
   grid_->setObjectName(QStringLiteral("grdBalance"));
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
-  grid_->verticalHeader()->setVisible(false);
-  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // The row names are the table's row headers, which stay in sight while the players' columns scroll.
+  grid_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // Sized to their cells once they are filled, the section titles apart (showTable).
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   verdict_ = new QLabel(this);
+  verdict_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  verdict_->setWordWrap(true);
   verdict_->setObjectName(QStringLiteral("lblBalanceVerdict"));
   auto* copy = new QPushButton(QStringLiteral("&Copy as Text"), this);
   copy->setObjectName(QStringLiteral("cmdCopyBalance"));
@@ -69,34 +77,38 @@ void BalanceWindow::showTable(const BalanceTable& table, const std::string& leve
   text_ = QString::fromStdString(levelName + "\n" + BalanceTableText(table));
   grid_->clear();
   grid_->clearSpans();
-  grid_->setColumnCount(1 + kPlayerCount);
-  QStringList headers{QString()};
+  grid_->setColumnCount(kPlayerCount);
+  QStringList headers;
   for (const std::string& column : table.columns) headers << QString::fromStdString(column);
   grid_->setHorizontalHeaderLabels(headers);
   grid_->setRowCount(static_cast<int>(table.rows.size()));
   for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
     const BalanceTable::Row& row = table.rows[static_cast<std::size_t>(r)];
-    // A section's title is written once the columns have their widths (below).
     auto* label = new QTableWidgetItem(row.heading ? QString() : QString::fromStdString(row.label));
     QFont font = label->font();
     font.setBold(row.heading || row.differs);
     label->setFont(font);
-    grid_->setItem(r, 0, label);
+    if (row.differs) label->setBackground(kDiffersBackground);
+    grid_->setVerticalHeaderItem(r, label);
+    // A section's title is written once the columns have their widths (below).
     for (int p = 0; p < kPlayerCount; ++p) {
-      auto* cell = new QTableWidgetItem(QString::fromStdString(row.cells[static_cast<std::size_t>(p)]));
+      auto* cell = new QTableWidgetItem(row.heading ? QString() : QString::fromStdString(row.cells[static_cast<std::size_t>(p)]));
       cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       cell->setFont(font);
-      grid_->setItem(r, 1 + p, cell);
+      if (row.differs) cell->setBackground(kDiffersBackground);
+      grid_->setItem(r, p, cell);
     }
-    if (row.differs)
-      for (int column = 0; column <= kPlayerCount; ++column) grid_->item(r, column)->setBackground(kDiffersBackground);
-    if (row.heading) grid_->setSpan(r, 0, 1, 1 + kPlayerCount);
+    if (row.heading) grid_->setSpan(r, 0, 1, kPlayerCount);
   }
   grid_->resizeColumnsToContents();
-  // Titles run across the table: a long one widens no column.
-  for (int r = 0; r < static_cast<int>(table.rows.size()); ++r)
-    if (table.rows[static_cast<std::size_t>(r)].heading)
-      grid_->item(r, 0)->setText(QString::fromStdString(table.rows[static_cast<std::size_t>(r)].label));
+  // Titles run across the players' columns: a long one widens none of them.
+  for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
+    const BalanceTable::Row& row = table.rows[static_cast<std::size_t>(r)];
+    if (!row.heading) continue;
+    grid_->item(r, 0)->setText(QString::fromStdString(row.label));
+    grid_->item(r, 0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  grid_->horizontalScrollBar()->setValue(0);
   const QSize wanted = tableSize();
   const QRect area = screen()->availableGeometry();
   if (!sized_) {
@@ -111,8 +123,11 @@ void BalanceWindow::showTable(const BalanceTable& table, const std::string& leve
     move(placed.left, placed.top);
     resize(placed.right - placed.left, placed.bottom - placed.top - kTitleBarAllowance);
   } else if (wanted.width() > width()) {
-    // Wider numbers after an edit: the window grows rather than hiding a column.
-    resize(std::min(wanted.width(), area.width()), height());
+    // Wider numbers after an edit: the window grows rightwards rather than
+    // hiding a column, as far as the screen goes; it never moves over the main window.
+    const QRect views = ViewsOnScreen(parentWidget());
+    const int edge = frameGeometry().right() < views.left() ? views.left() - 8 : area.right() + 1;
+    resize(std::max(width(), std::min(wanted.width(), edge - frameGeometry().left())), height());
   }
   verdict_->setText(QString::fromStdString(table.verdict));
   QFont font = verdict_->font();
@@ -122,18 +137,37 @@ void BalanceWindow::showTable(const BalanceTable& table, const std::string& leve
 
 void BalanceWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // Only now is the frame round the window known: all of it stays on the screen.
+  keepInPlace();
+  // The window manager may tell of the frame round the window only once it is shown.
+  QTimer::singleShot(0, this, &BalanceWindow::keepInPlace);
+}
+
+void BalanceWindow::keepInPlace() {
+  // All of the frame stays on the screen.
   const QRect area = screen()->availableGeometry();
   QRect frame = frameGeometry();
   if (frame.right() > area.right()) frame.moveRight(area.right());
   if (frame.bottom() > area.bottom()) frame.moveBottom(area.bottom());
   if (frame.left() < area.left()) frame.moveLeft(area.left());
   if (frame.top() < area.top()) frame.moveTop(area.top());
+  // Where the frame made it reach over a view, it gives way, narrower, as far as the views allow.
+  const QRect views = ViewsOnScreen(parentWidget());
+  if (frame.intersects(views)) {
+    constexpr int kGap = 8;
+    const int frameExtra = frame.width() - width();
+    if (frame.center().x() >= views.center().x() && area.right() - views.right() - kGap >= kLeastRoom) {
+      frame.setLeft(views.right() + 1 + kGap);
+    } else if (views.left() - kGap - area.left() >= kLeastRoom) {
+      frame.setRight(views.left() - 1 - kGap);
+    }
+    if (frame.width() != frameGeometry().width()) resize(frame.width() - frameExtra, height());
+  }
   if (frame.topLeft() != frameGeometry().topLeft()) move(frame.topLeft());
 }
 
 QSize BalanceWindow::tableSize() const {
-  int width = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+  int width = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width() +
+              grid_->verticalHeader()->sizeHint().width();
   for (int column = 0; column < grid_->columnCount(); ++column) width += grid_->columnWidth(column);
   int height = 2 * grid_->frameWidth() + grid_->horizontalHeader()->sizeHint().height();
   for (int row = 0; row < grid_->rowCount(); ++row) height += grid_->rowHeight(row);

@@ -11,8 +11,9 @@ class QTableWidget;
 namespace tellurin {
 
 // The modeless window "Balance": the balance table of the level the views
-// show, rows that differ standing out, and a button that copies the table as
-// plain text. It only shows what it is given.
+// show, a column for each player and the row names beside them in sight,
+// rows that differ standing out, and a button that copies the table as plain
+// text. It only shows what it is given.
 class BalanceWindow : public QWidget {
   Q_OBJECT
 
@@ -32,6 +33,8 @@ class BalanceWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // On the screen, and clear of the main window's views, once the frame round it is known.
+  void keepInPlace();
   // The window's size that shows the whole table without scrolling.
   QSize tableSize() const;
 

@@ -13,6 +13,7 @@
 #include "window/win32/Menus.h"
 #include "window/win32/ResourceIds.h"
 #include "window/win32/Settings.h"
+#include "window/win32/BalanceWindow.h"
 #include "window/win32/TextWindow.h"
 #include "window/win32/ViewBox.h"
 #include "window/win32/WideText.h"
@@ -147,6 +148,7 @@ void MainWindow::placeAtStart() {
 bool MainWindow::preTranslate(MSG& message) {
   if (window_ == nullptr) return false;
   if (PreTranslateTextWindowMessage(message)) return true;
+  if (PreTranslateBalanceMessage(message)) return true;
   if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
   // Delete in a box that takes text is the box's (the brush's radius, the step).
   if (message.message == WM_KEYDOWN && message.wParam == VK_DELETE) {

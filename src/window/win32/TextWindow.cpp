@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "window/Editor.h"
-#include "window/StoredPlacement.h"
 #include "window/TextSearch.h"
 #include "window/win32/ControlIds.h"
 #include "window/win32/WideText.h"
@@ -14,19 +13,6 @@
 namespace tellurin::win32 {
 
 namespace {
-
-// The owner's views that show, on the screen: what a text window must not
-// cover when it cannot stand beside the owner (an empty rectangle for none).
-RECT ViewsOnScreen(HWND owner) {
-  RECT views{};
-  for (const Control id : {Control::Picture1, Control::Picture2}) {
-    HWND view = GetDlgItem(owner, ControlId(id));
-    RECT box{};
-    if (view == nullptr || !IsWindowVisible(view) || !GetWindowRect(view, &box)) continue;
-    UnionRect(&views, &views, &box);
-  }
-  return views;
-}
 
 constexpr wchar_t kTextWindowClass[] = L"TellurinTextWindow";
 constexpr wchar_t kRoleProperty[] = L"TellurinTextRole";
@@ -118,64 +104,6 @@ void FindNext(HWND window, bool down) {
   SendMessageW(edit, EM_SCROLLCARET, 0, 0);
 }
 
-// The outer size that shows all of a text window's text without scrolling.
-SIZE WholeTextSize(HWND window, const std::wstring& text) {
-  const HWND edit = GetDlgItem(window, kTextId);
-  const HDC dc = GetDC(edit);
-  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(edit, dc);
-  std::size_t columns = 0;
-  std::size_t lines = 1;
-  std::size_t line = 0;
-  for (const wchar_t c : text) {
-    if (c == L'\n') {
-      ++lines;
-      line = 0;
-    } else if (c != L'\r') {
-      columns = std::max(columns, ++line);
-    }
-  }
-  const int dpi = static_cast<int>(GetDpiForWindow(window));
-  RECT outer{0, 0, static_cast<LONG>(columns + 2) * metrics.tmAveCharWidth + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi),
-             static_cast<LONG>(lines + 1) * metrics.tmHeight + GetSystemMetricsForDpi(SM_CYHSCROLL, dpi)};
-  AdjustWindowRectExForDpi(&outer, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CLIENTEDGE, static_cast<UINT>(dpi));
-  return {outer.right - outer.left, outer.bottom - outer.top};
-}
-
-RECT WorkAreaOf(HWND window) {
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-  return monitor.rcWork;
-}
-
-// The balance table's window opens as large as its text, beside the main
-// window and within its screen; when an edit widens the table it grows, so
-// that no column hides behind a scroll bar.
-void FitBalanceWindow(HWND window, HWND owner, const std::wstring& text, bool opened) {
-  const SIZE wanted = WholeTextSize(window, text);
-  const RECT work = WorkAreaOf(owner);
-  if (!opened) {
-    RECT now{};
-    GetWindowRect(window, &now);
-    if (wanted.cx <= now.right - now.left) return;
-    const int width = std::min<int>(wanted.cx, work.right - work.left);
-    SetWindowPos(window, nullptr, 0, 0, width, now.bottom - now.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-    return;
-  }
-  RECT ownerRect{};
-  GetWindowRect(owner, &ownerRect);
-  const RECT views = ViewsOnScreen(owner);
-  const ScreenRect placed =
-      PlaceBeside({ownerRect.left, ownerRect.top, ownerRect.right, ownerRect.bottom}, wanted.cx, wanted.cy,
-                  {work.left, work.top, work.right, work.bottom}, {views.left, views.top, views.right, views.bottom});
-  SetWindowPos(window, nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // The edit control wants Windows line ends.
 std::wstring WithWindowsLineEnds(const std::wstring& text) {
   std::wstring out;
@@ -234,8 +162,7 @@ LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         TheFindBox().dialog = nullptr;
       }
       DeleteObject(static_cast<HFONT>(RemovePropW(window, kFontProperty)));
-      if (RemovePropW(window, kRoleProperty) == RoleTag(TextWindowRole::Balance))
-        PostMessageW(GetWindow(window, GW_OWNER), kBalanceClosedMessage, 0, 0);
+      RemovePropW(window, kRoleProperty);
       return 0;
     }
     default:
@@ -293,7 +220,7 @@ void ShowTextWindow(HWND owner, TextWindowRole role, const std::string& title, c
   const bool opened = window == nullptr;
   if (opened) {
     const int dpi = static_cast<int>(GetDpiForWindow(owner));
-    const int width = role == TextWindowRole::Help ? 760 : 640;
+    const int width = 760;
     window = CreateWindowExW(0, kTextWindowClass, L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                              MulDiv(width, dpi, 96), MulDiv(560, dpi, 96), owner, nullptr, instance, nullptr);
     if (window == nullptr) return;
@@ -302,12 +229,8 @@ void ShowTextWindow(HWND owner, TextWindowRole role, const std::string& title, c
   SetWindowTextW(window, Widen(title).c_str());
   const std::wstring shown = WithWindowsLineEnds(Widen(text));
   SetDlgItemTextW(window, kTextId, shown.c_str());
-  if (role == TextWindowRole::Balance) FitBalanceWindow(window, owner, shown, opened);
-  // The balance follows every edit: it is renewed in place without taking the focus.
-  if (opened || role == TextWindowRole::Help) {
-    ShowWindow(window, SW_SHOWNORMAL);
-    SetForegroundWindow(window);
-  }
+  ShowWindow(window, SW_SHOWNORMAL);
+  SetForegroundWindow(window);
 }
 
 bool PreTranslateTextWindowMessage(MSG& message) {

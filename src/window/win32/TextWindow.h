@@ -6,13 +6,9 @@
 
 namespace tellurin::win32 {
 
-// The program's modeless text windows: the help text and the balance table,
-// read-only, in a fixed-width font, laid out as the text is.
-enum class TextWindowRole { Help, Balance };
-
-// Posted to the owner when the user closes the balance window, so that the
-// editor stops renewing it.
-inline constexpr UINT kBalanceClosedMessage = WM_APP + 1;
+// The program's modeless text window of the help text, read-only, in a
+// fixed-width font, laid out as the text is.
+enum class TextWindowRole { Help };
 
 // Shows `text` in the owner's window of this role, opening it when there is
 // none; an open one keeps its place and gets the new text. Owned windows

@@ -13,6 +13,7 @@
 #include "window/win32/MainWindow.h"
 #include "window/win32/Menus.h"
 #include "window/win32/Settings.h"
+#include "window/win32/BalanceWindow.h"
 #include "window/win32/TextWindow.h"
 #include "window/win32/ViewBox.h"
 #include "window/win32/WideText.h"
@@ -196,7 +197,7 @@ void Win32Toolkit::ShowHelpText(const std::string& title, const std::string& tex
 }
 
 void Win32Toolkit::ShowBalance(const BalanceTable& table, const std::string& levelName) {
-  ShowTextWindow(window_.handle(), TextWindowRole::Balance, "Balance - " + levelName, BalanceTableText(table));
+  ShowBalanceWindow(window_.handle(), table, levelName);
 }
 
 std::string Win32Toolkit::ProgramFolder() { return win32::ProgramFolder(); }

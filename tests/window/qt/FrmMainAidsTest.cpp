@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -169,7 +170,14 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     auto* grid = FindNamed<QTableWidget>(balance, "grdBalance");
     const BalanceTable table = MakeBalanceTable(MeasureBalance(window->editor().shownLevel()));
     QCOMPARE(grid->rowCount(), static_cast<int>(table.rows.size()));
-    QCOMPARE(grid->horizontalHeaderItem(1)->text(), QStringLiteral("blue"));
+    QCOMPARE(grid->columnCount(), kPlayerCount);
+    QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("blue"));
+    // The row names are the row headers: in sight however far the columns scroll, and it opens at the left.
+    QVERIFY(grid->verticalHeader()->isVisible());
+    QCOMPARE(grid->verticalHeaderItem(1)->text(), QString::fromStdString(table.rows[1].label));
+    QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+    // Kept above the main window, which never covers it.
+    QVERIFY(balance->windowFlags().testFlag(Qt::Tool));
     // The sample level is not fair: its differing rows stand out.
     int differing = 0;
     for (int r = 0; r < grid->rowCount(); ++r) {
@@ -177,6 +185,7 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
       differing += differs ? 1 : 0;
       QCOMPARE(grid->item(r, 1)->font().bold(), differs || table.rows[static_cast<std::size_t>(r)].heading);
       QCOMPARE(grid->item(r, 0)->background().color() == QColor(255, 214, 214), differs);
+      QCOMPARE(grid->verticalHeaderItem(r)->background().color() == QColor(255, 214, 214), differs);
     }
     QVERIFY(differing > 0);
     FindNamed<QPushButton>(balance, "cmdCopyBalance")->click();

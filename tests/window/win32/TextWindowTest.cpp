@@ -9,7 +9,6 @@
 #include <string>
 
 #include "WindowTestSupport.h"
-#include "window/StoredPlacement.h"
 #include "window/win32/ControlIds.h"
 #include "window/win32/MainWindow.h"
 #include "window/win32/TextWindow.h"
@@ -115,66 +114,6 @@ TEST_F(TextWindowFind, EscClosesTheTextWindow) {
   press(VK_ESCAPE, false);
   testing::Pump(*window);
   EXPECT_FALSE(IsWindow(text));
-}
-
-// The balance table opens beside the main window, as wide as its longest line
-// and within the screen's work area.
-TEST_F(TextWindowFind, BalanceOpensWithinTheScreenAndCoversNoView) {
-  const std::string line(120, 'x');
-  ShowTextWindow(window->handle(), TextWindowRole::Balance, "Balance", line + "\nshort\n");
-  testing::Pump(*window);
-  HWND balance = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND candidate, LPARAM found) -> BOOL {
-        wchar_t name[64] = {};
-        GetClassNameW(candidate, name, 64);
-        wchar_t title[64] = {};
-        GetWindowTextW(candidate, title, 64);
-        if (std::wstring(name) != L"TellurinTextWindow" || std::wstring(title) != L"Balance") return TRUE;
-        *reinterpret_cast<HWND*>(found) = candidate;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&balance));
-  ASSERT_NE(balance, nullptr);
-  RECT placed{};
-  GetWindowRect(balance, &placed);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(window->handle(), MONITOR_DEFAULTTONEAREST), &monitor);
-  EXPECT_GE(placed.left, monitor.rcWork.left);
-  EXPECT_LE(placed.right, monitor.rcWork.right);
-  EXPECT_GE(placed.top, monitor.rcWork.top);
-  EXPECT_LE(placed.bottom, monitor.rcWork.bottom);
-  // It covers neither view of the main window.
-  for (const Control id : {Control::Picture1, Control::Picture2}) {
-    RECT view{};
-    GetWindowRect(GetDlgItem(window->handle(), ControlId(id)), &view);
-    RECT overlap{};
-    EXPECT_FALSE(IntersectRect(&overlap, &placed, &view)) << static_cast<int>(id);
-  }
-  // Where the screen has the room, the longest line shows whole: the text's
-  // client area is wider than it. Where not, the window took the room left
-  // beside the views, narrowed to it, and the text scrolls.
-  const HWND edit = GetWindow(balance, GW_CHILD);
-  const HDC dc = GetDC(edit);
-  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
-  SIZE extent{};
-  const std::wstring wide(line.begin(), line.end());
-  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
-  SelectObject(dc, old);
-  ReleaseDC(edit, dc);
-  RECT client{};
-  GetClientRect(edit, &client);
-  const int frameAndBars = 40;  // the window's frame, the text's edge and its scroll bar, about
-  if (placed.right - placed.left >= extent.cx + frameAndBars) {
-    EXPECT_GE(client.right - client.left, extent.cx);
-  } else {
-    EXPECT_GE(placed.right - placed.left, kLeastRoom);
-    EXPECT_NE(GetWindowLongW(edit, GWL_STYLE) & WS_HSCROLL, 0);
-  }
-  DestroyWindow(balance);
-  testing::Pump(*window);
 }
 
 }  // namespace

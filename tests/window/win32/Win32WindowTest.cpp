@@ -18,6 +18,7 @@
 #include "level/Utf16.h"
 #include "window/Editor.h"
 #include "window/StoredPlacement.h"
+#include "window/win32/BalanceWindow.h"
 #include "window/win32/CaptionFit.h"
 #include "window/win32/ControlIds.h"
 #include "symmetry/BalanceTable.h"
@@ -565,7 +566,7 @@ TEST_F(Win32Window, FindingsStepWithF8AndTheBalanceFollowsEveryEdit) {
   EXPECT_EQ(window->editor().currentFinding(), reference.currentFinding());
   expectSameAsReference("one finding back");
 
-  // The balance opens in a text window of its own and is renewed after an edit.
+  // The balance opens in a window of its own, a table, and is renewed after an edit.
   const auto balanceWindow = [] {
     HWND found = nullptr;
     EnumThreadWindows(
@@ -577,13 +578,31 @@ TEST_F(Win32Window, FindingsStepWithF8AndTheBalanceFollowsEveryEdit) {
         reinterpret_cast<LPARAM>(&found));
     return found;
   };
+  // The list's cells, a row a line, parted by tabs.
   const auto shownTable = [&] {
-    std::wstring text = testing::TextOf(GetWindow(balanceWindow(), GW_CHILD));
-    std::erase(text, L'\r');
+    const HWND list = GetDlgItem(balanceWindow(), kBalanceListId);
+    std::wstring text;
+    for (int r = 0; r < SendMessageW(list, LVM_GETITEMCOUNT, 0, 0); ++r) {
+      for (int c = 0; c <= kPlayerCount; ++c) {
+        wchar_t cell[256] = {};
+        LVITEMW item{};
+        item.iSubItem = c;
+        item.pszText = cell;
+        item.cchTextMax = 256;
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
+        text += std::wstring(c == 0 ? L"" : L"\t") + cell;
+      }
+      text += L'\n';
+    }
     return text;
   };
   const auto expectedTable = [&] {
-    const std::string text = BalanceTableText(kit.balanceTables.back());
+    std::string text;
+    for (const BalanceTable::Row& row : kit.balanceTables.back().rows) {
+      text += row.label.substr(row.label.find_first_not_of(' '));
+      for (const std::string& cell : row.cells) text += "\t" + (row.heading ? std::string() : cell);
+      text += '\n';
+    }
     return std::wstring(text.begin(), text.end());
   };
   command(CommandId(Command::Balance));
