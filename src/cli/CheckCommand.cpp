@@ -111,13 +111,14 @@ Subcommand AddCheckCommand(CLI::App& program) {
       *app, args->region,
       "only the findings that Mirror (Turn) in this region would mend: rows R0..R1, columns C0..C1 and their images");
   app->add_flag("--json", args->json, "print one JSON array with an object per level instead of text");
-  app->add_flag("--detect", args->detect,
-                "find the family, mode and owners in which each level is symmetrical, without being told: one "
-                "line per level; four-way modes are preferred to two-way ones, then mirror to turn, then the "
-                "lower mode number. A level symmetrical in none gets the closest (fewest findings) with its counts. The "
-                "line goes on to say how fair the level is in it: a note when the owners share the sectors unfairly "
-                "(\"owners: red gets 2 sectors, green none\") and the balance verdict, as `balance` gives it; only "
-                "the symmetry sets the exit status")
+  app->add_flag(
+         "--detect", args->detect,
+         "find the family, mode and owners in which each level is symmetrical, without being told: one "
+         "line per level; four-way modes are preferred to two-way ones, then mirror to turn, then the "
+         "lower mode number. A level symmetrical in none gets the closest (fewest findings) with its counts. The "
+         "line goes on to say how fair the level is in it: a note when the owners share the sectors unfairly "
+         "(\"owners: red gets 2 sectors, green none\") and the balance verdict, as `balance` gives it; only "
+         "the symmetry sets the exit status")
       ->excludes(mode)
       ->excludes(owners)
       ->excludes(turn)

@@ -105,7 +105,8 @@ std::unique_ptr<PreparedLevel> PrepareLevel(const ReportFolder& folder, const st
   BalanceTable& table = prepared->page.balance;
   table = MakeBalanceTable(balance);
   entry.balanced = balance.balanced();
-  entry.verdict = JoinVerdicts({entry.symmetrical ? "symmetrical" : "not symmetrical", FairnessVerdict(shares, table.verdict)});
+  entry.verdict =
+      JoinVerdicts({entry.symmetrical ? "symmetrical" : "not symmetrical", FairnessVerdict(shares, table.verdict)});
   entry.differingRows = DifferingRowsBrief(table, kRowsNamedOnACard);
   entry.objects = balance.ownedTotal;
   entry.neutralObjects = NeutralObjects(*level);

@@ -159,8 +159,8 @@ std::string FindingsHtml(const std::string& findings) {
     std::string title = heading;
     while (!title.empty() && title.back() == '\n') title.pop_back();
     html += "<details class=\"findings\"><summary>" + HtmlEscaped(title) + " (" + std::to_string(lines) +
-            " lines)</summary>\n<pre tabindex=\"0\" aria-label=\"" + HtmlEscaped(title) + "\">" +
-            HtmlEscaped(items) + "</pre></details>\n";
+            " lines)</summary>\n<pre tabindex=\"0\" aria-label=\"" + HtmlEscaped(title) + "\">" + HtmlEscaped(items) +
+            "</pre></details>\n";
   }
   writeOpen();
   return html;

@@ -61,8 +61,7 @@ std::string UnfairSharesText(const OwnerShares& shares) {
   for (int p = 0; p < kPlayerCount; ++p) {
     const int count = shares.sectors[static_cast<std::size_t>(p)];
     if (count == 0 || count == shares.fairShare) continue;
-    said.push_back(std::string(PlayerName(p)) + (said.empty() ? " gets " : " ") +
-                   Counted(count, "sector", "sectors"));
+    said.push_back(std::string(PlayerName(p)) + (said.empty() ? " gets " : " ") + Counted(count, "sector", "sectors"));
   }
   // A colour with nothing is named only when every colour should have a share.
   int total = 0;
@@ -80,7 +79,9 @@ OwnerMap PairPlayers(const PlayerSet& sourcePlayers, int sectorCount, const Owne
   if (sectorCount > 2) return kStartOwnerMap;
   const std::vector<int> players = PlayersIn(sourcePlayers);
   OwnerMap owners = current;
-  const auto go = [&owners](int from, int to) { owners[static_cast<std::size_t>(from)] = static_cast<std::uint8_t>(to); };
+  const auto go = [&owners](int from, int to) {
+    owners[static_cast<std::size_t>(from)] = static_cast<std::uint8_t>(to);
+  };
   if (players.size() == 3) {
     for (std::size_t i = 0; i < players.size(); ++i) go(players[i], players[(i + 1) % players.size()]);
     return owners;

@@ -249,7 +249,8 @@ void Editor::showStatus() {
       text += ", strength " + std::to_string(brush_.strength);
     if (!editSymmetrically_) text += ", this sector only";
   }
-  if (marks_.paths && !unreachableSaid_.empty()) text += (text.empty() ? "no path: " : "; no path: ") + unreachableSaid_;
+  if (marks_.paths && !unreachableSaid_.empty())
+    text += (text.empty() ? "no path: " : "; no path: ") + unreachableSaid_;
   if (text == status_) return;
   status_ = text;
   toolkit_.SetStatusText(status_);

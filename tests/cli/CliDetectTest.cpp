@@ -95,9 +95,9 @@ TEST(CliDetect, AnUnfairOwnerMapIsSaidInTheLineTheReportAndTheJson) {
   EXPECT_NE(check.out.find("\nowners: red gets 2 sectors, green none\n"), std::string::npos) << check.out;
   const CliRun paired = RunCli({"check", "unfair.dat", "--mode", "0", "--owners", "GYRB", "--json"}, dir.path());
   const nlohmann::json shares = nlohmann::json::parse(paired.out)[0]["owner_shares"];
-  EXPECT_EQ(shares, nlohmann::json({{"fair", true},
-                                    {"sectors", {{"blue", 1}, {"red", 1}, {"yellow", 1}, {"green", 1}}},
-                                    {"unfair", ""}}));
+  EXPECT_EQ(shares,
+            nlohmann::json(
+                {{"fair", true}, {"sectors", {{"blue", 1}, {"red", 1}, {"yellow", 1}, {"green", 1}}}, {"unfair", ""}}));
   const nlohmann::json unfair =
       nlohmann::json::parse(RunCli({"check", "unfair.dat", "--mode", "0", "--json"}, dir.path()).out)[0];
   EXPECT_EQ(unfair["owner_shares"]["fair"], false);

@@ -126,7 +126,8 @@ TEST_F(CliReportPage, ACardNamesThreeDifferingRowsAndCountsTheRest) {
   const CliRun run = RunCli({"report", "noise.dat", "-o", "out"}, dir.path());
   EXPECT_EQ(run.exitCode, 3) << run.err;
   const std::string index = ReadText(out() / "index.html");
-  static const std::regex kVerdict(R"(not balanced: (?:[^();<]+; )*(\d+) rows differ</p>[\s\S]*?differing rows: ([^;()<]+; ){3}and (\d+) more)");
+  static const std::regex kVerdict(
+      R"(not balanced: (?:[^();<]+; )*(\d+) rows differ</p>[\s\S]*?differing rows: ([^;()<]+; ){3}and (\d+) more)");
   std::smatch verdict;
   ASSERT_TRUE(std::regex_search(index, verdict, kVerdict)) << index.substr(0, 4000);
   EXPECT_EQ(std::stoi(verdict[1]), std::stoi(verdict[3]) + 3);
@@ -272,8 +273,7 @@ TEST_F(CliReportPage, RefusesWhatItCannotDo) {
 // folded under its heading, and calls their owner neutral as the card does.
 TEST_F(CliReportPage, ALevelsPageListsEveryFindingAndFoldsTheLongLists) {
   LevelImage level = Symmetrical();
-  for (int i = 0; i < 30; ++i)
-    PutObject(level, 100 + i, 2, 5, kOwnerNeutral, static_cast<std::uint8_t>(4 * i + 2), 60);
+  for (int i = 0; i < 30; ++i) PutObject(level, 100 + i, 2, 5, kOwnerNeutral, static_cast<std::uint8_t>(4 * i + 2), 60);
   WriteLevel(dir.file("many.dat"), level);
   ASSERT_EQ(RunCli({"report", "many.dat", "-o", "out"}, dir.path()).exitCode, 3);
   const std::string page = ReadText(out() / "0001-many.html");

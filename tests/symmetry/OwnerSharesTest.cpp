@@ -41,7 +41,7 @@ TEST(OwnerShares, SaysWhichColoursGetTooManySectorsOrNone) {
       {"BRYG", 2, "RYGB", ""},  // each colour its own sector and another's
       {"BRYG", 2, "RBGY", ""},
       {"BRYG", 2, "BRYG", ""},  // as even as four players in two sectors can be
-      {"", 2, "BBBB", ""},  // no players: nothing to share
+      {"", 2, "BBBB", ""},      // no players: nothing to share
       // Four-way: the owners applied once, twice and three times.
       {"B", 4, "RYGB", ""},
       {"B", 4, "RBGB", "blue gets 2 sectors, red 2 sectors, yellow none, green none"},
@@ -107,7 +107,8 @@ TEST(OwnerShares, TheSourcePlayersAreThoseOfTheModesSourceSector) {
   const LevelImage level = BlueAndRedBottomLeft();
   EXPECT_EQ(SourcePlayers(level, SymmetryFamily::Mirror, 2), Players("BR"));
   EXPECT_EQ(SourcePlayers(level, SymmetryFamily::Mirror, 0), Players("BR"));
-  EXPECT_EQ(SourcePlayers(level, SymmetryFamily::Mirror, 4), Players("BG"));  // red is below the slash diagonal, green above
+  EXPECT_EQ(SourcePlayers(level, SymmetryFamily::Mirror, 4),
+            Players("BG"));  // red is below the slash diagonal, green above
   EXPECT_EQ(SourcePlayers(level, SymmetryFamily::Mirror, 3), Players("BR"));
   const OwnerShares shares = ShareOutSectors(level, SymmetryFamily::Mirror, 0, kStartOwnerMap);
   EXPECT_EQ(UnfairSharesText(shares), "red gets 2 sectors, green none");

@@ -38,13 +38,11 @@ TEST_F(EditorFairnessTest, TheLabelWarnsOfAnUnfairOwnerClickAndPairPlayersMendsI
   openLevel(BlueAndRed());
   editor.ModeChosen(0);
   // The start owners give blue's copies to red, which has a sector of its own.
-  EXPECT_EQ(kit.northLabel,
-            "North Pole View (300 %): owners: red gets 2 sectors, green none · balanced");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): owners: red gets 2 sectors, green none · balanced");
   editor.OwnerChosen(OwnerGroup::Blue, kOwnerGreen);
   EXPECT_EQ(kit.northLabel, "North Pole View (300 %): balanced");
   editor.OwnerChosen(OwnerGroup::Red, kOwnerBlue);  // red's copies to blue
-  EXPECT_EQ(kit.northLabel,
-            "North Pole View (300 %): owners: blue gets 2 sectors, yellow none · balanced");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): owners: blue gets 2 sectors, yellow none · balanced");
 
   const int checkpoints = editor.checkpoints().checkpointCount();
   editor.Run(Command::PairPlayers);
@@ -79,7 +77,8 @@ TEST_F(EditorFairnessTest, TheFairnessFollowsEveryEditAndShowPathsNamesThePlayer
   for (const int column : {0, 63}) {
     const int x = kit.northPlace.left + column * 3 + 1;
     editor.ViewPointer(View::North, Pointer::Press, x, kit.northPlace.top + 1);
-    for (int y = 1; y < 3 * kMapCells; y += 2) editor.ViewPointer(View::North, Pointer::Drag, x, kit.northPlace.top + y);
+    for (int y = 1; y < 3 * kMapCells; y += 2)
+      editor.ViewPointer(View::North, Pointer::Drag, x, kit.northPlace.top + y);
     editor.ViewPointer(View::North, Pointer::Release, x, kit.northPlace.top + 3 * kMapCells - 1);
   }
   for (const int column : {0, 63, 64, 127}) ASSERT_EQ(editor.level().height(70, column), 0) << column;

@@ -209,7 +209,8 @@ TEST_F(EditorPreviewTest, RefusedPreviewShowsTheLevelAsItIs) {
   editor.Run(Command::Preview);
   EXPECT_EQ(editor.shownLevel(), crowded);
   EXPECT_EQ(editor.northPicture(), NorthViewOf(crowded, 2));
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %, preview: too many objects to mirror): not balanced: 1 row differs");
+  EXPECT_EQ(kit.northLabel,
+            "North Pole View (300 %, preview: too many objects to mirror): not balanced: 1 row differs");
   EXPECT_EQ(kit.southLabel, "South Pole View (300 %, preview: too many objects to mirror)");
   EXPECT_TRUE(kit.messages.empty());
 

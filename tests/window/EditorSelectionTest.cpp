@@ -184,7 +184,8 @@ TEST_F(EditorSelectionTest, TheMarksFindOnlyWhatTheRegionWouldMend) {
   EXPECT_GT(inRegion, 0u);
   EXPECT_LT(inRegion, everywhere);
   editor.Run(Command::Symmetry);
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): symmetrical · not balanced: 4 rows differ; Region: rows 0-20, columns 0-20");
+  EXPECT_EQ(kit.northLabel,
+            "North Pole View (300 %): symmetrical · not balanced: 4 rows differ; Region: rows 0-20, columns 0-20");
   editor.SelectNone();
   EXPECT_EQ(kit.northLabel.find("Region"), std::string::npos) << kit.northLabel;
   EXPECT_GT(editor.findingCount(), 0u);

@@ -92,7 +92,8 @@ void BalanceWindow::showTable(const BalanceTable& table, const std::string& leve
     grid_->setVerticalHeaderItem(r, label);
     // A section's title is written once the columns have their widths (below).
     for (int p = 0; p < kPlayerCount; ++p) {
-      auto* cell = new QTableWidgetItem(row.heading ? QString() : QString::fromStdString(row.cells[static_cast<std::size_t>(p)]));
+      auto* cell = new QTableWidgetItem(row.heading ? QString()
+                                                    : QString::fromStdString(row.cells[static_cast<std::size_t>(p)]));
       cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       cell->setFont(font);
       if (row.differs) cell->setBackground(kDiffersBackground);

@@ -17,11 +17,11 @@ namespace {
 constexpr wchar_t kBalanceClass[] = L"TellurinBalanceWindow";
 constexpr COLORREF kDiffersBackground = RGB(255, 214, 214);
 constexpr COLORREF kHeadingBackground = RGB(232, 232, 232);
-constexpr int kMargin = 8;        // pixels at 96 DPI
+constexpr int kMargin = 8;  // pixels at 96 DPI
 constexpr int kButtonWidth = 110;
 constexpr int kButtonHeight = 26;
 constexpr int kBottomHeight = 44;  // under the list: the button, and three lines of a wrapped verdict
-constexpr int kCellPadding = 16;  // what a list cell adds to its text's width
+constexpr int kCellPadding = 16;   // what a list cell adds to its text's width
 
 // What the window shows, kept with it for drawing and copying.
 struct BalanceState {
@@ -131,8 +131,7 @@ SIZE WholeTableSize(HWND window, HWND list) {
   const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   const int dpi = static_cast<int>(scale.dpi());
   const int edges = 2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi) + 2;
-  RECT outer{0, 0,
-             ColumnsWidth(list) + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi) + edges + 2 * scale.pixels(kMargin),
+  RECT outer{0, 0, ColumnsWidth(list) + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi) + edges + 2 * scale.pixels(kMargin),
              (row.bottom - row.top) * rows + (header.bottom - header.top) + edges +
                  GetSystemMetricsForDpi(SM_CYHSCROLL, dpi) + scale.pixels(kBottomHeight + 3 * kMargin)};
   AdjustWindowRectExForDpi(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0, scale.dpi());
@@ -150,8 +149,7 @@ void LayOut(HWND window, int width, int height) {
   // The verdict wraps in a narrow window.
   MoveWindow(GetDlgItem(window, kBalanceVerdictId), margin, bottom, std::max(0, width - 3 * margin - buttonWidth),
              scale.pixels(kBottomHeight), TRUE);
-  MoveWindow(GetDlgItem(window, kBalanceCopyId), width - margin - buttonWidth, bottom, buttonWidth, buttonHeight,
-             TRUE);
+  MoveWindow(GetDlgItem(window, kBalanceCopyId), width - margin - buttonWidth, bottom, buttonWidth, buttonHeight, TRUE);
 }
 
 void CopyText(HWND window, const std::wstring& text) {
@@ -213,11 +211,11 @@ LRESULT CALLBACK BalanceWindowProc(HWND window, UINT message, WPARAM wParam, LPA
           0, 0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBalanceListId)), instance, nullptr);
       SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
       const HWND verdict =
-          CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0,
-                          0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBalanceVerdictId)), instance, nullptr);
-      const HWND copy = CreateWindowExW(0, L"BUTTON", L"&Copy as Text", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0,
-                                        window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBalanceCopyId)),
-                                        instance, nullptr);
+          CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, window,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBalanceVerdictId)), instance, nullptr);
+      const HWND copy =
+          CreateWindowExW(0, L"BUTTON", L"&Copy as Text", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0, window,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBalanceCopyId)), instance, nullptr);
       for (const HWND control : {list, verdict, copy})
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), FALSE);
       SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state.release()));
