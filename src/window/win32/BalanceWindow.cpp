@@ -8,6 +8,7 @@
 #include "window/StoredPlacement.h"
 #include "window/win32/ControlIds.h"
 #include "window/win32/Dpi.h"
+#include "window/win32/OwnedWindow.h"
 #include "window/win32/WideText.h"
 
 namespace tellurin::win32 {
@@ -253,35 +254,6 @@ LRESULT CALLBACK BalanceWindowProc(HWND window, UINT message, WPARAM wParam, LPA
   }
 }
 
-void RegisterBalanceClass(HINSTANCE instance, HWND owner) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  if (GetClassInfoExW(instance, kBalanceClass, &windowClass)) return;
-  windowClass.lpfnWndProc = BalanceWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.hIcon = reinterpret_cast<HICON>(GetClassLongPtrW(owner, GCLP_HICON));
-  windowClass.lpszClassName = kBalanceClass;
-  RegisterClassExW(&windowClass);
-}
-
-struct Search {
-  HWND owner;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK FindOwned(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<Search*>(data);
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  if (std::wstring(name) == kBalanceClass && GetWindow(window, GW_OWNER) == search->owner) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 void AddColumns(HWND list, const BalanceTable& table) {
   for (int c = 0; c <= kPlayerCount; ++c) {
     const std::wstring title = c == 0 ? std::wstring() : Widen(table.columns[static_cast<std::size_t>(c - 1)]);
@@ -324,15 +296,11 @@ void FitWindow(HWND window, HWND owner, bool opened) {
 
 }  // namespace
 
-HWND FindBalanceWindow(HWND owner) {
-  Search search{owner};
-  EnumThreadWindows(GetCurrentThreadId(), FindOwned, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
+HWND FindBalanceWindow(HWND owner) { return FindOwnedWindow(owner, kBalanceClass); }
 
 void ShowBalanceWindow(HWND owner, const BalanceTable& table, const std::string& levelName) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  RegisterBalanceClass(instance, owner);
+  RegisterOwnedWindowClass(instance, owner, kBalanceClass, BalanceWindowProc, COLOR_BTNFACE);
   HWND window = FindBalanceWindow(owner);
   const bool opened = window == nullptr;
   if (opened) {
@@ -360,12 +328,8 @@ void ShowBalanceWindow(HWND owner, const BalanceTable& table, const std::string&
 }
 
 bool PreTranslateBalanceMessage(MSG& message) {
-  if (message.hwnd == nullptr) return false;
-  const HWND root = GetAncestor(message.hwnd, GA_ROOT);
-  wchar_t name[64] = {};
-  GetClassNameW(root, name, 64);
-  if (std::wstring(name) != kBalanceClass) return false;
-  return IsDialogMessageW(root, &message) != FALSE;
+  if (!RootIsOfClass(message.hwnd, kBalanceClass)) return false;
+  return IsDialogMessageW(GetAncestor(message.hwnd, GA_ROOT), &message) != FALSE;
 }
 
 }  // namespace tellurin::win32

@@ -8,6 +8,7 @@
 #include "window/Editor.h"
 #include "window/TextSearch.h"
 #include "window/win32/ControlIds.h"
+#include "window/win32/OwnedWindow.h"
 #include "window/win32/WideText.h"
 
 namespace tellurin::win32 {
@@ -15,7 +16,6 @@ namespace tellurin::win32 {
 namespace {
 
 constexpr wchar_t kTextWindowClass[] = L"TellurinTextWindow";
-constexpr wchar_t kRoleProperty[] = L"TellurinTextRole";
 constexpr wchar_t kFontProperty[] = L"TellurinTextFont";
 constexpr int kTextId = 1;
 constexpr int kFindCommand = 10;
@@ -115,8 +115,6 @@ std::wstring WithWindowsLineEnds(const std::wstring& text) {
   return out;
 }
 
-HANDLE RoleTag(TextWindowRole role) { return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(role) + 1); }
-
 LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
@@ -162,7 +160,6 @@ LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         TheFindBox().dialog = nullptr;
       }
       DeleteObject(static_cast<HFONT>(RemovePropW(window, kFontProperty)));
-      RemovePropW(window, kRoleProperty);
       return 0;
     }
     default:
@@ -178,53 +175,17 @@ LRESULT CALLBACK TextWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   }
 }
 
-void RegisterTextWindowClass(HINSTANCE instance, HWND owner) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  if (GetClassInfoExW(instance, kTextWindowClass, &windowClass)) return;
-  windowClass.lpfnWndProc = TextWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  windowClass.hIcon = reinterpret_cast<HICON>(GetClassLongPtrW(owner, GCLP_HICON));
-  windowClass.lpszClassName = kTextWindowClass;
-  RegisterClassExW(&windowClass);
-}
-
-struct Search {
-  HWND owner;
-  HANDLE role;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK FindRole(HWND window, LPARAM data) {
-  auto* search = reinterpret_cast<Search*>(data);
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  if (std::wstring(name) == kTextWindowClass && GetWindow(window, GW_OWNER) == search->owner &&
-      GetPropW(window, kRoleProperty) == search->role) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 }  // namespace
 
-void ShowTextWindow(HWND owner, TextWindowRole role, const std::string& title, const std::string& text) {
+void ShowTextWindow(HWND owner, const std::string& title, const std::string& text) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  RegisterTextWindowClass(instance, owner);
-  Search search{owner, RoleTag(role)};
-  EnumThreadWindows(GetCurrentThreadId(), FindRole, reinterpret_cast<LPARAM>(&search));
-  HWND window = search.found;
-  const bool opened = window == nullptr;
-  if (opened) {
+  RegisterOwnedWindowClass(instance, owner, kTextWindowClass, TextWindowProc, COLOR_WINDOW);
+  HWND window = FindOwnedWindow(owner, kTextWindowClass);
+  if (window == nullptr) {
     const int dpi = static_cast<int>(GetDpiForWindow(owner));
-    const int width = 760;
     window = CreateWindowExW(0, kTextWindowClass, L"", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                             MulDiv(width, dpi, 96), MulDiv(560, dpi, 96), owner, nullptr, instance, nullptr);
+                             MulDiv(760, dpi, 96), MulDiv(560, dpi, 96), owner, nullptr, instance, nullptr);
     if (window == nullptr) return;
-    SetPropW(window, kRoleProperty, RoleTag(role));
   }
   SetWindowTextW(window, Widen(title).c_str());
   const std::wstring shown = WithWindowsLineEnds(Widen(text));
@@ -237,11 +198,8 @@ bool PreTranslateTextWindowMessage(MSG& message) {
   const HWND box = TheFindBox().dialog;
   if (box != nullptr && (message.hwnd == box || IsChild(box, message.hwnd)))
     return IsDialogMessageW(box, &message) != FALSE;
-  if (message.hwnd == nullptr) return false;
+  if (!RootIsOfClass(message.hwnd, kTextWindowClass)) return false;
   const HWND root = GetAncestor(message.hwnd, GA_ROOT);
-  wchar_t name[64] = {};
-  GetClassNameW(root, name, static_cast<int>(std::size(name)));
-  if (std::wstring(name) != kTextWindowClass) return false;
   return TranslateAcceleratorW(root, TextWindowKeys(), &message) != 0;
 }
 

@@ -193,7 +193,7 @@ std::optional<std::string> Win32Toolkit::ReadSetting(const std::string& applicat
 }
 
 void Win32Toolkit::ShowHelpText(const std::string& title, const std::string& text) {
-  ShowTextWindow(window_.handle(), TextWindowRole::Help, title, text);
+  ShowTextWindow(window_.handle(), title, text);
 }
 
 void Win32Toolkit::ShowBalance(const BalanceTable& table, const std::string& levelName) {

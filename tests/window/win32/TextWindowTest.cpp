@@ -26,8 +26,7 @@ class TextWindowFind : public ::testing::Test {
     window = std::make_unique<MainWindow>(false);
     ASSERT_TRUE(window->isOpen());
     window->show(SW_SHOWNOACTIVATE);
-    ShowTextWindow(window->handle(), TextWindowRole::Help, "Readme-Help.txt",
-                   "One mirror.\nTwo: Mirror!\nThree mirrors\n");
+    ShowTextWindow(window->handle(), "Readme-Help.txt", "One mirror.\nTwo: Mirror!\nThree mirrors\n");
     testing::Pump(*window);
     EnumThreadWindows(GetCurrentThreadId(), FindTextWindow, reinterpret_cast<LPARAM>(&text));
     ASSERT_NE(text, nullptr);

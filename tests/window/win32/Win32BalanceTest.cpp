@@ -23,17 +23,6 @@
 namespace tellurin::win32 {
 namespace {
 
-// A cell of the list as it shows it.
-std::wstring CellText(HWND list, int row, int column) {
-  wchar_t text[256] = {};
-  LVITEMW item{};
-  item.iSubItem = column;
-  item.pszText = text;
-  item.cchTextMax = 256;
-  SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-  return text;
-}
-
 std::wstring HeaderText(HWND list, int column) {
   wchar_t text[128] = {};
   LVCOLUMNW item{};
@@ -85,10 +74,10 @@ TEST_F(Win32Balance, ATableWithAColumnForEachPlayerBesideTheViews) {
   ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), static_cast<LRESULT>(table.rows.size()));
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
     const BalanceTable::Row& row = table.rows[r];
-    EXPECT_EQ(CellText(list, static_cast<int>(r), 0), Trimmed(row.label)) << r;
+    EXPECT_EQ(testing::ListCellText(list, static_cast<int>(r), 0), Trimmed(row.label)) << r;
     if (row.heading) continue;
     for (int p = 0; p < kPlayerCount; ++p)
-      EXPECT_EQ(CellText(list, static_cast<int>(r), 1 + p), Wide(row.cells[p])) << r << " " << p;
+      EXPECT_EQ(testing::ListCellText(list, static_cast<int>(r), 1 + p), Wide(row.cells[p])) << r << " " << p;
   }
   EXPECT_EQ(testing::TextOf(GetDlgItem(balance, kBalanceVerdictId)), Wide(table.verdict));
 

@@ -325,10 +325,8 @@ TEST_F(Win32Window, MenusAndShortcutsFollowTheCommands) {
   }
   for (Command item : {Command::Preview, Command::MarkAsymmetry, Command::Turn}) reference.Run(item);
   expectSameAsReference("preview and marks");
-  EXPECT_EQ(testing::TextOf(control(ControlId(Control::Label2))),
-            std::wstring(kit.northLabel.begin(), kit.northLabel.end()));
-  EXPECT_EQ(testing::TextOf(control(ControlId(Control::Label1))),
-            std::wstring(kit.southLabel.begin(), kit.southLabel.end()));
+  EXPECT_EQ(testing::TextOf(control(ControlId(Control::Label2))), Widen(kit.northLabel));
+  EXPECT_EQ(testing::TextOf(control(ControlId(Control::Label1))), Widen(kit.southLabel));
 
   for (int id : {CommandId(Command::ShowLines), CommandId(Command::ShowObjects), CommandId(Command::Shading)}) {
     command(id);
@@ -583,15 +581,8 @@ TEST_F(Win32Window, FindingsStepWithF8AndTheBalanceFollowsEveryEdit) {
     const HWND list = GetDlgItem(balanceWindow(), kBalanceListId);
     std::wstring text;
     for (int r = 0; r < SendMessageW(list, LVM_GETITEMCOUNT, 0, 0); ++r) {
-      for (int c = 0; c <= kPlayerCount; ++c) {
-        wchar_t cell[256] = {};
-        LVITEMW item{};
-        item.iSubItem = c;
-        item.pszText = cell;
-        item.cchTextMax = 256;
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
-        text += std::wstring(c == 0 ? L"" : L"\t") + cell;
-      }
+      for (int c = 0; c <= kPlayerCount; ++c)
+        text += std::wstring(c == 0 ? L"" : L"\t") + testing::ListCellText(list, r, c);
       text += L'\n';
     }
     return text;
