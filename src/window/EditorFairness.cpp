@@ -12,6 +12,10 @@
 namespace tellurin {
 
 void Editor::measureBalance() {
+  // A click on a mode, a finding step or a view option shows the same image:
+  // its balance stands (it takes a few milliseconds on a full level).
+  if (balanceOf_ && *balanceOf_ == shown_.image()) return;
+  balanceOf_ = shown_.image();
   const BalanceReport report = MeasureBalance(shown_.image());
   balance_ = MakeBalanceTable(report);
   unreachableSaid_ = UnreachableText(report.reach.unreachable(), report.players().size());
