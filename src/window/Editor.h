@@ -498,8 +498,8 @@ class Editor {
   FindingSteps steps_;
   bool balanceShown_ = false;
   BalanceTable balance_;
-  std::string unreachableSaid_;     // the pairs of players no walk joins, as the status line says them
-  std::size_t balancePlayers_ = 0;  // the players that own objects
+  std::string unreachableSaid_;          // the pairs of players no walk joins, as the status line says them
+  std::size_t balancePlayers_ = 0;       // the players that own objects
   std::optional<LevelImage> balanceOf_;  // the image the balance was measured on
   std::string detectionSaid_;
   // What this program last read from or wrote to each level file that the
