@@ -112,7 +112,7 @@ std::unique_ptr<PreparedLevel> PrepareLevel(const ReportFolder& folder, const st
   entry.neutralObjects = NeutralObjects(*level);
 
   // The views as the window shows them in the mode found, with the findings marked.
-  const AsymmetryMarks marks = MarksOf(*level, check, ListFindings(check));
+  const AsymmetryMarks marks = MarksOf(*level, check, ListFindings(check, *level));
   Raster north;
   Raster south;
   RefreshViews(*level, detection.mode, ViewOptions(), north, south, &marks);

@@ -40,31 +40,6 @@ std::string CellsText(const CellGroup& group, SymmetryFamily family, KnownMode m
   return text;
 }
 
-bool SameKind(ConstObjectRecord a, ConstObjectRecord b) { return a.Type() == b.Type() && a.Subtype() == b.Subtype(); }
-
-// A copy that was moved shows as a missing copy and a stray object near its
-// place: the missing copy of the same kind nearest to a stray, within reach.
-
-const MissingCopy* MovedFrom(const LevelImage& shown, const SymmetryReport& report, const StrayObject& stray) {
-  const MissingCopy* nearest = nullptr;
-  int best = kMovedReach + 1;
-  for (const MissingCopy& missing : report.missingCopies) {
-    // The cheap tests first: looking at what stands at a place reads the whole table.
-    const int apart = UnitsApart(missing.expectedPosition, stray.position);
-    if (apart >= best || !SameKind(shown.slot(missing.slot), shown.slot(stray.slot))) continue;
-    if (WhatStandsThere(shown, missing).what != CopyMismatch::What::Nothing) continue;
-    best = apart;
-    nearest = &missing;
-  }
-  return nearest;
-}
-
-const StrayObject* MovedTo(const LevelImage& shown, const SymmetryReport& report, const MissingCopy& missing) {
-  for (const StrayObject& stray : report.strayObjects)
-    if (MovedFrom(shown, report, stray) == &missing) return &stray;
-  return nullptr;
-}
-
 std::string MovedText(const StrayObject& stray, const MissingCopy& missing) {
   const int apart = UnitsApart(missing.expectedPosition, stray.position);
   return ObjectName(stray.slot) + " stands " + std::to_string(apart) + (apart == 1 ? " unit" : " units") +
@@ -104,13 +79,6 @@ std::string MissingCopyReason(const LevelImage& shown, const SymmetryReport& rep
 // Said of an object outside the source sector that copies nothing: where it
 // stands in for a missing copy, how it differs from that copy, or how far
 // it stands from the place of a missing copy of its kind.
-// The missing copy whose place a stray object takes, differing from it.
-const MissingCopy* StandsInFor(const LevelImage& shown, const SymmetryReport& report, const StrayObject& stray) {
-  for (const MissingCopy& missing : report.missingCopies)
-    if (missing.expectedPosition == stray.position && WhatStandsThere(shown, missing).slot == stray.slot)
-      return &missing;
-  return nullptr;
-}
 
 std::string StandsInText(const LevelImage& shown, const MissingCopy& missing) {
   return "stands where the copy of " + ObjectName(missing.slot) + " belongs but " +

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "symmetry/LandMirror.h"
+#include "symmetry/Transforms.h"
 
 namespace tellurin {
 
@@ -42,7 +43,40 @@ CellGroup GrowGroup(CellGrid& pending, MapCell first) {
 
 }  // namespace
 
-FindingList ListFindings(const SymmetryReport& report) {
+namespace {
+
+bool SameKind(ConstObjectRecord a, ConstObjectRecord b) { return a.Type() == b.Type() && a.Subtype() == b.Subtype(); }
+
+}  // namespace
+
+const MissingCopy* MovedFrom(const LevelImage& shown, const SymmetryReport& report, const StrayObject& stray) {
+  const MissingCopy* nearest = nullptr;
+  int best = kMovedReach + 1;
+  for (const MissingCopy& missing : report.missingCopies) {
+    // The cheap tests first: looking at what stands at a place reads the whole table.
+    const int apart = UnitsApart(missing.expectedPosition, stray.position);
+    if (apart >= best || !SameKind(shown.slot(missing.slot), shown.slot(stray.slot))) continue;
+    if (WhatStandsThere(shown, missing).what != CopyMismatch::What::Nothing) continue;
+    best = apart;
+    nearest = &missing;
+  }
+  return nearest;
+}
+
+const StrayObject* MovedTo(const LevelImage& shown, const SymmetryReport& report, const MissingCopy& missing) {
+  for (const StrayObject& stray : report.strayObjects)
+    if (MovedFrom(shown, report, stray) == &missing) return &stray;
+  return nullptr;
+}
+
+const MissingCopy* StandsInFor(const LevelImage& shown, const SymmetryReport& report, const StrayObject& stray) {
+  for (const MissingCopy& missing : report.missingCopies)
+    if (missing.expectedPosition == stray.position && WhatStandsThere(shown, missing).slot == stray.slot)
+      return &missing;
+  return nullptr;
+}
+
+FindingList ListFindings(const SymmetryReport& report, const LevelImage& shown) {
   FindingList list;
   CellGrid pending{};
   for (const MapCell& cell : report.differingCellList)
@@ -56,7 +90,13 @@ FindingList ListFindings(const SymmetryReport& report) {
     for (std::size_t i = 0; i < count; ++i) list.order.push_back({kind, i});
   };
   add(FindingKind::MissingCopy, report.missingCopies.size());
-  add(FindingKind::StrayObject, report.strayObjects.size());
+  // A copy moved, or standing in its place but wrong, is one finding, its
+  // missing copy's: the stray object it became is named there.
+  for (std::size_t i = 0; i < report.strayObjects.size(); ++i) {
+    const StrayObject& stray = report.strayObjects[i];
+    if (StandsInFor(shown, report, stray) == nullptr && MovedFrom(shown, report, stray) == nullptr)
+      list.order.push_back({FindingKind::StrayObject, i});
+  }
   add(FindingKind::UnpairedLink, report.unpairedLinks.size());
   add(FindingKind::StackedDouble, report.stackedDoubles.size());
   return list;

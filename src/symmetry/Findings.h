@@ -38,7 +38,10 @@ struct FindingList {
   std::vector<Finding> order;     // the groups, then missing copies, stray objects, unpaired links, doubles
 };
 
-FindingList ListFindings(const SymmetryReport& report);
+// A copy moved, or one standing where it belongs but differing from it,
+// shows as a missing copy and a stray object: it is one finding, the missing
+// copy's.
+FindingList ListFindings(const SymmetryReport& report, const LevelImage& shown);
 
 // The slot of the object a finding is about; -1 for a cell group.
 int FindingSlot(const SymmetryReport& report, const Finding& finding);
@@ -61,5 +64,13 @@ struct CopyMismatch {
   ObjectKind expectedKind;
 };
 CopyMismatch WhatStandsThere(const LevelImage& map, const MissingCopy& missing);
+
+// A copy that was moved: the missing copy of the same kind nearest to a stray
+// object, within kMovedReach, whose place holds nothing of it; and the stray
+// object a missing copy was moved to. nullptr where there is none.
+const MissingCopy* MovedFrom(const LevelImage& shown, const SymmetryReport& report, const StrayObject& stray);
+const StrayObject* MovedTo(const LevelImage& shown, const SymmetryReport& report, const MissingCopy& missing);
+// The missing copy whose place a stray object takes, differing from it (in owner, facing, kind or a byte).
+const MissingCopy* StandsInFor(const LevelImage& shown, const SymmetryReport& report, const StrayObject& stray);
 
 }  // namespace tellurin

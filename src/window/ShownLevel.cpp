@@ -29,7 +29,7 @@ void ShownLevel::update(const LevelImage& map, const MirrorOptions& options, boo
   report_ = CheckSymmetry(*shown_, options.family, options.mode, options.owners, area_);
   // With a region, only what Mirror in it would mend.
   if (options.region) LimitToArea(report_, *shown_, area_);
-  findings_ = ListFindings(report_);
+  findings_ = ListFindings(report_, *shown_);
   marks_ = MarksOf(*shown_, report_, findings_);
 }
 

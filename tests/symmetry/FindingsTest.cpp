@@ -31,7 +31,7 @@ TEST(Findings, TouchingCellsFormOneGroupOrderedByTheirFirstCell) {
   Raise(level, 50, 64);   // ... and a separate group in the same row
   Raise(level, 50, 65);
   const SymmetryReport report = CheckSymmetry(level, 0, kStartOwnerMap);
-  const FindingList findings = ListFindings(report);
+  const FindingList findings = ListFindings(report, level);
   ASSERT_EQ(findings.groups.size(), 4u);
   EXPECT_EQ(findings.groups[0].cells, (std::vector<MapCell>{{3, 90}}));
   EXPECT_EQ(findings.groups[1].cells, (std::vector<MapCell>{{50, 64}, {50, 65}}));
@@ -57,21 +57,23 @@ TEST(Findings, CellGroupsComeFirstThenObjectsInTheCheckOrder) {
   ASSERT_GE(copy, 0);
   level.slot(copy).setPosY(static_cast<std::uint8_t>(level.slot(copy).PosY() + 3));
   const SymmetryReport report = CheckSymmetry(level, 2, kStartOwnerMap);
-  const FindingList findings = ListFindings(report);
-  ASSERT_EQ(findings.order.size(), findings.groups.size() + report.missingCopies.size() + report.strayObjects.size() +
-                                       report.unpairedLinks.size());
+  const FindingList findings = ListFindings(report, level);
   ASSERT_FALSE(report.missingCopies.empty());
-  ASSERT_FALSE(report.strayObjects.empty());
+  ASSERT_EQ(report.strayObjects.size(), 2u);
+  // The moved copy is one finding, its missing copy's; the stray it became is not listed again.
+  ASSERT_EQ(findings.order.size(), findings.groups.size() + report.missingCopies.size() + 1 + report.unpairedLinks.size());
   std::size_t at = 0;
   for (std::size_t i = 0; i < findings.groups.size(); ++i, ++at) EXPECT_EQ(findings.order[at].kind, FindingKind::Cells);
   for (std::size_t i = 0; i < report.missingCopies.size(); ++i, ++at) {
     EXPECT_EQ(findings.order[at].kind, FindingKind::MissingCopy);
     EXPECT_EQ(FindingSlot(report, findings.order[at]), report.missingCopies[i].slot);
   }
-  for (std::size_t i = 0; i < report.strayObjects.size(); ++i, ++at) {
-    EXPECT_EQ(findings.order[at].kind, FindingKind::StrayObject);
-    EXPECT_EQ(FindingSlot(report, findings.order[at]), report.strayObjects[i].slot);
-  }
+  EXPECT_EQ(findings.order[at].kind, FindingKind::StrayObject);
+  EXPECT_EQ(FindingSlot(report, findings.order[at]), 1990);
+  const StrayObject& moved = report.strayObjects[0].slot == copy ? report.strayObjects[0] : report.strayObjects[1];
+  ASSERT_EQ(moved.slot, copy);
+  ASSERT_NE(MovedFrom(level, report, moved), nullptr);
+  EXPECT_EQ(MovedTo(level, report, *MovedFrom(level, report, moved)), &moved);
 }
 
 TEST(Findings, LandSourceIsTheCellMirrorCopiesFrom) {

@@ -64,25 +64,21 @@ class EditorFindingsTest : public EditorTest {
 };
 
 // Cells name the cell they copy; object positions come with their cell; the
-// moved copy is named with the object whose copy it was.
+// moved copy is named with the object whose copy it was. A wrong copy and a
+// moved one are one finding each, the missing copy's.
 const std::vector<std::string> kLabels = {
-    "Finding 1 of 6: 2 cells at row 100, column 20, copied from row 27, column 20",
-    "Finding 2 of 6: 1 cell at row 120, column 120, copied from row 7, column 7",
-    "Finding 3 of 6: object 1's copy at (10, 235) in row 117, column 5 is owned by yellow, expected red",
-    "Finding 4 of 6: object 6 stands 5 units from where object 2's copy belongs, at (215, 195) in row 97, column 107",
-    "Finding 5 of 6: object 3 at (10, 235) in row 117, column 5 stands where the copy of object 1 belongs but is "
-    "owned by yellow, expected red",
-    "Finding 6 of 6: object 6 stands 5 units from where object 2's copy belongs, at (215, 195) in row 97, column 107",
+    "Finding 1 of 4: 2 cells at row 100, column 20, copied from row 27, column 20",
+    "Finding 2 of 4: 1 cell at row 120, column 120, copied from row 7, column 7",
+    "Finding 3 of 4: object 1's copy at (10, 235) in row 117, column 5 is owned by yellow, expected red",
+    "Finding 4 of 4: object 6 stands 5 units from where object 2's copy belongs, at (215, 195) in row 97, column 107",
 };
 
 // What a label too short for the whole shows instead.
 const std::vector<std::string> kBriefs = {
-    "Finding 1 of 6: 2 cells at row 100, column 20",
-    "Finding 2 of 6: 1 cell at row 120, column 120",
-    "Finding 3 of 6: object 1's copy is owned by yellow, expected red",
-    "Finding 4 of 6: object 6 is object 2's copy, moved",
-    "Finding 5 of 6: object 3, the copy of object 1, is owned by yellow, expected red",
-    "Finding 6 of 6: object 6 is object 2's copy, moved",
+    "Finding 1 of 4: 2 cells at row 100, column 20",
+    "Finding 2 of 4: 1 cell at row 120, column 120",
+    "Finding 3 of 4: object 1's copy is owned by yellow, expected red",
+    "Finding 4 of 4: object 6 is object 2's copy, moved",
 };
 
 TEST_F(EditorFindingsTest, StepsAreEnabledOnlyWhileTheMarksFindSomething) {
@@ -105,8 +101,8 @@ TEST_F(EditorFindingsTest, StepsAreEnabledOnlyWhileTheMarksFindSomething) {
 
 TEST_F(EditorFindingsTest, NextAndPreviousWalkTheFindingsInOrderAndWrapAround) {
   editor.Run(Command::MarkAsymmetry);
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): 6 findings, 3 cells and 4 objects · not balanced: 5 rows differ");
-  EXPECT_EQ(kit.northBrief, "North Pole View (300 %): 6 findings, 3 cells and 4 objects · not balanced");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): 4 findings, 3 cells and 4 objects · not balanced: 5 rows differ");
+  EXPECT_EQ(kit.northBrief, "North Pole View (300 %): 4 findings, 3 cells and 4 objects · not balanced");
   for (std::size_t i = 0; i < kLabels.size(); ++i) {
     editor.NextFinding();
     ASSERT_EQ(editor.currentFinding(), i);
@@ -116,9 +112,9 @@ TEST_F(EditorFindingsTest, NextAndPreviousWalkTheFindingsInOrderAndWrapAround) {
   editor.NextFinding();  // past the last: the first again
   EXPECT_EQ(kit.northLabel, "North Pole View (300 %): " + kLabels[0]);
   editor.PreviousFinding();  // before the first: the last
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): " + kLabels[5]);
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): " + kLabels[3]);
   editor.PreviousFinding();
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): " + kLabels[4]);
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): " + kLabels[2]);
 
   // The marks off and on again start afresh; the first step back goes to the last.
   editor.Run(Command::MarkAsymmetry);
@@ -204,7 +200,7 @@ TEST_F(EditorFindingsTest, AStepPastTheEndOfFewerFindingsIsForgotten) {
   editor.Undo();  // the findings are back, none of them current
   EXPECT_EQ(editor.findingCount(), kLabels.size());
   EXPECT_FALSE(editor.currentFinding());
-  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): 6 findings, 3 cells and 4 objects · not balanced: 5 rows differ");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): 4 findings, 3 cells and 4 objects · not balanced: 5 rows differ");
 }
 
 TEST_F(EditorFindingsTest, BalanceWindowFollowsEveryEditUntilClosed) {

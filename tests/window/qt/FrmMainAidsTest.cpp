@@ -336,7 +336,7 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     // the bottom-left one; the blue object without its copies.
     QCOMPARE(report.differingCells, 4);
     QCOMPARE(report.objectsBreakingSymmetry().size(), std::size_t{1});
-    const std::size_t findings = ListFindings(report).order.size();
+    const std::size_t findings = ListFindings(report, SampleLevel()).order.size();
     QCOMPARE(findings, std::size_t{7});  // four cells apart, three missing copies
     QVERIFY2(label("Label2").startsWith(
                  QStringLiteral("North Pole View (300 %): 7 findings, 4 cells and 1 object \u00b7 balanced")),
