@@ -31,7 +31,7 @@ struct AsymmetryMarks {
   struct Current {
     std::optional<CellBox> cells;
     std::optional<Object> object;
-    std::optional<Object> expected;
+    std::optional<Object> outlined;  // drawn beside it, more faintly: the object a copy copies
   };
   std::vector<Cell> cells;
   std::vector<Object> objects;

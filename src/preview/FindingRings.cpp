@@ -145,8 +145,8 @@ void MarkCurrentFinding(Raster& surface, const AsymmetryMarks::Current& current)
       SquareRing(surface, at, next, strong.edge, kBlack);
     });
   }
-  if (current.expected) {
-    Wrapped(BoxOf(*current.expected, scale), SquareReach(scale), side, [&](const Box& at) {
+  if (current.outlined) {
+    Wrapped(BoxOf(*current.outlined, scale), SquareReach(scale), side, [&](const Box& at) {
       const int next = SquareRing(surface, at, scale.ringGap, strong.edge, kEdgeWhite);
       SquareRing(surface, at, next, strong.edge, kBlack);
     });
@@ -169,8 +169,8 @@ std::optional<PixelBox> CurrentFindingBounds(const AsymmetryMarks::Current& curr
     add(box, OvalReach(box, scale));
   }
   if (current.object) add(BoxOf(*current.object, scale), SquareReach(scale));
-  // The place a missing copy belongs may lie far off; the object found comes first.
-  if (current.expected && !current.object) add(BoxOf(*current.expected, scale), SquareReach(scale));
+  // The object a copy copies may lie far off; the copy comes first.
+  if (current.outlined && !current.object) add(BoxOf(*current.outlined, scale), SquareReach(scale));
   return bounds;
 }
 

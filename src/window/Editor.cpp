@@ -568,7 +568,7 @@ void Editor::stepFinding(bool forward) {
     steps_.previous(count);
   }
   RefreshViews(mode_);
-  bringFindingIntoSight();
+  centreFinding();
 }
 
 // ---- Help and closing ------------------------------------------------------

@@ -266,7 +266,7 @@ class Editor {
   void placeViews();
   // After a change of zoom: the pictures drawn anew when it changed, else only placed.
   void zoomed(bool changed);
-  void bringFindingIntoSight();
+  void centreFinding();
   // While a drag goes past a box's edge, the view scrolls that way.
   void scrollWithDrag(View view, int x, int y);
   // A view as Save Image writes it: at the standard size, whatever the zoom.

@@ -44,11 +44,11 @@ void Editor::zoomed(bool changed) {
 
 void Editor::placeViews() { toolkit_.PlaceViews(zoom_.place(View::North), zoom_.place(View::South)); }
 
-void Editor::bringFindingIntoSight() {
+void Editor::centreFinding() {
   const AsymmetryMarks* marks = shown_.marks();
   if (marks == nullptr || !marks->current) return;
   const std::optional<PixelBox> box = CurrentFindingBounds(*marks->current, ScaleOf(zoom_.cellPixels()));
-  if (box && zoom_.bringIntoSight(box->left, box->top, box->right, box->bottom)) placeViews();
+  if (box && zoom_.centreOn(box->left, box->top, box->right, box->bottom)) placeViews();
 }
 
 void Editor::scrollWithDrag(View view, int x, int y) {

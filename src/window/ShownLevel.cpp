@@ -45,8 +45,13 @@ void ShownLevel::setCurrentFinding(std::optional<std::size_t> index) {
     const ConstObjectRecord record = shown_->slot(FindingSlot(report_, finding));
     current.object = AsymmetryMarks::Object{record.PosX(), record.PosY()};
     if (finding.kind == FindingKind::MissingCopy) {
-      const Position expected = report_.missingCopies[finding.index].expectedPosition;
-      current.expected = AsymmetryMarks::Object{expected.x, expected.y};
+      // The ring is on the copy that differs, where it stands or should stand;
+      // the object it copies is outlined.
+      const MissingCopy& missing = report_.missingCopies[finding.index];
+      Position copy = missing.expectedPosition;
+      if (const StrayObject* moved = MovedTo(*shown_, report_, missing)) copy = moved->position;
+      current.object = AsymmetryMarks::Object{copy.x, copy.y};
+      current.outlined = AsymmetryMarks::Object{record.PosX(), record.PosY()};
     }
   }
   marks_.current = current;

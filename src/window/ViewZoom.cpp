@@ -9,14 +9,6 @@ namespace tellurin {
 
 namespace {
 
-// The smallest move that shows first..last (picture pixels) in a box of
-// `box` pixels scrolled to `at`, as far as the box holds them.
-int IntoSight(int at, int first, int last, int box) {
-  if (last - first + 1 > box) return first;  // too long: its start
-  if (first < at) return first;
-  if (last >= at + box) return last - box + 1;
-  return at;
-}
 
 }  // namespace
 
@@ -115,7 +107,7 @@ bool ViewZoom::scrollBy(View view, int dx, int dy) {
   return scrollTo(view, at.x + dx, at.y + dy);
 }
 
-bool ViewZoom::bringIntoSight(int left, int top, int right, int bottom) {
+bool ViewZoom::centreOn(int left, int top, int right, int bottom) {
   const int side = pictureSide();
   if (side <= box_) return false;
   const int visible = visibleSide();
@@ -128,13 +120,12 @@ bool ViewZoom::bringIntoSight(int left, int top, int right, int bottom) {
     const int height = bottom - top;
     int x = wrapped(left);
     int y = wrapped(top);
-    // A rectangle cut by the picture's edge shows whole on neither side; its larger part is brought.
+    // A rectangle cut by the picture's edge shows whole on neither side; its larger part is centred.
     if (x + width >= side && side - x < x + width - side + 1) x -= side;
     if (y + height >= side && side - y < y + height - side + 1) y -= side;
-    const Scroll at = scroll(view);
-    moved = scrollTo(view, IntoSight(at.x, std::max(x, 0), std::min(x + width, side - 1), visible),
-                     IntoSight(at.y, std::max(y, 0), std::min(y + height, side - 1), visible)) ||
-            moved;
+    const int middleX = (std::max(x, 0) + std::min(x + width, side - 1)) / 2;
+    const int middleY = (std::max(y, 0) + std::min(y + height, side - 1)) / 2;
+    moved = scrollTo(view, middleX - visible / 2, middleY - visible / 2) || moved;
   }
   return moved;
 }

@@ -52,10 +52,11 @@ class ViewZoom {
   // Each is true when the view moved.
   bool scrollTo(View view, int x, int y);
   bool scrollBy(View view, int dx, int dy);
-  // Scrolls each view the least that brings the north picture's pixels
+  // Scrolls each view so that the middle of the north picture's pixels
   // left..right, top..bottom (a rectangle that may reach past the picture's
-  // edges, the map wrapping round) into sight, as far as the box holds them.
-  bool bringIntoSight(int left, int top, int right, int bottom);
+  // edges, the map wrapping round) stands in the middle of the box, as far as
+  // the picture goes.
+  bool centreOn(int left, int top, int right, int bottom);
 
  private:
   static std::size_t Index(View view) { return view == View::North ? 0 : 1; }

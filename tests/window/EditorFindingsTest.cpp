@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "window/ShownLevel.h"
 #include "preview/FindingRings.h"
 #include "symmetry/Balance.h"
 #include "symmetry/BalanceTable.h"
@@ -155,6 +156,32 @@ TEST_F(EditorFindingsTest, AStepScrollsTheFindingIntoSightOfAZoomedView) {
   EXPECT_TRUE(inSight(View::North, 967, 63));
   EXPECT_TRUE(inSight(View::South, 960 - 512, 56 + 512));
   EXPECT_EQ(editor.checkpoints().checkpointCount(), steps);
+}
+
+// A step centres the finding. For a wrong or moved copy the strong ring is on
+// the copy, where it stands (or should stand), and its original is outlined.
+TEST_F(EditorFindingsTest, AStepCentresTheCopyThatDiffers) {
+  ShownLevel shown;
+  shown.update(edited, {.mode = 2}, false, true);
+  ASSERT_EQ(shown.findings().order.size(), kLabels.size());
+  const auto ringed = [&](std::size_t finding) {
+    shown.setCurrentFinding(finding);
+    const AsymmetryMarks::Current& current = *shown.marks()->current;
+    return std::pair{Position{current.object->PosX, current.object->PosY},
+                     Position{current.outlined->PosX, current.outlined->PosY}};
+  };
+  const auto at = [&](int slot) { return PositionOf(edited.slot(slot)); };
+  EXPECT_EQ(ringed(2), std::pair(at(2), at(0)));  // object 3, the copy owned by yellow; object 1 outlined
+  EXPECT_EQ(ringed(3), std::pair(at(5), at(1)));  // object 6 where it was moved to; object 2 outlined
+
+  editor.Run(Command::MarkAsymmetry);
+  editor.ViewZoomed(View::North, 5, 0, 0);  // 1024 pixels in a box of 384
+  for (std::size_t i = 0; i < 4; ++i) editor.NextFinding();
+  ASSERT_EQ(editor.currentFinding(), 3u);
+  const ViewScale scale = ScaleOf(8);
+  const MarkCorner copy = ObjectMarkCorner(at(5).x, at(5).y, scale);
+  // Its middle in the middle of the box, as far as the picture's edge allows.
+  EXPECT_NEAR(kit.northPlace.top + copy.y + scale.mark / 2, 192, 2);
 }
 
 TEST_F(EditorFindingsTest, ReadoutSaysWhyACellOrObjectIsFlagged) {

@@ -81,16 +81,19 @@ TEST(ViewZoom, ScrollingStopsAtThePicturesEdgesAndScrollBarsTakeTheirRoom) {
   EXPECT_FALSE(zoom.scrollBy(View::North, 0, 0));
 }
 
-TEST(ViewZoom, BringsARectangleIntoSightInBothViews) {
+TEST(ViewZoom, CentresARectangleInBothViews) {
   ViewZoom zoom;
   zoom.setCellPixels(8);  // 1024 pixels in a box of 384
   zoom.scrollTo(View::North, 0, 0);
   zoom.scrollTo(View::South, 0, 0);
   // North pixels 900..940 across, 100..120 down: the south view shows them 512 further, wrapping.
-  EXPECT_TRUE(zoom.bringIntoSight(900, 100, 940, 120));
-  EXPECT_EQ(zoom.scroll(View::North), (ViewZoom::Scroll{940 - 383, 0}));
-  EXPECT_EQ(zoom.scroll(View::South), (ViewZoom::Scroll{(940 + 512) % 1024 - 383, 120 + 512 - 383}));
-  EXPECT_FALSE(zoom.bringIntoSight(900, 100, 940, 120));  // in sight already
+  EXPECT_TRUE(zoom.centreOn(900, 100, 940, 120));
+  // Near the north picture's edges it scrolls as far as the picture goes.
+  EXPECT_EQ(zoom.scroll(View::North), (ViewZoom::Scroll{1024 - 384, 0}));
+  EXPECT_EQ(zoom.scroll(View::South), (ViewZoom::Scroll{(920 + 512) % 1024 - 192, 110 + 512 - 192}));
+  EXPECT_FALSE(zoom.centreOn(900, 100, 940, 120));  // centred already
+  EXPECT_TRUE(zoom.centreOn(500, 600, 510, 610));
+  EXPECT_EQ(zoom.scroll(View::North), (ViewZoom::Scroll{505 - 192, 605 - 192}));
 }
 
 // Both shells count the wheel and scroll by the same rule.
