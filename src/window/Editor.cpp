@@ -480,6 +480,17 @@ void Editor::DetectSymmetry() {
   sayInNorthLabel(detectionSaid_, DetectionBrief(found));
 }
 
+std::pair<std::string, std::string> Editor::anotherSymmetryFitting() const {
+  // Only a level that the current choices find fault with, and that another
+  // symmetry fits exactly; the choices stay as they are.
+  if (CheckSymmetryOnly(level_, family_, mode_, owners_).symmetrical()) return {};
+  const Detection found = tellurin::DetectSymmetry(level_);
+  if (!found.symmetrical()) return {};
+  std::string fits = std::string("symmetrical as ") + FamilyName(found.family) + ", " + found.mode->caption;
+  if (found.owners != owners_) fits += ", owners " + OwnerMapLetters(found.owners);
+  return {fits + " \u2014 Edit > Detect Symmetry switches to it", fits};
+}
+
 void Editor::StepChosen(int position) {
   const MoveStep step = StepForScrollValue(position);
   stepPosition_ = position;

@@ -289,6 +289,10 @@ class Editor {
   void ToggleSouthPole();
   void ToggleTurn();
   void refreshIfShowingSymmetry();
+  // For the north label after a level came in (Open, a reload), whole and
+  // brief: that another symmetry fits it exactly, when the mode, family and
+  // owners chosen find fault with it; nothing else.
+  std::pair<std::string, std::string> anotherSymmetryFitting() const;
   // Selection (EditorSelection.cpp).
   void setSelection(const std::optional<MapRegion>& region);
   // Clears the selection without repainting: for commands that repaint anyway.

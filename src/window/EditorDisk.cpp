@@ -111,7 +111,9 @@ void Editor::reloadFromDisk(const LevelOnDisk& look) {
   keptMine_.reset();
   RefreshViews(mode_);
   const std::string name = BareName(followed_.path());
-  sayOfDisk(name + " changed on disk and was reloaded", name + " reloaded");
+  const auto [fits, brief] = anotherSymmetryFitting();
+  const std::string also = fits.empty() ? "" : "; " + fits;
+  sayOfDisk(name + " changed on disk and was reloaded" + also, name + " reloaded" + (fits.empty() ? "" : "; " + brief));
 }
 
 void Editor::sayOfDisk(const std::string& said, const std::string& brief) {

@@ -182,6 +182,7 @@ void Editor::loadLevel(const std::string& path) {
   enterFile({path});
   lastFolder_ = FolderOf(path);
   RefreshViews(mode_);
+  if (const auto [fits, brief] = anotherSymmetryFitting(); !fits.empty()) sayInNorthLabel(fits, brief);
 }
 
 // ---- Save and Save As --------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "symmetry/Mirror.h"
 
 namespace tellurin {
 namespace {
@@ -52,6 +53,24 @@ class EditorDiskTest : public EditorTest {
   LevelImage theirs = RandomLevel(2);
   fs::path path;
 };
+
+// A reload that another symmetry fits, but not the one chosen, says so too;
+// one the chosen symmetry fits says only that it was reloaded.
+TEST_F(EditorDiskTest, AReloadSaysWhenAnotherSymmetryFits) {
+  LevelImage diagonal = theirs;
+  ASSERT_TRUE(MirrorLevel(diagonal, {.mode = 5}).ok);
+  writeOnDisk(diagonal);
+  settle();
+  EXPECT_EQ(kit.northLabel,
+            std::string(kReloaded) +
+                "; symmetrical as mirror, X Both Diagonals \u2014 Edit > Detect Symmetry switches to it");
+  editor.ModeChosen(5);
+  LevelImage again = mine;
+  ASSERT_TRUE(MirrorLevel(again, {.mode = 5}).ok);
+  writeOnDisk(again);
+  settle();
+  EXPECT_EQ(kit.northLabel, kReloaded);
+}
 
 TEST_F(EditorDiskTest, FollowsTheOpenedFile) {
   EXPECT_EQ(kit.following, path.string());

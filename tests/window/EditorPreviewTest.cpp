@@ -351,6 +351,14 @@ TEST_F(EditorPreviewTest, DetectSymmetrySelectsTheFamilyModeAndOwnersTheLevelFol
   ASSERT_TRUE(MirrorLevel(image, {.mode = 2, .owners = owners, .family = SymmetryFamily::Turn}).ok);
   openLevel(image);
   const std::vector<int> before = counters();
+  // Opened while the window mirrors in mode 2 with the start owners: the label
+  // says what fits, and nothing is chosen for the designer.
+  EXPECT_EQ(kit.northLabel,
+            "North Pole View (300 %): symmetrical as turn, + Both Axes, owners GBRY \u2014 Edit > Detect Symmetry "
+            "switches to it");
+  EXPECT_EQ(kit.northBrief, "North Pole View (300 %): symmetrical as turn, + Both Axes, owners GBRY");
+  EXPECT_EQ(editor.family(), SymmetryFamily::Mirror);
+  EXPECT_EQ(editor.symmetryChoices().owners, kStartOwnerMap);
 
   editor.Run(Command::DetectSymmetry);
   EXPECT_EQ(editor.family(), SymmetryFamily::Turn);
