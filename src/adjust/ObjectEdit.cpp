@@ -104,8 +104,20 @@ int FindMember(const LevelImage& map, Position p, ConstObjectRecord like, std::o
 class TablePlan {
  public:
   explicit TablePlan(const LevelImage& map) {
-    for (int slot = kSlotCount - 1; slot >= 0; --slot)
-      if (map.slot(slot).isEmpty()) free_.push_back(slot);
+    // An empty slot a stale link still names is taken last: a new object
+    // there would become that link's target unasked.
+    std::vector<bool> named(kSlotCount, false);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+      const ConstObjectRecord record = map.slot(slot);
+      if (!record.isLinked()) continue;
+      for (int i = 0; i < field::LinkCount; ++i) {
+        const int target = record.Links(i) - 1;
+        if (target >= 0 && target < kSlotCount) named[static_cast<std::size_t>(target)] = true;
+      }
+    }
+    for (const bool stale : {true, false})
+      for (int slot = kSlotCount - 1; slot >= 0; --slot)
+        if (map.slot(slot).isEmpty() && named[static_cast<std::size_t>(slot)] == stale) free_.push_back(slot);
     freeCount_ = static_cast<int>(free_.size());
   }
 
@@ -494,6 +506,68 @@ ObjectEditResult ChangeObjects(LevelImage& map, std::span<const int> objects, co
     AddOnce(result.objects, RewriteGroup(plan, map, group, original, copies, fields, false));
   }
   return Finish(map, plan, std::move(result));
+}
+
+}  // namespace tellurin
+
+namespace tellurin {
+
+namespace {
+
+// The links the original carries when member m is the version it takes: to
+// the original of each target that member m's link names.
+void LinkAsOriginal(const LevelImage& map, ObjectRecord original, int member, const ObjectCopies& copies) {
+  if (!original.isLinked() || member == 0) return;
+  for (int i = 0; i < field::LinkCount; ++i) {
+    const int target = original.Links(i) - 1;
+    std::uint16_t entry = 0;
+    if (target >= 0 && target < kSlotCount && !map.slot(target).isEmpty()) {
+      const ObjectGroup group = FindObjectGroup(map, target, copies);
+      if (group.picked == member && group.objects[0] >= 0) entry = static_cast<std::uint16_t>(group.objects[0] + 1);
+    }
+    original.setLinks(i, entry);
+  }
+}
+
+}  // namespace
+
+ObjectEditResult RewriteFromMember(LevelImage& map, const ObjectGroup& group, int from, std::span<const int> written,
+                                   const ObjectCopies& copies) {
+  TablePlan plan(map);
+  // The original as member `from` has it: taken back to the source sector's place.
+  Record original = BytesOf(map.slot(group.slotOf(from)));
+  if (from > 0) {
+    const ObjectRecord record = In(original);
+    record.setPosX(group.origin.x);
+    record.setPosY(group.origin.y);
+    if (record.hasFacing()) record.setFacing(TransformFacing(Inverse(MemberTransform(copies, from)), record.Facing()));
+    record.setOwner(OriginalOwnerFor(original, record.Owner(), from, copies));
+    LinkAsOriginal(map, record, from, copies);
+  }
+  const std::array<int, kMaxGroupMembers> shared = SharedSpots(copies, group.members, group.origin);
+  ObjectEditResult result;
+  for (const int m : written) {
+    const auto at = static_cast<std::size_t>(m);
+    if (m >= group.members || shared[at] >= 0) continue;
+    Record bytes = original;
+    const ObjectRecord record = In(bytes);
+    const Position place = MemberPosition(copies, m, group.origin);
+    record.setPosX(place.x);
+    record.setPosY(place.y);
+    if (m > 0) {
+      record.setOwner(OwnerOfCopy(In(std::as_const(original)), copies.owners, m));
+      if (record.hasFacing()) record.setFacing(TransformFacing(MemberTransform(copies, m), In(original).Facing()));
+      LinkAsCopy(map, record, m, copies);
+    }
+    const int slot = group.objects[at];
+    if (slot >= 0) {
+      plan.write(slot, bytes);
+      AddOnce(result.objects, slot);
+    } else {
+      AddOnce(result.objects, plan.add(bytes));
+    }
+  }
+  return Finish(map, plan, result);
 }
 
 }  // namespace tellurin

@@ -110,4 +110,13 @@ struct ObjectChange {
 ObjectEditResult ChangeObjects(LevelImage& map, std::span<const int> objects, const ObjectChange& change,
                                const ObjectCopies& copies);
 
+// Writes members of a group anew from one member's version, as Mirror would
+// make them from it: member `from` (0, the original; or a copy, taken back
+// to the original's place, owner and facing) with its kind, other bytes and
+// links; each member in `written` at its transform's place, re-owned and
+// turned, linking to the same member of each target. A member without a slot
+// takes an empty one; one sharing an earlier member's place is left alone.
+ObjectEditResult RewriteFromMember(LevelImage& map, const ObjectGroup& group, int from, std::span<const int> written,
+                                   const ObjectCopies& copies);
+
 }  // namespace tellurin

@@ -49,7 +49,16 @@ bool SameKind(ConstObjectRecord a, ConstObjectRecord b) { return a.Type() == b.T
 
 }  // namespace
 
+const MissingCopy* StandsInFor(const LevelImage& shown, const SymmetryReport& report, const StrayObject& stray) {
+  for (const MissingCopy& missing : report.missingCopies)
+    if (missing.expectedPosition == stray.position && WhatStandsThere(shown, missing).slot == stray.slot)
+      return &missing;
+  return nullptr;
+}
+
 const MissingCopy* MovedFrom(const LevelImage& shown, const SymmetryReport& report, const StrayObject& stray) {
+  // A stray standing in a copy's own place is that copy, wrong; not another one moved.
+  if (StandsInFor(shown, report, stray) != nullptr) return nullptr;
   const MissingCopy* nearest = nullptr;
   int best = kMovedReach + 1;
   for (const MissingCopy& missing : report.missingCopies) {
@@ -66,13 +75,6 @@ const MissingCopy* MovedFrom(const LevelImage& shown, const SymmetryReport& repo
 const StrayObject* MovedTo(const LevelImage& shown, const SymmetryReport& report, const MissingCopy& missing) {
   for (const StrayObject& stray : report.strayObjects)
     if (MovedFrom(shown, report, stray) == &missing) return &stray;
-  return nullptr;
-}
-
-const MissingCopy* StandsInFor(const LevelImage& shown, const SymmetryReport& report, const StrayObject& stray) {
-  for (const MissingCopy& missing : report.missingCopies)
-    if (missing.expectedPosition == stray.position && WhatStandsThere(shown, missing).slot == stray.slot)
-      return &missing;
   return nullptr;
 }
 
