@@ -74,6 +74,8 @@ enum class Command {
   MarkAsymmetry,
   NextFinding,
   PreviousFinding,
+  FixFinding,
+  FixFromCopy,
   ShowPaths,
   Balance,
   FollowFile,

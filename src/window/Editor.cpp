@@ -228,6 +228,10 @@ void Editor::Run(Command command) {
       return NextFinding();
     case Command::PreviousFinding:
       return PreviousFinding();
+    case Command::FixFinding:
+      return FixCurrentFinding(FixFrom::Source);
+    case Command::FixFromCopy:
+      return FixCurrentFinding(FixFrom::ThisCopy);
     case Command::ShowPaths:
       return toggleViewMark(command, marks_.paths);
     case Command::Balance:
@@ -294,6 +298,8 @@ void Editor::RefreshViews(KnownMode mode) {
   shown_.setCurrentFinding(steps_.current());
   setEnabled(Command::NextFinding, findings > 0);
   setEnabled(Command::PreviousFinding, findings > 0);
+  setEnabled(Command::FixFinding, steps_.current().has_value());
+  setEnabled(Command::FixFromCopy, steps_.current().has_value());
   keepSelectedObjects();
   measureBalance();
   drawViews();
@@ -563,23 +569,6 @@ std::string Editor::ReadoutAt(View view, int x, int y) {
     if (!walk.empty()) text += "\n" + walk;
   }
   return text;
-}
-
-// ---- Findings and balance --------------------------------------------------
-
-void Editor::NextFinding() { stepFinding(true); }
-void Editor::PreviousFinding() { stepFinding(false); }
-
-void Editor::stepFinding(bool forward) {
-  const std::size_t count = shown_.findings().order.size();
-  if (!marks_.asymmetry || count == 0) return;
-  if (forward) {
-    steps_.next(count);
-  } else {
-    steps_.previous(count);
-  }
-  RefreshViews(mode_);
-  centreFinding();
 }
 
 // ---- Help and closing ------------------------------------------------------

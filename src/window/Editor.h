@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "adjust/FixFinding.h"
 #include "adjust/LandBrush.h"
 #include "adjust/ObjectEdit.h"
 #include "adjust/Move.h"
@@ -176,6 +177,11 @@ class Editor {
   // found, wrapping around at the ends; only while the marks are on and found something.
   void NextFinding();
   void PreviousFinding();
+  // Options > Fix Finding (Ctrl+F8): the current finding's copies take the
+  // source's version; Fix From This Copy (Ctrl+Shift+F8): the copy's version
+  // goes to the source and every other copy (FixFinding.h). One undo step
+  // each; a stray object that links name is removed only when the user says so.
+  void FixCurrentFinding(FixFrom from);
   // Options > Balance...: shows the balance of the level the views show, and
   // keeps it up to date until the shell reports the window closed.
   void ShowBalance();
@@ -299,6 +305,8 @@ class Editor {
   void dropSelection();
   void showSelection();
   void stepFinding(bool forward);
+  // Asks whether to remove objects these links (linking slot, slot named) name; true to go ahead.
+  bool mayCutLinks(const std::vector<std::pair<int, int>>& links);
   // Fairness (EditorFairness.cpp): the balance measured on the level's road,
   // and what the north label says of it and of the owners, whole and brief.
   void measureBalance();

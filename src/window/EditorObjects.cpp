@@ -255,18 +255,20 @@ void Editor::DeleteObjects() {
   const std::vector<int> objects = actionableObjects();
   if (objects.empty()) return;
   const std::vector<int> removed = SlotsToDelete(level_, objects, objectCopies());
-  const std::vector<std::pair<int, int>> links = LinksNaming(level_, removed);
-  if (!links.empty()) {
-    std::string question = "Object " + Number(links.front().first) + " links to object " + Number(links.front().second);
-    if (links.size() > 1) question += " (and " + std::to_string(links.size() - 1) + " more links name the objects)";
-    question += links.size() > 1 ? "; delete and leave the links empty?" : "; delete and leave the link empty?";
-    if (ask(Question::DeleteLinked, question) != Answer::Delete) return;
-  }
+  if (!mayCutLinks(LinksNaming(level_, removed))) return;
   PushCheckpoint("Delete Objects");
   DeleteSlots(level_, removed);
   selectedObjects_.clear();
   objectNote_ = std::to_string(removed.size()) + (removed.size() == 1 ? " object deleted" : " objects deleted");
   RefreshViews(mode_);
+}
+
+bool Editor::mayCutLinks(const std::vector<std::pair<int, int>>& links) {
+  if (links.empty()) return true;
+  std::string question = "Object " + Number(links.front().first) + " links to object " + Number(links.front().second);
+  if (links.size() > 1) question += " (and " + std::to_string(links.size() - 1) + " more links name the objects)";
+  question += links.size() > 1 ? "; delete and leave the links empty?" : "; delete and leave the link empty?";
+  return ask(Question::DeleteLinked, question) == Answer::Delete;
 }
 
 void Editor::changeObjects(const ObjectChange& change) {

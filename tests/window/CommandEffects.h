@@ -102,6 +102,11 @@ inline bool PrepareFor(Command command, Editor& editor) {
     editor.Run(Command::MarkAsymmetry);
     return editor.findingCount() > 0;
   }
+  if (command == Command::FixFinding || command == Command::FixFromCopy) {
+    editor.Run(Command::MarkAsymmetry);
+    editor.NextFinding();
+    return editor.currentFinding().has_value();
+  }
   return true;
 }
 
@@ -212,6 +217,8 @@ inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, co
       {Command::NextFinding, [&editor] { return editor.currentFinding() == std::optional<std::size_t>(0); }},
       {Command::PreviousFinding,
        [&editor] { return editor.currentFinding() == std::optional<std::size_t>(editor.findingCount() - 1); }},
+      {Command::FixFinding, lastStep("Fix Finding")},
+      {Command::FixFromCopy, lastStep("Fix From This Copy")},
       {Command::ShowPaths, [&editor] { return editor.viewMarks().paths; }},
       {Command::Balance, [&editor] { return editor.balanceShown(); }},
       {Command::FollowFile, [&editor] { return !editor.followingFile(); }},

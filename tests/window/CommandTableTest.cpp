@@ -257,6 +257,17 @@ TEST_F(RunTest, EveryCommandReachesItsWork) {
   editor.Run(Command::PreviousFinding);
   EXPECT_EQ(editor.currentFinding(), std::optional<std::size_t>(editor.findingCount() - 1));
   covered.insert({static_cast<int>(Command::NextFinding), static_cast<int>(Command::PreviousFinding)});
+  // The current finding, mended either way: one undo step each.
+  for (const auto& [command, label] :
+       {std::pair{Command::FixFinding, "Fix Finding"}, std::pair{Command::FixFromCopy, "Fix From This Copy"}}) {
+    SCOPED_TRACE(label);
+    const std::size_t findings = editor.findingCount();
+    editor.Run(Command::NextFinding);
+    editor.Run(command);
+    EXPECT_EQ(editor.checkpoints().lastCheckpointType(), label);
+    EXPECT_LT(editor.findingCount(), findings);
+    covered.insert(static_cast<int>(command));
+  }
   EXPECT_EQ(covered.size(), static_cast<std::size_t>(kCommandCount));
 }
 

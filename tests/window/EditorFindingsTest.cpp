@@ -184,6 +184,40 @@ TEST_F(EditorFindingsTest, AStepCentresTheCopyThatDiffers) {
   EXPECT_NEAR(kit.northPlace.top + copy.y + scale.mark / 2, 192, 2);
 }
 
+// Ctrl+F8 mends the current finding as one undo step, and Undo brings back
+// every byte; the step then stands on the finding after it.
+TEST_F(EditorFindingsTest, FixFindingMendsTheCurrentFindingAndUndoTakesItBack) {
+  EXPECT_FALSE(kit.enabled(Command::FixFinding));
+  editor.Run(Command::MarkAsymmetry);
+  EXPECT_FALSE(kit.enabled(Command::FixFinding));    // no finding current yet
+  for (int i = 0; i < 3; ++i) editor.NextFinding();  // object 1's copy owned by yellow
+  EXPECT_TRUE(kit.enabled(Command::FixFinding));
+  EXPECT_TRUE(kit.enabled(Command::FixFromCopy));
+  editor.Run(Command::FixFinding);
+  EXPECT_EQ(std::as_const(editor.level()).slot(2).Owner(), kOwnerRed);
+  EXPECT_EQ(editor.findingCount(), kLabels.size() - 1);
+  EXPECT_EQ(editor.checkpoints().lastCheckpointType(), "Fix Finding");
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): " + std::string("Finding 3 of 3: ") + kLabels[3].substr(16));
+  editor.Undo();
+  EXPECT_EQ(editor.level(), edited);
+
+  // From the copy: the two raised cells of a copy go to their source and every copy of it.
+  editor.Run(Command::MarkAsymmetry);
+  editor.Run(Command::MarkAsymmetry);
+  editor.NextFinding();
+  editor.Run(Command::FixFromCopy);
+  EXPECT_EQ(editor.level().height(27, 20), 999);
+  EXPECT_EQ(editor.level().height(100, 107), 999);
+  EXPECT_EQ(editor.checkpoints().lastCheckpointType(), "Fix From This Copy");
+
+  // With the preview on, the findings are the previewed level's: nothing is mended.
+  const LevelImage before = editor.level();
+  editor.Run(Command::Preview);
+  editor.NextFinding();
+  editor.Run(Command::FixFinding);
+  EXPECT_EQ(editor.level(), before);
+}
+
 TEST_F(EditorFindingsTest, ReadoutSaysWhyACellOrObjectIsFlagged) {
   const std::string plainCell = readout(CellPixel(100, 20));
   EXPECT_EQ(plainCell, "Row 100, column 20, height 999");  // the marks are off

@@ -63,7 +63,7 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
 
   void optionsMenuOffersTurnPreviewAndMarks() {
     const QList<QAction*> items = find<QMenu>("mnuOptions")->actions();
-    QCOMPARE(items.size(), 16);
+    QCOMPARE(items.size(), 18);
     QCOMPARE(items[0]->objectName(), QStringLiteral("mnuTurn"));
     QVERIFY(items[1]->isSeparator());
     QCOMPARE(items[2]->objectName(), QStringLiteral("mnuOptionsShowLines"));
@@ -88,9 +88,12 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QAction* paths = action("mnuShowPaths");
     QCOMPARE(paths->text(), QString("Show Pat&hs"));
     QVERIFY(paths->isCheckable() && !paths->isChecked());
-    for (const Item& item : {Item{"mnuNextFinding", "Next Finding", QKeySequence(Qt::Key_F8)},
-                             Item{"mnuPreviousFinding", "Previous Finding", QKeySequence(Qt::SHIFT | Qt::Key_F8)},
-                             Item{"mnuBalance", "B&alance...", QKeySequence()}}) {
+    for (const Item& item :
+         {Item{"mnuNextFinding", "Next Finding", QKeySequence(Qt::Key_F8)},
+          Item{"mnuPreviousFinding", "Previous Finding", QKeySequence(Qt::SHIFT | Qt::Key_F8)},
+          Item{"mnuFixFinding", "F&ix Finding", QKeySequence(Qt::CTRL | Qt::Key_F8)},
+          Item{"mnuFixFromCopy", "Fix From This &Copy", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F8)},
+          Item{"mnuBalance", "B&alance...", QKeySequence()}}) {
       QAction* a = action(item.name);
       QCOMPARE(a->text(), QString::fromLatin1(item.caption));
       QCOMPARE(a->shortcut(), item.shortcut);
@@ -98,14 +101,16 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     }
     QCOMPARE(items[9], action("mnuNextFinding"));
     QCOMPARE(items[10], action("mnuPreviousFinding"));
-    QVERIFY(items[11]->isSeparator());
-    QCOMPARE(items[12], paths);
-    QCOMPARE(items[13], action("mnuBalance"));
-    QVERIFY(items[14]->isSeparator());
+    QCOMPARE(items[11], action("mnuFixFinding"));
+    QCOMPARE(items[12], action("mnuFixFromCopy"));
+    QVERIFY(items[13]->isSeparator());
+    QCOMPARE(items[14], paths);
+    QCOMPARE(items[15], action("mnuBalance"));
+    QVERIFY(items[16]->isSeparator());
     QAction* follow = action("mnuFollowFile");
     QCOMPARE(follow->text(), QString("&Follow File on Disk"));
     QVERIFY(follow->isCheckable() && follow->isChecked());
-    QCOMPARE(items[15], follow);
+    QCOMPARE(items[17], follow);
   }
 
   // Alt and a letter opens one item of a menu, never the first of two.
