@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "cli/AcceptedSource.h"
 #include "cli/Batch.h"
 #include "cli/CheckReport.h"
 #include "cli/Commands.h"
@@ -28,23 +29,56 @@ struct CheckArgs {
   bool watch = false;
   std::string junit;
   std::string region;
+  AcceptedArgs accepted;
 };
 
-LevelOutcome OutcomeOf(const SymmetryReport& report) {
-  if (report.symmetrical()) return {};
+LevelOutcome OutcomeOf(const SymmetryReport& report, const AcceptedCheck& accepted) {
+  if (report.symmetrical()) return {.passed = SymmetryWord(report, &accepted)};
   return {.status = kExitAsymmetric, .failure = "not symmetrical: " + SummaryText(report)};
 }
 
+const LevelOutcome kAcceptedUnreadable{.status = kExitFailure, .failure = "the accepted findings cannot be read"};
+
 // The symmetry found, and how fair the level is in it: its owners and its balance.
-LevelOutcome Detect(const std::string& path, const LevelImage& level, Json* json) {
-  const Detection detection = DetectSymmetry(level);
+LevelOutcome Detect(AcceptedSource& source, const std::string& path, const LevelImage& level, Json* json) {
+  SymmetryReport check;
+  Detection detection = DetectSymmetry(level, &check);
+  // Not symmetrical in anything: a symmetry the level's accepted findings name
+  // may fit once they are taken out.
+  std::string error;
+  const std::vector<CheckedAs> named = source.choicesFor(path, error);
+  for (const CheckedAs& as : named) {
+    if (detection.symmetrical() || !error.empty()) break;
+    const std::optional<KnownMode> mode = FindSymmetryMode(as.mode) ? std::optional<KnownMode>(as.mode) : std::nullopt;
+    if (!mode) continue;
+    SymmetryReport tried = CheckSymmetry(level, as.family, *mode, as.owners);
+    std::string ignored;
+    if (TakeOutAccepted(tried, source.forLevel(path, as, ignored)).remaining.symmetrical()) {
+      detection = {as.family, *mode, as.owners, {}, {}};
+      check = std::move(tried);
+      break;
+    }
+  }
+  AcceptedCheck accepted;
+  if (!TakeOutAcceptedFindings(source, path, {detection.family, detection.mode, detection.owners}, check, accepted))
+    return kAcceptedUnreadable;
+  // A level whose only findings are kept on purpose is symmetrical in what it was checked as.
+  const bool symmetrical = check.symmetrical();
+  if (symmetrical && !detection.symmetrical()) {
+    detection.counts = CountsOf(check);
+    detection.places = {};
+  }
   const OwnerShares shares = ShareOutSectors(level, detection.family, detection.mode, detection.owners);
   const BalanceReport balance = MeasureBalance(level);
   const std::string balanceVerdict = MakeBalanceTable(balance).verdict;
-  const std::string verdict = JoinVerdicts({DetectionVerdict(detection), FairnessVerdict(shares, balanceVerdict)});
+  const std::string kept =
+      accepted.matched.empty() ? "" : " (" + std::to_string(accepted.matched.size()) + " accepted)";
+  const std::string verdict =
+      JoinVerdicts({DetectionVerdict(detection) + kept, FairnessVerdict(shares, balanceVerdict)});
   if (json != nullptr) {
     Json detected = DetectionJson(detection);
     detected["owner_shares"] = OwnerSharesJson(shares);
+    AddAcceptedJson(detected, accepted);
     *json = {{"path", path},
              {"detected", detected},
              {"balance", {{"balanced", balance.balanced()}, {"verdict", balanceVerdict}}}};
@@ -57,13 +91,17 @@ LevelOutcome Detect(const std::string& path, const LevelImage& level, Json* json
 }
 
 int Check(const CheckArgs& args) {
-  if (args.watch && args.detect) return WatchLevels(args.levels, args.json, "symmetrical", Detect);
+  AcceptedSource source(args.accepted);
+  const LevelReport detect = [&source](const std::string& path, const LevelImage& level, Json* json) {
+    return Detect(source, path, level, json);
+  };
+  if (args.watch && args.detect) return WatchLevels(args.levels, args.json, "symmetrical", detect);
   if (!JunitTargetIsFree(args.junit, args.levels)) return kExitUsage;
   JunitReport junit(args.detect ? "tellurin-symmetry-cli check --detect" : "tellurin-symmetry-cli check");
   if (args.detect) {
     // One line a level.
     const ReportStyle style{.json = args.json, .blankLineBetween = false, .junit = &junit};
-    return FinishJunit(args.junit, junit, ReportLevels(args.levels, style, Detect));
+    return FinishJunit(args.junit, junit, ReportLevels(args.levels, style, detect));
   }
 
   CheckSettings settings;
@@ -77,13 +115,16 @@ int Check(const CheckArgs& args) {
         settings.region ? AffectedArea(*settings.region, settings.family, settings.mode) : AffectedArea();
     SymmetryReport report = CheckSymmetry(level, settings.family, settings.mode, settings.owners, area);
     if (settings.region) LimitToArea(report, level, area);
+    AcceptedCheck accepted;
+    if (!TakeOutAcceptedFindings(source, path, {settings.family, settings.mode, settings.owners}, report, accepted))
+      return kAcceptedUnreadable;
     const OwnerShares shares = ShareOutSectors(level, settings.family, settings.mode, settings.owners);
     if (json != nullptr) {
-      *json = CheckReportJson(path, settings, report, shares);
+      *json = CheckReportJson(path, settings, report, shares, &accepted);
     } else {
-      PrintCheckReport(std::cout, path, settings, report, shares);
+      PrintCheckReport(std::cout, path, settings, report, shares, &accepted);
     }
-    return OutcomeOf(report);
+    return OutcomeOf(report, accepted);
   };
   if (args.watch) return WatchLevels(args.levels, args.json, "symmetrical", check);
   return FinishJunit(args.junit, junit, ReportLevels(args.levels, {.json = args.json, .junit = &junit}, check));
@@ -124,6 +165,7 @@ Subcommand AddCheckCommand(CLI::App& program) {
       ->excludes(turn)
       ->excludes(all)
       ->excludes(region);
+  AddAcceptedOptions(*app, args->accepted);
   AddWatchFlag(*app, args->watch, "check", AddJunitOption(*app, args->junit));
   app->callback([args, mode] {
     if (!args->detect && mode->count() == 0) throw CLI::RequiredError("--mode (or --detect)");

@@ -134,8 +134,23 @@ Json OwnerSharesJson(const OwnerShares& shares) {
   return {{"fair", shares.fair()}, {"sectors", sectors}, {"unfair", UnfairSharesText(shares)}};
 }
 
+std::string SymmetryWord(const SymmetryReport& report, const AcceptedCheck* accepted) {
+  if (!report.symmetrical()) return "not symmetrical";
+  if (accepted == nullptr || accepted->matched.empty()) return "symmetrical";
+  return "symmetrical (" + std::to_string(accepted->matched.size()) + " accepted)";
+}
+
+void AddAcceptedJson(Json& json, const AcceptedCheck& accepted) {
+  Json matched = Json::array();
+  for (const AcceptedFinding& entry : accepted.matched) matched.push_back(entry.finding);
+  Json stale = Json::array();
+  for (const AcceptedFinding& entry : accepted.stale) stale.push_back({{"line", entry.line}, {"finding", entry.finding}});
+  json["accepted"] = matched;
+  json["stale"] = stale;
+}
+
 void PrintCheckReport(std::ostream& out, const std::string& path, const CheckSettings& settings,
-                      const SymmetryReport& report, const OwnerShares& shares) {
+                      const SymmetryReport& report, const OwnerShares& shares, const AcceptedCheck* accepted) {
   out << "checked " << ShownName(path) << " for " << ModeName(settings.mode)
       << (settings.family == SymmetryFamily::Turn ? " (turn)" : "") << ", owners " << OwnerMapLetters(settings.owners)
       << (settings.region ? ", in " + RegionText(*settings.region) + " and their images" : "") << '\n';
@@ -145,11 +160,15 @@ void PrintCheckReport(std::ostream& out, const std::string& path, const CheckSet
   PrintObjects(out, report, settings.all);
   PrintLinks(out, report, settings.all);
   PrintDoubles(out, report, settings.all);
-  out << (report.symmetrical() ? "symmetrical\n" : "not symmetrical\n");
+  if (accepted != nullptr && !accepted->matched.empty()) {
+    out << "accepted: " << Counted(accepted->matched.size(), "finding", "findings") << " kept on purpose\n";
+    for (const AcceptedFinding& entry : accepted->matched) out << "  " << entry.finding << '\n';
+  }
+  out << SymmetryWord(report, accepted) << '\n';
 }
 
 Json CheckReportJson(const std::string& path, const CheckSettings& settings, const SymmetryReport& report,
-                     const OwnerShares& shares) {
+                     const OwnerShares& shares, const AcceptedCheck* accepted) {
   const bool all = settings.all;
   const auto slot = [](int index) { return index + 1; };  // numbered from 1, as in the text report
   const bool complete =
@@ -207,6 +226,7 @@ Json CheckReportJson(const std::string& path, const CheckSettings& settings, con
     const MapRegion& r = *settings.region;
     json["region"] = {{"rows", {r.firstRow, r.lastRow}}, {"columns", {r.firstColumn, r.lastColumn}}};
   }
+  if (accepted != nullptr) AddAcceptedJson(json, *accepted);
   return json;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/JsonOutput.h"
+#include "symmetry/AcceptedFindings.h"
 #include "symmetry/Detect.h"
 #include "symmetry/ObjectMirror.h"
 #include "symmetry/OwnerShares.h"
@@ -40,11 +41,17 @@ Json OwnerSharesJson(const OwnerShares& shares);
 // The text report: a heading, a summary line with the count of each kind of
 // finding and, when the owners share the sectors unfairly, a line that says
 // so; then each kind with its findings, and the verdict.
+// With `accepted`, the findings the level keeps on purpose, already taken out of
+// `report`, are listed apart and the verdict counts them: "symmetrical (1 accepted)".
 void PrintCheckReport(std::ostream& out, const std::string& path, const CheckSettings& settings,
-                      const SymmetryReport& report, const OwnerShares& shares);
+                      const SymmetryReport& report, const OwnerShares& shares, const AcceptedCheck* accepted = nullptr);
+// "symmetrical", "symmetrical (2 accepted)", "not symmetrical".
+std::string SymmetryWord(const SymmetryReport& report, const AcceptedCheck* accepted);
 
 // The same report as one JSON object, for the array that `check --json` prints.
 Json CheckReportJson(const std::string& path, const CheckSettings& settings, const SymmetryReport& report,
-                     const OwnerShares& shares);
+                     const OwnerShares& shares, const AcceptedCheck* accepted = nullptr);
+// The accepted findings as check's JSON has them: "accepted" (the findings) and "stale" (line and finding).
+void AddAcceptedJson(Json& json, const AcceptedCheck& accepted);
 
 }  // namespace tellurin::cli

@@ -57,6 +57,11 @@ void Note(const std::string& message) {
   std::cerr << ("note: " + message + '\n') << std::flush;
 }
 
+void Warn(const std::string& message) {
+  ClearProgressLine();
+  std::cerr << ("warning: " + message + '\n') << std::flush;
+}
+
 std::string StoppedText(std::size_t reached, std::size_t total) {
   return "stopped after " + std::to_string(reached) + " of " + std::to_string(total) + " levels";
 }

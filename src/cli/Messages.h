@@ -32,6 +32,8 @@ std::optional<std::string> OutputFailure();
 int Fail(const std::string& message);
 // Prints "note: <message>" as one line on stderr.
 void Note(const std::string& message);
+// Prints "warning: <message>" as one line on stderr: something to look at that fails nothing.
+void Warn(const std::string& message);
 
 // What an interrupted run over `total` levels says of itself: "stopped after 109 of 500 levels".
 std::string StoppedText(std::size_t reached, std::size_t total);

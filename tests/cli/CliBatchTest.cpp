@@ -212,7 +212,7 @@ TEST(CliBatch, CheckJsonHasTheDocumentedKeysAndCounts) {
     const std::vector<std::string> keys{
         "path",          "family",         "mode",           "owners",          "symmetrical",
         "counts",        "owner_shares",   "complete",       "differing_cells", "missing_copies",
-        "stray_objects", "unpaired_links", "stacked_doubles"};
+        "stray_objects", "unpaired_links", "stacked_doubles", "accepted",      "stale"};
     EXPECT_EQ(Keys(report[0]), keys);
     EXPECT_EQ(Keys(report[3]), (std::vector<std::string>{"path", "error"}));
 

@@ -65,7 +65,9 @@ TEST(CliDetect, OneLinePerLevelAndTheJsonObject) {
            {"counts", {{"differing_cells", 1}, {"missing_copies", 0}, {"stray_objects", 0}, {"unpaired_links", 0}}},
            {"broken_places", {{"cells", 1}, {"objects", 0}}},
            {"owner_shares",
-            {{"fair", true}, {"sectors", {{"blue", 1}, {"red", 1}, {"yellow", 1}, {"green", 1}}}, {"unfair", ""}}}}));
+            {{"fair", true}, {"sectors", {{"blue", 1}, {"red", 1}, {"yellow", 1}, {"green", 1}}}, {"unfair", ""}}},
+           {"accepted", nlohmann::json::array()},
+           {"stale", nlohmann::json::array()}}));
   EXPECT_EQ(reports[0]["balance"]["balanced"], false);
   EXPECT_TRUE(reports[0]["balance"]["verdict"].get<std::string>().starts_with("not balanced: blue cannot reach red"));
   EXPECT_TRUE(reports[1].contains("error"));

@@ -19,13 +19,15 @@ FAKE
 chmod +x "$work/cmake"
 
 out=$(PATH="$work:$PATH" "$script" build/x --parallel 2) || fail "a build that succeeded ended with status $?"
-expected="  building build/x: 1 % (0 s)
-  building build/x: 12 % (0 s)
-  building build/x: 30 % (0 s)
-  building build/x: 64 % (0 s)
-  building build/x: 100 % (0 s)
+# The seconds are the clock's: a run that starts just before a second ends shows 1 s. Only their place is checked.
+out=$(printf '%s\n' "$out" | sed -E 's/\([0-9]+ s\)/(N s)/; s/ in [0-9]+ s$/ in N s/')
+expected="  building build/x: 1 % (N s)
+  building build/x: 12 % (N s)
+  building build/x: 30 % (N s)
+  building build/x: 64 % (N s)
+  building build/x: 100 % (N s)
 x.cpp:3:1: warning: something to see
-  built build/x in 0 s"
+  built build/x in N s"
 [ "$out" = "$expected" ] || fail "it showed:
 $out"
 

@@ -1,0 +1,99 @@
+#include "cli/AcceptedSource.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "cli/CliSupport.h"
+#include "level/Utf8Path.h"
+
+namespace tellurin::cli {
+
+void AddAcceptedOptions(CLI::App& app, AcceptedArgs& args) {
+  CLI::Option* file = app.add_option("--accepted", args.file,
+                                     "the file of findings the levels keep on purpose (default: accepted-findings.txt "
+                                     "beside each level); an accepted finding passes, one no longer found is a warning")
+                          ->check(kNotEmpty)
+                          ->check(kNotAnOption)
+                          ->type_name("FILE");
+  app.add_flag("--no-accepted", args.none, "accept no findings: every finding counts")->excludes(file);
+}
+
+std::string AcceptedSource::fileFor(const std::string& path) const {
+  if (!args_.file.empty()) return args_.file;
+  const std::string folder = FolderOf(path);
+  return folder.empty() ? kAcceptedFindingsName : TextOf(PathOf(folder) / kAcceptedFindingsName);
+}
+
+const AcceptedRead& AcceptedSource::read(const std::string& file) {
+  const auto known = files_.find(file);
+  if (known != files_.end()) return known->second;
+  AcceptedRead read{AcceptedList{}, ""};
+  std::error_code error;
+  const auto where = PathOf(file);
+  if (std::filesystem::exists(where, error)) {
+    std::ifstream in(where, std::ios::binary);
+    std::string text;
+    if (in) {
+      // One byte past the limit says it is too large, without reading a huge file whole.
+      text.resize(kAcceptedFileBytes + 1);
+      in.read(text.data(), static_cast<std::streamsize>(text.size()));
+      text.resize(static_cast<std::size_t>(in.gcount()));
+      read = ParseAcceptedFindings(text);
+    } else {
+      read = {std::nullopt, "it cannot be read"};
+    }
+  } else if (!args_.file.empty()) {
+    read = {std::nullopt, "it does not exist"};
+  }
+  return files_.emplace(file, std::move(read)).first->second;
+}
+
+std::vector<AcceptedFinding> AcceptedSource::forLevel(const std::string& path, const CheckedAs& as,
+                                                      std::string& error) {
+  error.clear();
+  if (args_.none) return {};
+  const std::string file = fileFor(path);
+  const AcceptedRead& accepted = read(file);
+  if (!accepted.list) {
+    error = ShownName(file) + ": " + accepted.error;
+    return {};
+  }
+  return accepted.list->of(BareName(path), as);
+}
+
+std::vector<CheckedAs> AcceptedSource::choicesFor(const std::string& path, std::string& error) {
+  error.clear();
+  if (args_.none) return {};
+  const std::string file = fileFor(path);
+  const AcceptedRead& accepted = read(file);
+  if (!accepted.list) {
+    error = ShownName(file) + ": " + accepted.error;
+    return {};
+  }
+  std::vector<CheckedAs> choices;
+  const std::string key = FileNameKey(BareName(path));
+  for (const AcceptedFinding& entry : accepted.list->entries)
+    if (FileNameKey(entry.level) == key && std::find(choices.begin(), choices.end(), entry.as) == choices.end())
+      choices.push_back(entry.as);
+  return choices;
+}
+
+bool TakeOutAcceptedFindings(AcceptedSource& source, const std::string& path, const CheckedAs& as,
+                             SymmetryReport& report, AcceptedCheck& taken) {
+  std::string error;
+  const std::vector<AcceptedFinding> accepted = source.forLevel(path, as, error);
+  if (!error.empty()) {
+    Fail("the accepted findings " + error);
+    return false;
+  }
+  taken = TakeOutAccepted(report, accepted);
+  for (const AcceptedFinding& stale : taken.stale)
+    Warn(ShownName(source.fileFor(path)) + " line " + std::to_string(stale.line) + ": " + ShownName(path) +
+         ": accepted, but no longer found: " + stale.finding);
+  report = taken.remaining;
+  return true;
+}
+
+}  // namespace tellurin::cli
