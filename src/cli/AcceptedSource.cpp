@@ -27,6 +27,7 @@ std::string AcceptedSource::fileFor(const std::string& path) const {
 }
 
 const AcceptedRead& AcceptedSource::read(const std::string& file) {
+  const std::lock_guard<std::mutex> lock(reading_);
   const auto known = files_.find(file);
   if (known != files_.end()) return known->second;
   AcceptedRead read{AcceptedList{}, ""};
@@ -81,18 +82,52 @@ std::vector<CheckedAs> AcceptedSource::choicesFor(const std::string& path, std::
 }
 
 bool TakeOutAcceptedFindings(AcceptedSource& source, const std::string& path, const CheckedAs& as,
-                             SymmetryReport& report, AcceptedCheck& taken) {
+                             SymmetryReport& report, AcceptedCheck& taken, AcceptedSaid* held) {
+  AcceptedSaid said;
   std::string error;
   const std::vector<AcceptedFinding> accepted = source.forLevel(path, as, error);
-  if (!error.empty()) {
-    Fail("the accepted findings " + error);
-    return false;
+  if (error.empty()) {
+    taken = TakeOutAccepted(report, accepted);
+    for (const AcceptedFinding& stale : taken.stale)
+      said.warnings.push_back(ShownName(source.fileFor(path)) + " line " + std::to_string(stale.line) + ": " +
+                              ShownName(path) + ": accepted, but no longer found: " + stale.finding);
+    report = taken.remaining;
+  } else {
+    said.error = "the accepted findings " + error;
   }
-  taken = TakeOutAccepted(report, accepted);
-  for (const AcceptedFinding& stale : taken.stale)
-    Warn(ShownName(source.fileFor(path)) + " line " + std::to_string(stale.line) + ": " + ShownName(path) +
-         ": accepted, but no longer found: " + stale.finding);
-  report = taken.remaining;
+  const bool ok = said.error.empty();
+  if (held != nullptr) {
+    *held = std::move(said);
+  } else {
+    for (const std::string& warning : said.warnings) Warn(warning);
+    if (!ok) Fail(said.error);
+  }
+  return ok;
+}
+
+bool DetectAccepting(AcceptedSource& source, const std::string& path, const LevelImage& level, Detection& detection,
+                     SymmetryReport& check, AcceptedCheck& accepted, AcceptedSaid* held) {
+  detection = DetectSymmetry(level, &check);
+  std::string error;
+  for (const CheckedAs& as : source.choicesFor(path, error)) {
+    if (detection.symmetrical()) break;
+    if (FindSymmetryMode(as.mode) == nullptr) continue;
+    SymmetryReport tried = CheckSymmetry(level, as.family, as.mode, as.owners);
+    std::string ignored;
+    if (TakeOutAccepted(tried, source.forLevel(path, as, ignored)).remaining.symmetrical()) {
+      detection = {as.family, as.mode, as.owners, {}, {}};
+      check = std::move(tried);
+      break;
+    }
+  }
+  if (!TakeOutAcceptedFindings(source, path, {detection.family, detection.mode, detection.owners}, check, accepted,
+                               held))
+    return false;
+  // A level whose only findings are kept on purpose is symmetrical in what it was checked as.
+  if (check.symmetrical() && !detection.symmetrical()) {
+    detection.counts = CountsOf(check);
+    detection.places = {};
+  }
   return true;
 }
 

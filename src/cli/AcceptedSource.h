@@ -1,19 +1,21 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "symmetry/AcceptedFindings.h"
+#include "symmetry/Detect.h"
 
 namespace tellurin::cli {
 
 // Where a run finds the findings its levels accept: the file beside each
 // level (accepted-findings.txt in its folder), the one --accepted names, or
-// none with --no-accepted. Each file is read once; the command line never
-// writes one.
+// none with --no-accepted. Each file is read once, whichever thread asks
+// first; the command line never writes one.
 struct AcceptedArgs {
   std::string file;
   bool none = false;
@@ -36,13 +38,29 @@ class AcceptedSource {
   const AcceptedRead& read(const std::string& file);
 
   AcceptedArgs args_;
+  std::mutex reading_;  // the report reads levels on several threads
   std::map<std::string, AcceptedRead> files_;
 };
 
-// The check with the level's accepted findings taken out, stale ones said on
-// stderr as warnings ("warning: accepted-findings.txt line 4: LEVL0001.DAT:
-// no longer found: ..."); false, having said why, when the file is broken.
+// What taking out the accepted findings has to say: warnings of stale ones
+// ("accepted-findings.txt line 4: LEVL0001.DAT: accepted, but no longer found:
+// ..."), and the error of a broken file. Said on stderr when `held` is not
+// given; else kept there, for a run that says things in the levels' order.
+struct AcceptedSaid {
+  std::vector<std::string> warnings;
+  std::string error;
+};
+
+// The check with the level's accepted findings taken out; false when the file is broken.
 bool TakeOutAcceptedFindings(AcceptedSource& source, const std::string& path, const CheckedAs& as,
-                             SymmetryReport& report, AcceptedCheck& taken);
+                             SymmetryReport& report, AcceptedCheck& taken, AcceptedSaid* held = nullptr);
+
+// The symmetry a level has, as check --detect finds it, with its accepted
+// findings taken out: for a level symmetrical in nothing, a symmetry its
+// accepted findings name, when taking them out leaves nothing. `check` gets
+// what is left of the check, `accepted` what was taken out. False, having
+// said why, when the level's file of accepted findings is broken.
+bool DetectAccepting(AcceptedSource& source, const std::string& path, const LevelImage& level, Detection& detection,
+                     SymmetryReport& check, AcceptedCheck& accepted, AcceptedSaid* held = nullptr);
 
 }  // namespace tellurin::cli

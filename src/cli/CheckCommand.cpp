@@ -42,32 +42,9 @@ const LevelOutcome kAcceptedUnreadable{.status = kExitFailure, .failure = "the a
 // The symmetry found, and how fair the level is in it: its owners and its balance.
 LevelOutcome Detect(AcceptedSource& source, const std::string& path, const LevelImage& level, Json* json) {
   SymmetryReport check;
-  Detection detection = DetectSymmetry(level, &check);
-  // Not symmetrical in anything: a symmetry the level's accepted findings name
-  // may fit once they are taken out.
-  std::string error;
-  const std::vector<CheckedAs> named = source.choicesFor(path, error);
-  for (const CheckedAs& as : named) {
-    if (detection.symmetrical() || !error.empty()) break;
-    const std::optional<KnownMode> mode = FindSymmetryMode(as.mode) ? std::optional<KnownMode>(as.mode) : std::nullopt;
-    if (!mode) continue;
-    SymmetryReport tried = CheckSymmetry(level, as.family, *mode, as.owners);
-    std::string ignored;
-    if (TakeOutAccepted(tried, source.forLevel(path, as, ignored)).remaining.symmetrical()) {
-      detection = {as.family, *mode, as.owners, {}, {}};
-      check = std::move(tried);
-      break;
-    }
-  }
   AcceptedCheck accepted;
-  if (!TakeOutAcceptedFindings(source, path, {detection.family, detection.mode, detection.owners}, check, accepted))
-    return kAcceptedUnreadable;
-  // A level whose only findings are kept on purpose is symmetrical in what it was checked as.
-  const bool symmetrical = check.symmetrical();
-  if (symmetrical && !detection.symmetrical()) {
-    detection.counts = CountsOf(check);
-    detection.places = {};
-  }
+  Detection detection;
+  if (!DetectAccepting(source, path, level, detection, check, accepted)) return kAcceptedUnreadable;
   const OwnerShares shares = ShareOutSectors(level, detection.family, detection.mode, detection.owners);
   const BalanceReport balance = MeasureBalance(level);
   const std::string balanceVerdict = MakeBalanceTable(balance).verdict;

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "cli/AcceptedSource.h"
 #include "cli/Batch.h"
 #include "cli/CheckReport.h"
 #include "cli/Commands.h"
@@ -39,6 +40,7 @@ struct ReportArgs {
   std::vector<std::string> levels;
   std::string output;
   std::string junit;
+  AcceptedArgs accepted;
   unsigned jobs = DefaultJobs();
 
   static unsigned DefaultJobs() { return std::max(1u, std::thread::hardware_concurrency()); }
@@ -59,6 +61,7 @@ struct PreparedLevel {
   LevelPage page;
   std::string unreadable;             // what to say when it could not be read, else nothing
   std::vector<std::string> failures;  // pictures that could not be written
+  AcceptedSaid accepted;              // of the findings the level keeps on purpose
   LevelOutcome outcome;
 };
 
@@ -73,8 +76,8 @@ int NeutralObjects(const LevelImage& level) {
 
 // Measures one level and writes its pictures: everything that takes time, on
 // a thread of its own.
-std::unique_ptr<PreparedLevel> PrepareLevel(const ReportFolder& folder, const std::string& path, std::size_t place,
-                                            std::size_t count) {
+std::unique_ptr<PreparedLevel> PrepareLevel(const ReportFolder& folder, AcceptedSource& source,
+                                            const std::string& path, std::size_t place, std::size_t count) {
   auto prepared = std::make_unique<PreparedLevel>();
   ReportedLevel& entry = prepared->page.level;
   entry.name = ShownName(path);
@@ -90,15 +93,21 @@ std::unique_ptr<PreparedLevel> PrepareLevel(const ReportFolder& folder, const st
   entry.south = stem + "-south.png";
 
   SymmetryReport check;
-  const Detection detection = DetectSymmetry(*level, &check);
-  entry.symmetrical = detection.symmetrical();
-  entry.symmetry = DetectionVerdict(detection);
+  AcceptedCheck accepted;
+  Detection detection;
+  if (!DetectAccepting(source, path, *level, detection, check, accepted, &prepared->accepted)) {
+    entry.error = prepared->accepted.error;
+    return prepared;
+  }
+  entry.symmetrical = check.symmetrical();
+  entry.symmetry = DetectionVerdict(detection) +
+                   (accepted.matched.empty() ? "" : " (" + std::to_string(accepted.matched.size()) + " accepted)");
   std::ostringstream findings;
   const OwnerShares shares = ShareOutSectors(*level, detection.family, detection.mode, detection.owners);
   PrintCheckReport(
       findings, path,
       {.family = detection.family, .mode = detection.mode, .owners = detection.owners, .all = true, .cellRuns = true},
-      check, shares);
+      check, shares, &accepted);
   prepared->page.findings = findings.str();
 
   const BalanceReport balance = MeasureBalance(*level);
@@ -141,7 +150,7 @@ std::unique_ptr<PreparedLevel> PrepareLevel(const ReportFolder& folder, const st
 class Reporter {
  public:
   Reporter(const ReportArgs& args, const ReportFolder& folder)
-      : args_(args), folder_(folder), prepared_(args.levels.size()) {}
+      : args_(args), folder_(folder), accepted_(args.accepted), prepared_(args.levels.size()) {}
 
   int run() {
     JunitReport junit("tellurin-symmetry-cli report");
@@ -151,7 +160,7 @@ class Reporter {
     const std::size_t ahead = 2 * static_cast<std::size_t>(args_.jobs);
     int status = ForEachLevelPrepared(
         args_.levels, args_.jobs, ahead,
-        [&](std::size_t i) { prepared_[i] = PrepareLevel(folder_, args_.levels[i], i + 1, count); },
+        [&](std::size_t i) { prepared_[i] = PrepareLevel(folder_, accepted_, args_.levels[i], i + 1, count); },
         [&](std::size_t i) {
           const std::unique_ptr<PreparedLevel> prepared = std::move(prepared_[i]);
           return commit(args_.levels[i], *prepared, junit);
@@ -166,9 +175,10 @@ class Reporter {
   int commit(const std::string& path, PreparedLevel& prepared, JunitReport& junit) {
     ReportedLevel& entry = prepared.page.level;
     listed_.push_back(entry);
-    if (!prepared.unreadable.empty()) {
+    for (const std::string& warning : prepared.accepted.warnings) Warn(warning);
+    if (!prepared.unreadable.empty() || !prepared.accepted.error.empty()) {
       junit.errored(path, entry.error);
-      return Fail(prepared.unreadable);
+      return Fail(prepared.unreadable.empty() ? prepared.accepted.error : prepared.unreadable);
     }
     int status = prepared.outcome.status;
     for (const std::string& failure : prepared.failures) status = WorseStatus(status, Fail(failure));
@@ -204,6 +214,7 @@ class Reporter {
 
   const ReportArgs& args_;
   const ReportFolder& folder_;
+  AcceptedSource accepted_;
   std::vector<std::unique_ptr<PreparedLevel>> prepared_;  // a level's, from its preparing to its commit
   std::vector<ReportedLevel> listed_;                     // what the index shows of every level
   std::optional<LevelPage> held_;
@@ -248,6 +259,7 @@ Subcommand AddReportCommand(CLI::App& program) {
       ->check(kNotAnOption)
       ->type_name("FOLDER");
   AddJunitOption(*app, args->junit);
+  AddAcceptedOptions(*app, args->accepted);
   app->add_option("--jobs", args->jobs,
                   "levels measured at once, each on a thread of its own (default: one for each processor); the "
                   "report is the same whatever the number")

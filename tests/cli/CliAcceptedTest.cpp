@@ -68,6 +68,21 @@ TEST(CliAccepted, APackWithItsOneAsymmetryAcceptedPasses) {
   EXPECT_EQ(ReadText(dir.file("accepted-findings.txt")), kAccepted) << "the command line never writes the file";
 }
 
+// The report passes the level too, and its page lists what it accepts apart.
+TEST(CliAccepted, TheReportShowsTheAcceptedFindingsApart) {
+  TempDir dir;
+  WriteLevel(dir.file("centre.dat"), WithCentrePiece());
+  WriteText(dir.file("accepted-findings.txt"), kAccepted);
+  RunCli({"report", "centre.dat", "-o", "out", "--junit", "results.xml"}, dir.path());
+  const std::string page = ReadText(dir.file("out/0001-centre.html"));
+  EXPECT_NE(page.find("accepted: 2 findings kept on purpose"), std::string::npos) << page;
+  EXPECT_NE(page.find("mirror, + Both Axes, owners RYGB (2 accepted)"), std::string::npos) << page;
+  EXPECT_NE(ReadText(dir.file("out/index.html")).find(">symmetrical · "), std::string::npos);
+  const std::string junit = ReadText(dir.file("results.xml"));
+  EXPECT_EQ(junit.find("not symmetrical"), std::string::npos) << junit;
+  EXPECT_EQ(RunCli({"report", "centre.dat", "-o", "out2", "--no-accepted"}, dir.path()).exitCode, 3);
+}
+
 TEST(CliAccepted, AnAcceptedFindingNoLongerFoundWarnsAndFailsNothing) {
   TempDir dir;
   LevelImage level = WithCentrePiece();
