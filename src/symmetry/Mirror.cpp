@@ -38,6 +38,7 @@ MirrorResult MirrorLevel(LevelImage& map, const MirrorOptions& options, const Af
       return result;
     }
     result.written = objects.written;
+    result.cutLinks = objects.cutLinks;
   }
   if (options.land) SymmetrizeLand(map, options.family, mode, area);
   return result;

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "level/LevelImage.h"
 #include "symmetry/ObjectMirror.h"
@@ -26,6 +28,8 @@ struct MirrorResult {
   std::string error;  // set when !ok: the message for the user
   int kept = 0;
   int written = 0;
+  // In a region, the links cut for want of a copy to follow (MirrorObjectsResult).
+  std::vector<std::pair<int, int>> cutLinks;
 };
 
 // The Mirror command on an image, or with family Turn the Turn command: land

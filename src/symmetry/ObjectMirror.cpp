@@ -89,8 +89,18 @@ void RewriteLinks(ObjectRecord record, Map&& map) {
 // slots the records end in: a kept target's new slot, an object outside the
 // area its own, in the kept records only (its copies are not made here), and
 // anything else nothing.
+// Of the objects outside the area, one of `like`'s kind at `spot`, or -1.
+int OutsideAt(const LevelImage& before, const Plan& plan, Position spot, ConstObjectRecord like) {
+  for (int s = 0; s < kSlotCount; ++s) {
+    if (!plan.outside[static_cast<std::size_t>(s)]) continue;
+    const ConstObjectRecord record = before.slot(s);
+    if (PositionOf(record) == spot && record.Type() == like.Type() && record.Subtype() == like.Subtype()) return s;
+  }
+  return -1;
+}
+
 void MakeCopy(const LevelImage& before, const Plan& plan, std::span<const Transform> transforms, int k,
-              const OwnerMap& owners, std::vector<Record>& places) {
+              const OwnerMap& owners, std::vector<Record>& places, std::vector<std::pair<int, int>>& cut) {
   const int n = plan.n();
   // The copy of a kept record that copy k of a link to it names.
   const auto copyOf = [&](int keptPlace) {
@@ -111,7 +121,15 @@ void MakeCopy(const LevelImage& before, const Plan& plan, std::span<const Transf
         if (slot < 0) return 0;
         const int kept = plan.place[static_cast<std::size_t>(slot)];
         if (kept > 0) return plan.slotNumberOf(copyOf(kept));
-        return k == 0 && plan.outside[static_cast<std::size_t>(slot)] ? entry : 0;
+        if (!plan.outside[static_cast<std::size_t>(slot)]) return 0;
+        if (k == 0) return entry;
+        // A target outside the region: its image there, where one stands.
+        const ConstObjectRecord target = before.slot(slot);
+        const int image = OutsideAt(
+            before, plan, TransformPosition(transforms[static_cast<std::size_t>(k - 1)], PositionOf(target)), target);
+        if (image >= 0) return static_cast<std::uint16_t>(image + 1);
+        cut.emplace_back(plan.keptSlots[static_cast<std::size_t>(L - 1)], slot);
+        return 0;
       });
     }
     if (k == 0) continue;
@@ -126,14 +144,27 @@ void MakeCopy(const LevelImage& before, const Plan& plan, std::span<const Transf
 
 // Links of the objects that stay outside the area follow kept targets to
 // their new slots; a link to an object the area dropped names nothing.
-void FollowMovedTargets(const Plan& plan, const Table& table) {
+// A link to a copy the area rewrites follows to the record written at its
+// place, of its kind; where none is, it is cut.
+void FollowMovedTargets(const LevelImage& before, const Plan& plan, const std::vector<Record>& places,
+                        const std::vector<bool>& filled, const Table& table, std::vector<std::pair<int, int>>& cut) {
   for (int s = 0; s < kSlotCount; ++s) {
     if (!plan.outside[static_cast<std::size_t>(s)] || !table.record(s).isLinked()) continue;
     RewriteLinks(table.record(s), [&](std::uint16_t entry) -> std::uint16_t {
       const int slot = Plan::Named(entry);
       if (slot < 0 || plan.outside[static_cast<std::size_t>(slot)]) return entry;
       const int kept = plan.place[static_cast<std::size_t>(slot)];
-      return kept > 0 ? plan.slotNumberOf(kept) : 0;
+      if (kept > 0) return plan.slotNumberOf(kept);
+      const ConstObjectRecord dropped = before.slot(slot);
+      for (std::size_t q = 0; q < places.size(); ++q) {
+        if (!filled[q] || plan.slotOfPlace[q] < 0) continue;
+        const ConstObjectRecord written{std::span<const std::uint8_t, kSlotSize>(places[q])};
+        if (PositionOf(written) == PositionOf(dropped) && written.Type() == dropped.Type() &&
+            written.Subtype() == dropped.Subtype())
+          return static_cast<std::uint16_t>(plan.slotOfPlace[q] + 1);
+      }
+      if (!dropped.isEmpty()) cut.emplace_back(s, slot);
+      return 0;
     });
   }
 }
@@ -208,9 +239,11 @@ MirrorObjectsResult ReplicateObjects(LevelImage& map, SymmetryFamily family, Kno
   // Every record is built before the table changes; after that only the
   // slots of objects outside (never a kept one) and the free slots are written.
   std::vector<Record> places(static_cast<std::size_t>(placeCount), Record{});
-  for (int k = 0; k <= static_cast<int>(transforms.size()); ++k) MakeCopy(map, plan, transforms, k, owners, places);
+  for (int k = 0; k <= static_cast<int>(transforms.size()); ++k)
+    MakeCopy(map, plan, transforms, k, owners, places, result.cutLinks);
+  const LevelImage before = map;
   const Table table(map);
-  FollowMovedTargets(plan, table);
+  FollowMovedTargets(before, plan, places, filled, table, result.cutLinks);
   for (const int slot : plan.freeSlots) std::fill_n(table.at(slot), kSlotSize, std::uint8_t{0});
   for (std::size_t q = 0; q < places.size(); ++q) {
     if (!filled[q]) continue;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 #include <span>
 #include <string>
 
@@ -40,6 +42,12 @@ struct MirrorObjectsResult {
   int written = 0;        // records written, kept ones included
   int needed = 0;         // records to write: the kept ones and every copy that is written
   int room = kSlotCount;  // slots free for them: all but those of the objects outside the area
+  // In a region: links that could follow nothing and were cut, as (the slot
+  // of the object that linked, before; the slot it named). A link of a copy
+  // to an object outside the region follows to that object's image there, and
+  // a link from outside to a copy the region rewrites follows to the copy
+  // written at its place; only where there is none is a link cut.
+  std::vector<std::pair<int, int>> cutLinks;
 };
 
 // Rebuilds the object table: keeps the objects of the source sector, adds

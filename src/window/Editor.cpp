@@ -446,6 +446,12 @@ MirrorOptions Editor::symmetryChoices() const {
 }
 
 void Editor::Mirror() {
+  // In a region, links that could follow no copy are cut only when the user says so.
+  if (selection_ && mirrorObjects_) {
+    LevelImage tried = level_;
+    const MirrorResult result = MirrorLevel(tried, symmetryChoices());
+    if (result.ok && !mayCutRegionLinks(result.cutLinks)) return;
+  }
   PushCheckpoint(selection_ ? "Symmetry in Region" : "Symmetry");
   // The same options the preview was made with, so the result is what was shown.
   const MirrorResult result = MirrorLevel(level_, symmetryChoices());

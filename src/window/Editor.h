@@ -307,6 +307,8 @@ class Editor {
   void stepFinding(bool forward);
   // Asks whether to remove objects these links (linking slot, slot named) name; true to go ahead.
   bool mayCutLinks(const std::vector<std::pair<int, int>>& links);
+  // Asks whether Mirror (Turn) in the region may cut these links; true to go ahead.
+  bool mayCutRegionLinks(const std::vector<std::pair<int, int>>& links);
   // Fairness (EditorFairness.cpp): the balance measured on the level's road,
   // and what the north label says of it and of the owners, whole and brief.
   void measureBalance();

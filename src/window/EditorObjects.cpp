@@ -271,6 +271,17 @@ bool Editor::mayCutLinks(const std::vector<std::pair<int, int>>& links) {
   return ask(Question::DeleteLinked, question) == Answer::Delete;
 }
 
+bool Editor::mayCutRegionLinks(const std::vector<std::pair<int, int>>& links) {
+  if (links.empty()) return true;
+  const std::string deed = family_ == SymmetryFamily::Turn ? "Turn" : "Mirror";
+  std::string question = deed + " in the region would cut the link of object " + Number(links.front().first) +
+                         " to object " + Number(links.front().second);
+  if (links.size() > 1) question += " (and " + std::to_string(links.size() - 1) + " more)";
+  question += ": no copy stands where " + std::string(links.size() > 1 ? "they" : "it") + " could follow. Cut " +
+              (links.size() > 1 ? "them?" : "it?");
+  return ask(Question::CutLinks, question) == Answer::CutLinks;
+}
+
 void Editor::changeObjects(const ObjectChange& change) {
   const std::vector<int> objects = actionableObjects();
   if (objects.empty()) return;

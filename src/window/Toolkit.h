@@ -28,9 +28,11 @@ enum class Pointer { Press, Drag, Release, Hover, Leave, PressAdding };
 // And, when another program changed the level's file while this one has
 // unsaved changes, whether to reload it (Reload, Keep Mine; Keep Mine the
 // default, as closing the box is). And whether to delete objects that other
-// objects link to (Delete, Cancel; Cancel the default).
-enum class Question { SaveChanges, Replace, Reload, DeleteLinked };
-enum class Answer { Save, Discard, Cancel, Replace, Reload, KeepMine, Delete };
+// objects link to (Delete, Cancel; Cancel the default), and whether Mirror
+// or Turn in a region may cut links that follow nothing (Cut Links, Cancel;
+// Cancel the default).
+enum class Question { SaveChanges, Replace, Reload, DeleteLinked, CutLinks };
+enum class Answer { Save, Discard, Cancel, Replace, Reload, KeepMine, Delete, CutLinks };
 
 // One file-dialog filter entry: a description and a pattern such as "LEVL*.DAT".
 struct FileFilter {

@@ -537,5 +537,48 @@ TEST(MirrorObjects, UnknownModeChangesNothing) {
   EXPECT_TRUE(map == before);
 }
 
+// Mirror in a region keeps the links that reach out of it: a copy's link to
+// an object outside follows to that object's image, a link from outside to a
+// copy the region rewrites follows to the copy written at its place, and a
+// link with nothing to follow is cut and said.
+TEST(ReplicateObjectsInARegion, LinksAcrossItsEdgeFollowOrAreSaid) {
+  const auto level = [](bool targetsCopy) {
+    LevelImage map;
+    PutObject(map, 0, {.subtype = 6, .type = 6, .owner = kOwnerBlue, .x = 20, .y = 10});   // in the region
+    map.slot(0).setLinks(0, 2);                                                            // to slot 1
+    PutObject(map, 1, {.subtype = 1, .type = 3, .owner = kOwnerBlue, .x = 20, .y = 200});  // outside it
+    PutObject(map, 2, {.subtype = 1, .type = 3, .owner = kOwnerBlue, .x = 30, .y = 4});    // in the region
+    EXPECT_TRUE(ReplicateObjects(map, SymmetryFamily::Mirror, 0, kStartOwnerMap).ok);
+    // Slots 3..5 are the copies; slot 4 is slot 1's, at (235, 200).
+    EXPECT_EQ(PositionOf(std::as_const(map).slot(4)), (Position{235, 200}));
+    if (!targetsCopy) {
+      std::fill(map.slot(4).bytes().begin(), map.slot(4).bytes().end(), 0);
+      return map;
+    }
+    // A linked object outside links to the region's copy of slot 0.
+    PutObject(map, 10, {.subtype = 6, .type = 6, .owner = kOwnerRed, .x = 220, .y = 220});
+    map.slot(10).setLinks(0, 4);  // slot 3, copy of slot 0
+    return map;
+  };
+  const AffectedArea area(MapRegion{0, 0, 10, 127}, SymmetryFamily::Mirror, 0);
+
+  LevelImage followed = level(true);
+  const MirrorObjectsResult kept = ReplicateObjects(followed, SymmetryFamily::Mirror, 0, kStartOwnerMap, area);
+  ASSERT_TRUE(kept.ok);
+  EXPECT_TRUE(kept.cutLinks.empty());
+  // The region's copy of slot 0 now stands elsewhere; the link from outside names it there.
+  const ConstObjectRecord outside = std::as_const(followed).slot(10);
+  const int named = outside.Links(0) - 1;
+  ASSERT_GE(named, 0);
+  EXPECT_EQ(PositionOf(std::as_const(followed).slot(named)), (Position{235, 10}));
+  // And that copy's own link follows to slot 1's image outside the region (slot 4).
+  EXPECT_EQ(std::as_const(followed).slot(named).Links(0), 5);
+
+  LevelImage cut = level(false);
+  const MirrorObjectsResult said = ReplicateObjects(cut, SymmetryFamily::Mirror, 0, kStartOwnerMap, area);
+  ASSERT_TRUE(said.ok);
+  EXPECT_EQ(said.cutLinks, (std::vector<std::pair<int, int>>{{0, 1}}));
+}
+
 }  // namespace
 }  // namespace tellurin

@@ -51,6 +51,36 @@ TEST_F(EditorSelectionTest, ADragOnEitherViewSelectsTheCellsBetweenItsEnds) {
   }
 }
 
+// Mirror Region that would cut a link asks first, naming the objects; Cancel
+// changes nothing, Cut Links goes ahead as one undo step.
+TEST_F(EditorSelectionTest, MirrorRegionAsksBeforeItCutsALink) {
+  LevelImage level;
+  ObjectRecord linked = level.slot(0);
+  linked.bytes()[field::Subtype] = 6;
+  linked.bytes()[field::Type] = 6;
+  linked.setPosX(20);
+  linked.setPosY(10);
+  linked.setLinks(0, 2);  // to slot 1, outside the region, whose image nothing stands on
+  ObjectRecord target = level.slot(1);
+  target.bytes()[field::Type] = 3;
+  target.setPosX(20);
+  target.setPosY(200);
+  openLevel(level);
+  editor.ModeChosen(0);
+  dragCells({0, 0}, {10, 127});
+  ASSERT_EQ(editor.selection(), (MapRegion{0, 0, 10, 127}));
+  editor.Mirror();
+  ASSERT_EQ(kit.cutQuestions.size(), 1u);
+  EXPECT_EQ(kit.cutQuestions[0],
+            "Mirror in the region would cut the link of object 1 to object 2: no copy stands where it could follow. "
+            "Cut it?");
+  EXPECT_EQ(editor.level(), level);
+  kit.cutAnswers.push_back(Answer::CutLinks);
+  editor.Mirror();
+  EXPECT_EQ(editor.checkpoints().lastCheckpointType(), "Symmetry in Region");
+  EXPECT_NE(editor.level(), level);
+}
+
 TEST_F(EditorSelectionTest, AClickEscAndSelectNoneClearItSelectAllTakesTheMap) {
   const std::vector<std::pair<const char*, std::function<void()>>> clears = {
       {"click", [this] { drag(View::North, 48, 48, 50, 50); }},  // within one cell: no drag

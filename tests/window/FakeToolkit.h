@@ -86,6 +86,8 @@ class FakeToolkit : public Toolkit {
   std::vector<std::string> numberPrompts;
   std::deque<Answer> deleteAnswers;  // Cancel once they run out
   std::vector<std::string> deleteQuestions;
+  std::vector<std::string> cutQuestions;  // Mirror Region may cut these links
+  std::deque<Answer> cutAnswers;
   std::deque<std::optional<std::string>> textAnswers;  // cancelled once they run out
   std::vector<std::string> textPrompts;
   bool objectPanelShown = false;
@@ -144,6 +146,13 @@ class FakeToolkit : public Toolkit {
       if (deleteAnswers.empty()) return Answer::Cancel;
       const Answer answer = deleteAnswers.front();
       deleteAnswers.pop_front();
+      return answer;
+    }
+    if (question == Question::CutLinks) {
+      cutQuestions.push_back(text);
+      if (cutAnswers.empty()) return Answer::Cancel;
+      const Answer answer = cutAnswers.front();
+      cutAnswers.pop_front();
       return answer;
     }
     replaceQuestions.push_back(text);

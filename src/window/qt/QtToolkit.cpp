@@ -137,13 +137,16 @@ Answer QtToolkit::Ask(Question question, const std::string& text, const std::str
     box.exec();
     return box.clickedButton() == reload ? Answer::Reload : Answer::KeepMine;
   }
-  if (question == Question::DeleteLinked) {
-    QPushButton* remove = box.addButton(QStringLiteral("&Delete"), QMessageBox::DestructiveRole);
+  if (question == Question::DeleteLinked || question == Question::CutLinks) {
+    const bool deleting = question == Question::DeleteLinked;
+    QPushButton* deed = box.addButton(deleting ? QStringLiteral("&Delete") : QStringLiteral("&Cut Links"),
+                                      QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(cancel);  // Enter loses nothing
     box.setEscapeButton(cancel);
     box.exec();
-    return box.clickedButton() == remove ? Answer::Delete : Answer::Cancel;
+    if (box.clickedButton() != deed) return Answer::Cancel;
+    return deleting ? Answer::Delete : Answer::CutLinks;
   }
   QPushButton* replace = box.addButton(QStringLiteral("&Replace"), QMessageBox::AcceptRole);
   QPushButton* cancel = box.addButton(QMessageBox::Cancel);

@@ -135,6 +135,10 @@ bool RunDeleteQuestion(HWND owner, const std::string& text, const std::string& t
   return AskToGoAhead(owner, text, title, kDeleteButton, L"&Delete");
 }
 
+bool RunCutLinksQuestion(HWND owner, const std::string& text, const std::string& title) {
+  return AskToGoAhead(owner, text, title, kDeleteButton, L"&Cut Links");
+}
+
 Answer RunReloadQuestion(HWND owner, const std::string& text, const std::string& title) {
   const std::wstring wideText = Widen(text);
   const std::wstring wideTitle = Widen(title);

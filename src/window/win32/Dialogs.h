@@ -32,5 +32,7 @@ Answer RunReloadQuestion(HWND owner, const std::string& text, const std::string&
 // Delete and Cancel, Cancel the default; Esc and the close box are Cancel. True for Delete.
 inline constexpr int kDeleteButton = 105;
 bool RunDeleteQuestion(HWND owner, const std::string& text, const std::string& title);
+// Whether Mirror or Turn in a region may cut the links that follow nothing: Cut Links, or Cancel (the default).
+bool RunCutLinksQuestion(HWND owner, const std::string& text, const std::string& title);
 
 }  // namespace tellurin::win32

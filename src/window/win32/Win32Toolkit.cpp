@@ -50,6 +50,8 @@ Answer Win32Toolkit::Ask(Question question, const std::string& text, const std::
   if (question == Question::Reload) return RunReloadQuestion(window_.handle(), text, title);
   if (question == Question::DeleteLinked)
     return RunDeleteQuestion(window_.handle(), text, title) ? Answer::Delete : Answer::Cancel;
+  if (question == Question::CutLinks)
+    return RunCutLinksQuestion(window_.handle(), text, title) ? Answer::CutLinks : Answer::Cancel;
   return RunReplaceQuestion(window_.handle(), text, title) ? Answer::Replace : Answer::Cancel;
 }
 
