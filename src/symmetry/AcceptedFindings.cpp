@@ -76,9 +76,17 @@ std::string CheckedAsText(const CheckedAs& as) {
   return std::string(FamilyName(as.family)) + " " + std::to_string(as.mode) + " " + OwnerMapLetters(as.owners);
 }
 
+// A text in quotation marks, then what is said of it.
+std::string Quoted(std::string_view text, std::string_view said) {
+  std::string quoted(1, '"');
+  quoted.append(text).append(1, '"').append(said);
+  return quoted;
+}
+
 bool Printable(std::string_view text) {
   // Tabs part the fields; nothing else below a space belongs in a line.
-  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
 }
 
 }  // namespace
@@ -115,15 +123,16 @@ AcceptedRead ParseAcceptedFindings(std::string_view text) {
     AcceptedFinding entry;
     entry.level = std::string(line.substr(0, tab1));
     if (entry.level.empty() || entry.level.find_first_of("/\\") != std::string::npos)
-      return bad("\"" + entry.level + "\" is no level's file name (a name without its folder)");
+      return bad(Quoted(entry.level, " is no level's file name (a name without its folder)"));
     const std::optional<CheckedAs> as = ParseCheckedAs(line.substr(tab1 + 1, tab2 - tab1 - 1));
-    if (!as) return bad("\"" + std::string(line.substr(tab1 + 1, tab2 - tab1 - 1)) +
-                        "\" is not a family, mode and owners such as \"mirror 2 RYGB\"");
+    if (!as)
+      return bad(Quoted(line.substr(tab1 + 1, tab2 - tab1 - 1),
+                        " is not a family, mode and owners such as \"mirror 2 RYGB\""));
     entry.as = *as;
     entry.finding = std::string(line.substr(tab2 + 1));
     if (entry.finding.empty()) return bad("no finding is named");
     if (entry.finding.starts_with(kCellsWord) && !CellsOfRun(entry.finding))
-      return bad("\"" + entry.finding + "\" is no run of cells such as \"cells row 64, columns 60-67\"");
+      return bad(Quoted(entry.finding, " is no run of cells such as \"cells row 64, columns 60-67\""));
     entry.line = number;
     list.entries.push_back(std::move(entry));
   }
@@ -131,8 +140,9 @@ AcceptedRead ParseAcceptedFindings(std::string_view text) {
 }
 
 std::string AcceptedFindingsText(const AcceptedList& list) {
-  std::string text = "# Asymmetries these levels keep on purpose (Tellurin Symmetry Tool).\n"
-                     "# A line a finding: the level's file name, what it is checked as, the finding, parted by tabs.\n";
+  std::string text =
+      "# Asymmetries these levels keep on purpose (Tellurin Symmetry Tool).\n"
+      "# A line a finding: the level's file name, what it is checked as, the finding, parted by tabs.\n";
   std::vector<const AcceptedFinding*> sorted;
   for (const AcceptedFinding& entry : list.entries) sorted.push_back(&entry);
   std::stable_sort(sorted.begin(), sorted.end(),
@@ -171,8 +181,9 @@ AcceptedCheck TakeOutAccepted(const SymmetryReport& report, const std::vector<Ac
   for (const AcceptedFinding& entry : accepted) {
     bool found = false;
     if (const std::optional<std::vector<MapCell>> cells = CellsOfRun(entry.finding)) {
-      found = std::all_of(cells->begin(), cells->end(),
-                          [&](const MapCell& c) { return differing.contains({c.row, c.column}); });
+      found = std::all_of(cells->begin(), cells->end(), [&](const MapCell& c) {
+        return differing.contains({c.row, c.column});
+      });
       if (found)
         for (const MapCell& c : *cells) acceptedCells.insert({c.row, c.column});
     } else {
@@ -189,8 +200,7 @@ AcceptedCheck TakeOutAccepted(const SymmetryReport& report, const std::vector<Ac
       check.stale.push_back(entry);
     }
   }
-  std::erase_if(left.differingCellList,
-                [&](const MapCell& c) { return acceptedCells.contains({c.row, c.column}); });
+  std::erase_if(left.differingCellList, [&](const MapCell& c) { return acceptedCells.contains({c.row, c.column}); });
   left.differingCells = static_cast<int>(left.differingCellList.size());
   std::erase_if(left.missingCopies, [&](const MissingCopy& m) { return lines.contains(MissingCopyLine(m)); });
   std::erase_if(left.strayObjects, [&](const StrayObject& s) { return lines.contains(StrayLine(s)); });
