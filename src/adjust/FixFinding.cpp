@@ -74,11 +74,11 @@ FixResult Written(const ObjectEditResult& result) {
                  " needed, " + std::to_string(result.free) + " empty)");
 }
 
-
 // After copies of the group's original were written (member m into slots[m]),
 // the copies of the linked objects that link to the original link to them,
 // as Mirror links them.
-void RelinkTo(LevelImage& map, const ObjectCopies& copies, int original, const std::array<int, kMaxGroupMembers>& slots) {
+void RelinkTo(LevelImage& map, const ObjectCopies& copies, int original,
+              const std::array<int, kMaxGroupMembers>& slots) {
   if (original < 0) return;
   for (int s = 0; s < kSlotCount; ++s) {
     const ConstObjectRecord linking = std::as_const(map).slot(s);
@@ -109,7 +109,6 @@ FixResult Rewrite(LevelImage& map, const ObjectCopies& copies, ObjectGroup group
   RelinkTo(map, copies, group.objects[0], group.objects);
   return {};
 }
-
 
 FixResult FixMissingCopy(LevelImage& map, const ObjectCopies& copies, const SymmetryReport& report,
                          const MissingCopy& missing, FixFrom from) {

@@ -20,7 +20,7 @@ enum class FixFrom { Source, ThisCopy };
 
 struct FixResult {
   bool ok = true;
-  std::string refused;   // why nothing changed, when not ok
+  std::string refused;       // why nothing changed, when not ok
   std::vector<int> removed;  // slots a fix from the source empties (a stray object)
 };
 

@@ -144,7 +144,8 @@ void AddAcceptedJson(Json& json, const AcceptedCheck& accepted) {
   Json matched = Json::array();
   for (const AcceptedFinding& entry : accepted.matched) matched.push_back(entry.finding);
   Json stale = Json::array();
-  for (const AcceptedFinding& entry : accepted.stale) stale.push_back({{"line", entry.line}, {"finding", entry.finding}});
+  for (const AcceptedFinding& entry : accepted.stale)
+    stale.push_back({{"line", entry.line}, {"finding", entry.finding}});
   json["accepted"] = matched;
   json["stale"] = stale;
 }

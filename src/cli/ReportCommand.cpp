@@ -76,8 +76,8 @@ int NeutralObjects(const LevelImage& level) {
 
 // Measures one level and writes its pictures: everything that takes time, on
 // a thread of its own.
-std::unique_ptr<PreparedLevel> PrepareLevel(const ReportFolder& folder, AcceptedSource& source,
-                                            const std::string& path, std::size_t place, std::size_t count) {
+std::unique_ptr<PreparedLevel> PrepareLevel(const ReportFolder& folder, AcceptedSource& source, const std::string& path,
+                                            std::size_t place, std::size_t count) {
   auto prepared = std::make_unique<PreparedLevel>();
   ReportedLevel& entry = prepared->page.level;
   entry.name = ShownName(path);

@@ -7,10 +7,7 @@
 
 namespace tellurin {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 int ViewZoom::pictureSide() const { return ScaleOf(cell_).side(); }
 

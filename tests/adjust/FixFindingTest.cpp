@@ -104,10 +104,10 @@ TEST(FixFindingProperty, EachFixMendsItsFindingAndNoOther) {
       for (const FixFrom from : {FixFrom::Source, FixFrom::ThisCopy}) {
         LevelImage fixed = level.map;
         const FixResult result = FixFinding(fixed, level.copies, report, findings, i, from);
-        const std::string said = "round " + std::to_string(round) + ", finding " + std::to_string(i) + " of " +
-                                 std::to_string(findings.order.size()) + (from == FixFrom::Source ? "" : ", from the copy") +
-                                 ", mode " + std::to_string(level.copies.mode) + " " +
-                                 FamilyName(level.copies.family) + ": " + result.refused;
+        const std::string said =
+            "round " + std::to_string(round) + ", finding " + std::to_string(i) + " of " +
+            std::to_string(findings.order.size()) + (from == FixFrom::Source ? "" : ", from the copy") + ", mode " +
+            std::to_string(level.copies.mode) + " " + FamilyName(level.copies.family) + ": " + result.refused;
         if (!result.ok) {
           ASSERT_TRUE(fixed == level.map) << said;
           continue;

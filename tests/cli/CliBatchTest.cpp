@@ -209,10 +209,21 @@ TEST(CliBatch, CheckJsonHasTheDocumentedKeysAndCounts) {
     ExpectTheThreeBadLevelsReported(run.err);
     const Json report = Json::parse(run.out);
     ASSERT_EQ(report.size(), 5u);
-    const std::vector<std::string> keys{
-        "path",          "family",         "mode",           "owners",          "symmetrical",
-        "counts",        "owner_shares",   "complete",       "differing_cells", "missing_copies",
-        "stray_objects", "unpaired_links", "stacked_doubles", "accepted",      "stale"};
+    const std::vector<std::string> keys{"path",
+                                        "family",
+                                        "mode",
+                                        "owners",
+                                        "symmetrical",
+                                        "counts",
+                                        "owner_shares",
+                                        "complete",
+                                        "differing_cells",
+                                        "missing_copies",
+                                        "stray_objects",
+                                        "unpaired_links",
+                                        "stacked_doubles",
+                                        "accepted",
+                                        "stale"};
     EXPECT_EQ(Keys(report[0]), keys);
     EXPECT_EQ(Keys(report[3]), (std::vector<std::string>{"path", "error"}));
 

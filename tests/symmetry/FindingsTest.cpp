@@ -61,7 +61,8 @@ TEST(Findings, CellGroupsComeFirstThenObjectsInTheCheckOrder) {
   ASSERT_FALSE(report.missingCopies.empty());
   ASSERT_EQ(report.strayObjects.size(), 2u);
   // The moved copy is one finding, its missing copy's; the stray it became is not listed again.
-  ASSERT_EQ(findings.order.size(), findings.groups.size() + report.missingCopies.size() + 1 + report.unpairedLinks.size());
+  ASSERT_EQ(findings.order.size(),
+            findings.groups.size() + report.missingCopies.size() + 1 + report.unpairedLinks.size());
   std::size_t at = 0;
   for (std::size_t i = 0; i < findings.groups.size(); ++i, ++at) EXPECT_EQ(findings.order[at].kind, FindingKind::Cells);
   for (std::size_t i = 0; i < report.missingCopies.size(); ++i, ++at) {
