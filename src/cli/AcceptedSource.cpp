@@ -51,31 +51,27 @@ const AcceptedRead& AcceptedSource::read(const std::string& file) {
   return files_.emplace(file, std::move(read)).first->second;
 }
 
-std::vector<AcceptedFinding> AcceptedSource::forLevel(const std::string& path, const CheckedAs& as,
-                                                      std::string& error) {
+const AcceptedList* AcceptedSource::listFor(const std::string& path, std::string& error) {
   error.clear();
-  if (args_.none) return {};
+  if (args_.none) return nullptr;
   const std::string file = fileFor(path);
   const AcceptedRead& accepted = read(file);
-  if (!accepted.list) {
-    error = ShownName(file) + ": " + accepted.error;
-    return {};
-  }
-  return accepted.list->of(BareName(path), as);
+  if (!accepted.list) error = ShownName(file) + ": " + accepted.error;
+  return accepted.list ? &*accepted.list : nullptr;
+}
+
+std::vector<AcceptedFinding> AcceptedSource::forLevel(const std::string& path, const CheckedAs& as,
+                                                      std::string& error) {
+  const AcceptedList* list = listFor(path, error);
+  return list != nullptr ? list->of(BareName(path), as) : std::vector<AcceptedFinding>{};
 }
 
 std::vector<CheckedAs> AcceptedSource::choicesFor(const std::string& path, std::string& error) {
-  error.clear();
-  if (args_.none) return {};
-  const std::string file = fileFor(path);
-  const AcceptedRead& accepted = read(file);
-  if (!accepted.list) {
-    error = ShownName(file) + ": " + accepted.error;
-    return {};
-  }
   std::vector<CheckedAs> choices;
+  const AcceptedList* list = listFor(path, error);
+  if (list == nullptr) return choices;
   const std::string key = FileNameKey(BareName(path));
-  for (const AcceptedFinding& entry : accepted.list->entries)
+  for (const AcceptedFinding& entry : list->entries)
     if (FileNameKey(entry.level) == key && std::find(choices.begin(), choices.end(), entry.as) == choices.end())
       choices.push_back(entry.as);
   return choices;

@@ -36,6 +36,8 @@ class AcceptedSource {
 
  private:
   const AcceptedRead& read(const std::string& file);
+  // The level's list; nullptr for none (--no-accepted) or, with `error` set, a broken file.
+  const AcceptedList* listFor(const std::string& path, std::string& error);
 
   AcceptedArgs args_;
   std::mutex reading_;  // the report reads levels on several threads
