@@ -227,6 +227,13 @@ constexpr std::array kCommands = {
                .caption = "O&bject Panel",
                .shortcut = "F9",
                .checkable = true},
+    // Beside the views too: every finding of the marks, a line each; a click makes it the current one.
+    CommandRow{.id = C::FindingsPanel,
+               .menu = M::View,
+               .name = "mnuFindingsPanel",
+               .caption = "Fin&dings Panel",
+               .shortcut = "F7",
+               .checkable = true},
 
     // What the left button does on a view: select (the pointer), or shape
     // the land with the brush. One is checked at a time; on the toolbar they

@@ -52,6 +52,7 @@ enum class Command {
   FitViews,
   ShowGrid,
   ObjectPanel,
+  FindingsPanel,
   // Tools
   ToolSelect,
   ToolRaise,

@@ -167,6 +167,8 @@ void Editor::Run(Command command) {
       return nudgeObjects(0, -2);
     case Command::ObjectPanel:
       return ToggleObjectPanel();
+    case Command::FindingsPanel:
+      return ToggleFindingsPanel();
     case Command::ObjectOwner:
       return askObjectOwner();
     case Command::ObjectKind:
@@ -300,6 +302,7 @@ void Editor::RefreshViews(KnownMode mode) {
   setEnabled(Command::PreviousFinding, findings > 0);
   setEnabled(Command::FixFinding, steps_.current().has_value());
   setEnabled(Command::FixFromCopy, steps_.current().has_value());
+  showFindingsList();
   keepSelectedObjects();
   measureBalance();
   drawViews();

@@ -153,6 +153,11 @@ class Editor {
   void DeleteObjects();
   void ToggleObjectPanel();
   bool objectPanelShown() const { return objectPanel_; }
+  // View > Findings Panel (F7); Mark Asymmetry turned on shows it too.
+  void ToggleFindingsPanel();
+  bool findingsPanelShown() const { return findingsPanel_; }
+  // A click or Enter on line `index` of the Findings panel: that finding becomes the current one.
+  void FindingChosen(std::size_t index);
   const KindNames& kindNames() const { return kindNames_; }
   bool draggingObjects() const { return objectDrag_.has_value(); }
 
@@ -305,6 +310,8 @@ class Editor {
   void dropSelection();
   void showSelection();
   void stepFinding(bool forward);
+  // The Findings panel's list, as the marks found it, when the panel shows.
+  void showFindingsList();
   // Asks whether to remove objects these links (linking slot, slot named) name; true to go ahead.
   bool mayCutLinks(const std::vector<std::pair<int, int>>& links);
   // Asks whether Mirror (Turn) in the region may cut these links; true to go ahead.
@@ -505,6 +512,7 @@ class Editor {
   std::optional<LastClick> lastClick_;
   std::string objectNote_;  // what the last object action has to say
   bool objectPanel_ = false;
+  bool findingsPanel_ = false;
   KindNames kindNames_;
 
   ShownLevel shown_;

@@ -16,6 +16,10 @@ class FindingSteps {
   // any step when there is nothing to step through, is forgotten.
   void keepWithin(std::size_t count);
   void forget() { current_.reset(); }
+  // Straight to finding `index` of `count` (from the Findings panel); nothing past the end.
+  void choose(std::size_t index, std::size_t count) {
+    if (index < count) current_ = index;
+  }
   std::optional<std::size_t> current() const { return current_; }
 
  private:

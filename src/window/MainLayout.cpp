@@ -257,19 +257,27 @@ int ViewsTop() { return TwipsToPixels96(RowOf(C::Picture1).place.top); }
 
 int TwipsToPixels96(int twips) { return (twips + 7) / 15; }
 
-ViewsLayout LayOutViews(int insideWidth, int insideHeight, bool southShown, bool panelShown) {
+ViewsLayout LayOutViews(int insideWidth, int insideHeight, bool southShown, bool panelShown, bool findingsShown) {
   const int top = ViewsTop();
   const int labelTop = TwipsToPixels96(RowOf(C::Label2).place.top);
-  const int panel = panelShown ? kObjectPanelWidth + kViewsGap : 0;
+  const bool column = panelShown || findingsShown;
+  const int panel = column ? kObjectPanelWidth + kViewsGap : 0;
   const int across = insideWidth - kViewsLeft - kViewsRight - (southShown ? kViewsGap : 0) - panel;
   const int box = std::max(kSmallestBox, std::min(southShown ? across / 2 : across, insideHeight - top - kViewsBelow));
   ViewsLayout layout;
-  if (panelShown) {
+  if (column) {
     // At the window's right edge; where the window is too narrow for it and
     // the smallest views, it gives way to the right rather than cover them.
     const int viewsRight = kViewsLeft + (southShown ? 2 * box + kViewsGap : box);
     const int left = std::max(insideWidth - kViewsRight - kObjectPanelWidth, viewsRight + kViewsGap);
-    layout.panel = {left, labelTop, kObjectPanelWidth, std::max(0, insideHeight - labelTop - kViewsBelow)};
+    const int height = std::max(0, insideHeight - labelTop - kViewsBelow);
+    // Both panels: the Object panel above, the findings below.
+    const int objects = panelShown && findingsShown ? (height - kViewsGap) / 2 : height;
+    if (panelShown) layout.panel = {left, labelTop, kObjectPanelWidth, objects};
+    if (findingsShown) {
+      const int findingsTop = panelShown ? labelTop + objects + kViewsGap : labelTop;
+      layout.findings = {left, findingsTop, kObjectPanelWidth, std::max(0, labelTop + height - findingsTop)};
+    }
   }
   layout.north = {kViewsLeft, top, box, box};
   layout.northLabel = {kViewsLeft, labelTop, box, top - labelTop};
@@ -285,6 +293,14 @@ std::span<const Command> ObjectPanelCommands() {
   static constexpr std::array kButtons{Command::ObjectOwner, Command::ObjectKind, Command::ObjectFacing,
                                        Command::NameKind, Command::LoadKindNames};
   return kButtons;
+}
+
+FindingsPanelLayout LayOutFindingsPanel(const PixelRect& panel) {
+  constexpr int kHeadingHeight = 34;  // two lines of the counts
+  constexpr int kGap = 4;
+  const int heading = std::min(kHeadingHeight, panel.height);
+  return {{panel.left, panel.top, panel.width, heading},
+          {panel.left, panel.top + heading + kGap, panel.width, std::max(0, panel.height - heading - kGap)}};
 }
 
 ObjectPanelLayout LayOutObjectPanel(const PixelRect& panel) {

@@ -159,11 +159,21 @@ struct PixelRect {
 struct ViewsLayout {
   PixelRect northLabel, north, southLabel, south;  // a view's box, its border included
   PixelRect panel;                                 // the Object panel, when shown
+  PixelRect findings;                              // the Findings panel, when shown
 };
-// With the Object panel shown, it stands at the right, from the views'
-// captions down, and the views take the room left of it.
+// With the Object panel or the Findings panel shown, it stands at the right,
+// from the views' captions down, and the views take the room left of it; with
+// both, the Object panel takes the upper part of the column.
 inline constexpr int kObjectPanelWidth = 200;
-ViewsLayout LayOutViews(int insideWidth, int insideHeight, bool southShown, bool panelShown = false);
+ViewsLayout LayOutViews(int insideWidth, int insideHeight, bool southShown, bool panelShown = false,
+                        bool findingsShown = false);
+
+// The Findings panel: a heading with the counts, and the list of findings below it.
+struct FindingsPanelLayout {
+  PixelRect heading;
+  PixelRect list;
+};
+FindingsPanelLayout LayOutFindingsPanel(const PixelRect& panel);
 
 // The Object panel: a read-only text that says what is selected, and below
 // it the panel's buttons (ObjectPanelCommands, in that order), two a row.

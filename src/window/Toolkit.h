@@ -121,6 +121,13 @@ class Toolkit {
   // it), which the views make room for, and sets the panel's text.
   virtual void ShowObjectPanel(bool shown) = 0;
   virtual void SetObjectPanelText(const std::string& text) = 0;
+  // The Findings panel beside the views (LayOutViews): shown or hidden, and
+  // what it lists: a heading with the counts, a line a finding in the order
+  // F8 steps, the current one selected (none: nullopt). The shell reports a
+  // click or Enter on a line with Editor::FindingChosen.
+  virtual void ShowFindingsPanel(bool shown) = 0;
+  virtual void SetFindingsList(const std::string& heading, const std::vector<std::string>& lines,
+                               std::optional<std::size_t> current) = 0;
   // Where the window stands now, in twips, and whether it is minimized.
   virtual WindowPlacement Placement() = 0;
   // Closes the program's other windows, most recently opened first.

@@ -186,6 +186,7 @@ inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, co
       {Command::NudgeCellUp, lastStep("Move Object")},
       {Command::NudgeCellDown, lastStep("Move Object")},
       {Command::ObjectPanel, [&editor, panel] { return editor.objectPanelShown() != panel; }},
+      {Command::FindingsPanel, [&editor] { return editor.findingsPanelShown(); }},
       {Command::ShowGrid, [&editor, grid] { return editor.gridShown() != grid; }},
       {Command::ToolSelect, tool(EditTool::Select)},
       {Command::ToolRaise, tool(EditTool::Raise)},

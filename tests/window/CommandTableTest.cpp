@@ -177,6 +177,7 @@ TEST_F(RunTest, EveryCommandReachesItsWork) {
       {Command::Shading, [this] { return !editor.viewMarks().highlight; }},
       {Command::Preview, [this] { return editor.viewMarks().preview; }},
       {Command::MarkAsymmetry, [this] { return editor.viewMarks().asymmetry; }},
+      {Command::FindingsPanel, [this] { return editor.findingsPanelShown() && kit.findingsPanelShown; }},
       {Command::ShowPaths, [this] { return editor.viewMarks().paths; }},
       {Command::Balance, [this] { return editor.balanceShown(); }},
       {Command::FollowFile, [this] { return !editor.followingFile(); }},

@@ -218,6 +218,37 @@ TEST_F(EditorFindingsTest, FixFindingMendsTheCurrentFindingAndUndoTakesItBack) {
   EXPECT_EQ(editor.level(), before);
 }
 
+// The Findings panel lists what F8 steps through, a line each as check words
+// it; a click makes a finding the current one, and F8 and the list move together.
+TEST_F(EditorFindingsTest, TheFindingsPanelListsWhatF8StepsThrough) {
+  editor.Run(Command::FindingsPanel);
+  EXPECT_TRUE(kit.findingsPanelShown);
+  EXPECT_TRUE(kit.checked(Command::FindingsPanel));
+  EXPECT_EQ(kit.findingsHeading, "Mark Asymmetry (Ctrl+M) lists the findings here.");
+  editor.Run(Command::MarkAsymmetry);
+  EXPECT_EQ(kit.findingsHeading, "4 findings on the whole map");
+  ASSERT_EQ(kit.findingsLines.size(), kLabels.size());
+  EXPECT_EQ(kit.findingsLines[0], "2 cells: row 100, columns 20-21");
+  EXPECT_EQ(kit.findingsLines[1], "1 cell: row 120, column 120");
+  EXPECT_EQ(kit.findingsLines[2], "object 1 at (10, 20), blue: no copy 1 (horizontal mirror) at (10, 235), red");
+  EXPECT_FALSE(kit.findingsCurrent);
+  editor.FindingChosen(3);
+  EXPECT_EQ(editor.currentFinding(), 3u);
+  EXPECT_EQ(kit.findingsCurrent, 3u);
+  EXPECT_EQ(kit.northLabel, "North Pole View (300 %): " + kLabels[3]);
+  editor.NextFinding();  // past the last: the first, in the list too
+  EXPECT_EQ(kit.findingsCurrent, 0u);
+  editor.FindingChosen(9);  // no such line
+  EXPECT_EQ(editor.currentFinding(), 0u);
+
+  // With a region, its findings and the whole map's count.
+  editor.ViewPressed(View::North, 1, 382);
+  editor.ViewReleased(View::North, 100, 330);
+  EXPECT_TRUE(kit.findingsHeading.ends_with(" in the region\n4 findings on the whole map")) << kit.findingsHeading;
+  editor.Run(Command::FindingsPanel);
+  EXPECT_FALSE(kit.findingsPanelShown);
+}
+
 TEST_F(EditorFindingsTest, ReadoutSaysWhyACellOrObjectIsFlagged) {
   const std::string plainCell = readout(CellPixel(100, 20));
   EXPECT_EQ(plainCell, "Row 100, column 20, height 999");  // the marks are off

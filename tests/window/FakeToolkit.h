@@ -91,6 +91,10 @@ class FakeToolkit : public Toolkit {
   std::deque<std::optional<std::string>> textAnswers;  // cancelled once they run out
   std::vector<std::string> textPrompts;
   bool objectPanelShown = false;
+  bool findingsPanelShown = false;
+  std::string findingsHeading;
+  std::vector<std::string> findingsLines;
+  std::optional<std::size_t> findingsCurrent;
   std::string objectPanelText;
   std::string status;   // the status line
   int brushRadius = 0;  // as the control beside the tools shows it
@@ -181,6 +185,13 @@ class FakeToolkit : public Toolkit {
     return answer;
   }
   void ShowObjectPanel(bool shown) override { objectPanelShown = shown; }
+  void ShowFindingsPanel(bool shown) override { findingsPanelShown = shown; }
+  void SetFindingsList(const std::string& heading, const std::vector<std::string>& lines,
+                       std::optional<std::size_t> current) override {
+    findingsHeading = heading;
+    findingsLines = lines;
+    findingsCurrent = current;
+  }
   void SetObjectPanelText(const std::string& text) override { objectPanelText = text; }
   void SetStatusText(const std::string& text) override { status = text; }
   void ShowBrushRadius(int radius) override { brushRadius = radius; }

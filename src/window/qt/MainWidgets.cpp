@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMap>
@@ -231,6 +232,32 @@ QWidget* MakeControl(const ControlRow& row, QWidget* holder, Editor& editor, Mai
 
 }  // namespace
 
+// Hidden until the View menu or the marks show it; the window places it
+// (LayOutViews). A click or Enter on a line makes that finding the current one.
+void BuildFindingsPanel(Editor& editor, MainWidgets& w) {
+  auto* panel = new QFrame(w.central);
+  panel->setObjectName(QStringLiteral("findingsPanel"));
+  panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  panel->hide();
+  auto* heading = new QLabel(panel);
+  heading->setObjectName(QStringLiteral("lblFindings"));
+  heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  heading->setWordWrap(true);
+  heading->setTextFormat(Qt::PlainText);
+  auto* list = new QListWidget(panel);
+  list->setObjectName(QStringLiteral("lstFindings"));
+  list->setWordWrap(true);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  const auto chosen = [&editor, list] {
+    if (list->currentRow() >= 0) editor.FindingChosen(static_cast<std::size_t>(list->currentRow()));
+  };
+  QObject::connect(list, &QListWidget::itemClicked, list, chosen);
+  QObject::connect(list, &QListWidget::itemActivated, list, chosen);
+  w.findingsPanel = panel;
+  w.findingsHeading = heading;
+  w.findingsList = list;
+}
+
 // Hidden until the View menu shows it; the window places it (LayOutViews).
 void BuildObjectPanel(Editor& editor, MainWidgets& w) {
   auto* panel = new QFrame(w.central);
@@ -277,6 +304,7 @@ MainWidgets BuildMainWidgets(QMainWindow& window, Editor& editor) {
     w.controls[static_cast<std::size_t>(row.id)] = widget;
   }
   BuildObjectPanel(editor, w);
+  BuildFindingsPanel(editor, w);
   return w;
 }
 

@@ -7,6 +7,7 @@
 
 class QAction;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QMainWindow;
 class QSpinBox;
@@ -29,6 +30,10 @@ struct MainWidgets {
   QWidget* objectPanel = nullptr;
   QLabel* objectPanelText = nullptr;
   std::array<QPushButton*, kCommandCount> panelButtons{};
+  // The Findings panel below or in place of it: its frame, its counts and its list.
+  QWidget* findingsPanel = nullptr;
+  QLabel* findingsHeading = nullptr;
+  QListWidget* findingsList = nullptr;
 
   QWidget* control(Control id) const { return controls[static_cast<std::size_t>(id)]; }
   QAction* item(Command id) const { return items[static_cast<std::size_t>(id)]; }

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
@@ -194,6 +195,36 @@ void QtToolkit::ShowObjectPanel(bool shown) {
   if (widgets_.objectPanel == nullptr) return;
   widgets_.objectPanel->setVisible(shown);
   if (onViewsChanged_) onViewsChanged_();
+}
+
+void QtToolkit::ShowFindingsPanel(bool shown) {
+  if (widgets_.findingsPanel == nullptr) return;
+  widgets_.findingsPanel->setVisible(shown);
+  if (onViewsChanged_) onViewsChanged_();
+}
+
+void QtToolkit::SetFindingsList(const std::string& heading, const std::vector<std::string>& lines,
+                                std::optional<std::size_t> current) {
+  if (widgets_.findingsList == nullptr) return;
+  widgets_.findingsHeading->setText(QString::fromStdString(heading));
+  QListWidget* list = widgets_.findingsList;
+  // Filled anew only when the findings changed: a step keeps the list where it is scrolled.
+  QStringList texts;
+  for (const std::string& line : lines) texts << QString::fromStdString(line);
+  bool same = list->count() == texts.size();
+  for (int i = 0; same && i < texts.size(); ++i) same = list->item(i)->text() == texts[i];
+  const QSignalBlocker quiet(list);
+  if (!same) {
+    list->clear();
+    list->addItems(texts);
+  }
+  if (current && static_cast<int>(*current) < list->count()) {
+    list->setCurrentRow(static_cast<int>(*current));
+    list->scrollToItem(list->currentItem());
+  } else {
+    list->clearSelection();
+    list->setCurrentRow(-1);
+  }
 }
 
 void QtToolkit::SetObjectPanelText(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "window/qt/frmMain.h"
 
+#include <QListWidget>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -82,8 +83,9 @@ frmMain::~frmMain() = default;
 void frmMain::layOutViews() {
   const QSize inside = widgets_.central->size();
   const bool panelShown = !widgets_.objectPanel->isHidden();
-  const ViewsLayout layout =
-      LayOutViews(inside.width(), inside.height(), !widgets_.control(Control::Picture2)->isHidden(), panelShown);
+  const bool findingsShown = !widgets_.findingsPanel->isHidden();
+  const ViewsLayout layout = LayOutViews(inside.width(), inside.height(),
+                                         !widgets_.control(Control::Picture2)->isHidden(), panelShown, findingsShown);
   const auto place = [this](Control control, const PixelRect& rect) {
     widgets_.control(control)->setGeometry(rect.left, rect.top, rect.width, rect.height);
   };
@@ -101,6 +103,16 @@ void frmMain::layOutViews() {
       widgets_.panelButtons[static_cast<std::size_t>(commands[i])]->setGeometry(button.left, button.top, button.width,
                                                                                 button.height);
     }
+  }
+  if (findingsShown) {
+    const PixelRect& panel = layout.findings;
+    widgets_.findingsPanel->setGeometry(panel.left, panel.top, panel.width, panel.height);
+    constexpr int kMargin = 6;
+    const FindingsPanelLayout inner =
+        LayOutFindingsPanel({kMargin, kMargin, panel.width - 2 * kMargin, panel.height - 2 * kMargin});
+    widgets_.findingsHeading->setGeometry(inner.heading.left, inner.heading.top, inner.heading.width,
+                                          inner.heading.height);
+    widgets_.findingsList->setGeometry(inner.list.left, inner.list.top, inner.list.width, inner.list.height);
   }
   place(Control::Label2, layout.northLabel);
   place(Control::Picture1, layout.north);
