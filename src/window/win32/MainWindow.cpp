@@ -305,6 +305,12 @@ void MainWindow::onCommand(int id, int code) {
     if (code == EN_CHANGE) radiusTyped();
     return;
   }
+  if (id == kFindingsListId) {
+    // A click, or the keys moving the selection: that finding becomes the current one.
+    if (code == LBN_SELCHANGE || code == LBN_DBLCLK)
+      if (const auto chosen = findingsPanel_.chosen()) editor_->FindingChosen(*chosen);
+    return;
+  }
   if (const auto command = CommandOfId(id)) return editor_->Run(*command);
   const auto control = ControlOfId(id);
   if (!control || code != BN_CLICKED) return;

@@ -13,6 +13,7 @@
 #include "window/MainLayout.h"
 #include "window/win32/Dpi.h"
 #include "window/win32/FileWatch.h"
+#include "window/win32/FindingsPanel.h"
 #include "window/win32/ObjectPanel.h"
 
 namespace tellurin {
@@ -70,6 +71,8 @@ class MainWindow {
   // The Object panel: shown or hidden (the views make room for it), its text, its buttons.
   void showObjectPanel(bool shown);
   ObjectPanel& objectPanel() { return objectPanel_; }
+  void showFindingsPanel(bool shown);
+  FindingsPanel& findingsPanel() { return findingsPanel_; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -119,6 +122,7 @@ class MainWindow {
   HWND radiusArrows_ = nullptr;
   bool settingRadius_ = false;  // the editor sets the radius: no report back
   ObjectPanel objectPanel_;
+  FindingsPanel findingsPanel_;
   std::unique_ptr<FileWatch> fileWatch_;
   std::unique_ptr<Win32Toolkit> toolkit_;
   std::unique_ptr<Editor> editor_;

@@ -233,6 +233,7 @@ void MainWindow::createToolControls() {
   for (HWND over : {radiusLabel_, radiusBox_, radiusArrows_})
     SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   objectPanel_.create(window_);
+  findingsPanel_.create(window_);
 }
 
 void MainWindow::placeToolControls() {
@@ -300,9 +301,10 @@ void MainWindow::layOutViews() {
   };
   // The status line keeps the bottom of the window.
   SendMessageW(status_, WM_SIZE, 0, 0);
-  const ViewsLayout layout =
-      LayOutViews(at96(inside.right), at96(inside.bottom - statusHeight()), !southHidden_, objectPanel_.shown());
+  const ViewsLayout layout = LayOutViews(at96(inside.right), at96(inside.bottom - statusHeight()), !southHidden_,
+                                         objectPanel_.shown(), findingsPanel_.shown());
   if (objectPanel_.shown()) objectPanel_.place(layout.panel, scale_, font_);
+  if (findingsPanel_.shown()) findingsPanel_.place(layout.findings, scale_, font_);
   const auto place = [this](Control id, const PixelRect& rect) {
     SetWindowPos(control(id), nullptr, scale_.pixels(rect.left), scale_.pixels(rect.top), scale_.pixels(rect.width),
                  scale_.pixels(rect.height), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -331,6 +333,11 @@ void MainWindow::layOutViews() {
 
 void MainWindow::showObjectPanel(bool shown) {
   objectPanel_.show(shown);
+  layOutViews();
+}
+
+void MainWindow::showFindingsPanel(bool shown) {
+  findingsPanel_.show(shown);
   layOutViews();
 }
 

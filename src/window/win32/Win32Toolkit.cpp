@@ -95,6 +95,15 @@ std::optional<std::string> Win32Toolkit::AskText(const std::string& title, const
 
 void Win32Toolkit::ShowObjectPanel(bool shown) { window_.showObjectPanel(shown); }
 
+void Win32Toolkit::ShowFindingsPanel(bool shown) { window_.showFindingsPanel(shown); }
+
+void Win32Toolkit::SetFindingsList(const std::string& heading, const std::vector<std::string>& lines,
+                                   std::optional<std::size_t> current) {
+  std::vector<std::wstring> wide;
+  for (const std::string& line : lines) wide.push_back(Widen(line));
+  window_.findingsPanel().setList(Widen(heading), wide, current);
+}
+
 void Win32Toolkit::SetObjectPanelText(const std::string& text) { window_.objectPanel().setText(Widen(text)); }
 
 void Win32Toolkit::ShowBrushRadius(int radius) { window_.showBrushRadius(radius); }

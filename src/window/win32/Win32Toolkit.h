@@ -43,6 +43,9 @@ class Win32Toolkit : public Toolkit {
   void SetCaption(const std::string& caption) override;
   void ShowSouthView(bool shown) override;
   void ShowObjectPanel(bool shown) override;
+  void ShowFindingsPanel(bool shown) override;
+  void SetFindingsList(const std::string& heading, const std::vector<std::string>& lines,
+                       std::optional<std::size_t> current) override;
   void SetObjectPanelText(const std::string& text) override;
   void PlaceViews(const ViewPlace& north, const ViewPlace& south) override;
   WindowPlacement Placement() override;

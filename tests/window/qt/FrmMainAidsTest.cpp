@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -531,6 +532,35 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QVERIFY(panel->geometry().left() >= south.right());
     QCOMPARE(find<QLabel>("lblObjectPanel")->text().left(18), QStringLiteral("No object selected"));
     action("mnuObjectPanel")->trigger();
+    QTRY_VERIFY(panel->isHidden());
+  }
+
+  // F7 shows the Findings panel below the Object panel's place; its list is
+  // what F8 steps through, and a click on a line makes that finding current.
+  void theFindingsPanelListsWhatF8StepsThrough() {
+    QVERIFY(activate());
+    openSample();
+    auto* panel = window->findChild<QWidget*>(QStringLiteral("findingsPanel"));
+    QVERIFY(panel != nullptr && panel->isHidden());
+    QTest::keyClick(window.get(), Qt::Key_F7);
+    QTRY_VERIFY(panel->isVisible());
+    QTest::keyClick(window.get(), Qt::Key_M, Qt::ControlModifier);
+    auto* list = find<QListWidget>("lstFindings");
+    QCOMPARE(static_cast<std::size_t>(list->count()), window->editor().findingCount());
+    QVERIFY(find<QLabel>("lblFindings")->text().endsWith(QStringLiteral(" findings on the whole map")));
+    const QRect south = find<PictureBox>("Picture2")->geometry();
+    QVERIFY2(!panel->geometry().intersects(south), "the panel covers the south view");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    QCOMPARE(window->editor().currentFinding(), std::optional<std::size_t>(2));
+    QTest::keyClick(window.get(), Qt::Key_F8);
+    QCOMPARE(list->currentRow(), 3);
+    // With the Object panel too, each takes its part of the column.
+    action("mnuObjectPanel")->trigger();
+    auto* objects = window->findChild<QWidget*>(QStringLiteral("objectPanel"));
+    QTRY_VERIFY(objects->isVisible());
+    QVERIFY(objects->geometry().bottom() < panel->geometry().top());
+    action("mnuObjectPanel")->trigger();
+    QTest::keyClick(window.get(), Qt::Key_F7);
     QTRY_VERIFY(panel->isHidden());
   }
 

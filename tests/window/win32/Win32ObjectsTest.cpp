@@ -123,5 +123,37 @@ TEST_F(Win32Window, TheObjectPanelStandsBesideTheViews) {
   EXPECT_FALSE(IsWindowVisible(owner));
 }
 
+// The Findings panel beside the views: F7 shows it, its list holds a line a
+// finding as the editor words it, and choosing a line makes that finding current.
+TEST_F(Win32Window, TheFindingsPanelListsTheFindingsAndAChosenLineBecomesCurrent) {
+  openInBoth(writeLevel(RandomLevel(41)));
+  EXPECT_TRUE(testing::PressKey(*window, VK_F7, false));
+  EXPECT_TRUE(testing::PressKey(*window, 'M', true));
+  testing::Pump(*window);
+  Editor& editor = window->editor();
+  ASSERT_TRUE(editor.findingsPanelShown());
+  const HWND list = window->findingsPanel().list();
+  ASSERT_TRUE(IsWindowVisible(list));
+  ASSERT_GT(editor.findingCount(), 2u);
+  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), static_cast<LRESULT>(editor.findingCount()));
+  // Beside the views, over neither.
+  RECT box{};
+  GetWindowRect(list, &box);
+  for (const Control id : {Control::Picture1, Control::Picture2}) {
+    RECT view{};
+    GetWindowRect(GetDlgItem(window->handle(), ControlId(id)), &view);
+    RECT overlap{};
+    EXPECT_FALSE(IntersectRect(&overlap, &box, &view)) << static_cast<int>(id);
+  }
+  // A click on the third line, as the list reports it.
+  SendMessageW(list, LB_SETCURSEL, 2, 0);
+  SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(kFindingsListId, LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(list));
+  EXPECT_EQ(editor.currentFinding(), std::optional<std::size_t>(2));
+  // F8 moves the list with it.
+  EXPECT_TRUE(testing::PressKey(*window, VK_F8, false));
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 3);
+}
+
 }  // namespace
 }  // namespace tellurin::win32
