@@ -77,6 +77,8 @@ enum class Command {
   PreviousFinding,
   FixFinding,
   FixFromCopy,
+  AcceptFinding,
+  UnacceptFinding,
   ShowPaths,
   Balance,
   FollowFile,

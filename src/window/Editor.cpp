@@ -234,6 +234,10 @@ void Editor::Run(Command command) {
       return FixCurrentFinding(FixFrom::Source);
     case Command::FixFromCopy:
       return FixCurrentFinding(FixFrom::ThisCopy);
+    case Command::AcceptFinding:
+      return AcceptFinding();
+    case Command::UnacceptFinding:
+      return UnacceptFinding();
     case Command::ShowPaths:
       return toggleViewMark(command, marks_.paths);
     case Command::Balance:
@@ -292,7 +296,7 @@ void Editor::ControlChanged(Control control, int value) {
 // preview, the check and its findings, the balance, the captions), then drawn.
 void Editor::RefreshViews(KnownMode mode) {
   mode_ = mode;
-  shown_.update(level_, symmetryChoices(), marks_.preview, marks_.asymmetry);
+  shown_.update(level_, symmetryChoices(), marks_.preview, marks_.asymmetry, acceptedForLevel());
   ++levelUpdates_;
   // The findings were worked out afresh: a step past their end is forgotten.
   const std::size_t findings = shown_.findings().order.size();
@@ -302,6 +306,9 @@ void Editor::RefreshViews(KnownMode mode) {
   setEnabled(Command::PreviousFinding, findings > 0);
   setEnabled(Command::FixFinding, steps_.current().has_value());
   setEnabled(Command::FixFromCopy, steps_.current().has_value());
+  setEnabled(Command::AcceptFinding, steps_.current().has_value());
+  if (acceptedChosen_ && *acceptedChosen_ >= shown_.accepted().size()) acceptedChosen_.reset();
+  setEnabled(Command::UnacceptFinding, acceptedChosen_.has_value());
   showFindingsList();
   keepSelectedObjects();
   measureBalance();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "adjust/FixFinding.h"
+#include "symmetry/AcceptedFindings.h"
 #include "adjust/LandBrush.h"
 #include "adjust/ObjectEdit.h"
 #include "adjust/Move.h"
@@ -187,6 +188,12 @@ class Editor {
   // goes to the source and every other copy (FixFinding.h). One undo step
   // each; a stray object that links name is removed only when the user says so.
   void FixCurrentFinding(FixFrom from);
+  // Options > Accept Finding: the current finding is kept on purpose, in
+  // accepted-findings.txt beside the level (AcceptedFindings.h); the marks
+  // no longer count it and the Findings panel lists it apart. Unaccept
+  // Finding takes back the accepted one chosen in the panel.
+  void AcceptFinding();
+  void UnacceptFinding();
   // Options > Balance...: shows the balance of the level the views show, and
   // keeps it up to date until the shell reports the window closed.
   void ShowBalance();
@@ -241,6 +248,8 @@ class Editor {
   // The finding stepped to, counted from 0, and how many there are.
   std::optional<std::size_t> currentFinding() const { return steps_.current(); }
   std::size_t findingCount() const { return shown_.findings().order.size(); }
+  // The findings the check found but the level keeps on purpose.
+  std::size_t acceptedFindingCount() const { return shown_.accepted().size(); }
   bool balanceShown() const { return balanceShown_; }
   // The balance of the shown image, worked out afresh with every change of the level.
   const BalanceTable& balance() const { return balance_; }
@@ -312,6 +321,11 @@ class Editor {
   void stepFinding(bool forward);
   // The Findings panel's list, as the marks found it, when the panel shows.
   void showFindingsList();
+  // The accepted findings for the level as it is checked now; the file is read
+  // when the level's folder is not the one read last.
+  std::vector<AcceptedFinding> acceptedForLevel();
+  // Writes the list beside the level; false, having said why, when it could not.
+  bool writeAccepted(const AcceptedList& list);
   // Asks whether to remove objects these links (linking slot, slot named) name; true to go ahead.
   bool mayCutLinks(const std::vector<std::pair<int, int>>& links);
   // Asks whether Mirror (Turn) in the region may cut these links; true to go ahead.
@@ -513,6 +527,11 @@ class Editor {
   std::string objectNote_;  // what the last object action has to say
   bool objectPanel_ = false;
   bool findingsPanel_ = false;
+  // The accepted findings of the level's folder, as last read, and which of
+  // those the views' check found is chosen in the panel.
+  std::string acceptedFile_;
+  AcceptedRead acceptedRead_;
+  std::optional<std::size_t> acceptedChosen_;
   KindNames kindNames_;
 
   ShownLevel shown_;

@@ -109,6 +109,7 @@ void Editor::reloadFromDisk(const LevelOnDisk& look) {
   objectDrag_.reset();
   rememberFile(followed_.path(), look.state);
   keptMine_.reset();
+  acceptedFile_.clear();
   RefreshViews(mode_);
   const std::string name = BareName(followed_.path());
   const auto [fits, brief] = anotherSymmetryFitting();

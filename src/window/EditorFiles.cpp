@@ -181,6 +181,7 @@ void Editor::loadLevel(const std::string& path) {
   rememberFile(path, state);
   enterFile({path});
   lastFolder_ = FolderOf(path);
+  acceptedFile_.clear();  // read afresh: another program may have written it
   RefreshViews(mode_);
   if (const auto [fits, brief] = anotherSymmetryFitting(); !fits.empty()) sayInNorthLabel(fits, brief);
 }

@@ -1,6 +1,11 @@
 // Stepping through the findings of the marks, and mending them one by one.
 
 #include "adjust/FixFinding.h"
+#include <filesystem>
+#include <fstream>
+
+#include "level/SafeFile.h"
+#include "level/Utf8Path.h"
 #include "symmetry/AcceptedFindings.h"
 #include "symmetry/Counted.h"
 #include "window/Editor.h"
@@ -13,6 +18,7 @@ void Editor::PreviousFinding() { stepFinding(false); }
 void Editor::stepFinding(bool forward) {
   const std::size_t count = shown_.findings().order.size();
   if (!marks_.asymmetry || count == 0) return;
+  acceptedChosen_.reset();
   if (forward) {
     steps_.next(count);
   } else {
@@ -31,7 +37,16 @@ void Editor::ToggleFindingsPanel() {
 
 void Editor::FindingChosen(std::size_t index) {
   const std::size_t count = shown_.findings().order.size();
-  if (!marks_.asymmetry || index >= count || steps_.current() == index) return;
+  if (!marks_.asymmetry) return;
+  if (index >= count) {
+    // An accepted one: chosen for Unaccept Finding.
+    if (index - count >= shown_.accepted().size()) return;
+    acceptedChosen_ = index - count;
+    steps_.forget();
+    return RefreshViews(mode_);
+  }
+  if (steps_.current() == index) return;
+  acceptedChosen_.reset();
   steps_.choose(index, count);
   RefreshViews(mode_);
   centreFinding();
@@ -59,6 +74,8 @@ void Editor::showFindingsList() {
     }
     lines.push_back(std::move(line));
   }
+  // The accepted ones apart, after the rest.
+  for (const AcceptedFinding& entry : shown_.accepted()) lines.push_back("accepted: " + entry.finding);
   std::string heading = Counted(findings.order.size(), "finding", "findings");
   const MirrorOptions& checked = shown_.checkedAgainst();
   if (checked.region) {
@@ -69,7 +86,75 @@ void Editor::showFindingsList() {
   } else {
     heading += " on the whole map";
   }
-  toolkit_.SetFindingsList(heading, lines, steps_.current());
+  if (!shown_.accepted().empty()) heading += "; " + std::to_string(shown_.accepted().size()) + " accepted";
+  const std::optional<std::size_t> chosen =
+      acceptedChosen_ ? std::optional<std::size_t>(findings.order.size() + *acceptedChosen_) : steps_.current();
+  toolkit_.SetFindingsList(heading, lines, chosen);
+}
+
+std::vector<AcceptedFinding> Editor::acceptedForLevel() {
+  if (levelFile_.path.empty()) return {};
+  const std::string file = TextOf(PathOf(FolderOf(levelFile_.path)) / kAcceptedFindingsName);
+  if (file != acceptedFile_) {
+    acceptedFile_ = file;
+    acceptedRead_ = {AcceptedList{}, ""};
+    std::error_code missing;
+    if (std::filesystem::exists(PathOf(file), missing)) {
+      // One byte past the limit says it is too large, without reading a huge file whole.
+      std::ifstream in(PathOf(file), std::ios::binary);
+      std::string text(kAcceptedFileBytes + 1, '\0');
+      in.read(text.data(), static_cast<std::streamsize>(text.size()));
+      text.resize(static_cast<std::size_t>(in.gcount()));
+      acceptedRead_ = in.bad() ? AcceptedRead{std::nullopt, "it cannot be read"} : ParseAcceptedFindings(text);
+    }
+  }
+  if (!acceptedRead_.list) return {};
+  return acceptedRead_.list->of(BareName(levelFile_.path), {family_, mode_, owners_});
+}
+
+bool Editor::writeAccepted(const AcceptedList& list) {
+  const std::string text = AcceptedFindingsText(list);
+  const FileResult written = WriteFileSafely(
+      acceptedFile_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), OldTail::Drop);
+  if (!written.ok) {
+    tell("Cannot write " + acceptedFile_ + ". " + written.reason, MessageIcon::Warning);
+    return false;
+  }
+  acceptedRead_ = {list, ""};
+  return true;
+}
+
+void Editor::AcceptFinding() {
+  const std::optional<std::size_t> current = steps_.current();
+  if (!marks_.asymmetry || !current) return;
+  if (levelFile_.path.empty()) {
+    sayInNorthLabel("Accept Finding: save the level first; accepted findings are kept beside it", "Accept Finding");
+    return;
+  }
+  acceptedForLevel();
+  if (!acceptedRead_.list) {
+    // Never written over: the designer mends what is there.
+    tell(acceptedFile_ + " cannot be read: " + acceptedRead_.error + ". Mend it, then accept the finding again.",
+         MessageIcon::Warning);
+    return;
+  }
+  AcceptedList list = *acceptedRead_.list;
+  const MirrorOptions& checked = shown_.checkedAgainst();
+  for (const std::string& key : FindingKeys(shown_.report(), shown_.findings(), *current))
+    list.entries.push_back({BareName(levelFile_.path), {checked.family, checked.mode, checked.owners}, key, 0});
+  if (writeAccepted(list)) RefreshViews(mode_);
+}
+
+void Editor::UnacceptFinding() {
+  if (!acceptedChosen_ || *acceptedChosen_ >= shown_.accepted().size() || !acceptedRead_.list) return;
+  const AcceptedFinding gone = shown_.accepted()[*acceptedChosen_];
+  AcceptedList list = *acceptedRead_.list;
+  const std::string key = FileNameKey(gone.level);
+  std::erase_if(list.entries, [&](const AcceptedFinding& entry) {
+    return FileNameKey(entry.level) == key && entry.as == gone.as && entry.finding == gone.finding;
+  });
+  acceptedChosen_.reset();
+  if (writeAccepted(list)) RefreshViews(mode_);
 }
 
 void Editor::FixCurrentFinding(FixFrom from) {

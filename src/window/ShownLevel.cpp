@@ -6,7 +6,8 @@
 
 namespace tellurin {
 
-void ShownLevel::update(const LevelImage& map, const MirrorOptions& options, bool preview, bool marks) {
+void ShownLevel::update(const LevelImage& map, const MirrorOptions& options, bool preview, bool marks,
+                        const std::vector<AcceptedFinding>& accepted) {
   previewOn_ = preview;
   refused_ = false;
   shown_ = &map;
@@ -21,6 +22,7 @@ void ShownLevel::update(const LevelImage& map, const MirrorOptions& options, boo
   }
 
   marksOn_ = marks;
+  accepted_.clear();
   marks_ = AsymmetryMarks();
   report_ = SymmetryReport();
   findings_ = FindingList();
@@ -29,6 +31,9 @@ void ShownLevel::update(const LevelImage& map, const MirrorOptions& options, boo
   report_ = CheckSymmetry(*shown_, options.family, options.mode, options.owners, area_);
   // With a region, only what Mirror in it would mend.
   if (options.region) LimitToArea(report_, *shown_, area_);
+  AcceptedCheck taken = TakeOutAccepted(report_, accepted);
+  report_ = std::move(taken.remaining);
+  accepted_ = std::move(taken.matched);
   findings_ = ListFindings(report_, *shown_);
   marks_ = MarksOf(*shown_, report_, findings_);
 }
@@ -89,7 +94,8 @@ std::pair<std::string, std::string> ShownLevel::viewCaptions(const std::string& 
     const std::size_t doubles = report_.stackedDoubles.size();
     const std::string doubled = Counted(doubles, "object", "objects") + " doubled";
     if (marks_.cells.empty() && marks_.objects.empty()) {
-      north += ": symmetrical" + (doubles > 0 ? "; " + doubled : std::string());
+      const std::string kept = accepted_.empty() ? "" : " (" + std::to_string(accepted_.size()) + " accepted)";
+      north += ": symmetrical" + kept + (doubles > 0 ? "; " + doubled : std::string());
     } else {
       north += ": " + Counted(findings_.order.size(), "finding", "findings") + ", " +
                Counted(marks_.cells.size(), "cell", "cells") + (doubles > 0 ? ", " : " and ") +

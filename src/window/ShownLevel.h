@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "level/LevelImage.h"
 #include "preview/AsymmetryMarks.h"
+#include "symmetry/AcceptedFindings.h"
 #include "symmetry/Findings.h"
 #include "symmetry/Mirror.h"
 #include "symmetry/SymmetryCheck.h"
@@ -25,7 +27,12 @@ class ShownLevel {
 
   // Works the shown image and the marks out afresh. `map` must outlive the
   // next update: while nothing is previewed the level itself is shown.
-  void update(const LevelImage& map, const MirrorOptions& options, bool preview, bool marks);
+  // The findings the level keeps on purpose (`accepted`, for the options
+  // checked) are taken out of the marks and listed apart.
+  void update(const LevelImage& map, const MirrorOptions& options, bool preview, bool marks,
+              const std::vector<AcceptedFinding>& accepted = {});
+  // The accepted findings the check found, taken out of the marks.
+  const std::vector<AcceptedFinding>& accepted() const { return accepted_; }
 
   const LevelImage& image() const { return *shown_; }
   // True when the views show the level as the command would leave it.
@@ -68,6 +75,7 @@ class ShownLevel {
   FindingList findings_;
   MirrorOptions checked_;
   AffectedArea area_;
+  std::vector<AcceptedFinding> accepted_;
 };
 
 }  // namespace tellurin

@@ -102,6 +102,15 @@ inline bool PrepareFor(Command command, Editor& editor) {
     editor.Run(Command::MarkAsymmetry);
     return editor.findingCount() > 0;
   }
+  if (command == Command::AcceptFinding || command == Command::UnacceptFinding) {
+    editor.Run(Command::MarkAsymmetry);
+    editor.NextFinding();
+    if (command == Command::UnacceptFinding) {
+      editor.AcceptFinding();
+      editor.FindingChosen(editor.findingCount());
+    }
+    return editor.currentFinding().has_value() || editor.acceptedFindingCount() > 0;
+  }
   if (command == Command::FixFinding || command == Command::FixFromCopy) {
     editor.Run(Command::MarkAsymmetry);
     editor.NextFinding();
@@ -159,6 +168,7 @@ inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, co
   const bool grid = editor.gridShown();
   const auto tool = [&editor](EditTool chosen) { return [&editor, chosen] { return editor.tool() == chosen; }; };
   const bool panel = editor.objectPanelShown();
+  const std::size_t accepted = editor.acceptedFindingCount();  // a level's folder may keep some already
   const std::vector<std::string> recent = editor.recentLevels();
   const auto openedRecent = [&editor, recent](int index) {
     return [&editor, recent, index] {
@@ -218,6 +228,8 @@ inline std::map<Command, std::function<bool()>> Effects(const Editor& editor, co
       {Command::NextFinding, [&editor] { return editor.currentFinding() == std::optional<std::size_t>(0); }},
       {Command::PreviousFinding,
        [&editor] { return editor.currentFinding() == std::optional<std::size_t>(editor.findingCount() - 1); }},
+      {Command::AcceptFinding, [&editor, accepted] { return editor.acceptedFindingCount() == accepted + 1; }},
+      {Command::UnacceptFinding, [&editor, accepted] { return editor.acceptedFindingCount() + 1 == accepted; }},
       {Command::FixFinding, lastStep("Fix Finding")},
       {Command::FixFromCopy, lastStep("Fix From This Copy")},
       {Command::ShowPaths, [&editor] { return editor.viewMarks().paths; }},

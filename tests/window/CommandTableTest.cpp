@@ -269,6 +269,15 @@ TEST_F(RunTest, EveryCommandReachesItsWork) {
     EXPECT_LT(editor.findingCount(), findings);
     covered.insert(static_cast<int>(command));
   }
+  // Kept on purpose, then taken back.
+  editor.Run(Command::NextFinding);
+  const std::size_t before = editor.findingCount();
+  editor.Run(Command::AcceptFinding);
+  EXPECT_EQ(editor.findingCount(), before - 1);
+  editor.FindingChosen(editor.findingCount());
+  editor.Run(Command::UnacceptFinding);
+  EXPECT_EQ(editor.findingCount(), before);
+  covered.insert({static_cast<int>(Command::AcceptFinding), static_cast<int>(Command::UnacceptFinding)});
   EXPECT_EQ(covered.size(), static_cast<std::size_t>(kCommandCount));
 }
 

@@ -249,6 +249,47 @@ TEST_F(EditorFindingsTest, TheFindingsPanelListsWhatF8StepsThrough) {
   EXPECT_FALSE(kit.findingsPanelShown);
 }
 
+// Accept Finding keeps the current finding on purpose in the file beside the
+// level; the marks stop counting it, the panel lists it apart, and Unaccept
+// Finding takes it back.
+TEST_F(EditorFindingsTest, AcceptFindingWritesTheFileBesideTheLevelAndUnacceptTakesItBack) {
+  editor.Run(Command::FindingsPanel);
+  editor.Run(Command::MarkAsymmetry);
+  editor.NextFinding();
+  editor.NextFinding();  // the cell at row 120, column 120
+  editor.Run(Command::AcceptFinding);
+  EXPECT_EQ(editor.findingCount(), kLabels.size() - 1);
+  EXPECT_EQ(editor.acceptedFindingCount(), 1u);
+  const std::vector<std::uint8_t> bytes = testing::ReadAll(dir / "accepted-findings.txt");
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("\nLEVL0001.DAT\tmirror 2 RYGB\tcells row 120, column 120\n"), std::string::npos) << text;
+  EXPECT_EQ(kit.findingsLines.back(), "accepted: cells row 120, column 120");
+  EXPECT_EQ(kit.findingsHeading, "3 findings on the whole map; 1 accepted");
+  EXPECT_EQ(editor.level(), edited) << "the level itself does not change";
+
+  // Chosen in the panel, it goes back to the findings.
+  editor.FindingChosen(kit.findingsLines.size() - 1);
+  EXPECT_TRUE(kit.enabled(Command::UnacceptFinding));
+  editor.Run(Command::UnacceptFinding);
+  EXPECT_EQ(editor.findingCount(), kLabels.size());
+  EXPECT_EQ(editor.acceptedFindingCount(), 0u);
+  const std::vector<std::uint8_t> after = testing::ReadAll(dir / "accepted-findings.txt");
+  EXPECT_EQ(std::string(after.begin(), after.end()).find("LEVL0001.DAT"), std::string::npos);
+}
+
+// A level whose only findings are accepted is symmetrical, with how many it keeps.
+TEST_F(EditorFindingsTest, ALevelWithOnlyAcceptedFindingsIsSymmetrical) {
+  LevelImage level = symmetric;
+  level.setHeight(120, 120, 999);
+  WriteAll(dir / "LEVL0003.DAT", level.bytes());
+  const std::string accepted = "LEVL0003.DAT\tmirror 2 RYGB\tcells row 120, column 120\n";
+  WriteAll(dir / "accepted-findings.txt",
+           std::span(reinterpret_cast<const std::uint8_t*>(accepted.data()), accepted.size()));
+  editor.OpenPath((dir / "LEVL0003.DAT").string());
+  editor.Run(Command::MarkAsymmetry);
+  EXPECT_TRUE(kit.northLabel.starts_with("North Pole View (300 %): symmetrical (1 accepted)")) << kit.northLabel;
+}
+
 TEST_F(EditorFindingsTest, ReadoutSaysWhyACellOrObjectIsFlagged) {
   const std::string plainCell = readout(CellPixel(100, 20));
   EXPECT_EQ(plainCell, "Row 100, column 20, height 999");  // the marks are off

@@ -64,7 +64,7 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
 
   void optionsMenuOffersTurnPreviewAndMarks() {
     const QList<QAction*> items = find<QMenu>("mnuOptions")->actions();
-    QCOMPARE(items.size(), 18);
+    QCOMPARE(items.size(), 20);
     QCOMPARE(items[0]->objectName(), QStringLiteral("mnuTurn"));
     QVERIFY(items[1]->isSeparator());
     QCOMPARE(items[2]->objectName(), QStringLiteral("mnuOptionsShowLines"));
@@ -104,14 +104,16 @@ class FrmMainAidsTest : public QObject, MainWindowFixture {
     QCOMPARE(items[10], action("mnuPreviousFinding"));
     QCOMPARE(items[11], action("mnuFixFinding"));
     QCOMPARE(items[12], action("mnuFixFromCopy"));
-    QVERIFY(items[13]->isSeparator());
-    QCOMPARE(items[14], paths);
-    QCOMPARE(items[15], action("mnuBalance"));
-    QVERIFY(items[16]->isSeparator());
+    QCOMPARE(items[13], action("mnuAcceptFinding"));
+    QCOMPARE(items[14], action("mnuUnacceptFinding"));
+    QVERIFY(items[15]->isSeparator());
+    QCOMPARE(items[16], paths);
+    QCOMPARE(items[17], action("mnuBalance"));
+    QVERIFY(items[18]->isSeparator());
     QAction* follow = action("mnuFollowFile");
     QCOMPARE(follow->text(), QString("&Follow File on Disk"));
     QVERIFY(follow->isCheckable() && follow->isChecked());
-    QCOMPARE(items[17], follow);
+    QCOMPARE(items[19], follow);
   }
 
   // Alt and a letter opens one item of a menu, never the first of two.
