@@ -14,31 +14,30 @@ namespace {
 
 constexpr const char* kCellsWord = "cells ";
 
-// "cells row 64, columns 60-67" or "cells row 3, column 9" for each run of a row's cells, in row order.
-std::vector<std::string> RunKeys(std::vector<MapCell> cells) {
+// "cells row 64, columns 60-67; row 65, column 61": a group's runs of a row's cells, in row order.
+std::string CellsKey(std::vector<MapCell> cells) {
   std::sort(cells.begin(), cells.end(),
             [](const MapCell& a, const MapCell& b) { return a.row != b.row ? a.row < b.row : a.column < b.column; });
-  std::vector<std::string> keys;
+  std::string key = kCellsWord;
   for (std::size_t i = 0; i < cells.size();) {
     std::size_t end = i + 1;
     while (end < cells.size() && cells[end].row == cells[i].row && cells[end].column == cells[end - 1].column + 1)
       ++end;
-    const std::string row = std::string(kCellsWord) + "row " + std::to_string(cells[i].row);
-    keys.push_back(end - i == 1 ? row + ", column " + std::to_string(cells[i].column)
-                                : row + ", columns " + std::to_string(cells[i].column) + "-" +
-                                      std::to_string(cells[end - 1].column));
+    if (i > 0) key += "; ";
+    key += "row " + std::to_string(cells[i].row);
+    key += end - i == 1 ? ", column " + std::to_string(cells[i].column)
+                        : ", columns " + std::to_string(cells[i].column) + "-" + std::to_string(cells[end - 1].column);
     i = end;
   }
-  return keys;
+  return key;
 }
 
-// The cells a run's line names, or nothing for a line that is no run.
-std::optional<std::vector<MapCell>> CellsOfRun(std::string_view key) {
+// The cells one run names ("row 64, columns 60-67" or "row 3, column 9"), or nothing.
+std::optional<std::vector<MapCell>> CellsOfRun(const std::string& run) {
   int row = -1, first = -1, last = -1;
   char tail = 0;
-  const std::string text(key);
-  if (std::sscanf(text.c_str(), "cells row %d, columns %d-%d%c", &row, &first, &last, &tail) == 3) {
-  } else if (std::sscanf(text.c_str(), "cells row %d, column %d%c", &row, &first, &tail) == 2) {
+  if (std::sscanf(run.c_str(), "row %d, columns %d-%d%c", &row, &first, &last, &tail) == 3) {
+  } else if (std::sscanf(run.c_str(), "row %d, column %d%c", &row, &first, &tail) == 2) {
     last = first;
   } else {
     return std::nullopt;
@@ -47,6 +46,22 @@ std::optional<std::vector<MapCell>> CellsOfRun(std::string_view key) {
   std::vector<MapCell> cells;
   for (int c = first; c <= last; ++c) cells.push_back({row, c});
   return cells;
+}
+
+// The cells a finding's line names ("cells " and runs parted by "; "), or
+// nothing for a line that names no cells.
+std::optional<std::vector<MapCell>> CellsOfKey(std::string_view key) {
+  if (!key.starts_with(kCellsWord)) return std::nullopt;
+  key.remove_prefix(std::string_view(kCellsWord).size());
+  std::vector<MapCell> cells;
+  while (true) {
+    const std::size_t end = key.find("; ");
+    const std::optional<std::vector<MapCell>> run = CellsOfRun(std::string(key.substr(0, end)));
+    if (!run) return std::nullopt;
+    cells.insert(cells.end(), run->begin(), run->end());
+    if (end == std::string_view::npos) return cells;
+    key.remove_prefix(end + 2);
+  }
 }
 
 std::optional<CheckedAs> ParseCheckedAs(std::string_view text) {
@@ -131,7 +146,7 @@ AcceptedRead ParseAcceptedFindings(std::string_view text) {
     entry.as = *as;
     entry.finding = std::string(line.substr(tab2 + 1));
     if (entry.finding.empty()) return bad("no finding is named");
-    if (entry.finding.starts_with(kCellsWord) && !CellsOfRun(entry.finding))
+    if (entry.finding.starts_with(kCellsWord) && !CellsOfKey(entry.finding))
       return bad(Quoted(entry.finding, " is no run of cells such as \"cells row 64, columns 60-67\""));
     entry.line = number;
     list.entries.push_back(std::move(entry));
@@ -157,7 +172,7 @@ std::vector<std::string> FindingKeys(const SymmetryReport& report, const Finding
   const Finding& finding = findings.order[index];
   switch (finding.kind) {
     case FindingKind::Cells:
-      return RunKeys(findings.groups[finding.index].cells);
+      return {CellsKey(findings.groups[finding.index].cells)};
     case FindingKind::MissingCopy:
       return {MissingCopyLine(report.missingCopies[finding.index])};
     case FindingKind::StrayObject:
@@ -180,7 +195,7 @@ AcceptedCheck TakeOutAccepted(const SymmetryReport& report, const std::vector<Ac
   std::set<std::string> lines;
   for (const AcceptedFinding& entry : accepted) {
     bool found = false;
-    if (const std::optional<std::vector<MapCell>> cells = CellsOfRun(entry.finding)) {
+    if (const std::optional<std::vector<MapCell>> cells = CellsOfKey(entry.finding)) {
       found = std::all_of(cells->begin(), cells->end(), [&](const MapCell& c) {
         return differing.contains({c.row, c.column});
       });

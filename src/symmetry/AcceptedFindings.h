@@ -9,8 +9,9 @@
 //   LEVL0001.DAT<TAB>mirror 2 RYGB<TAB>object 12 at (128, 128), neutral
 //
 // The level's file name, the family, mode and owner map checked, and the
-// finding as `check` words it (land as runs of a row's cells). An accepted
-// finding passes; one that is no longer found is stale.
+// finding as `check` words it: land as the runs of a row's cells of a group
+// of touching cells, parted by "; " ("cells row 64, columns 60-67; row 65,
+// column 61"). An accepted finding passes; one no longer found is stale.
 
 #include <cstddef>
 #include <optional>
@@ -60,8 +61,8 @@ AcceptedRead ParseAcceptedFindings(std::string_view text);
 // The text of a file holding the list: the heading comment, then the entries by level.
 std::string AcceptedFindingsText(const AcceptedList& list);
 
-// The lines that name one finding of a check, as the file holds them: a cell
-// group's runs, or an object's line.
+// The line that names one finding of a check, as the file holds it: a cell
+// group's runs, or an object's line (one line; a list for what may follow).
 std::vector<std::string> FindingKeys(const SymmetryReport& report, const FindingList& findings, std::size_t index);
 
 // A check with the accepted findings taken out: what is left, how many

@@ -66,9 +66,8 @@ void Editor::showFindingsList() {
     const std::vector<std::string> keys = FindingKeys(report, findings, i);
     std::string line;
     if (findings.order[i].kind == FindingKind::Cells) {
-      line = Counted(findings.groups[findings.order[i].index].cells.size(), "cell", "cells") + ":";
-      for (std::size_t k = 0; k < keys.size(); ++k)
-        line += (k == 0 ? " " : "; ") + keys[k].substr(std::string_view("cells ").size());
+      line = Counted(findings.groups[findings.order[i].index].cells.size(), "cell", "cells") + ": " +
+             keys.front().substr(std::string_view("cells ").size());
     } else {
       for (const std::string& key : keys) line += key;
     }
