@@ -27,9 +27,10 @@
 namespace tellurin {
 
 inline constexpr const char* kAcceptedFindingsName = "accepted-findings.txt";
-// A file larger than this, or a line longer, is no list of findings.
+// A file larger than this, or a line longer, is no list of findings. A line
+// may be long: a large group of cells is one line of all its runs.
 inline constexpr std::size_t kAcceptedFileBytes = 1 << 20;
-inline constexpr std::size_t kAcceptedLineBytes = 1000;
+inline constexpr std::size_t kAcceptedLineBytes = 1 << 18;
 
 // What a set of findings is checked against.
 struct CheckedAs {

@@ -113,6 +113,11 @@ std::vector<AcceptedFinding> Editor::acceptedForLevel() {
 
 bool Editor::writeAccepted(const AcceptedList& list) {
   const std::string text = AcceptedFindingsText(list);
+  // Only a file the program can read back: nothing too large for it.
+  if (const AcceptedRead check = ParseAcceptedFindings(text); !check.list) {
+    tell("Cannot keep the finding in " + acceptedFile_ + ": " + check.error + ".", MessageIcon::Warning);
+    return false;
+  }
   const FileResult written = WriteFileSafely(
       acceptedFile_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), OldTail::Drop);
   if (!written.ok) {

@@ -108,7 +108,7 @@ TEST(CliAccepted, ABrokenFileSaysWhichLine) {
       {"centre.dat\tmirror 2 RYGB\tcells row 640, column 62\n", "line 1: \"cells row 640, column 62\" is no run"},
       {"levels/centre.dat\tmirror 2 RYGB\tobject 1\n", "line 1: \"levels/centre.dat\" is no level's file name"},
       {"centre.dat\tmirror 2 RYGB\tobject \x01\n", "line 1: holds a control character"},
-      {std::string(2000, 'x') + "\n", "line 1: longer than 1000 bytes"},
+      {std::string(300000, 'x') + "\n", "line 1: longer than 262144 bytes"},
   };
   for (const Case& test : cases) {
     TempDir dir;
