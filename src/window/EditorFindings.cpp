@@ -66,8 +66,13 @@ void Editor::showFindingsList() {
     const std::vector<std::string> keys = FindingKeys(report, findings, i);
     std::string line;
     if (findings.order[i].kind == FindingKind::Cells) {
-      line = Counted(findings.groups[findings.order[i].index].cells.size(), "cell", "cells") + ": " +
-             keys.front().substr(std::string_view("cells ").size());
+      // A large group by its first runs: the line stays short enough to read.
+      constexpr std::size_t kRunsShown = 3;
+      std::string runs = keys.front().substr(std::string_view("cells ").size());
+      std::size_t cut = 0;
+      for (std::size_t n = 0; n < kRunsShown && cut != std::string::npos; ++n) cut = runs.find("; ", cut + 1);
+      if (cut != std::string::npos) runs = runs.substr(0, cut) + "; \u2026";
+      line = Counted(findings.groups[findings.order[i].index].cells.size(), "cell", "cells") + ": " + runs;
     } else {
       for (const std::string& key : keys) line += key;
     }

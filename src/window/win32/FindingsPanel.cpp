@@ -7,11 +7,11 @@ namespace tellurin::win32 {
 void FindingsPanel::create(HWND window) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   frame_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD, 0, 0, 0, 0, window, nullptr, instance, nullptr);
-  heading_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, window, nullptr,
-                             instance, nullptr);
+  heading_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, window, nullptr, instance,
+                             nullptr);
   list_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
-                          WS_CHILD | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, 0, 0, window,
-                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFindingsListId)), instance, nullptr);
+                          WS_CHILD | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, 0,
+                          0, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFindingsListId)), instance, nullptr);
 }
 
 void FindingsPanel::show(bool shown) {
@@ -28,9 +28,9 @@ void FindingsPanel::place(const PixelRect& panel, const Scale& scale, HFONT font
   };
   constexpr int kInset = 5;
   put(frame_, panel);
-  const FindingsPanelLayout inner = LayOutFindingsPanel(
-      {panel.left + kInset, panel.top + kInset, std::max(0, panel.width - 2 * kInset),
-       std::max(0, panel.height - 2 * kInset)});
+  const FindingsPanelLayout inner =
+      LayOutFindingsPanel({panel.left + kInset, panel.top + kInset, std::max(0, panel.width - 2 * kInset),
+                           std::max(0, panel.height - 2 * kInset)});
   put(heading_, inner.heading);
   put(list_, inner.list);
 }
@@ -49,7 +49,19 @@ void FindingsPanel::setList(const std::wstring& heading, const std::vector<std::
     lines_ = lines;
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-    for (const std::wstring& line : lines_) SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    // Lines longer than the list scroll sideways: the list is told how wide the widest is.
+    const HDC dc = GetDC(list_);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list_, WM_GETFONT, 0, 0)));
+    LONG widest = 0;
+    for (const std::wstring& line : lines_) {
+      SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &extent);
+      widest = std::max(widest, extent.cx);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(list_, dc);
+    SendMessageW(list_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
     SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list_, nullptr, TRUE);
   }
