@@ -33,7 +33,23 @@ void TintCells(Raster& surface, const std::vector<AsymmetryMarks::Cell>& cells) 
   }
 }
 
-void RingObjects(Raster& surface, const std::vector<AsymmetryMarks::Object>& objects) {
+void MarkAcceptedCells(Raster& surface, const std::vector<AsymmetryMarks::Cell>& cells) {
+  const int k = ScaleOf(surface).cell;
+  // A quarter of the way to grey: in sight, but quieter than a finding's red.
+  const auto faint = [](std::uint8_t v, std::uint8_t to) { return static_cast<std::uint8_t>((3 * v + to) / 4); };
+  for (const AsymmetryMarks::Cell& cell : cells) {
+    if (cell.row < 0 || cell.row >= kMapCells || cell.column < 0 || cell.column >= kMapCells) continue;
+    const int left = k * cell.column;
+    const int top = k * (kMapCells - 1 - cell.row);
+    for (int y = top; y < top + k; ++y)
+      for (int x = left; x < left + k; ++x) {
+        const Rgb p = surface.pixel(x, y);
+        surface.setPixel(x, y, {faint(p.r, kAcceptedGrey.r), faint(p.g, kAcceptedGrey.g), faint(p.b, kAcceptedGrey.b)});
+      }
+  }
+}
+
+void RingObjects(Raster& surface, const std::vector<AsymmetryMarks::Object>& objects, Rgb colour) {
   const ViewScale scale = ScaleOf(surface);
   for (const AsymmetryMarks::Object& object : objects) {
     const auto [x, y] = ObjectMarkCorner(object.PosX, object.PosY, scale);
@@ -42,10 +58,10 @@ void RingObjects(Raster& surface, const std::vector<AsymmetryMarks::Object>& obj
       const int y1 = y - gap;
       const int x2 = x + scale.mark - 1 + gap;
       const int y2 = y + scale.mark - 1 + gap;
-      DrawLine(surface, x1, y1, x2, y1, kMarkRed);
-      DrawLine(surface, x1, y2, x2, y2, kMarkRed);
-      DrawLine(surface, x1, y1, x1, y2, kMarkRed);
-      DrawLine(surface, x2, y1, x2, y2, kMarkRed);
+      DrawLine(surface, x1, y1, x2, y1, colour);
+      DrawLine(surface, x1, y2, x2, y2, colour);
+      DrawLine(surface, x1, y1, x1, y2, colour);
+      DrawLine(surface, x2, y1, x2, y2, colour);
     }
   }
 }

@@ -37,6 +37,9 @@ struct AsymmetryMarks {
   std::vector<Object> objects;
   std::vector<CellBox> cellGroups;
   std::optional<Current> current;
+  // Findings the level keeps on purpose: drawn faintly, apart from the rest.
+  std::vector<Cell> acceptedCells;
+  std::vector<Object> acceptedObjects;
 };
 
 // The cells and objects a check of `shown` found, as the views mark them,
@@ -49,7 +52,10 @@ inline constexpr Rgb kMarkRed{255, 0, 0};
 // the land's shading stays readable underneath.
 void TintCells(Raster& surface, const std::vector<AsymmetryMarks::Cell>& cells);
 // Draws a red ring round each object's mark, a little clear of it (ViewScale's ring and ringGap).
-void RingObjects(Raster& surface, const std::vector<AsymmetryMarks::Object>& objects);
+void RingObjects(Raster& surface, const std::vector<AsymmetryMarks::Object>& objects, Rgb colour = kMarkRed);
+// The findings kept on purpose, faintly: cells a little greyed, objects ringed in grey.
+inline constexpr Rgb kAcceptedGrey{176, 176, 176};
+void MarkAcceptedCells(Raster& surface, const std::vector<AsymmetryMarks::Cell>& cells);
 
 // The tint of one land colour.
 Rgb TintedRed(Rgb land);

@@ -247,6 +247,7 @@ void DrawNorthView(const LevelImage& map, KnownMode mode, const ViewOptions& opt
   // Under everything drawn over the land, so that marks and lines stay whole.
   if (options.grid) DrawCellGrid(Picture1);
   if (marks != nullptr) {
+    MarkAcceptedCells(Picture1, marks->acceptedCells);
     TintCells(Picture1, marks->cells);
     RingCellGroups(Picture1, marks->cellGroups);
   }
@@ -254,6 +255,7 @@ void DrawNorthView(const LevelImage& map, KnownMode mode, const ViewOptions& opt
   if (options.paths) DrawWalks(Picture1, ShortestPlayerWalks(map));
   if (options.objects) DrawObjects(map, Picture1);
   if (marks != nullptr) {
+    RingObjects(Picture1, marks->acceptedObjects, kAcceptedGrey);
     RingObjects(Picture1, marks->objects);
     if (marks->current) MarkCurrentFinding(Picture1, *marks->current);
   }

@@ -215,6 +215,14 @@ AcceptedCheck TakeOutAccepted(const SymmetryReport& report, const std::vector<Ac
       check.stale.push_back(entry);
     }
   }
+  for (const MapCell& c : report.differingCellList)
+    if (acceptedCells.contains({c.row, c.column})) check.cells.push_back(c);
+  for (const MissingCopy& m : report.missingCopies)
+    if (lines.contains(MissingCopyLine(m))) check.objects.push_back(m.slot);
+  for (const StrayObject& stray : report.strayObjects)
+    if (lines.contains(StrayLine(stray))) check.objects.push_back(stray.slot);
+  for (const UnpairedLink& l : report.unpairedLinks)
+    if (lines.contains(UnpairedLinkLine(l))) check.objects.push_back(l.slot);
   std::erase_if(left.differingCellList, [&](const MapCell& c) { return acceptedCells.contains({c.row, c.column}); });
   left.differingCells = static_cast<int>(left.differingCellList.size());
   std::erase_if(left.missingCopies, [&](const MissingCopy& m) { return lines.contains(MissingCopyLine(m)); });

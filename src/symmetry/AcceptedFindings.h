@@ -72,6 +72,9 @@ struct AcceptedCheck {
   SymmetryReport remaining;
   std::vector<AcceptedFinding> matched;
   std::vector<AcceptedFinding> stale;
+  // What the matched ones are about: the cells, and the objects' slots.
+  std::vector<MapCell> cells;
+  std::vector<int> objects;
 };
 AcceptedCheck TakeOutAccepted(const SymmetryReport& report, const std::vector<AcceptedFinding>& accepted);
 

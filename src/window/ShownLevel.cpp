@@ -36,6 +36,9 @@ void ShownLevel::update(const LevelImage& map, const MirrorOptions& options, boo
   accepted_ = std::move(taken.matched);
   findings_ = ListFindings(report_, *shown_);
   marks_ = MarksOf(*shown_, report_, findings_);
+  marks_.acceptedCells = std::move(taken.cells);
+  for (const int slot : taken.objects)
+    marks_.acceptedObjects.push_back({shown_->slot(slot).PosX(), shown_->slot(slot).PosY()});
 }
 
 void ShownLevel::setCurrentFinding(std::optional<std::size_t> index) {

@@ -6,6 +6,7 @@
 
 #include "EditorFixture.h"
 #include "window/ShownLevel.h"
+#include "preview/AsymmetryMarks.h"
 #include "preview/FindingRings.h"
 #include "symmetry/Balance.h"
 #include "symmetry/BalanceTable.h"
@@ -286,8 +287,16 @@ TEST_F(EditorFindingsTest, ALevelWithOnlyAcceptedFindingsIsSymmetrical) {
   WriteAll(dir / "accepted-findings.txt",
            std::span(reinterpret_cast<const std::uint8_t*>(accepted.data()), accepted.size()));
   editor.OpenPath((dir / "LEVL0003.DAT").string());
+  const auto [x, y] = CellPixel(120, 120);
+  const Rgb plain = editor.northPicture().pixel(x, y);
   editor.Run(Command::MarkAsymmetry);
   EXPECT_TRUE(kit.northLabel.starts_with("North Pole View (300 %): symmetrical (1 accepted)")) << kit.northLabel;
+  // Drawn faintly: greyed a little, not tinted red as a finding is.
+  const Rgb faint = editor.northPicture().pixel(x, y);
+  EXPECT_NE(faint, plain);
+  EXPECT_EQ(faint, (Rgb{static_cast<std::uint8_t>((3 * plain.r + kAcceptedGrey.r) / 4),
+                        static_cast<std::uint8_t>((3 * plain.g + kAcceptedGrey.g) / 4),
+                        static_cast<std::uint8_t>((3 * plain.b + kAcceptedGrey.b) / 4)}));
 }
 
 TEST_F(EditorFindingsTest, ReadoutSaysWhyACellOrObjectIsFlagged) {
