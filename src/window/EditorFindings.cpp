@@ -123,8 +123,9 @@ bool Editor::writeAccepted(const AcceptedList& list) {
     tell("Cannot keep the finding in " + acceptedFile_ + ": " + check.error + ".", MessageIcon::Warning);
     return false;
   }
-  const FileResult written = WriteFileSafely(
-      acceptedFile_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), OldTail::Drop);
+  // A file this program makes: it takes its folder entry whole, never written through a link into another file.
+  const FileResult written =
+      ReplaceFolderEntry(acceptedFile_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   if (!written.ok) {
     tell("Cannot write " + acceptedFile_ + ". " + written.reason, MessageIcon::Warning);
     return false;

@@ -278,6 +278,22 @@ TEST_F(EditorFindingsTest, AcceptFindingWritesTheFileBesideTheLevelAndUnacceptTa
   EXPECT_EQ(std::string(after.begin(), after.end()).find("LEVL0001.DAT"), std::string::npos);
 }
 
+// The file takes its own folder entry: a link there is replaced, never written through.
+TEST_F(EditorFindingsTest, AcceptFindingReplacesALinkRatherThanWritingThroughIt) {
+  const fs::path elsewhere = dir / "elsewhere.txt";
+  WriteAll(elsewhere, std::vector<std::uint8_t>{'#', '\n'});
+  std::error_code error;
+  fs::create_symlink(elsewhere, dir / "accepted-findings.txt", error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  editor.OpenPath((dir / "LEVL0001.DAT").string());
+  editor.Run(Command::MarkAsymmetry);
+  editor.NextFinding();
+  editor.Run(Command::AcceptFinding);
+  EXPECT_EQ(editor.acceptedFindingCount(), 1u);
+  EXPECT_FALSE(fs::is_symlink(dir / "accepted-findings.txt"));
+  EXPECT_EQ(testing::ReadAll(elsewhere), (std::vector<std::uint8_t>{'#', '\n'}));
+}
+
 // A level whose only findings are accepted is symmetrical, with how many it keeps.
 TEST_F(EditorFindingsTest, ALevelWithOnlyAcceptedFindingsIsSymmetrical) {
   LevelImage level = symmetric;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "window/win32/Layout.h"
+
 namespace tellurin::win32 {
 
 void FindingsPanel::create(HWND window) {
@@ -20,12 +22,7 @@ void FindingsPanel::show(bool shown) {
 }
 
 void FindingsPanel::place(const PixelRect& panel, const Scale& scale, HFONT font) {
-  const auto put = [&scale, font](HWND control, const PixelRect& rect) {
-    SetWindowPos(control, nullptr, scale.pixels(rect.left), scale.pixels(rect.top), scale.pixels(rect.width),
-                 scale.pixels(rect.height), SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(control, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-  };
+  const auto put = [&scale, font](HWND control, const PixelRect& rect) { PlaceControl(control, rect, scale, font); };
   constexpr int kInset = 5;
   put(frame_, panel);
   const FindingsPanelLayout inner =

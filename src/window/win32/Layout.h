@@ -11,4 +11,8 @@ namespace tellurin::win32 {
 // scale. The views and their captions are placed as the window grows (LayOutViews).
 RECT PlaceOf(const ControlRow& row, const Scale& scale);
 
+// Puts a control of a panel at its place (pixels at 96 DPI) on a monitor of
+// the given scale, in the window's font (the system's when there is none).
+void PlaceControl(HWND control, const PixelRect& rect, const Scale& scale, HFONT font);
+
 }  // namespace tellurin::win32

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "window/win32/ControlIds.h"
+#include "window/win32/Layout.h"
 #include "window/win32/WideText.h"
 
 namespace tellurin::win32 {
@@ -37,12 +38,7 @@ void ObjectPanel::show(bool shown) {
 }
 
 void ObjectPanel::place(const PixelRect& panel, const Scale& scale, HFONT font) {
-  const auto put = [&scale, font](HWND control, const PixelRect& rect) {
-    SetWindowPos(control, nullptr, scale.pixels(rect.left), scale.pixels(rect.top), scale.pixels(rect.width),
-                 scale.pixels(rect.height), SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(control, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-  };
+  const auto put = [&scale, font](HWND control, const PixelRect& rect) { PlaceControl(control, rect, scale, font); };
   const ObjectPanelLayout layout = LayOutObjectPanel(panel);
   constexpr int kInset = 5;
   put(frame_, layout.text);
